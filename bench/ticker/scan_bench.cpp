@@ -1,0 +1,73 @@
+// History scan: 2,000 tickers of 5,000 days each, every ticker opened
+// read-only, walked record by record through its cache and closed, beside
+// reading the same files with read(2) and touching every record. Memory is
+// the resident set before and after the timed loop (it must stay flat: at
+// most six pages per open ticker).
+#include "bench/ticker/fixtures.h"
+
+#include "market/ticker.h"
+#include "market/tickerfile.h"
+
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kTickers = 2000;
+constexpr int kDays = 5000;
+
+const tickerbench::TickerSet& ScanSet() {
+    static const tickerbench::TickerSet set = tickerbench::MakeTickers("scan", kTickers, kDays, false);
+    return set;
+}
+
+void BM_HistoryScan(benchmark::State& state) {
+    const tickerbench::TickerSet& set = ScanSet();
+    const long before = tickerbench::ResidentKb();
+    double sum = 0;
+    for (auto _ : state) {
+        for (const std::string& symbol : set.symbols) {
+            Ticker t(symbol.c_str(), TICKER_READ, ctStock, set.directory.c_str(), 0);
+            VPriceArray& cache = t.GetPriceArray();
+            const short first = t.GetFirstData(), last = t.GetLastData();
+            sum += cache.MarkDate(first).close;
+            for (int day = first + 1; day <= last; ++day) sum += cache.NextData().close;
+        }
+    }
+    benchmark::DoNotOptimize(sum);
+    state.SetItemsProcessed(state.iterations() * kTickers * kDays);
+    state.counters["rss_kb"] = static_cast<double>(tickerbench::ResidentKb());
+    state.counters["rss_growth_kb"] = static_cast<double>(tickerbench::ResidentKb() - before);
+}
+
+// The baseline: each file read whole with read(2) in 64 KiB calls, and the
+// whole part of every record's close added up.
+void BM_HistoryScanRawRead(benchmark::State& state) {
+    const tickerbench::TickerSet& set = ScanSet();
+    const int size = PriceRecordSize('D', false);
+    const int perBlock = RecordsPerBlock(size);
+    static uint8_t buffer[64 * 1024];
+    long sum = 0;
+    for (auto _ : state) {
+        for (const std::string& symbol : set.symbols) {
+            const int fd = open((set.directory + symbol + ".dta").c_str(), O_RDONLY);
+            long offset = 0;
+            for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0; offset += n) {
+                for (long at = 0; at + kFileBlock <= n; at += kFileBlock) {
+                    if (offset + at < kFirstRecordBlock * kFileBlock) continue;
+                    for (int r = 0; r < perBlock; ++r) sum += GetI16(buffer + at + r * size + 9);
+                }
+            }
+            close(fd);
+        }
+    }
+    benchmark::DoNotOptimize(sum);
+    state.SetItemsProcessed(state.iterations() * kTickers * kDays);
+}
+
+BENCHMARK(BM_HistoryScanRawRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HistoryScan)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,135 @@
+// IdSymbol: identifies a symbol that the master list lacks by probing the
+// data directories in the order the settings list them (ticker files, then
+// group and portfolio files, then markets) and fills a master record from the
+// header of the first file found.
+#include "market/calendar.h"
+#include "market/marketfile.h"
+#include "market/masterlist.h"
+#include "market/names.h"
+#include "market/paths.h"
+#include "market/ticker.h"
+#include "market/tickerfile.h"
+#include "platform/suiteio/files.h"
+
+#include <cstring>
+#include <string>
+#include <strings.h>
+#include <vector>
+
+namespace {
+
+// The directories of a ';'-separated path list, blanks around each removed,
+// empty entries skipped.
+std::vector<std::string> Directories(const char* list) {
+    std::vector<std::string> out;
+    std::string item;
+    for (const char* p = list ? list : "";; ++p) {
+        if (*p == ';' || *p == 0) {
+            const size_t b = item.find_first_not_of(" \t");
+            const size_t e = item.find_last_not_of(" \t");
+            if (b != std::string::npos) out.push_back(item.substr(b, e - b + 1));
+            item.clear();
+            if (*p == 0) break;
+        } else {
+            item += *p;
+        }
+    }
+    return out;
+}
+
+// The first bytes of a file: true when it opened; short files read as zeros.
+bool ReadStart(const std::string& path, uint8_t* buffer, int size) {
+    const int handle = TOV_Open(path.c_str(), TOV_MODE_READ);
+    if (handle < 1) return false;
+    std::memset(buffer, 0, static_cast<size_t>(size));
+    int done = 0;
+    while (done < size) {
+        const int n = TOV_Read(handle, buffer + done, size - done);
+        if (n <= 0) break;
+        done += n;
+    }
+    TOV_Close(handle);
+    return true;
+}
+
+bool Exists(const std::string& path) { return TOV_Access(path.c_str()) > 0; }
+
+void SetLocation(SymDesc& record, const std::string& directory) {
+    CopyText(record.path, directory.c_str(), 79);
+    record.netdrive = static_cast<int16_t>(IsPathRemote(record.path) ? 1 : 0);
+}
+
+void SetDates(SymDesc& record, int16_t first, int16_t last, int16_t interday) {
+    record.FirstDate = ctbday(first);
+    record.LastData = ctbday(last);
+    record.LastInterdayDate = ctbday(interday);
+}
+
+ClassType FromTickerFile(const char* symbol, const std::string& dir, SymDesc& record) {
+    uint8_t header[128];
+    if (!ReadStart(dir + symbol + ".dta", header, sizeof header)) return ctUndefined;
+    TickerHeaderFields h;
+    GetDtaHeader(header, h);
+    record.classType = static_cast<int16_t>(DtaLetterClass(h.classLetter));
+    CopyText(record.ticker, symbol, 8);
+    CopyText(record.cusip, strcasecmp(h.name, symbol) == 0 ? "" : h.name, 8);
+    CopyText(record.description, h.description, 35);
+    CopyText(record.market, h.market, 2);
+    record.active = h.status == 'A';
+    record.options = h.options == 'Y';
+    CopyText(record.urc, h.userCode, 6);
+    SetDates(record, h.firstDate, h.lastDate, h.interdayDate);
+    SetLocation(record, dir);
+    return static_cast<ClassType>(record.classType);
+}
+
+ClassType FromGroupFile(const char* symbol, const std::string& dir, SymDesc& record) {
+    uint8_t header[128];
+    if (!ReadStart(dir + symbol + ".idd", header, sizeof header)) return ctUndefined;
+    TickerHeaderFields h;
+    GetIddHeader(header, h);
+    record.classType = static_cast<int16_t>(IddLetterClass(h.classLetter));
+    CopyText(record.ticker, symbol, 8);
+    record.cusip[0] = record.market[0] = record.urc[0] = 0;
+    record.options = 0;
+    CopyText(record.description, h.description, 35);
+    record.active = h.status == 'A';
+    SetDates(record, h.firstDate, h.lastDate, h.interdayDate);
+    SetLocation(record, dir);
+    return static_cast<ClassType>(record.classType);
+}
+
+ClassType FromMarketFile(const char* symbol, const std::string& dir, SymDesc& record) {
+    uint8_t block[kMarketBlockSize];
+    if (!ReadStart(dir + symbol + ".mkt", block, sizeof block)) return ctUndefined;
+    const MarketHeader h = DecodeMarketHeader(block);
+    const char* breadth = h.download ? h.downloadedName : h.computedName;
+    uint8_t dates[6];
+    if (!IsSafeFileStem(breadth) || !ReadStart(dir + breadth + ".dat", dates, sizeof dates))
+        return ctUndefined;
+    CopyText(record.ticker, symbol, 8);
+    CopyText(record.description, h.description, 35);
+    CopyText(record.market, h.marketCode, 2);
+    record.active = h.status == 'A';
+    SetDates(record, DecodeHeaderDate(dates), DecodeHeaderDate(dates + 2), DecodeHeaderDate(dates + 4));
+    SetLocation(record, dir);
+    record.classType = ctMarket;
+    return ctMarket;
+}
+
+}  // namespace
+
+ClassType IdSymbol(const char* symbol, SymDesc& record) {
+    record.classType = ctUndefined;
+    char name[9];
+    CopyText(name, symbol, 8);
+    if (!symbol || !IsSafeFileStem(name)) return ctUndefined;
+    for (const std::string& dir : Directories(GetEquityPaths()))
+        if (Exists(dir + name + ".dta")) return FromTickerFile(name, dir, record);
+    for (auto paths : {&GetGroupPaths, &GetProfitPaths})
+        for (const std::string& dir : Directories(paths()))
+            if (Exists(dir + name + ".idd")) return FromGroupFile(name, dir, record);
+    for (const std::string& dir : Directories(GetMarketPaths()))
+        if (Exists(dir + name + ".mkt")) return FromMarketFile(name, dir, record);
+    return ctUndefined;
+}

@@ -1,0 +1,98 @@
+// Encoding and decoding of the ".mkt" header and the breadth ".dat" blocks.
+// Every field is placed at its fixed offset; bytes a layout does not name are
+// zero in a new block and left alone in an existing one.
+#include "market/marketfile.h"
+
+#include "market/tickerfile.h"
+
+#include <cstring>
+
+namespace {
+
+// ".mkt" header offsets.
+constexpr int kIndexAt = 0, kDownloadedAt = 8, kComputedAt = 16, kCodeAt = 24, kKindAt = 26,
+              kStatusAt = 27, kDescriptionAt = 28;
+constexpr int kNameWidth = 8, kCodeWidth = 2, kDescriptionWidth = 35;
+
+// Breadth block 0 offsets.
+constexpr int kFirstAt = 0, kLastAt = 2, kInterdayAt = 4, kMarkerAt = 6;
+
+// Breadth record offsets: six 16-bit counts, then four 32-bit volumes.
+constexpr int kCountsAt = 0, kVolumesAt = 12;
+
+uint32_t GetU32(const uint8_t* p) { return static_cast<uint32_t>(GetI32(p)); }
+void PutU32(uint8_t* p, uint32_t v) { PutI32(p, static_cast<int32_t>(v)); }
+
+}  // namespace
+
+void EncodeMarketHeader(const MarketHeader& header, uint8_t block[kMarketBlockSize]) {
+    std::memset(block, 0, kMarketBlockSize);
+    PutText(block + kIndexAt, header.indexSymbol, kNameWidth);
+    PutText(block + kDownloadedAt, header.downloadedName, kNameWidth);
+    PutText(block + kComputedAt, header.computedName, kNameWidth);
+    PutText(block + kCodeAt, header.marketCode, kCodeWidth);
+    block[kKindAt] = header.download ? 'D' : 'C';
+    block[kStatusAt] = static_cast<uint8_t>(header.status);
+    PutText(block + kDescriptionAt, header.description, kDescriptionWidth);
+}
+
+MarketHeader DecodeMarketHeader(const uint8_t block[kMarketBlockSize]) {
+    MarketHeader header{};
+    GetText(header.indexSymbol, block + kIndexAt, kNameWidth);
+    GetText(header.downloadedName, block + kDownloadedAt, kNameWidth);
+    GetText(header.computedName, block + kComputedAt, kNameWidth);
+    GetText(header.marketCode, block + kCodeAt, kCodeWidth);
+    header.download = block[kKindAt] == 'D' ? 1 : 0;
+    header.status = static_cast<char>(block[kStatusAt]);
+    GetText(header.description, block + kDescriptionAt, kDescriptionWidth);
+    return header;
+}
+
+BreadthDates DecodeBreadthDates(const uint8_t block[kMarketBlockSize]) {
+    return {DecodeHeaderDate(block + kFirstAt), DecodeHeaderDate(block + kLastAt),
+            DecodeHeaderDate(block + kInterdayAt)};
+}
+
+void EncodeBreadthDates(const BreadthDates& dates, uint8_t block[kMarketBlockSize]) {
+    EncodeHeaderDate(dates.first, block + kFirstAt);
+    EncodeHeaderDate(dates.last, block + kLastAt);
+    EncodeHeaderDate(dates.interday, block + kInterdayAt);
+}
+
+bool HasNewTypeMarker(const uint8_t block[kMarketBlockSize]) {
+    return GetU16(block + kMarkerAt) == kBreadthNewTypeMarker;
+}
+
+void NewBreadthHeaderBlock(const BreadthDates& dates, uint8_t block[kMarketBlockSize]) {
+    std::memset(block, 0, kMarketBlockSize);
+    EncodeBreadthDates(dates, block);
+    PutI16(block + kMarkerAt, kBreadthNewTypeMarker);
+}
+
+void EncodeBreadthRecord(const tagMarketData& record, uint8_t out[kBreadthRecordSize]) {
+    const int16_t counts[6] = {record.advances,    record.declines, record.unchanged,
+                               record.totalIssues, record.newHighs, record.newLows};
+    for (int i = 0; i < 6; ++i) PutI16(out + kCountsAt + 2 * i, counts[i]);
+    const uint32_t volumes[4] = {record.upVolume, record.downVolume, record.unchangedVolume,
+                                 record.totalVolume};
+    for (int i = 0; i < 4; ++i) PutU32(out + kVolumesAt + 4 * i, volumes[i]);
+    PutU32(out + kVolumesAt + 16, 0);
+}
+
+void DecodeBreadthRecord(const uint8_t in[kBreadthRecordSize], tagMarketData& record) {
+    record.advances = GetI16(in + kCountsAt);
+    record.declines = GetI16(in + kCountsAt + 2);
+    record.unchanged = GetI16(in + kCountsAt + 4);
+    record.totalIssues = GetI16(in + kCountsAt + 6);
+    record.newHighs = GetI16(in + kCountsAt + 8);
+    record.newLows = GetI16(in + kCountsAt + 10);
+    record.upVolume = GetU32(in + kVolumesAt);
+    record.downVolume = GetU32(in + kVolumesAt + 4);
+    record.unchangedVolume = GetU32(in + kVolumesAt + 8);
+    record.totalVolume = GetU32(in + kVolumesAt + 12);
+    // Files from data services carry either the total or the unchanged volume.
+    if (record.totalVolume != 0)
+        record.unchangedVolume = record.totalVolume - record.upVolume - record.downVolume;
+    else
+        record.totalVolume = record.upVolume + record.downVolume + record.unchangedVolume;
+}

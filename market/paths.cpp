@@ -1,0 +1,137 @@
+// The data path lists and the project directory. Every buffer here is a
+// fixed static one of the size the suite's callers expect, and every copy
+// into it is cut to fit.
+#include "market/paths.h"
+
+#include "market/datetext.h"
+#include "platform/profile/profile.h"
+#include "platform/suiteio/files.h"
+#include "platform/suiteio/home.h"
+
+#include <sys/vfs.h>
+
+#include <cstring>
+#include <filesystem>
+
+namespace {
+
+constexpr int kListLength = 237;
+constexpr int kProjectLength = 80;
+constexpr const char* kPathsSection = "PATHS";
+constexpr const char* kCurrentDirectory = "./";
+
+char profileName[] = "tov32.ini";
+char projectPath[kProjectLength + 1];
+char firstPath[kListLength + 1];
+
+struct PathList {
+    const char* key;
+    char text[kListLength + 1];
+};
+
+// In the order ReadTovParms reads them.
+enum { kEquity, kMarket, kGroup, kNote, kReport, kProfit, kNews, kListCount };
+PathList lists[kListCount] = {
+    {"EquityPath", ""}, {"MarketPath", ""}, {"GroupPath", ""}, {"NotePath", ""},
+    {"ReportPath", ""}, {"ProfitPath", ""}, {"NewsPath", ""},
+};
+
+// Copies at most `length` characters and a NUL; the text may be the
+// buffer's own (SetEquityPaths(GetEquityPaths())).
+void CopyCut(char* to, const char* from, std::size_t length) {
+    std::size_t n = from ? strnlen(from, length) : 0;
+    std::memmove(to, from ? from : "", n);
+    to[n] = '\0';
+}
+
+int SetList(int which, const char* list) {
+    PathList& entry = lists[which];
+    CopyCut(entry.text, list, kListLength);
+    return WritePrivateProfileString(kPathsSection, entry.key, entry.text, GetProfileName());
+}
+
+void ReadList(PathList& entry) {
+    GetPrivateProfileString(kPathsSection, entry.key, "", entry.text, sizeof entry.text,
+                            GetProfileName());
+    if (entry.text[0]) return;
+    CopyCut(entry.text, kCurrentDirectory, kListLength);
+    WritePrivateProfileString(kPathsSection, entry.key, entry.text, GetProfileName());
+}
+
+// File systems whose files live on another machine.
+bool IsNetworkFileSystem(long type) {
+    switch (static_cast<unsigned long>(type) & 0xFFFFFFFFul) {
+    case 0x6969:      // NFS
+    case 0x517B:      // SMB
+    case 0xFE534D42:  // SMB2
+    case 0xFF534D42:  // CIFS
+    case 0x73757245:  // Coda
+    case 0x5346414F:  // AFS
+    case 0x6B414653:  // kAFS
+    case 0x564C:      // NCP
+    case 0x01021997:  // 9P
+    case 0x00C36400:  // Ceph
+    case 0x0BD00BD0:  // Lustre
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+char* GetProfileName() { return profileName; }
+
+char* GetEquityPaths() { return lists[kEquity].text; }
+char* GetMarketPaths() { return lists[kMarket].text; }
+char* GetGroupPaths() { return lists[kGroup].text; }
+char* GetNotePaths() { return lists[kNote].text; }
+char* GetProfitPaths() { return lists[kProfit].text; }
+char* GetReportPaths() { return lists[kReport].text; }
+char* GetNewsPaths() { return lists[kNews].text; }
+
+int SetEquityPaths(const char* list) { return SetList(kEquity, list); }
+int SetMarketPaths(const char* list) { return SetList(kMarket, list); }
+int SetGroupPaths(const char* list) { return SetList(kGroup, list); }
+int SetNotePaths(const char* list) { return SetList(kNote, list); }
+int SetProfitPaths(const char* list) { return SetList(kProfit, list); }
+int SetReportPaths(const char* list) { return SetList(kReport, list); }
+int SetNewsPaths(const char* list) { return SetList(kNews, list); }
+
+char* FirstLocalPath(const char* list) {
+    // Empty items (";;") name no directory; the first real one is taken.
+    const char* start = list ? list : "";
+    while (*start == ';') ++start;
+    std::size_t length = std::strcspn(start, ";");
+    if (length == 0) {
+        start = kCurrentDirectory;
+        length = std::strlen(start);
+    }
+    CopyCut(firstPath, start, length < kListLength ? length : kListLength);
+    return firstPath;
+}
+
+char* GetProjectPath() { return projectPath; }
+
+int IsPathRemote(const char* path) {
+    if (!path || !*path) return 0;
+    // A path not made yet lies on the file system of its nearest existing folder.
+    std::filesystem::path probe = TOV_ResolvePath(path);
+    struct statfs fs;
+    while (statfs(probe.c_str(), &fs) != 0) {
+        std::filesystem::path parent = probe.parent_path();
+        if (parent.empty()) parent = ".";
+        if (parent == probe) return 0;
+        probe = parent;
+    }
+    return IsNetworkFileSystem(fs.f_type) ? 1 : 0;
+}
+
+int IsUserNetAdmin() { return GetPrivateProfileInt(kPathsSection, "netadmin", 0, GetProfileName()) ? 1 : 0; }
+
+int ReadTovParms() {
+    for (PathList& entry : lists) ReadList(entry);
+    CopyCut(projectPath, TOV_SuiteHome().c_str(), kProjectLength);
+    ReadIntlDateSettings();
+    return 1;
+}

@@ -1,0 +1,156 @@
+// The record caches of tickers and markets: daily records handed out by
+// business day from at most six cached pages of 128 records, read and written
+// through the owner's data file. A page goes back to the file only where its
+// records differ from the page as it was read, so reading never changes a file.
+#pragma once
+
+#include <cstdint>
+
+class Ticker;
+
+// One day's (or week's) price record as the cache hands it out, 28 bytes.
+struct tagPriceData {
+    int16_t weekday;       // 0-4 Monday-Friday; 7 = holiday or no data (daily)
+    int16_t date;          // calendar day number
+    float open;
+    float high;
+    float low;
+    float close;
+    int32_t volume;
+    int32_t openInterest;  // 0 unless the class has ATTR_OPENINT
+};
+static_assert(sizeof(tagPriceData) == 28);
+
+// One day's (or week's) breadth record, 32 bytes.
+struct tagMarketData {
+    int16_t weekday;
+    int16_t date;          // calendar day number
+    int16_t advances;
+    int16_t declines;
+    int16_t unchanged;
+    int16_t totalIssues;
+    int16_t newHighs;
+    int16_t newLows;
+    uint32_t upVolume;
+    uint32_t downVolume;
+    uint32_t unchangedVolume;
+    uint32_t totalVolume;
+};
+static_assert(sizeof(tagMarketData) == 32);
+
+// The paged cache over records of one kind. Record i of the owner's series
+// (business day offset + i, or week i in weekly mode) sits at index
+// (i + skew) mod 128 of page (i + skew) div 128; page p lives in slot p mod 6.
+// Subclasses move pages to and from the file: ReadBlock fills count records
+// from a start day, WriteBlock stores count records from a start day. The base
+// calls WriteBlock only in daily mode and only for runs of records that
+// changed since their page was read; a WriteBlock writes nothing once its
+// owner is bad. A returned reference stays valid (as memory) until the cache
+// is destroyed; it refers to its day until its slot is reloaded or flushed.
+template <class Record>
+class VDataArray {
+public:
+    static constexpr int kPageRecords = 128;
+    static constexpr int kSlots = 6;
+    static constexpr int16_t kEmptySlot = INT16_MIN;  // start day of an empty slot
+
+    VDataArray();
+    VDataArray(const VDataArray&) = delete;
+    VDataArray& operator=(const VDataArray&) = delete;
+
+    virtual void WriteBlock(const Record* page, short start, short count) = 0;
+    virtual void ReadBlock(Record* page, short start, short count) = 0;
+    // Frees the pages without writing them.
+    virtual ~VDataArray();
+
+    void set_offset(short day) { offset = day; }
+    short get_offset() const { return offset; }
+    void WeeklyOnly(int on) { weekly = on ? 1 : 0; }
+    int isWeekly() const { return weekly; }
+
+    // Aligns the pages so that the day's record is the last of its page.
+    void set_skew(short day);
+
+    // The record of a business day (weekly: of its week); a day before the
+    // first gives record 0. Loads the page when needed and sets the cursor.
+    Record& MarkDate(short day) {
+        if (!weekly) {
+            int i = day - offset;
+            if (i < 0) i = 0;
+            const int k = i + skew;
+            const int slot = (k >> 7) % kSlots;
+            const short start = static_cast<short>(offset + (k & ~127) - skew);
+            if (slots[slot].start == start && slots[slot].page) {
+                pageStart = start;
+                curSlot = static_cast<short>(slot);
+                curIndex = static_cast<short>(k & 127);
+                return slots[slot].page[curIndex];
+            }
+        }
+        return Locate(day);
+    }
+    Record& operator[](short day) { return MarkDate(day); }
+
+    // The record after (before) the cursor, moving it.
+    Record& NextData() {
+        if (curIndex < kPageRecords - 1 && slots[curSlot].start == pageStart)
+            return slots[curSlot].page[++curIndex];
+        return MarkDate(static_cast<short>(pageStart + (curIndex + 1) * step()));
+    }
+    Record& PreviousData() {
+        if (curIndex > 0 && slots[curSlot].start == pageStart)
+            return slots[curSlot].page[--curIndex];
+        return MarkDate(static_cast<short>(pageStart + (curIndex - 1) * step()));
+    }
+
+    // Writes the changed records of every loaded page and empties all slots.
+    void Flush();
+    // Empties all slots without writing anything (an owner gone bad).
+    void Discard();
+
+protected:
+    struct Slot {
+        int16_t start;  // business day of the page's record 0, or kEmptySlot
+        Record* page;   // kPageRecords live records, then the same as read
+    };
+
+    int step() const { return weekly ? 5 : 1; }
+    Record& Locate(short day);
+    void Load(int slot, short start);
+    void WriteBack(int slot);
+
+    int weekly;
+    short offset;
+    short skew;
+    short pageStart;
+    short curSlot;
+    short curIndex;
+    Slot slots[kSlots];
+};
+
+extern template class VDataArray<tagPriceData>;
+extern template class VDataArray<tagMarketData>;
+
+using VPriceDataArray = VDataArray<tagPriceData>;
+using VMarketDataArray = VDataArray<tagMarketData>;
+
+// The price cache of a Ticker over its ".dta" or ".idd" file.
+class VPriceArray : public VPriceDataArray {
+public:
+    VPriceArray();
+    void WriteBlock(const tagPriceData* page, short start, short count) override;
+    void ReadBlock(tagPriceData* page, short start, short count) override;
+    ~VPriceArray() override;
+
+    void set_symbol(Ticker* owner) { ticker = owner; }
+
+    // Copies the raw records of source from fromDay on (the source's first
+    // date when fromDay is -32768 or earlier than it) into this cache's
+    // ticker, which is in create mode with the same record size; a gap
+    // between this ticker's first date and fromDay is written as zero
+    // records. 1 on success, 0 on failure.
+    int CopyData(VPriceArray& source, short fromDay);
+
+private:
+    Ticker* ticker;
+};

@@ -1,0 +1,186 @@
+// TempTicker: edits happen in a scratch file of the system's temporary
+// directory. Save builds the complete new data file in a second scratch file
+// beside the real one, flushes it and installs it over the original, so a
+// failure at any step leaves the real file as it was.
+#include "market/tempticker.h"
+
+#include "market/masterlist.h"
+#include "market/names.h"
+#include "market/paths.h"
+#include "market/tickerfile.h"
+#include "platform/suiteio/files.h"
+
+#include <cstdlib>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kCopyBlocks = 32;
+
+// A new, empty file with a unique name "<directory>/TOVxxxxxx"; empty on failure.
+std::string MakeScratch(const std::string& directory) {
+    std::string name = directory;
+    if (name.empty()) name = "/tmp";
+    if (name.back() != '/') name += '/';
+    name += "TOVXXXXXX";
+    const int fd = mkstemp(name.data());
+    if (fd < 0) return {};
+    close(fd);
+    return name;
+}
+
+std::string SystemTempDirectory() {
+    const char* dir = std::getenv("TMPDIR");
+    return dir && *dir ? dir : "/tmp";
+}
+
+// Copies from the start of `from` into `to`: everything, or the first
+// `blocks` blocks. False when a read fails or a write is short.
+bool CopyFile(int from, int to, int blocks) {
+    if (TOV_Seek(from, 0, TOV_SEEK_SET) < 0 || TOV_Seek(to, 0, TOV_SEEK_SET) < 0) return false;
+    uint8_t buf[kCopyBlocks * kFileBlock];
+    for (int copied = 0; blocks < 0 || copied < blocks; copied += kCopyBlocks) {
+        const int want = (blocks < 0 || blocks - copied > kCopyBlocks ? kCopyBlocks : blocks - copied) * kFileBlock;
+        int got = 0;
+        while (got < want) {
+            const int n = TOV_Read(from, buf + got, want - got);
+            if (n < 0) return false;
+            if (n == 0) break;
+            got += n;
+        }
+        if (got > 0 && TOV_Write(to, buf, got) != got) return false;
+        if (got < want) break;
+    }
+    return true;
+}
+
+std::string Directory(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? "." : path.substr(0, slash);
+}
+
+}  // namespace
+
+int TempTicker::OpenScratch() {
+    tempPath = MakeScratch(SystemTempDirectory());
+    if (tempPath.empty()) return 0;
+    handle = TOV_Open(tempPath.c_str(), TOV_MODE_READWRITE);
+    if (handle >= 1) return 1;
+    handle = -1;
+    TOV_Delete(tempPath.c_str());
+    tempPath.clear();
+    return 0;
+}
+
+TempTicker::TempTicker(const char* name, int headersOnly) {
+    mode = TICKER_READWRITE;
+    char wanted[9];
+    CopyText(wanted, name, 8);
+    if (!name || !IsSafeFileStem(wanted)) return;
+    SymDesc record{};
+    CopyText(record.ticker, wanted, 8);
+    {
+        const std::string master = FirstLocalPath(GetEquityPaths());
+        MasterList list(TICKER_READ, "master", master.c_str());
+        if (list.status || !list.FindTicker(&record) || record.classType == ctMarket) return;
+    }
+    CopyText(directory, record.path, 79);
+    classType = static_cast<ClassType>(record.classType);
+    netDrive = record.netdrive;
+    CopyText(symbol, record.ticker, 8);
+    dirty = 1;
+    if (!IsSafeFileStem(symbol) || !OpenScratch()) return;
+
+    const int source = TOV_Open(FullPath(classType, symbol, directory), TOV_MODE_READ);
+    if (source < 1) return;
+    const bool copied = CopyFile(source, handle, headersOnly ? 2 : -1);
+    TOV_Close(source);
+    if (!copied) return;
+    ApplyClassDefaults();
+    mode = TICKER_CREATE;
+    BindPriceCache();
+}
+
+TempTicker::TempTicker(ClassType type) {
+    if (type == ctMarket) return;
+    classType = type;
+    mode = TICKER_CREATE;
+    dirty = 1;
+    CopyText(symbol, "XXXXXX", 8);
+    if (!OpenScratch()) return;
+    ApplyClassDefaults();
+    BindPriceCache();
+}
+
+TempTicker::~TempTicker() {
+    if (handle != -1) TOV_Close(handle);
+    handle = -1;
+    prices.Discard();
+    if (!tempPath.empty()) TOV_Delete(tempPath.c_str());
+}
+
+int TempTicker::SaveAs(const char* name, const char* dir) {
+    if (handle == -1) return 0;
+    CopyText(symbol, name, 8);
+    if (dir) CopyText(directory, dir, 79);
+    return Save();
+}
+
+int TempTicker::Save() {
+    if (handle == -1 || bad || !IsSafeFileStem(symbol)) return 0;
+    mode = TICKER_READWRITE;
+    WriteClassHeader();
+    prices.Flush();
+    if (bad) return 0;
+
+    std::string target;
+    SymDesc record{};
+    CopyText(record.ticker, symbol, 8);
+    bool listed;
+    {
+        const std::string master = FirstLocalPath(GetEquityPaths());
+        MasterList list(TICKER_READ, "master", master.c_str());
+        listed = !list.status && list.FindTicker(&record);
+    }
+    if (listed) {
+        char dir[80];
+        CopyText(dir, record.path, 79);
+        target = FullPath(static_cast<ClassType>(record.classType), symbol, dir);
+    } else {
+        if (!directory[0]) CopyText(directory, DefaultClassDirectory(classType), 79);
+        target = FullPath(classType, symbol, directory);
+    }
+    netDrive = IsPathRemote(directory) ? 1 : 0;
+
+    // A read-only data file stays as it is, as an open for writing would refuse.
+    uint8_t attrs[4] = {};
+    const std::string native = TOV_ResolvePath(target.c_str());
+    const bool exists = TOV_Access(target.c_str()) > 0;
+    if (exists && TOV_Stat(target.c_str(), attrs) && (attrs[0] & 1)) return 0;
+
+    const std::string scratch = MakeScratch(Directory(native));
+    if (scratch.empty()) return 0;
+    // The new file gets the permissions the old one had (or a new file's).
+    struct stat st;
+    mode_t permissions;
+    if (exists && stat(native.c_str(), &st) == 0) {
+        permissions = st.st_mode & 07777;
+    } else {
+        permissions = umask(0);
+        umask(permissions);
+        permissions = 0666 & ~permissions;
+    }
+    chmod(scratch.c_str(), permissions);
+    const int out = TOV_Open(scratch.c_str(), TOV_MODE_READWRITE);
+    bool ok = out >= 1 && CopyFile(handle, out, -1);
+    if (out >= 1) TOV_Close(out);
+    ok = ok && TOV_Install(scratch.c_str(), target.c_str()) == 0;
+    if (!ok) {
+        TOV_Delete(scratch.c_str());
+        return 0;
+    }
+    UpdateMasterEntry();
+    return 1;
+}

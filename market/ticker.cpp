@@ -1,0 +1,213 @@
+// Ticker's life: reset, open on a data file with its class defaults, and
+// close, which writes header, changed pages and the master entry back unless
+// the ticker went bad. The master list is touched only when a field changed.
+#include "market/ticker.h"
+
+#include "market/calendar.h"
+#include "market/masterlist.h"
+#include "market/names.h"
+#include "market/paths.h"
+#include "market/tickerfile.h"
+#include "platform/suiteio/files.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+void* Ticker::operator new(std::size_t size) noexcept { return std::calloc(1, size); }
+
+void Ticker::operator delete(void* object) noexcept { std::free(object); }
+
+Ticker::Ticker() { Reset(); }
+
+Ticker::Ticker(const char* symbol, int mode, ClassType type, const char* directory, int networkDrive) {
+    Reset();
+    if (symbol) Open(symbol, mode, type, directory, networkDrive);
+}
+
+Ticker::~Ticker() { Close(); }
+
+void Ticker::Reset() {
+    handle = -1;
+    bad = 1;
+    mode = TICKER_READ;
+    dirty = 0;
+    netDrive = 1;
+    directory[0] = symbol[0] = cusip[0] = description[0] = reserved[0] = 0;
+    userCode[0] = marketCode[0] = rsTicker[0] = rsMarket[0] = 0;
+    classType = ctUndefined;
+    options = 'N';
+    status = 'I';
+    storeType = displayType = 'D';
+    attributes = 0;
+    firstDate = GetDosDate();
+    lastDate = interdayDate = static_cast<short>(firstDate - 1);
+    splitDate = -1;
+    splitRatio = -1.0f;
+}
+
+int Ticker::Open(const char* name, int openMode, ClassType type, const char* dir, int networkDrive) {
+    mode = openMode;
+    classType = type;
+    netDrive = networkDrive;
+    dirty = mode == TICKER_CREATE;
+    bad = 1;
+    CopyText(symbol, name, 8);
+    if (!IsSafeFileStem(symbol)) return 0;
+    CopyText(directory, dir ? dir : DefaultClassDirectory(type), 79);
+    if (classType == ctUndefined) classType = ctStock;
+
+    const std::string path = FullPath(classType, symbol, directory);
+    const int errors = TOV_GetAutoLibErrors();
+    TOV_SetAutoLibErrors(0);  // a missing or read-only file is an expected answer here
+    bool statOk = true;
+    if (mode == TICKER_READWRITE) {
+        uint8_t attrs[4] = {};
+        statOk = TOV_Stat(path.c_str(), attrs) != 0;
+        if (statOk && (attrs[0] & 1)) mode = TICKER_READ;
+    }
+    if (statOk) handle = TOV_Open(path.c_str(), mode);
+    TOV_SetAutoLibErrors(errors);
+    if (!statOk) return 0;
+    if (handle >= 1) {
+        ApplyClassDefaults();
+    } else {
+        handle = -1;
+    }
+    BindPriceCache();
+    dirty = 0;
+    return !bad;
+}
+
+void Ticker::ApplyClassDefaults() {
+    auto header = [this](int (Ticker::*write)(), int (Ticker::*read)()) {
+        bad = (mode == TICKER_CREATE ? (this->*write)() : (this->*read)()) ? 0 : 1;
+    };
+    switch (classType) {
+    case ctStock:
+    case ctWarrant:
+        storeType = displayType = 'F';
+        attributes = ClassAttributes(classType);
+        header(&Ticker::WriteHeader, &Ticker::ReadHeader);
+        DefaultMarketCode();
+        break;
+    case ctIndex:
+    case ctMutualFund:
+    case ctFutures:
+        attributes = ClassAttributes(classType);
+        header(&Ticker::WriteHeader, &Ticker::ReadHeader);
+        DefaultMarketCode();
+        break;
+    case ctGroup:
+    case ctSector:
+    case ctMFundGroup:
+    case ctPortFGroup:
+        attributes = ClassAttributes(classType);
+        header(&Ticker::WriteGroupHeader, &Ticker::ReadGroupHeader);
+        break;
+    default:  // Market opens its own files; anything else has no format
+        break;
+    }
+    headerAsRead = ClassHeaderFields();
+}
+
+void Ticker::BindPriceCache() {
+    prices.set_offset(firstDate);
+    prices.set_symbol(this);
+    if (firstDate < lastDate) prices.set_skew(lastDate);
+}
+
+void Ticker::WriteClassHeader() {
+    switch (classType) {
+    case ctStock:
+    case ctWarrant:
+    case ctIndex:
+    case ctMutualFund:
+    case ctFutures: WriteHeader(); break;
+    case ctGroup:
+    case ctSector:
+    case ctMFundGroup:
+    case ctPortFGroup: WriteGroupHeader(); break;
+    default: break;
+    }
+}
+
+void Ticker::Close() {
+    if (handle == -1) return;
+    if (!bad) {
+        const TickerHeaderFields now = ClassHeaderFields();
+        if (mode == TICKER_CREATE || std::memcmp(&now, &headerAsRead, sizeof now) != 0) WriteClassHeader();
+        prices.Flush();
+        UpdateMasterEntry();
+    }
+    prices.Discard();
+    TOV_Close(handle);
+    handle = -1;
+}
+
+void Ticker::FillMasterRecord(SymDesc& record) {
+    CopyText(record.cusip, cusip, 8);
+    CopyText(record.description, description, 35);
+    CopyText(record.market, marketCode, 2);
+    CopyText(record.urc, userCode, 6);
+    record.classType = static_cast<int16_t>(classType);
+    record.FirstDate = firstDate;
+    record.LastData = lastDate;
+    record.LastInterdayDate = interdayDate;
+    record.active = status == 'A';
+    record.options = options == 'Y';
+}
+
+void Ticker::UpdateMasterEntry() {
+    if (mode == TICKER_READ || !dirty) return;
+    const std::string equity = FirstLocalPath(GetEquityPaths());
+    MasterList list(TICKER_READWRITE, "master", equity.c_str());
+    if (list.status) return;
+    SymDesc record{};
+    CopyText(record.ticker, symbol, 8);
+    if (list.FindTicker(&record)) {
+        FillMasterRecord(record);
+        list.UpdateTicker(&record);
+    } else {
+        FillMasterRecord(record);
+        CopyText(record.path, directory, 79);
+        record.netdrive = static_cast<int16_t>(netDrive);
+        list.AddTicker(&record);
+    }
+}
+
+void Ticker::DefaultMarketCode() {
+    if (marketCode[0]) return;
+    const char* code;
+    if (const char* dash = std::strchr(symbol, '-')) {
+        code = dash - symbol > 3 ? "OC" : "NY";
+    } else if (const char* at = std::strchr(symbol, '@')) {
+        code = at[1] == 'T' ? "TO" : "NY";
+    } else {
+        code = std::strlen(symbol) > 3 ? "OC" : "NY";
+    }
+    CopyText(marketCode, code, 2);
+}
+
+int Ticker::ChangeToTicker(const char* name, ClassType type, const char* dir, int networkDrive) {
+    if (handle == -1) return 0;
+    SymDesc record{};
+    if (type == ctUndefined) {
+        const std::string equity = FirstLocalPath(GetEquityPaths());
+        MasterList list(TICKER_READ, "master", equity.c_str());
+        if (list.status) return 0;
+        CopyText(record.ticker, name, 8);
+        if (!list.FindTicker(&record)) return 0;
+        type = static_cast<ClassType>(record.classType);
+        record.path[sizeof record.path - 1] = 0;
+        dir = record.path;
+        networkDrive = record.netdrive;
+    }
+    // The arguments may point into this object's own fields, which Reset clears.
+    const int keepMode = mode;
+    const std::string keepName = name ? name : "";
+    const std::string keepDir = dir ? dir : "";
+    Close();
+    Reset();
+    return Open(keepName.c_str(), keepMode, type, dir ? keepDir.c_str() : nullptr, networkDrive);
+}

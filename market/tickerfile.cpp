@@ -1,0 +1,303 @@
+// Byte layouts of ".dta" and ".idd" files: field offsets and the encodings of
+// dates and prices. Nothing here touches a file; every reader takes only the
+// bytes it names, every writer changes only the bytes of its fields.
+#include "market/tickerfile.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+// ".dta" header offsets.
+constexpr int kDtaCusip = 0, kDtaDescription = 8, kDtaClass = 43, kDtaStore = 44, kDtaDisplay = 45,
+              kDtaMarket = 46, kDtaUserCode = 48, kDtaOptions = 54, kDtaStatus = 55, kDtaMagicAt = 67,
+              kDtaFirst = 72, kDtaLast = 74, kDtaInterday = 76, kDtaRSMarket = 80, kDtaRSTicker = 88;
+// ".idd" header offsets.
+constexpr int kIddName = 0, kIddDescription = 5, kIddClass = 40, kIddStatus = 41, kIddMagicAt = 42,
+              kIddFirst = 47, kIddLast = 49, kIddInterday = 51, kIddRSMarket = 53, kIddRSTicker = 61;
+// Split block offsets.
+constexpr int kSplitDate = 503, kSplitWhole = 505, kSplitFraction = 507;
+
+// Letters by class value 0-10; ' ' where a format has none.
+constexpr char kDtaLetters[] = {' ', 'S', 'W', ' ', ' ', 'I', 'M', 'F', ' ', ' ', ' '};
+constexpr char kIddLetters[] = {' ', ' ', ' ', 'G', 'S', ' ', ' ', ' ', ' ', 'M', 'P'};
+
+char LetterOf(const char* letters, ClassType type) {
+    return type >= 0 && type <= ctPortFGroup ? letters[type] : ' ';
+}
+
+ClassType ClassOfLetter(const char* letters, char letter) {
+    if (letter == ' ') return ctUndefined;
+    for (int c = 0; c <= ctPortFGroup; ++c)
+        if (letters[c] == letter) return static_cast<ClassType>(c);
+    return ctUndefined;
+}
+
+// Truncation toward zero into [lo, hi]; NaN gives 0. Keeps every conversion
+// defined for prices a caller may set to anything.
+long long TruncClamped(double value, long long lo, long long hi) {
+    if (!(value == value)) return 0;
+    if (value <= static_cast<double>(lo)) return lo;
+    if (value >= static_cast<double>(hi)) return hi;
+    return static_cast<long long>(value);
+}
+
+// The fraction steps of the byte-fraction types, by signed byte value, so
+// the reader's hot path does a table load in place of a division.
+struct FractionTables {
+    double hundredths[256];
+    double thirtySeconds[256];
+    FractionTables() {
+        for (int b = -128; b < 128; ++b) {
+            hundredths[b & 0xFF] = b / 100.0;
+            thirtySeconds[b & 0xFF] = b * 3125 / 100000.0;
+        }
+    }
+};
+const FractionTables kFractions;
+
+// A whole part and a rounded fraction of the same sign: the fraction is
+// (f +- half) * scale truncated, the half taken away for negative values so
+// that a stored value reads back and writes again unchanged.
+void SplitPrice(double price, double half, double scale, long long fracLimit, int16_t& whole,
+                int& fraction) {
+    const long long w = TruncClamped(price, INT16_MIN, INT16_MAX);
+    const double f = price - static_cast<double>(w);
+    whole = static_cast<int16_t>(w);
+    if (!(f > -1 && f < 1)) {  // the whole part was clamped: no fraction
+        fraction = 0;
+        return;
+    }
+    const double rounded = f < 0 ? (f - half) * scale : (f + half) * scale;
+    fraction = static_cast<int>(TruncClamped(rounded, -fracLimit, fracLimit));
+}
+
+}  // namespace
+
+void EncodeHeaderDate(int16_t day, uint8_t* out) {
+    const int v = day;
+    if (v >= 0) {
+        out[0] = static_cast<uint8_t>(v % 256);
+        out[1] = static_cast<uint8_t>(v / 256);
+        return;
+    }
+    const int q = v / 256;  // truncated toward zero
+    const int r = v - 256 * q;
+    out[0] = static_cast<uint8_t>(r < 0 ? r + 256 : 0);
+    out[1] = static_cast<uint8_t>(r < 0 ? ((q + 256) | 0x80) : q + 256);
+}
+
+int16_t DecodeHeaderDate(const uint8_t* in) {
+    const int lo = in[0], hi = in[1];
+    if (hi < 0x80) return static_cast<int16_t>(hi * 256 + lo);
+    if (hi == 0x80) return static_cast<int16_t>(lo - 256);
+    if (lo == 0) return static_cast<int16_t>(hi * 256 - 65536);
+    return static_cast<int16_t>((hi - 1) * 256 + lo - 65536);
+}
+
+char DtaClassLetter(ClassType type) { return LetterOf(kDtaLetters, type); }
+ClassType DtaLetterClass(char letter) { return ClassOfLetter(kDtaLetters, letter); }
+char IddClassLetter(ClassType type) { return LetterOf(kIddLetters, type); }
+ClassType IddLetterClass(char letter) { return ClassOfLetter(kIddLetters, letter); }
+
+void PutText(uint8_t* field, const char* text, int width) {
+    int n = 0;
+    if (text)
+        while (n < width && text[n]) {
+            field[n] = static_cast<uint8_t>(text[n]);
+            ++n;
+        }
+    std::memset(field + n, 0, static_cast<size_t>(width - n));
+}
+
+void GetText(char* out, const uint8_t* field, int width) {
+    int n = 0;
+    while (n < width && field[n]) {
+        out[n] = static_cast<char>(field[n]);
+        ++n;
+    }
+    out[n] = 0;
+}
+
+void CopyText(char* out, const char* text, int width) {
+    int n = 0;
+    if (text)
+        while (n < width && text[n]) {
+            out[n] = text[n];
+            ++n;
+        }
+    out[n] = 0;
+}
+
+void GetDtaHeader(const uint8_t* block, TickerHeaderFields& h) {
+    std::memset(&h, 0, sizeof h);
+    GetText(h.name, block + kDtaCusip, 8);
+    GetText(h.description, block + kDtaDescription, 35);
+    h.classLetter = static_cast<char>(block[kDtaClass]);
+    h.storeType = static_cast<char>(block[kDtaStore]);
+    h.displayType = static_cast<char>(block[kDtaDisplay]);
+    GetText(h.market, block + kDtaMarket, 2);
+    GetText(h.userCode, block + kDtaUserCode, 6);
+    h.options = static_cast<char>(block[kDtaOptions]);
+    h.status = static_cast<char>(block[kDtaStatus]);
+    h.firstDate = DecodeHeaderDate(block + kDtaFirst);
+    h.lastDate = DecodeHeaderDate(block + kDtaLast);
+    h.interdayDate = DecodeHeaderDate(block + kDtaInterday);
+    GetText(h.rsMarket, block + kDtaRSMarket, 8);
+    GetText(h.rsTicker, block + kDtaRSTicker, 8);
+}
+
+void PutDtaHeader(uint8_t* block, const TickerHeaderFields& h) {
+    PutText(block + kDtaCusip, h.name, 8);
+    PutText(block + kDtaDescription, h.description, 35);
+    block[kDtaClass] = static_cast<uint8_t>(h.classLetter);
+    block[kDtaStore] = static_cast<uint8_t>(h.storeType);
+    block[kDtaDisplay] = static_cast<uint8_t>(h.displayType);
+    PutText(block + kDtaMarket, h.market, 2);
+    PutText(block + kDtaUserCode, h.userCode, 6);
+    block[kDtaOptions] = static_cast<uint8_t>(h.options);
+    block[kDtaStatus] = static_cast<uint8_t>(h.status);
+    std::memcpy(block + kDtaMagicAt, kDtaMagic, 5);
+    EncodeHeaderDate(h.firstDate, block + kDtaFirst);
+    EncodeHeaderDate(h.lastDate, block + kDtaLast);
+    EncodeHeaderDate(h.interdayDate, block + kDtaInterday);
+    PutText(block + kDtaRSMarket, h.rsMarket, 8);
+    PutText(block + kDtaRSTicker, h.rsTicker, 8);
+}
+
+void GetIddHeader(const uint8_t* block, TickerHeaderFields& h) {
+    std::memset(&h, 0, sizeof h);
+    GetText(h.name, block + kIddName, 5);
+    GetText(h.description, block + kIddDescription, 35);
+    h.classLetter = static_cast<char>(block[kIddClass]);
+    h.status = static_cast<char>(block[kIddStatus]);
+    h.storeType = h.displayType = 'D';
+    h.firstDate = DecodeHeaderDate(block + kIddFirst);
+    h.lastDate = DecodeHeaderDate(block + kIddLast);
+    h.interdayDate = DecodeHeaderDate(block + kIddInterday);
+    GetText(h.rsMarket, block + kIddRSMarket, 8);
+    GetText(h.rsTicker, block + kIddRSTicker, 8);
+}
+
+void PutIddHeader(uint8_t* block, const TickerHeaderFields& h) {
+    PutText(block + kIddName, h.name, 5);
+    PutText(block + kIddDescription, h.description, 35);
+    block[kIddClass] = static_cast<uint8_t>(h.classLetter);
+    block[kIddStatus] = static_cast<uint8_t>(h.status);
+    std::memcpy(block + kIddMagicAt, kIddMagic, 5);
+    EncodeHeaderDate(h.firstDate, block + kIddFirst);
+    EncodeHeaderDate(h.lastDate, block + kIddLast);
+    EncodeHeaderDate(h.interdayDate, block + kIddInterday);
+    PutText(block + kIddRSMarket, h.rsMarket, 8);
+    PutText(block + kIddRSTicker, h.rsTicker, 8);
+}
+
+SplitFields GetSplitBlock(const uint8_t* block) {
+    return {GetI16(block + kSplitDate), GetI16(block + kSplitWhole), GetI16(block + kSplitFraction)};
+}
+
+void PutSplitBlock(uint8_t* block, const SplitFields& split) {
+    PutI16(block + kSplitDate, split.date);
+    PutI16(block + kSplitWhole, split.whole);
+    PutI16(block + kSplitFraction, split.fraction);
+}
+
+SplitFields MakeSplit(int16_t date, float ratio) {
+    const long long whole = TruncClamped(ratio, INT16_MIN, INT16_MAX);
+    const long long fraction =
+        TruncClamped((ratio - static_cast<double>(whole) + 0.00005) * 10000, INT16_MIN, INT16_MAX);
+    return {date, static_cast<int16_t>(whole), static_cast<int16_t>(fraction)};
+}
+
+float SplitRatio(const SplitFields& split) {
+    return static_cast<float>(split.whole + split.fraction * 0.0001);
+}
+
+int PriceRecordSize(char storeType, bool openInterest) {
+    const int extra = openInterest ? 4 : 0;
+    switch (storeType) {
+    case 'I':
+    case '4': return 20 + extra;
+    case 'F':
+    case 'D': return 16 + extra;
+    default: return 0;
+    }
+}
+
+void EncodePrice(char storeType, float price, uint8_t* out) {
+    int16_t whole;
+    int fraction;
+    switch (storeType) {
+    case 'I':
+        PutI32(out, static_cast<int32_t>(TruncClamped(price, INT32_MIN, INT32_MAX)));
+        return;
+    case 'F':  // 32nds: f * 100000 / 3125, truncated
+        SplitPrice(price, 0.0, 100000.0 / 3125.0, 127, whole, fraction);
+        break;
+    case 'D':
+        SplitPrice(price, 0.005, 100.0, 127, whole, fraction);
+        break;
+    case '4':
+        SplitPrice(price, 0.00005, 10000.0, 32767, whole, fraction);
+        PutI16(out, whole);
+        PutI16(out + 2, fraction);
+        return;
+    default: return;
+    }
+    PutI16(out, whole);
+    out[2] = static_cast<uint8_t>(fraction);
+}
+
+// One price of a store type, read without a switch.
+template <char Store>
+float DecodeAs(const uint8_t* in) {
+    if constexpr (Store == 'I') return static_cast<float>(GetI32(in));
+    if constexpr (Store == 'F') return static_cast<float>(GetI16(in) + kFractions.thirtySeconds[in[2]]);
+    if constexpr (Store == 'D') return static_cast<float>(GetI16(in) + kFractions.hundredths[in[2]]);
+    if constexpr (Store == '4') return static_cast<float>(GetI16(in) + GetI16(in + 2) / 10000.0);
+}
+
+template <char Store, bool OpenInterest>
+void DecodeRecordAs(const uint8_t* in, tagPriceData& r) {
+    constexpr int width = Store == 'F' || Store == 'D' ? 3 : 4;
+    r.open = DecodeAs<Store>(in);
+    r.high = DecodeAs<Store>(in + width);
+    r.low = DecodeAs<Store>(in + 2 * width);
+    r.close = DecodeAs<Store>(in + 3 * width);
+    r.volume = GetI32(in + 4 * width);
+    if constexpr (OpenInterest) r.openInterest = GetI32(in + 4 * width + 4);
+}
+
+float DecodePrice(char storeType, const uint8_t* in) {
+    switch (storeType) {
+    case 'I': return DecodeAs<'I'>(in);
+    case 'F': return DecodeAs<'F'>(in);
+    case 'D': return DecodeAs<'D'>(in);
+    case '4': return DecodeAs<'4'>(in);
+    default: return 0;
+    }
+}
+
+void EncodePriceRecord(char storeType, bool openInterest, const tagPriceData& r, uint8_t* out) {
+    const int width = storeType == 'F' || storeType == 'D' ? 3 : 4;
+    EncodePrice(storeType, r.open, out);
+    EncodePrice(storeType, r.high, out + width);
+    EncodePrice(storeType, r.low, out + 2 * width);
+    EncodePrice(storeType, r.close, out + 3 * width);
+    PutI32(out + 4 * width, r.volume);
+    if (openInterest) PutI32(out + 4 * width + 4, r.openInterest);
+}
+
+PriceRecordDecoder DecoderFor(char storeType, bool openInterest) {
+    switch (storeType) {
+    case 'I': return openInterest ? DecodeRecordAs<'I', true> : DecodeRecordAs<'I', false>;
+    case 'F': return openInterest ? DecodeRecordAs<'F', true> : DecodeRecordAs<'F', false>;
+    case 'D': return openInterest ? DecodeRecordAs<'D', true> : DecodeRecordAs<'D', false>;
+    case '4': return openInterest ? DecodeRecordAs<'4', true> : DecodeRecordAs<'4', false>;
+    default: return nullptr;
+    }
+}
+
+void DecodePriceRecord(char storeType, bool openInterest, const uint8_t* in, tagPriceData& r) {
+    if (PriceRecordDecoder decode = DecoderFor(storeType, openInterest)) decode(in, r);
+}

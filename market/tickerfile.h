@@ -1,0 +1,120 @@
+// Byte layouts of the ticker data files ".dta" and ".idd": the header date
+// encoding, the two header blocks, the split block and the price records of
+// each store type. Pure functions over byte buffers; every field is encoded
+// little-endian at its fixed offset, and reserved bytes are never touched.
+#pragma once
+
+#include "market/classtype.h"
+#include "market/pricearray.h"
+
+#include <cstdint>
+
+inline constexpr int kFileBlock = 512;       // files are read and written in whole blocks
+inline constexpr int kFirstRecordBlock = 2;  // block 0 header, block 1 split block
+
+// The 16-bit day encoding of the header dates (also used by breadth files):
+// plain little-endian for v >= 0, a sign-marked form for v < 0 (-1 is FF 80,
+// -300 is D4 FF). Exact inverses for -32767..32767.
+void EncodeHeaderDate(int16_t day, uint8_t* out);
+int16_t DecodeHeaderDate(const uint8_t* in);
+
+// Header class letters; ".dta" and ".idd" use separate alphabets. Classes
+// without a letter give ' '; an unknown letter reads as Undefined.
+char DtaClassLetter(ClassType type);
+ClassType DtaLetterClass(char letter);
+char IddClassLetter(ClassType type);
+ClassType IddLetterClass(char letter);
+
+// The header fields as held in a block, dates as calendar days. Texts are
+// NUL-terminated copies of the fixed-width fields.
+struct TickerHeaderFields {
+    char name[9];          // ".dta": CUSIP (8); ".idd": the symbol's first five characters
+    char description[36];
+    char classLetter;
+    char storeType;        // ".dta" only
+    char displayType;      // ".dta" only
+    char market[3];        // ".dta" only
+    char userCode[7];      // ".dta" only
+    char options;          // ".dta" only: 'Y' or 'N'
+    char status;           // 'A' or 'I'
+    int16_t firstDate;
+    int16_t lastDate;
+    int16_t interdayDate;
+    char rsMarket[9];
+    char rsTicker[9];
+};
+static_assert(sizeof(TickerHeaderFields) == 84, "no padding: headers compare byte for byte");
+
+// Magic texts at offset 67 (".dta") and 42 (".idd").
+inline constexpr char kDtaMagic[] = "ZTOVZ";
+inline constexpr char kIddMagic[] = "ZGRPZ";
+
+// Reads the fields of a header from its first 128 bytes.
+void GetDtaHeader(const uint8_t* block, TickerHeaderFields& fields);
+void GetIddHeader(const uint8_t* block, TickerHeaderFields& fields);
+// Replaces the fields (and the magic) in a 512-byte header block, leaving
+// every reserved byte as it was.
+void PutDtaHeader(uint8_t* block, const TickerHeaderFields& fields);
+void PutIddHeader(uint8_t* block, const TickerHeaderFields& fields);
+
+// Split block (block 1): date (business day) at 503, whole part at 505,
+// ten-thousandths at 507.
+struct SplitFields {
+    int16_t date;
+    int16_t whole;
+    int16_t fraction;
+};
+SplitFields GetSplitBlock(const uint8_t* block);
+void PutSplitBlock(uint8_t* block, const SplitFields& split);
+// The stored form of a ratio (whole part and rounded ten-thousandths) and back.
+SplitFields MakeSplit(int16_t date, float ratio);
+float SplitRatio(const SplitFields& split);
+
+// Bytes of one price record: 20/24 for "I" and "4", 16/20 for "F" and "D"
+// (without/with open interest); 0 for an unknown store type.
+int PriceRecordSize(char storeType, bool openInterest);
+// Records per block for a record size (the bytes after the last whole record
+// carry nothing).
+inline int RecordsPerBlock(int recordSize) { return kFileBlock / recordSize; }
+
+// One price in the store type's form (4 bytes for "I", 3 for "F" and "D",
+// 4 for "4"): a whole part truncated toward zero and a fraction of the same
+// sign, rounded to the nearest step; values beyond the field are clamped.
+void EncodePrice(char storeType, float price, uint8_t* out);
+float DecodePrice(char storeType, const uint8_t* in);
+
+// A whole record: four prices, volume and, with openInterest, open interest.
+// Decoding sets only those fields of the record.
+void EncodePriceRecord(char storeType, bool openInterest, const tagPriceData& record, uint8_t* out);
+void DecodePriceRecord(char storeType, bool openInterest, const uint8_t* in, tagPriceData& record);
+
+// The decoder of one record layout, chosen once for a run of records; null
+// for an unknown store type.
+using PriceRecordDecoder = void (*)(const uint8_t* in, tagPriceData& record);
+PriceRecordDecoder DecoderFor(char storeType, bool openInterest);
+
+// Fixed-width text fields: Put copies at most width characters and pads with
+// NUL; Get copies the field and terminates it (out holds width + 1).
+void PutText(uint8_t* field, const char* text, int width);
+void GetText(char* out, const uint8_t* field, int width);
+// Copies at most width characters and always terminates (out holds width + 1).
+void CopyText(char* out, const char* text, int width);
+
+// Little-endian fixed-width integers.
+inline int16_t GetI16(const uint8_t* p) { return static_cast<int16_t>(p[0] | (p[1] << 8)); }
+inline uint16_t GetU16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+inline int32_t GetI32(const uint8_t* p) {
+    return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+                                (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24));
+}
+inline void PutI16(uint8_t* p, int v) {
+    p[0] = static_cast<uint8_t>(v);
+    p[1] = static_cast<uint8_t>(v >> 8);
+}
+inline void PutI32(uint8_t* p, int32_t v) {
+    const uint32_t u = static_cast<uint32_t>(v);
+    p[0] = static_cast<uint8_t>(u);
+    p[1] = static_cast<uint8_t>(u >> 8);
+    p[2] = static_cast<uint8_t>(u >> 16);
+    p[3] = static_cast<uint8_t>(u >> 24);
+}

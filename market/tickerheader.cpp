@@ -1,0 +1,163 @@
+// Ticker's header and split blocks: blocks 0 and 1 of its data file, moved
+// between the file and the ticker's fields. A write in read/write mode starts
+// from the block as stored, so reserved bytes survive; create mode builds the
+// header from zeros and writes an empty split block after it.
+#include "market/ticker.h"
+
+#include "market/blockio.h"
+#include "market/calendar.h"
+#include "market/tickerfile.h"
+
+#include <cstring>
+#include <strings.h>
+
+namespace {
+
+constexpr int kHeaderBlock = 0, kSplitBlock = 1;
+
+bool ReadWhole(int handle, int block, uint8_t* buffer) {
+    return ReadFileBlocks(handle, block, buffer, 1) == kFileBlock;
+}
+
+}  // namespace
+
+int Ticker::ReadHeader() {
+    if (mode == TICKER_CREATE) return 0;
+    uint8_t block[kFileBlock];
+    if (!ReadWhole(handle, kHeaderBlock, block)) {
+        bad = 1;
+        return 0;
+    }
+    TickerHeaderFields h;
+    GetDtaHeader(block, h);
+    CopyText(cusip, strcasecmp(h.name, symbol) == 0 ? "" : h.name, 8);
+    CopyText(description, h.description, 35);
+    classType = DtaLetterClass(h.classLetter);
+    storeType = h.storeType;
+    displayType = h.displayType;
+    CopyText(marketCode, h.market, 2);
+    if (h.rsMarket[0]) CopyText(rsMarket, h.rsMarket, 8);
+    CopyText(rsTicker, h.rsTicker, 8);
+    CopyText(userCode, h.userCode, 6);
+    options = h.options;
+    status = h.status;
+    firstDate = ctbday(h.firstDate);
+    lastDate = ctbday(h.lastDate);
+    interdayDate = ctbday(h.interdayDate);
+    bad = 0;
+    return 1;
+}
+
+int Ticker::ReadGroupHeader() {
+    if (mode == TICKER_CREATE) return 0;
+    uint8_t block[kFileBlock];
+    if (!ReadWhole(handle, kHeaderBlock, block)) {
+        bad = 1;
+        return 0;
+    }
+    TickerHeaderFields h;
+    GetIddHeader(block, h);
+    CopyText(description, h.description, 35);
+    classType = IddLetterClass(h.classLetter);
+    status = h.status;
+    if (h.rsMarket[0]) CopyText(rsMarket, h.rsMarket, 8);
+    CopyText(rsTicker, h.rsTicker, 8);
+    firstDate = ctbday(h.firstDate);
+    lastDate = ctbday(h.lastDate);
+    interdayDate = ctbday(h.interdayDate);
+    storeType = displayType = 'D';
+    bad = 0;
+    return 1;
+}
+
+// Both header writers: the block as stored (mode 2) or zeros (mode 4), the
+// fields put by `put`, then block 0 and in create mode a zero split block.
+template <class Put>
+static int WriteHeaderBlock(int handle, int mode, int& bad, Put put) {
+    if (mode != TICKER_READWRITE && mode != TICKER_CREATE) return 0;
+    uint8_t block[2 * kFileBlock] = {};
+    if (mode == TICKER_READWRITE && !ReadWhole(handle, kHeaderBlock, block)) {
+        bad = 1;
+        return 0;
+    }
+    put(block);
+    if (!WriteFileBlocks(handle, kHeaderBlock, block, mode == TICKER_CREATE ? 2 : 1)) {
+        bad = 1;
+        return 0;
+    }
+    return 1;
+}
+
+TickerHeaderFields Ticker::DtaFields() {
+    TickerHeaderFields h{};
+    CopyText(h.name, cusip, 8);
+    CopyText(h.description, description, 35);
+    h.classLetter = DtaClassLetter(classType);
+    h.storeType = storeType;
+    h.displayType = displayType;
+    CopyText(h.market, marketCode, 2);
+    CopyText(h.userCode, userCode, 6);
+    h.options = options;
+    h.status = status;
+    h.firstDate = cfbday(firstDate);
+    h.lastDate = cfbday(lastDate);
+    h.interdayDate = cfbday(interdayDate);
+    CopyText(h.rsMarket, rsMarket, 8);
+    CopyText(h.rsTicker, rsTicker, 8);
+    return h;
+}
+
+TickerHeaderFields Ticker::IddFields() {
+    TickerHeaderFields h{};
+    CopyText(h.name, symbol, 5);
+    CopyText(h.description, description, 35);
+    h.classLetter = IddClassLetter(classType);
+    h.status = status;
+    h.firstDate = cfbday(firstDate);
+    h.lastDate = cfbday(lastDate);
+    h.interdayDate = cfbday(interdayDate);
+    CopyText(h.rsMarket, rsMarket, 8);
+    CopyText(h.rsTicker, rsTicker, 8);
+    return h;
+}
+
+TickerHeaderFields Ticker::ClassHeaderFields() { return IsGroupClass(classType) ? IddFields() : DtaFields(); }
+
+int Ticker::WriteHeader() {
+    const TickerHeaderFields h = DtaFields();
+    return WriteHeaderBlock(handle, mode, bad, [&](uint8_t* block) { PutDtaHeader(block, h); });
+}
+
+int Ticker::WriteGroupHeader() {
+    const TickerHeaderFields h = IddFields();
+    return WriteHeaderBlock(handle, mode, bad, [&](uint8_t* block) { PutIddHeader(block, h); });
+}
+
+int Ticker::ReadSplitInfo() {
+    if (mode == TICKER_CREATE) return 0;
+    uint8_t block[kFileBlock];
+    if (!ReadWhole(handle, kSplitBlock, block)) {
+        bad = 1;
+        return 0;
+    }
+    const SplitFields split = GetSplitBlock(block);
+    splitDate = split.date;
+    splitRatio = SplitRatio(split);
+    return 1;
+}
+
+int Ticker::WriteSplitInfo() {
+    if (mode == TICKER_CREATE || splitDate < 0) return 0;
+    uint8_t block[kFileBlock];
+    if (!ReadWhole(handle, kSplitBlock, block)) {
+        bad = 1;
+        return 0;
+    }
+    if (GetSplitBlock(block).date > splitDate) return 1;  // a later split stays
+    PutSplitBlock(block, MakeSplit(static_cast<int16_t>(splitDate), splitRatio));
+    if (!WriteFileBlocks(handle, kSplitBlock, block, 1)) {
+        bad = 1;
+        return 0;
+    }
+    return 1;
+}

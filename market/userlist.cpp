@@ -1,0 +1,229 @@
+// User-list links: opening a list, inserting and removing the key pair of a
+// link, and the lookups over up keys (a symbol's parents) and down keys (a
+// parent's children). A link is inserted whole or not at all.
+#include "market/userlist.h"
+
+#include "market/names.h"
+#include "market/userlistkeys.h"
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+// The file a list name opens: ".lis" added to a bare stem; empty when the
+// name could reach outside the list directory.
+std::string ListFileName(const char* fileName) {
+    if (!IsSafeFileStem(fileName)) return {};
+    std::string name = fileName;
+    if (name.find('.') == std::string::npos) name += ".lis";
+    return name;
+}
+
+// The list's root name: the file name without its extension.
+std::string Stem(const char* fileName) {
+    std::string name = fileName ? fileName : "";
+    return name.substr(0, name.rfind('.'));
+}
+
+bool SameName(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
+
+bool SameLink(const NODEKEEPER& a, const NODEKEEPER& b) {
+    return std::strncmp(a.parent, b.parent, sizeof a.parent) == 0 &&
+           std::strncmp(a.symbol, b.symbol, sizeof a.symbol) == 0 && a.order == b.order;
+}
+
+}  // namespace
+
+UserList::UserList(const char* fileName, int mode, const char* directory)
+    : TBtree(ListFileName(fileName).c_str(), mode, directory) {
+    if (status) return;
+    if (mode == 4) {
+        ordered = 1;
+        CreateNdx("ordered", 1, 26);
+        std::string stem = Stem(fileName);
+        if (!stem.empty()) insertLink("", stem.c_str(), 1, 0);
+    } else {
+        ordered = OpenNdx("ordered") != -1;
+    }
+}
+
+// Keys. Up keys put the child first so that a symbol's parents lie together;
+// down keys put the parent first, then the order, so children sort by it.
+
+int UserList::makeLinkKey(char* key, char kind, const char* parent, const char* child,
+                          int16_t order) {
+    if (kind == kDown)
+        return ordered ? MakeKey(0, key, "csis", &kind, parent, &order, child)
+                       : MakeKey(0, key, "css", &kind, parent, child);
+    return ordered ? MakeKey(0, key, "cssi", &kind, child, parent, &order)
+                   : MakeKey(0, key, "css", &kind, child, parent);
+}
+
+int UserList::makePrefix(char* key, char kind, const char* first, const char* second) {
+    return second ? MakeKey(0, key, "css", &kind, first, second)
+                  : MakeKey(0, key, "cs", &kind, first);
+}
+
+// Decodes the current key of index 0 when it begins with prefix.
+int UserList::currentLink(const char* prefix, NODEKEEPER& node) {
+    if (KeyCheck(0, prefix) != 2) return 0;
+    unsigned char key[kKeyBytes];
+    int length = CurrentKey(0, reinterpret_cast<char*>(key));
+    if (length <= 0 || !DecodeLinkKey(key, static_cast<std::size_t>(length), ordered, node)) return 0;
+    lastKey.assign(reinterpret_cast<char*>(key), static_cast<std::size_t>(length));
+    lastLink = node;
+    return 1;
+}
+
+// Positions index 0 on the link's key of the given kind.
+int UserList::locateLink(const NODEKEEPER& node, char kind) {
+    if (lastKey.size() > 1 && lastKey[1] == kind && SameLink(node, lastLink))
+        return Locate(0, lastKey.data(), 1) != -1;
+    char key[kKeyBytes];
+    makeLinkKey(key, kind, node.parent, node.symbol, node.order);
+    return Locate(0, key, 1) != -1;
+}
+
+int UserList::firstWith(const char* prefix, NODEKEEPER& node) {
+    return Locate(0, prefix, 0) != -1 && currentLink(prefix, node);
+}
+
+int UserList::insertLink(const char* parent, const char* child, int active, int16_t order) {
+    char down[kKeyBytes], up[kKeyBytes];
+    makeLinkKey(down, kDown, parent, child, order);
+    makeLinkKey(up, active ? kUp : kUpInactive, parent, child, order);
+    if (Insert(0, down, 0) == -1) return 0;
+    if (Insert(0, up, 0) != -1) return 1;
+    Delete(0, down, 0);  // no down key without its up key
+    return 0;
+}
+
+int UserList::removeLink(const char* parent, const char* child, int16_t order) {
+    int removed = 0;
+    for (char kind : {kDown, kUp, kUpInactive}) {
+        char key[kKeyBytes];
+        makeLinkKey(key, kind, parent, child, order);
+        if (Delete(0, key, 0) != -1) removed = 1;
+    }
+    return removed;
+}
+
+int UserList::SetParentChild(const char* parent, const char* child, int active, int order) {
+    if (status || IsCircRef(parent, child)) return 0;
+    return insertLink(parent, child, active, ordered ? static_cast<int16_t>(order) : 0);
+}
+
+int UserList::DelSingleParentChild(const char* parent, const char* child) {
+    if (status) return 0;
+    int16_t order = 0;
+    if (ordered) {
+        // Only the up key tells the order, and so which down key is the link's.
+        NODEKEEPER link;
+        char key[kKeyBytes];
+        makePrefix(key, kUp, child, parent);
+        if (!firstWith(key, link)) {
+            makePrefix(key, kUpInactive, child, parent);
+            if (!firstWith(key, link)) return 0;
+        }
+        order = link.order;
+    }
+    return removeLink(parent, child, order);
+}
+
+int UserList::DelParentChild(const char* parent, const char* child) {
+    if (status) return 0;
+    bool isParent = false;
+    for (const NODEKEEPER& link : parentLinks(child)) isParent |= SameName(link.parent, parent);
+    if (!isParent) return 0;
+
+    std::set<std::string> seen;
+    removeBelow(child, seen);
+    DelSingleParentChild(parent, child);
+    return 1;
+}
+
+// Removes the links to every child of symbol and, first, those below each
+// child. A symbol is cleared once, so a cycle in the file ends the descent.
+void UserList::removeBelow(const char* symbol, std::set<std::string>& seen) {
+    if (!seen.insert(symbol).second) return;
+    for (const NODEKEEPER& link : childLinks(symbol)) {
+        removeBelow(link.symbol, seen);
+        removeLink(symbol, link.symbol, link.order);
+    }
+}
+
+// Lookups.
+
+int UserList::TopSymbol(NODEKEEPER& node) { return FirstChild("", node); }
+
+int UserList::FindSymbol(const char* symbol, NODEKEEPER& node) {
+    if (status) return 0;
+    char key[kKeyBytes];
+    makePrefix(key, kUp, symbol, nullptr);
+    if (firstWith(key, node)) return 1;
+    makePrefix(key, kUpInactive, symbol, nullptr);
+    return firstWith(key, node);
+}
+
+int UserList::FindNextSymbol(NODEKEEPER& node) {
+    if (status) return 0;
+    Kind kind = node.active ? kUp : kUpInactive;
+    char prefix[kKeyBytes];
+    makePrefix(prefix, kind, node.symbol, nullptr);
+    if (!locateLink(node, kind)) return 0;
+    if (Next(0) != -1 && currentLink(prefix, node)) return 1;
+    if (kind == kUpInactive) return 0;
+    // After the last active link come the inactive ones.
+    makePrefix(prefix, kUpInactive, node.symbol, nullptr);
+    return firstWith(prefix, node);
+}
+
+int UserList::GetParent(const char* symbol, NODEKEEPER& node) {
+    return FindSymbol(symbol, node) && node.parent[0] != '\0';
+}
+
+int UserList::FirstChild(const char* parent, NODEKEEPER& node) {
+    if (status) return 0;
+    char prefix[kKeyBytes];
+    makePrefix(prefix, kDown, parent, nullptr);
+    if (!firstWith(prefix, node)) return 0;
+    node.active = childActive(node);
+    return 1;
+}
+
+int UserList::NextChild(NODEKEEPER& node) { return stepChild(node, true); }
+int UserList::PrevChild(NODEKEEPER& node) { return stepChild(node, false); }
+
+int UserList::stepChild(NODEKEEPER& node, bool forward) {
+    if (status) return 0;
+    char prefix[kKeyBytes];
+    makePrefix(prefix, kDown, node.parent, nullptr);
+    if (!locateLink(node, kDown)) return 0;
+    if ((forward ? Next(0) : Prev(0)) == -1 || !currentLink(prefix, node)) return 0;
+    node.active = childActive(node);
+    return 1;
+}
+
+// A link is active unless its inactive up key exists.
+int16_t UserList::childActive(const NODEKEEPER& node) {
+    char key[kKeyBytes];
+    makeLinkKey(key, kUpInactive, node.parent, node.symbol, node.order);
+    return Locate(0, key, 1) == -1;
+}
+
+std::vector<NODEKEEPER> UserList::parentLinks(const char* symbol) {
+    std::vector<NODEKEEPER> links;
+    NODEKEEPER node;
+    for (int found = FindSymbol(symbol, node); found; found = FindNextSymbol(node))
+        links.push_back(node);
+    return links;
+}
+
+std::vector<NODEKEEPER> UserList::childLinks(const char* parent) {
+    std::vector<NODEKEEPER> links;
+    NODEKEEPER node;
+    for (int found = FirstChild(parent, node); found; found = NextChild(node))
+        links.push_back(node);
+    return links;
+}

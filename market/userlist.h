@@ -1,0 +1,107 @@
+// User lists: a hierarchy of symbols (root, groups and sectors, tickers) kept
+// as keys of a ".lis" key file in the project directory. Every link between a
+// parent and a child has exactly one down key and one up key; the up key's
+// kind holds the link's active state. No walk here loops, even over a file
+// that already holds a cycle.
+#pragma once
+
+#include "platform/recfile/tbtree.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+// A link as the lookups return it, and the cursor of the walks.
+struct NODEKEEPER {
+    char parent[10];  // up to 8 characters; empty for the root link
+    int16_t active;   // 1 active, 0 inactive
+    char symbol[10];  // up to 8 characters
+    int16_t order;    // position among the parent's children; 0 in unordered lists
+};
+
+static_assert(sizeof(NODEKEEPER) == 24);
+static_assert(offsetof(NODEKEEPER, active) == 10);
+static_assert(offsetof(NODEKEEPER, symbol) == 12);
+static_assert(offsetof(NODEKEEPER, order) == 22);
+
+class UserList : public TBtree {
+public:
+    // Opens fileName (".lis" added when it has no extension) in directory:
+    // mode 1 read, 2 read/write, 4 create. A created list is ordered and holds
+    // the root link from the empty parent to the file's stem. A name that
+    // could reach outside the directory fails the open.
+    UserList(const char* fileName, int mode, const char* directory);
+
+    // Links parent -> child; 0 when that would make the list circular or an
+    // insert fails (the list is then as it was).
+    int SetParentChild(const char* parent, const char* child, int active, int order);
+    // Removes the one link parent -> child; nonzero when a key went.
+    int DelSingleParentChild(const char* parent, const char* child);
+    // Removes the link parent -> child and every link below the child (also
+    // where those children hang elsewhere); 0 unless parent is a parent of child.
+    int DelParentChild(const char* parent, const char* child);
+
+    int TopSymbol(NODEKEEPER& node);  // the root link
+    // The symbol's first up link, active links first; 0 when it is not listed.
+    int FindSymbol(const char* symbol, NODEKEEPER& node);
+    // The symbol's next up link: the rest of the active ones, then the
+    // inactive ones; 0 after the last.
+    int FindNextSymbol(NODEKEEPER& node);
+    // As FindSymbol, but 0 for the root.
+    int GetParent(const char* symbol, NODEKEEPER& node);
+    // A parent's children in key order (by order number in ordered lists),
+    // each with its link's active state.
+    int FirstChild(const char* parent, NODEKEEPER& node);
+    int NextChild(NODEKEEPER& node);
+    int PrevChild(NODEKEEPER& node);
+
+    // Sets the state of every parent link of the symbol; 0 when it reaches
+    // the root link or a link cannot be changed, else 1.
+    int ChangeStatus(const char* symbol, int active);
+    // 1 when linking parent -> child would make a cycle (or they are the same name).
+    int IsCircRef(const char* parent, const char* child);
+    // 1 when oldName can take newName without making a cycle.
+    int CanRename(const char* oldName, const char* newName);
+    // Moves every link of oldName to newName (the names merge when newName is
+    // listed already); 0 when CanRename refuses.
+    int Rename(const char* oldName, const char* newName);
+
+    int ordered = 0;  // 1 when links carry an order number
+
+private:
+    enum Kind : char { kDown = 0, kUp = 1, kUpInactive = 2 };
+    static constexpr int kKeyBytes = NDX_MAXKEY;
+
+    int makeLinkKey(char* key, char kind, const char* parent, const char* child, int16_t order);
+    int makePrefix(char* key, char kind, const char* first, const char* second);
+    int currentLink(const char* prefix, NODEKEEPER& node);
+    int firstWith(const char* prefix, NODEKEEPER& node);
+    int locateLink(const NODEKEEPER& node, char kind);
+    int stepChild(NODEKEEPER& node, bool forward);
+    int16_t childActive(const NODEKEEPER& node);
+    int insertLink(const char* parent, const char* child, int active, int16_t order);
+    int removeLink(const char* parent, const char* child, int16_t order);
+    int setLinkState(const NODEKEEPER& link, int active);
+    std::vector<NODEKEEPER> parentLinks(const char* symbol);
+    std::vector<NODEKEEPER> childLinks(const char* parent);
+    bool isAncestor(const char* name, const char* symbol, std::set<std::string>& seen);
+    bool isDescendant(const char* name, const char* symbol, std::set<std::string>& seen);
+    void removeBelow(const char* symbol, std::set<std::string>& seen);
+
+    // The key the last lookup decoded, so that the next step starts from the
+    // stored bytes even where a name was longer than a cursor holds.
+    std::string lastKey;
+    NODEKEEPER lastLink{};
+};
+
+// Renames a symbol in one list file of the project directory (read-only when
+// only checking whether it may); 0 when the file cannot be opened.
+int RenameSymbolInAList(const char* listFile, const char* oldName, const char* newName,
+                        int checkOnly);
+
+// Renames a symbol in every list of the project directory, all or none: 0
+// when a list refuses or cannot be written, with that list's stem copied into
+// failedList (when not null; it holds 256 bytes).
+int RenameSymbolInAllLists(const char* oldName, const char* newName, char* failedList);

@@ -1,0 +1,102 @@
+// Changes that move links as a whole: a symbol's state under its parents, a
+// rename within one list, and a rename across every list of the project
+// directory, which changes no list unless every list agrees and can be written.
+#include "market/userlist.h"
+
+#include "market/paths.h"
+#include "platform/suiteio/files.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+// Replaces the link's up key by the one of the other state; the link keeps
+// one up key whatever fails.
+int UserList::setLinkState(const NODEKEEPER& link, int active) {
+    char from[kKeyBytes], to[kKeyBytes];
+    makeLinkKey(from, link.active ? kUp : kUpInactive, link.parent, link.symbol, link.order);
+    makeLinkKey(to, active ? kUp : kUpInactive, link.parent, link.symbol, link.order);
+    if (Insert(0, to, 0) == -1) return 0;
+    if (Delete(0, from, 0) != -1) return 1;
+    Delete(0, to, 0);
+    return 0;
+}
+
+int UserList::ChangeStatus(const char* symbol, int active) {
+    if (status) return 0;
+    NODEKEEPER link;
+    int found = FindSymbol(symbol, link);
+    while (found) {
+        if (link.parent[0] == '\0') return 0;
+        if ((link.active != 0) == (active != 0)) {
+            found = FindNextSymbol(link);
+            continue;
+        }
+        // The changed key moves to the other run of up keys: start over.
+        if (!setLinkState(link, active)) return 0;
+        found = FindSymbol(symbol, link);
+    }
+    return 1;
+}
+
+int UserList::Rename(const char* oldName, const char* newName) {
+    if (!CanRename(oldName, newName)) return 0;
+    int moved = 1;
+    for (const NODEKEEPER& link : childLinks(oldName)) {
+        moved &= removeLink(oldName, link.symbol, link.order);
+        insertLink(newName, link.symbol, link.active, link.order);  // fails where the names merge
+    }
+    for (const NODEKEEPER& link : parentLinks(oldName)) {
+        moved &= removeLink(link.parent, oldName, link.order);
+        insertLink(link.parent, newName, link.active, link.order);
+    }
+    return moved;
+}
+
+namespace {
+
+// The ".lis" files of the project directory, in directory order.
+std::vector<std::string> ListFiles() {
+    std::vector<std::string> files;
+    std::string pattern = std::string(GetProjectPath()) + "*.lis";
+    alignas(8) char state[TOV_FIND_STATE_SIZE];
+    for (const char* name = TOV_FindFirst(pattern.c_str(), state); name; name = TOV_FindNext(state))
+        files.emplace_back(name);
+    return files;
+}
+
+// A list a rename could change: it opens for writing and is not read-only.
+bool Writable(const std::string& file) {
+    unsigned char attributes[4];
+    std::string path = std::string(GetProjectPath()) + file;
+    if (!TOV_Stat(path.c_str(), attributes) || (attributes[0] & 1)) return false;
+    UserList list(file.c_str(), 2, GetProjectPath());
+    return list.status == 0;
+}
+
+int Refuse(const std::string& file, char* failedList) {
+    if (failedList) {
+        std::string stem = file.substr(0, file.rfind('.'));
+        std::snprintf(failedList, 256, "%s", stem.c_str());
+    }
+    return 0;
+}
+
+}  // namespace
+
+int RenameSymbolInAList(const char* listFile, const char* oldName, const char* newName,
+                        int checkOnly) {
+    UserList list(listFile, checkOnly ? 1 : 2, GetProjectPath());
+    if (list.status) return 0;
+    return checkOnly ? list.CanRename(oldName, newName) : list.Rename(oldName, newName);
+}
+
+int RenameSymbolInAllLists(const char* oldName, const char* newName, char* failedList) {
+    std::vector<std::string> files = ListFiles();
+    for (const std::string& file : files)
+        if (!RenameSymbolInAList(file.c_str(), oldName, newName, 1) || !Writable(file))
+            return Refuse(file, failedList);
+    for (const std::string& file : files)
+        if (!RenameSymbolInAList(file.c_str(), oldName, newName, 0)) return Refuse(file, failedList);
+    return 1;
+}

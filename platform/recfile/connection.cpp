@@ -1,0 +1,137 @@
+// Opening connections with the settings every record file shares, the
+// statement cache, and the transaction helpers.
+#include "platform/recfile/connection.h"
+
+#include "platform/recfile/tbtree.h"
+
+#include <ctime>
+
+namespace recfile {
+namespace {
+
+// Another program's commit holds the file for well under a millisecond, so
+// the wait starts with short naps and only grows when the file stays busy;
+// past about twenty seconds the call fails.
+int BusyWait(void*, int count) {
+    if (count > 2100) return 0;
+    long micros = count < 20 ? 100 : count < 100 ? 1000 : 10000;
+    timespec pause{0, micros * 1000};
+    nanosleep(&pause, nullptr);
+    return 1;
+}
+
+}  // namespace
+
+Connection::~Connection() { close(); }
+
+void Connection::close() {
+    for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
+    statements_.clear();
+    if (db_) sqlite3_close(db_);
+    db_ = nullptr;
+    file_ = nullptr;
+}
+
+int Connection::open(const std::string& path, bool& writable) {
+    close();
+    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+        close();
+        return NDX_ENOFILE;
+    }
+    sqlite3_busy_handler(db_, BusyWait, nullptr);
+    // Files come from outside: nothing in one may run functions of its own
+    // or change the schema behind the library's back.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    // Commits are atomic against a program that dies at any point, which is
+    // what the journal gives without a sync: the kernel keeps every write made
+    // before the death. Syncing each commit (two flushes per record added)
+    // would only guard against a power cut, which the suite's other files are
+    // not guarded against either.
+    exec("PRAGMA synchronous = OFF");
+    if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_FILE_POINTER, &file_) != SQLITE_OK || !file_ ||
+        !file_->pMethods) {
+        close();
+        return NDX_ENOFILE;
+    }
+    writable = sqlite3_db_readonly(db_, "main") == 0;
+    return NDX_OK;
+}
+
+sqlite3_stmt* Connection::statement(const char* sql) {
+    if (!db_) return nullptr;
+    auto it = statements_.find(sql);
+    if (it != statements_.end()) return it->second;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        return nullptr;  // not cached: a file whose schema is not ours fails each time
+    }
+    statements_.emplace(sql, stmt);
+    return stmt;
+}
+
+bool Connection::exec(const char* sql) {
+    return db_ && sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+bool Connection::readHeader(void* out, int count, int64_t offset) {
+    return file_ && file_->pMethods->xRead(file_, out, count, offset) == SQLITE_OK;
+}
+
+int64_t Connection::changeCounter() {
+    unsigned char b[4];
+    if (!readHeader(b, 4, 24)) return -1;
+    return (int64_t{b[0]} << 24) | (b[1] << 16) | (b[2] << 8) | b[3];
+}
+
+bool Connection::rollbackJournal() {
+    unsigned char versions[2];  // file format write and read versions: 1 legacy, 2 write-ahead log
+    return readHeader(versions, 2, 18) && versions[0] == 1 && versions[1] == 1;
+}
+
+Query& Query::bind(int i, std::string_view bytes) {
+    // A zero-length blob is still a blob (not NULL), so empty keys compare as
+    // keys. The bytes are copied: callers may bind temporaries.
+    static const char kEmpty = 0;
+    if (stmt_)
+        sqlite3_bind_blob64(stmt_, i, bytes.empty() ? &kEmpty : bytes.data(), bytes.size(), SQLITE_TRANSIENT);
+    return *this;
+}
+
+bool Query::row() {
+    rc_ = stmt_ ? sqlite3_step(stmt_) : SQLITE_MISUSE;
+    return rc_ == SQLITE_ROW;
+}
+
+bool Query::done() {
+    rc_ = stmt_ ? sqlite3_step(stmt_) : SQLITE_MISUSE;
+    return rc_ == SQLITE_DONE;
+}
+
+std::string_view Query::blob(int col) const {
+    const void* p = sqlite3_column_blob(stmt_, col);
+    int n = sqlite3_column_bytes(stmt_, col);
+    return p && n > 0 ? std::string_view(static_cast<const char*>(p), static_cast<std::size_t>(n)) : std::string_view();
+}
+
+WriteTransaction::WriteTransaction(Connection& c) : c_(c) {
+    Query begin(c_, "BEGIN IMMEDIATE");
+    open_ = begin.done();
+}
+
+WriteTransaction::~WriteTransaction() {
+    if (open_) Query(c_, "ROLLBACK").done();
+}
+
+bool WriteTransaction::commit() {
+    if (!open_) return false;
+    Query commit(c_, "COMMIT");
+    if (commit.done()) {
+        open_ = false;
+        return true;
+    }
+    return false;  // the destructor rolls back
+}
+
+}  // namespace recfile

@@ -1,0 +1,94 @@
+// One SQLite connection to a record file, its statements prepared once and
+// reused, and write transactions that commit whole or leave the file as it
+// was. All SQL is fixed text of this library; every value is bound.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace recfile {
+
+class Connection {
+public:
+    Connection() = default;
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // Opens an existing file (never creates one); a status code. writable is
+    // false when the file can only be read.
+    int open(const std::string& path, bool& writable);
+    void close();
+    bool isOpen() const { return db_ != nullptr; }
+
+    // The statement for sql, prepared on first use; null when it cannot be.
+    sqlite3_stmt* statement(const char* sql);
+    bool exec(const char* sql);  // fixed SQL without values
+
+    // The file change counter, read from the file itself without a lock. Every
+    // committed change of the file alters it, so an unchanged value means what
+    // was read since it was taken is still what the file holds. -1 when unread.
+    int64_t changeCounter();
+    // True when the file keeps its journal beside it (not in write-ahead
+    // mode), the only mode in which the change counter tells every commit.
+    bool rollbackJournal();
+
+    int64_t changes() const { return sqlite3_changes64(db_); }
+    int64_t lastRowid() const { return sqlite3_last_insert_rowid(db_); }
+
+private:
+    bool readHeader(void* out, int count, int64_t offset);
+
+    sqlite3* db_ = nullptr;
+    sqlite3_file* file_ = nullptr;  // the connection's own handle of the main file
+    std::unordered_map<const char*, sqlite3_stmt*> statements_;  // keyed by the SQL text's address
+};
+
+// A use of a prepared statement: bind, step, read columns; reset when done.
+class Query {
+public:
+    Query(Connection& c, const char* sql) : stmt_(c.statement(sql)) {}
+    ~Query() {
+        if (stmt_) sqlite3_reset(stmt_);
+    }
+    Query(const Query&) = delete;
+    Query& operator=(const Query&) = delete;
+
+    Query& bind(int i, int64_t v) {
+        if (stmt_) sqlite3_bind_int64(stmt_, i, v);
+        return *this;
+    }
+    Query& bind(int i, std::string_view bytes);  // as a blob
+    bool row();   // steps: true while a row is there
+    bool done();  // steps a statement without rows: true when it ran
+    bool failed() const { return stmt_ == nullptr || (rc_ != SQLITE_ROW && rc_ != SQLITE_DONE); }
+    int64_t integer(int col) const { return sqlite3_column_int64(stmt_, col); }
+    int columns() const { return stmt_ ? sqlite3_column_count(stmt_) : 0; }
+    std::string_view blob(int col) const;
+
+private:
+    sqlite3_stmt* stmt_;
+    int rc_ = SQLITE_OK;
+};
+
+// BEGIN IMMEDIATE ... COMMIT: the write lock is taken first, so two writers
+// never deadlock; the transaction rolls back unless commit() succeeded.
+class WriteTransaction {
+public:
+    explicit WriteTransaction(Connection& c);
+    ~WriteTransaction();
+    WriteTransaction(const WriteTransaction&) = delete;
+    WriteTransaction& operator=(const WriteTransaction&) = delete;
+    bool ok() const { return open_; }
+    bool commit();
+
+private:
+    Connection& c_;
+    bool open_;
+};
+
+}  // namespace recfile

@@ -1,0 +1,38 @@
+// DBASE: the suite's calls on a table, passed to the open table; every call
+// on an object whose open failed fails.
+#include "platform/recfile/dbase.h"
+
+#include "platform/recfile/openfile.h"
+#include "platform/recfile/table.h"
+
+DBASE::DBASE(const char* tableName, int mode, const char* directory)
+    : TBtree(recfile::Table::open(recfile::FilePath(directory, tableName, ".adf"),
+                                  recfile::FilePath(directory, tableName, ".ndx"), mode)) {}
+
+DBASE::~DBASE() = default;
+
+recfile::Table* DBASE::table() const { return static_cast<recfile::Table*>(file()); }
+
+int DBASE::MakeRecord(const FLDINFO* fields) { return table() ? table()->makeRecord(fields) : 0; }
+int DBASE::MakeIndex(const NDXINFO* index) { return table() ? table()->makeIndex(index) : 0; }
+int DBASE::GetIndexInfo(const char* name, NDXINFO* info) { return table() ? table()->getIndexInfo(name, info) : 0; }
+int DBASE::DeleteIndex(const char* name) { return table() ? table()->deleteIndex(name) : 0; }
+int DBASE::GetFieldNumber(const char* name) { return table() ? table()->fieldNumber(name) : -1; }
+
+int DBASE::OpenIndex(const char* name) { return table() ? table()->openIndex(name) : -1; }
+void DBASE::CloseIndex(int index) {
+    if (table()) table()->closeIndex(index);
+}
+
+int DBASE::DbSearch(int index, const char* key, int mode) { return table() ? table()->search(index, key, mode) : 0; }
+int DBASE::DbFirst(int index) { return table() ? table()->first(index) : 0; }
+int DBASE::DbNext(int index) { return table() ? table()->next(index) : 0; }
+int DBASE::DbLocateByRecordNumber(long number) { return table() ? table()->locateRecord(number) : 0; }
+long DBASE::DbGetRecordNumber() { return table() ? table()->recordNumber() : -1; }
+long DBASE::GetNumRecords() { return table() ? table()->recordCount() : -1; }
+
+int DBASE::GetRawBuffer(char* buffer, int length) { return table() ? table()->getRaw(buffer, length) : 0; }
+int DBASE::PutRawBuffer(const char* buffer, int length) { return table() ? table()->putRaw(buffer, length) : 0; }
+int DBASE::DbAdd() { return table() ? table()->addRecord() : 0; }
+int DBASE::DbUpdate() { return table() ? table()->updateRecord() : 0; }
+int DBASE::DbDelete() { return table() ? table()->deleteRecord() : 0; }

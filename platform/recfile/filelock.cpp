@@ -1,0 +1,177 @@
+// The per-process registry of record-file descriptors and their flock locks.
+// A descriptor whose file is in the registry is never closed while the entry
+// lives; one that is closed early belongs to a file no object here has open.
+#include "platform/recfile/filelock.h"
+
+#include "platform/recfile/tbtree.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <ctime>
+#include <map>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+namespace recfile {
+namespace {
+
+// The file services hold their exclusive lock for a few system calls, and a
+// create here for the few milliseconds it takes to lay out a new file.
+constexpr int kLockTries = 2000;
+constexpr long kLockPauseNs = 1'000'000;
+constexpr int kRaceRetries = 8;
+
+using Identity = std::pair<unsigned long, unsigned long>;  // device, inode
+
+struct Registry {
+    std::mutex mutex;
+    std::map<Identity, std::weak_ptr<FileLock>> open;
+    std::map<Identity, std::vector<int>> strays;  // descriptors that met a registered file in a race
+};
+
+Registry& registry() {
+    static Registry r;
+    return r;
+}
+
+Identity identityOf(const struct stat& st) {
+    return {static_cast<unsigned long>(st.st_dev), static_cast<unsigned long>(st.st_ino)};
+}
+
+bool sharedLock(int fd) {
+    for (int i = 0; i < kLockTries; ++i) {
+        if (flock(fd, LOCK_SH | LOCK_NB) == 0) return true;
+        if (errno != EWOULDBLOCK) return false;
+        timespec pause{0, kLockPauseNs};
+        nanosleep(&pause, nullptr);
+    }
+    return false;
+}
+
+// True when path still names the file open on fd, with at least one link.
+bool stillNamed(const std::string& path, int fd) {
+    struct stat atPath, onFd;
+    return stat(path.c_str(), &atPath) == 0 && fstat(fd, &onFd) == 0 && onFd.st_nlink > 0 &&
+           identityOf(atPath) == identityOf(onFd);
+}
+
+// Closes fd unless its file is registered, in which case closing it would drop
+// the locks of that file's connections: it is kept until the entry goes.
+void discard(Registry& r, int fd) {
+    struct stat st;
+    if (fstat(fd, &st) == 0 && r.open.count(identityOf(st))) {
+        r.strays[identityOf(st)].push_back(fd);
+        return;
+    }
+    ::close(fd);
+}
+
+std::shared_ptr<FileLock> registered(Registry& r, const Identity& id) {
+    auto it = r.open.find(id);
+    return it == r.open.end() ? nullptr : it->second.lock();
+}
+
+}  // namespace
+
+FileLock::FileLock(int fd, unsigned long device, unsigned long inode)
+    : fd_(fd), device_(device), inode_(inode) {}
+
+FileLock::~FileLock() {
+    Registry& r = registry();
+    std::lock_guard<std::mutex> guard(r.mutex);
+    Identity id{device_, inode_};
+    auto it = r.open.find(id);
+    if (it != r.open.end() && it->second.expired()) r.open.erase(it);
+    ::close(fd_);
+    for (int fd : r.strays[id]) ::close(fd);
+    r.strays.erase(id);
+}
+
+std::shared_ptr<FileLock> FileLock::share(const std::string& path, int& status) {
+    Registry& r = registry();
+    std::lock_guard<std::mutex> guard(r.mutex);
+    for (int attempt = 0; attempt < kRaceRetries; ++attempt) {
+        struct stat st;
+        if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+            status = NDX_ENOFILE;
+            return nullptr;
+        }
+        if (auto held = registered(r, identityOf(st))) return held;
+        int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            status = NDX_ENOFILE;
+            return nullptr;
+        }
+        if (!sharedLock(fd)) {
+            discard(r, fd);
+            status = NDX_EINUSE;
+            return nullptr;
+        }
+        if (!stillNamed(path, fd)) {  // deleted or replaced meanwhile: look again
+            discard(r, fd);
+            continue;
+        }
+        struct stat locked;
+        fstat(fd, &locked);
+        auto lock = std::shared_ptr<FileLock>(new FileLock(fd, identityOf(locked).first, identityOf(locked).second));
+        r.open[identityOf(locked)] = lock;
+        return lock;
+    }
+    status = NDX_EINUSE;
+    return nullptr;
+}
+
+std::shared_ptr<FileLock> FileLock::create(const std::string& path, int& status) {
+    Registry& r = registry();
+    std::lock_guard<std::mutex> guard(r.mutex);
+    for (int attempt = 0; attempt < kRaceRetries; ++attempt) {
+        struct stat st;
+        if (stat(path.c_str(), &st) == 0) {
+            if (!S_ISREG(st.st_mode)) {
+                status = NDX_ENOFILE;
+                return nullptr;
+            }
+            if (registered(r, identityOf(st))) {
+                status = NDX_EINUSE;
+                return nullptr;
+            }
+        }
+        int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            status = errno == EACCES || errno == EROFS ? NDX_EREADONLY : NDX_ENOFILE;
+            return nullptr;
+        }
+        if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            discard(r, fd);
+            status = NDX_EINUSE;
+            return nullptr;
+        }
+        if (!stillNamed(path, fd)) {
+            discard(r, fd);
+            continue;
+        }
+        // The old content goes, and with it any journal left beside it, which
+        // would otherwise be played back into the new file.
+        if (ftruncate(fd, 0) != 0 || (unlink((path + "-journal").c_str()) != 0 && errno != ENOENT)) {
+            discard(r, fd);
+            status = NDX_EREADONLY;
+            return nullptr;
+        }
+        struct stat made;
+        fstat(fd, &made);
+        auto lock = std::shared_ptr<FileLock>(new FileLock(fd, identityOf(made).first, identityOf(made).second));
+        r.open[identityOf(made)] = lock;
+        return lock;
+    }
+    status = NDX_EINUSE;
+    return nullptr;
+}
+
+void FileLock::release() { flock(fd_, LOCK_SH); }
+
+}  // namespace recfile

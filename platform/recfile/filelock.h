@@ -1,0 +1,37 @@
+// The sharing lock of an open record file. Like every file handle of the suite,
+// an open table or key file holds a shared flock on each of its files, so the
+// file services refuse to delete or rename it, and a create refuses a file
+// that is open. A process holds one descriptor per file: closing any
+// descriptor of a file drops all of the process's POSIX locks on it (which are
+// SQLite's), so the last user closes it only after its connection is gone.
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace recfile {
+
+class FileLock {
+public:
+    // The shared lock on an existing file, or null with a status code
+    // (NDX_ENOFILE when the file is missing). Never creates a file.
+    static std::shared_ptr<FileLock> share(const std::string& path, int& status);
+
+    // A file emptied for a new start, or made: refused (NDX_EINUSE) when anyone
+    // has it open. The caller builds it under the exclusive lock and then
+    // calls release() to keep a shared one.
+    static std::shared_ptr<FileLock> create(const std::string& path, int& status);
+    void release();
+
+    ~FileLock();
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+private:
+    FileLock(int fd, unsigned long device, unsigned long inode);
+
+    int fd_;
+    unsigned long device_, inode_;
+};
+
+}  // namespace recfile

@@ -1,0 +1,88 @@
+// The open file behind a TBtree: its connection, the catalogue of its indexes
+// as last read, and one cursor per index. An index's handle and key length
+// never change once made, so the catalogue in memory stays right for every
+// handle it holds; a handle it lacks is looked up again.
+#pragma once
+
+#include "platform/recfile/connection.h"
+#include "platform/recfile/cursor.h"
+#include "platform/recfile/filelock.h"
+
+#include <cstdarg>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace recfile {
+
+class KeyFile;
+
+// The result of opening a file: the file, or null and the status why not.
+struct Opened {
+    std::unique_ptr<KeyFile> file;
+    int status;
+};
+
+// An index as the catalogue holds it.
+struct IndexDef {
+    int handle;
+    std::string name;
+    int type;
+    int keyLength;       // end mark included
+    std::string fields;  // a table's key field numbers; empty in a key file
+};
+
+// An index or field name as stored: the caller's text cut to the 33
+// characters its 34-byte field holds.
+std::string_view StoredName(const char* name);
+
+// Writes the refused key (the byte 0xFF) into out when there is one; -1.
+int RefuseKey(char* out);
+
+class KeyFile : public EntrySource {
+public:
+    static Opened open(const std::string& path, int mode);
+    ~KeyFile() override;
+
+    int createNdx(const char* name, int type, int keyLength);
+    int openNdx(const char* name);
+    int makeKey(int index, char* out, const char* format, va_list args);
+    int insertKey(int index, const char* key, long value);
+    int deleteKey(int index, const char* key, long value);
+    long locate(int index, const char* key, int mode);
+    long step(int index, bool forward);
+    int keyCheck(int index, const char* key);
+    int currentKey(int index, char* out);
+
+    bool fetch(int index, const FetchFrom& from, int limit, std::vector<Entry>& out) override;
+    int64_t changeStamp() override { return conn_.changeCounter(); }
+
+protected:
+    explicit KeyFile(int mode) : mode_(mode) {}
+
+    // In a table the keys follow the records: nothing changes them directly.
+    virtual bool keysFollowRecords() const { return false; }
+    // The statement that reads entries of the index from `from` on.
+    virtual const char* fetchStatement(int index, const FetchFrom& from) const;
+
+    bool writable() const { return mode_ != 1; }
+    const IndexDef* findIndex(int handle);  // looks the catalogue up again when absent
+    bool loadIndexes();
+    // The caller's key without its end mark; false when malformed or longer
+    // than the index's keys.
+    bool keyBody(int index, const char* key, std::string& body);
+    Cursor& cursor(int index) { return cursors_[index]; }
+    void forgetCursor(int index) { cursors_.erase(index); }
+
+    const int mode_;
+    std::shared_ptr<FileLock> lock_;  // before conn_, so it is released after the connection closes
+    Connection conn_;
+    std::vector<IndexDef> indexes_;
+
+private:
+    std::map<int, Cursor> cursors_;
+};
+
+}  // namespace recfile

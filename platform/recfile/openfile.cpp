@@ -1,0 +1,43 @@
+// Opening files: a failed open in mode 1 or 2 has created and changed nothing.
+#include "platform/recfile/openfile.h"
+
+#include "platform/recfile/tbtree.h"
+#include "platform/suiteio/files.h"
+
+namespace recfile {
+
+std::string FilePath(const char* directory, const char* name, const char* extension) {
+    if (!name || !*name) return {};
+    std::string path = directory ? directory : "";
+    path += name;
+    path += extension;
+    return TOV_ResolvePath(path.c_str());
+}
+
+int OpenFile(const std::string& path, int mode, FileKind kind, int64_t& pair, std::shared_ptr<FileLock>& lock,
+             Connection& conn) {
+    if (path.empty() || (mode != NDX_READ && mode != NDX_READWRITE && mode != NDX_CREATE)) return NDX_EARGS;
+    int status = NDX_OK;
+    lock = mode == NDX_CREATE ? FileLock::create(path, status) : FileLock::share(path, status);
+    if (!lock) return status;
+    bool writable = false;
+    status = conn.open(path, writable);
+    if (status == NDX_OK && mode != NDX_READ && !writable) status = NDX_EREADONLY;
+    if (status == NDX_OK) {
+        if (mode == NDX_CREATE) {
+            if (CreateSchema(conn, kind, pair))
+                lock->release();
+            else
+                status = NDX_ENOFILE;
+        } else {
+            status = CheckSchema(conn, kind, pair);
+        }
+    }
+    if (status != NDX_OK) {
+        conn.close();
+        lock.reset();
+    }
+    return status;
+}
+
+}  // namespace recfile

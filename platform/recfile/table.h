@@ -1,0 +1,63 @@
+// The open table behind a DBASE: the record file with its fields, records,
+// index catalogue and keys (one SQLite file, so a record and its keys commit
+// together), and the record buffer with the current record.
+#pragma once
+
+#include "platform/recfile/keyfile.h"
+#include "platform/recfile/recordkeys.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace recfile {
+
+class Table : public KeyFile {
+public:
+    static Opened open(const std::string& recordPath, const std::string& indexPath, int mode);
+
+    int makeRecord(const FLDINFO* list);
+    int makeIndex(const NDXINFO* info);
+    int getIndexInfo(const char* name, NDXINFO* info);
+    int deleteIndex(const char* name);
+    int fieldNumber(const char* name);
+    int openIndex(const char* name);
+    void closeIndex(int index) { forgetCursor(index); }
+
+    int search(int index, const char* key, int mode);
+    int first(int index);
+    int next(int index);
+    int locateRecord(long number);
+    long recordNumber() const { return current_; }
+    long recordCount();
+
+    int getRaw(char* out, int length) const;
+    int putRaw(const char* in, int length);
+    int addRecord();
+    int updateRecord();
+    int deleteRecord();
+
+protected:
+    bool keysFollowRecords() const override { return true; }
+    const char* fetchStatement(int index, const FetchFrom& from) const override;
+
+private:
+    explicit Table(int mode) : KeyFile(mode) {}
+
+    bool loadLayout();
+    bool refresh();  // inside a write transaction: reloads the layout when another program changed it
+    // Moves the keys of record `number` from those of oldData to those of
+    // newData; either may be absent (an added or deleted record).
+    bool moveKeys(int64_t number, const std::string* oldData, const std::string* newData);
+    bool readRecord(int64_t number, std::string& data);
+    int takeCurrent(bool found, const Entry* entry);
+
+    std::shared_ptr<FileLock> indexLock_;  // the sharing lock of the ".ndx" half
+    std::vector<Field> fields_;
+    int recordLength_ = 0;
+    int64_t generation_ = -1;
+    std::string buffer_;
+    long current_ = -1;
+};
+
+}  // namespace recfile

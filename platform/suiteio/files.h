@@ -1,0 +1,79 @@
+// Suite file services: files by handle, with the sharing and naming rules of
+// the file system the suite was written for. A path that does not exist as
+// written is resolved component by component without regard to case, and
+// '\' is taken as a directory separator. An open file cannot be deleted or
+// renamed (by this or any other process) until it is closed.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// TOV_Open modes.
+enum : int {
+    TOV_MODE_READ = 1,       // read an existing file
+    TOV_MODE_READWRITE = 2,  // read and write an existing file
+    TOV_MODE_CREATE = 4,     // create, emptying an existing file; readable too
+    TOV_MODE_CREATE_RW = 6,  // create for reading and writing
+};
+
+// TOV_Seek origins.
+enum : int { TOV_SEEK_SET = 0, TOV_SEEK_CUR = 1, TOV_SEEK_END = 2 };
+
+// Bytes a caller reserves for a directory search (TOV_FindFirst/TOV_FindNext).
+inline constexpr int TOV_FIND_STATE_SIZE = 324;
+
+// Handles are >= 1 and belong to this process; a directory is not opened.
+// Positions are 32-bit: a seek whose result would fall outside 0..2^31-1
+// fails and leaves the position alone; writing past the end extends the file.
+// Each handle holds a shared flock on its file (the sharing rule above); an
+// exclusive flock taken elsewhere on the same file is waited for only briefly.
+int TOV_Open(const char* path, int mode);                 // handle >= 1, negative on failure
+int TOV_Read(int handle, void* buffer, int count);        // bytes read, 0 at end, negative on error
+int TOV_Write(int handle, const void* buffer, int count); // bytes written; less than count is a failure
+int32_t TOV_Seek(int handle, int32_t offset, int origin); // new position, -1 on failure; (h, 0, 2) = size
+void TOV_Close(int handle);
+// Sets the file's size; a position past the new end moves back to it, so a
+// file emptied with 0 is rewritten from its start. Nonzero on success.
+int TOV_ChangeFileSize(int handle, int32_t size);
+
+int TOV_Access(const char* path);                    // positive for a file or directory, negative when absent
+int TOV_Delete(const char* path);                    // positive on success, negative on failure
+int TOV_Rename(const char* oldPath, const char* newPath); // 0 on success, negative on failure; never replaces
+// Fills 4 bytes of attributes: bit 0 of byte 0 when the file is read-only
+// (no write permission for us), bit 4 for a directory, all else 0. Nonzero on
+// success; the record is untouched on failure.
+int TOV_Stat(const char* path, void* attributes);
+
+// Bare name of the first (next) entry matching a pattern with '*' and '?',
+// case-insensitive, in the order the suite's file system listed them (sorted
+// without regard to case); null when there is none. "." and ".." may appear;
+// "*.*" matches names without a dot too. The pattern's folder part resolves
+// like any path. The name is kept in the caller's state and stays valid until
+// the next call on that state. A state that is unknown, finished or from a
+// walk abandoned long ago gives null.
+const char* TOV_FindFirst(const char* pattern, void* state);
+const char* TOV_FindNext(void* state);
+
+// Installs a finished scratch file over its original: flushes the scratch file
+// to disk and renames it over the target, which may exist (the only rename
+// that replaces). 0 on success, negative on failure.
+int TOV_Install(const char* scratchPath, const char* targetPath);
+
+// The native path a suite path names: separators converted, and each missing
+// component matched without regard to case (of several matches, the first in
+// listing order). New components keep the caller's spelling.
+std::string TOV_ResolvePath(const char* path);
+
+// Automatic error reports: while on (the default), failed file operations are
+// reported to the user through the reporter.
+void TOV_SetAutoLibErrors(int on);
+int TOV_GetAutoLibErrors();
+
+// Reports a memory shortage (code 5 page-cache memory, 6 indicator work
+// memory) through the reporter, whether automatic reports are on or not.
+void TOV_ErrorHandler(const char* title, int style, int code);
+
+// Where reports go: standard error ("title: text") by default, a message box
+// in the programs. A null reporter puts the default back.
+using TOVErrorReporter = void (*)(const char* title, const char* text);
+TOVErrorReporter TOV_SetErrorReporter(TOVErrorReporter reporter); // returns the previous one

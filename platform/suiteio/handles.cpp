@@ -1,0 +1,155 @@
+// Files by handle. A handle is a slot of a process-wide table plus one, so it
+// is always at least 1 and never a descriptor the caller did not open here;
+// each slot keeps the resolved path for error reports. Offsets are 32-bit as
+// they were for the suite: a position past 2 GiB - 1 is refused.
+#include "platform/suiteio/files.h"
+#include "platform/suiteio/report.h"
+#include "platform/suiteio/share.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+namespace {
+
+struct OpenFile {
+    int fd = -1;  // -1 marks a free slot
+    std::string path;
+};
+
+std::mutex tableLock;
+std::vector<OpenFile> table;
+
+int descriptorOf(int handle) {
+    std::lock_guard lock(tableLock);
+    if (handle < 1 || static_cast<std::size_t>(handle) > table.size()) return -1;
+    return table[handle - 1].fd;
+}
+
+std::string pathOf(int handle) {
+    std::lock_guard lock(tableLock);
+    bool open = handle >= 1 && static_cast<std::size_t>(handle) <= table.size() && table[handle - 1].fd >= 0;
+    return open ? table[handle - 1].path : "handle " + std::to_string(handle);
+}
+
+int addHandle(int fd, std::string path) {
+    std::lock_guard lock(tableLock);
+    std::size_t slot = 0;
+    while (slot < table.size() && table[slot].fd >= 0) ++slot;
+    if (slot == table.size()) table.emplace_back();
+    table[slot] = OpenFile{fd, std::move(path)};
+    return static_cast<int>(slot) + 1;
+}
+
+int openFlags(int mode) {
+    switch (mode) {
+    case TOV_MODE_READ: return O_RDONLY;
+    case TOV_MODE_READWRITE: return O_RDWR;
+    case TOV_MODE_CREATE:
+    case TOV_MODE_CREATE_RW: return O_RDWR | O_CREAT | O_TRUNC;
+    default: return -1;
+    }
+}
+
+// Fails an operation on a handle: reports it and gives the caller's result.
+int fail(const char* verb, int handle, int err, int result) {
+    suiteio::reportFileError(verb, pathOf(handle), err);
+    return result;
+}
+
+}  // namespace
+
+int TOV_Open(const char* path, int mode) {
+    std::string resolved = TOV_ResolvePath(path);
+    int flags = openFlags(mode);
+    if (!path || flags < 0) {
+        suiteio::reportFileError("open", resolved, EINVAL);
+        return -1;
+    }
+    int fd = suiteio::openShared(resolved, flags);
+    if (fd < 0) {
+        suiteio::reportFileError("open", resolved, errno);
+        return -1;
+    }
+    return addHandle(fd, std::move(resolved));
+}
+
+int TOV_Read(int handle, void* buffer, int count) {
+    int fd = descriptorOf(handle);
+    if (fd < 0) return fail("read from", handle, EBADF, -1);
+    if (count < 0 || (count > 0 && !buffer)) return fail("read from", handle, EINVAL, -1);
+    int done = 0;
+    while (done < count) {
+        ssize_t n = ::read(fd, static_cast<char*>(buffer) + done, static_cast<std::size_t>(count - done));
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return done > 0 ? done : fail("read from", handle, errno, -1);
+        }
+        done += static_cast<int>(n);
+    }
+    return done;
+}
+
+int TOV_Write(int handle, const void* buffer, int count) {
+    int fd = descriptorOf(handle);
+    if (fd < 0) return fail("write to", handle, EBADF, -1);
+    if (count < 0 || (count > 0 && !buffer)) return fail("write to", handle, EINVAL, -1);
+    int done = 0;
+    while (done < count) {
+        ssize_t n = ::write(fd, static_cast<const char*>(buffer) + done, static_cast<std::size_t>(count - done));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            fail("write to", handle, errno, -1);
+            return done > 0 ? done : -1;
+        }
+        done += static_cast<int>(n);
+    }
+    return done;
+}
+
+int32_t TOV_Seek(int handle, int32_t offset, int origin) {
+    int fd = descriptorOf(handle);
+    if (fd < 0) return fail("seek in", handle, EBADF, -1);
+    off_t base = 0;
+    if (origin == TOV_SEEK_CUR) {
+        base = ::lseek(fd, 0, SEEK_CUR);
+    } else if (origin == TOV_SEEK_END) {
+        struct stat st;
+        base = fstat(fd, &st) == 0 ? st.st_size : -1;
+    } else if (origin != TOV_SEEK_SET) {
+        return fail("seek in", handle, EINVAL, -1);
+    }
+    if (base < 0) return fail("seek in", handle, errno, -1);
+    // Checked before moving, so a refused seek leaves the position alone.
+    off_t target = base + offset;
+    if (target < 0 || target > INT32_MAX) return fail("seek in", handle, EINVAL, -1);
+    if (::lseek(fd, target, SEEK_SET) < 0) return fail("seek in", handle, errno, -1);
+    return static_cast<int32_t>(target);
+}
+
+void TOV_Close(int handle) {
+    int fd = -1;
+    {
+        std::lock_guard lock(tableLock);
+        if (handle < 1 || static_cast<std::size_t>(handle) > table.size()) return;
+        fd = table[handle - 1].fd;
+        table[handle - 1] = OpenFile{};
+    }
+    if (fd >= 0) ::close(fd);
+}
+
+int TOV_ChangeFileSize(int handle, int32_t size) {
+    int fd = descriptorOf(handle);
+    if (fd < 0) return fail("resize", handle, EBADF, 0);
+    if (size < 0 || ::ftruncate(fd, size) != 0) return fail("resize", handle, size < 0 ? EINVAL : errno, 0);
+    // A position past the new end would leave a gap of zeros before the next
+    // write; emptying a file and writing it again must give just the new bytes.
+    if (::lseek(fd, 0, SEEK_CUR) > size) ::lseek(fd, size, SEEK_SET);
+    return 1;
+}

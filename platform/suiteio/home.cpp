@@ -1,0 +1,46 @@
+// The suite home, taken from the environment at every call: $TOV_HOME, else
+// $XDG_DATA_HOME/ledgerline, else ~/.local/share/ledgerline. The result
+// always ends with '/' and the folder exists once it is returned (if it can
+// be made at all).
+#include "platform/suiteio/home.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+namespace {
+
+const char* nonEmptyEnv(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v ? v : nullptr;
+}
+
+std::string userHome() {
+    if (const char* home = nonEmptyEnv("HOME")) return home;
+    std::vector<char> buffer(16384);
+    passwd entry;
+    passwd* found = nullptr;
+    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found) return found->pw_dir;
+    return "/tmp";
+}
+
+}  // namespace
+
+std::string TOV_SuiteHome() {
+    std::string home;
+    if (const char* v = nonEmptyEnv("TOV_HOME"))
+        home = v;
+    else if (const char* data = nonEmptyEnv("XDG_DATA_HOME"))
+        home = std::string(data) + "/ledgerline";
+    else
+        home = userHome() + "/.local/share/ledgerline";
+    if (home.back() != '/') home += '/';
+    std::error_code ignored;  // a home that cannot be made shows in the first file operation
+    std::filesystem::create_directories(home, ignored);
+    return home;
+}
+
+std::string TOV_HomePath(const std::string& name) { return TOV_SuiteHome() + name; }

@@ -1,0 +1,20 @@
+// File-name comparison as the suite's file system made it: letters compare
+// without regard to case (ASCII), listings sort by the upper-cased name with
+// byte order breaking ties, and patterns take '*' and '?'.
+#pragma once
+
+#include <string_view>
+
+namespace suiteio {
+
+bool sameNameIgnoringCase(std::string_view a, std::string_view b);
+
+// True when a lists before b: upper-cased comparison, then plain bytes.
+bool listsBefore(std::string_view a, std::string_view b);
+
+// Matches a name against a pattern of '*' (any run) and '?' (one character),
+// ignoring case. A pattern ending in ".*" also matches the name without the
+// extension, so "*.*" matches every name and "tech.*" matches "tech".
+bool matchesPattern(std::string_view pattern, std::string_view name);
+
+}  // namespace suiteio

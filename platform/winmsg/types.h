@@ -1,0 +1,14 @@
+// The few Windows value types that cross the suite's interfaces.
+#pragma once
+
+#include <cstdint>
+
+// A colour as Windows held it: red in the low byte, then green, then blue.
+using COLORREF = std::uint32_t;
+
+constexpr COLORREF RGB(unsigned red, unsigned green, unsigned blue) {
+    return (red & 0xFF) | ((green & 0xFF) << 8) | ((blue & 0xFF) << 16);
+}
+constexpr unsigned GetRValue(COLORREF c) { return c & 0xFF; }
+constexpr unsigned GetGValue(COLORREF c) { return (c >> 8) & 0xFF; }
+constexpr unsigned GetBValue(COLORREF c) { return (c >> 16) & 0xFF; }

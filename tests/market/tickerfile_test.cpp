@@ -1,0 +1,191 @@
+// The byte layouts of ticker data files: header dates, price fields by store
+// type, record sizes and class letters, checked against bytes written out by
+// hand from the format tables.
+#include "market/tickerfile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<uint8_t> Bytes(std::initializer_list<int> list) {
+    return std::vector<uint8_t>(list.begin(), list.end());
+}
+
+TEST(HeaderDate, StoresTheTableBytes) {
+    struct Case {
+        int16_t day;
+        uint8_t lo, hi;
+    };
+    const Case cases[] = {
+        {0, 0x00, 0x00},    {1, 0x01, 0x00},    {255, 0xFF, 0x00},  {256, 0x00, 0x01},
+        {32767, 0xFF, 0x7F}, {-1, 0xFF, 0x80},  {-255, 0x01, 0x80}, {-256, 0x00, 0xFF},
+        {-300, 0xD4, 0xFF},  {-512, 0x00, 0xFE}, {-32767, 0x01, 0x81},
+    };
+    for (const Case& c : cases) {
+        uint8_t out[2];
+        EncodeHeaderDate(c.day, out);
+        EXPECT_EQ(out[0], c.lo) << c.day;
+        EXPECT_EQ(out[1], c.hi) << c.day;
+        EXPECT_EQ(DecodeHeaderDate(out), c.day) << c.day;
+    }
+}
+
+TEST(HeaderDate, EveryDayRoundTrips) {
+    for (int day = -32767; day <= 32767; ++day) {
+        uint8_t out[2];
+        EncodeHeaderDate(static_cast<int16_t>(day), out);
+        ASSERT_EQ(DecodeHeaderDate(out), day);
+    }
+}
+
+TEST(PriceField, StoresWholePartAndFraction) {
+    struct Case {
+        char store;
+        float price;
+        std::vector<uint8_t> bytes;
+        float readBack;
+    };
+    const Case cases[] = {
+        {'D', 12.25f, Bytes({12, 0, 25}), 12.25f},
+        {'F', 12.5f, Bytes({12, 0, 16}), 12.5f},
+        {'F', 12.96875f, Bytes({12, 0, 31}), 12.96875f},
+        {'I', 12.9f, Bytes({12, 0, 0, 0}), 12.0f},
+        {'I', -7.9f, Bytes({0xF9, 0xFF, 0xFF, 0xFF}), -7.0f},
+        {'4', 12.3456f, Bytes({12, 0, 0x80, 0x0D}), 12.3456f},
+        // Negative prices: a negative whole part and a negative fraction.
+        {'D', -3.25f, Bytes({0xFD, 0xFF, 0xE7}), -3.25f},
+        {'D', -0.01f, Bytes({0, 0, 0xFF}), -0.01f},
+        {'F', -3.25f, Bytes({0xFD, 0xFF, 0xF8}), -3.25f},
+        {'4', -3.25f, Bytes({0xFD, 0xFF, 0x3C, 0xF6}), -3.25f},
+        {'4', -0.0001f, Bytes({0, 0, 0xFF, 0xFF}), -0.0001f},
+        // Values beyond the whole-part field are clamped, never undefined.
+        {'D', 1e9f, Bytes({0xFF, 0x7F, 0}), 32767.0f},
+        {'I', -1e12f, Bytes({0, 0, 0, 0x80}), -2147483648.0f},
+    };
+    for (const Case& c : cases) {
+        uint8_t out[4] = {0xEE, 0xEE, 0xEE, 0xEE};
+        EncodePrice(c.store, c.price, out);
+        EXPECT_EQ(std::vector<uint8_t>(out, out + c.bytes.size()), c.bytes) << c.store << " " << c.price;
+        EXPECT_FLOAT_EQ(DecodePrice(c.store, out), c.readBack) << c.store << " " << c.price;
+    }
+}
+
+TEST(PriceField, DecimalPricesSurviveRepeatedReadAndWrite) {
+    for (char store : {'D', '4'}) {
+        for (float price : {-3.25f, -0.07f, -1234.56f, 0.07f, 3.25f, 99.99f}) {
+            uint8_t first[4] = {}, again[4] = {};
+            EncodePrice(store, price, first);
+            float value = DecodePrice(store, first);
+            for (int round = 0; round < 5; ++round) {
+                EncodePrice(store, value, again);
+                value = DecodePrice(store, again);
+            }
+            EXPECT_EQ(std::memcmp(first, again, store == 'D' ? 3 : 4), 0) << store << " " << price;
+            EXPECT_NEAR(value, price, store == 'D' ? 0.005 : 0.00005) << store << " " << price;
+        }
+    }
+}
+
+TEST(PriceRecord, SizeByStoreTypeAndOpenInterest) {
+    struct Case {
+        char store;
+        bool openInterest;
+        int size, perBlock;
+    };
+    const Case cases[] = {
+        {'I', false, 20, 25}, {'I', true, 24, 21}, {'F', false, 16, 32}, {'F', true, 20, 25},
+        {'D', false, 16, 32}, {'D', true, 20, 25}, {'4', false, 20, 25}, {'4', true, 24, 21},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PriceRecordSize(c.store, c.openInterest), c.size) << c.store;
+        EXPECT_EQ(RecordsPerBlock(c.size), c.perBlock) << c.store;
+    }
+    EXPECT_EQ(PriceRecordSize('X', false), 0);
+    EXPECT_EQ(PriceRecordSize(0, true), 0);
+}
+
+TEST(PriceRecord, EncodesFieldsInOrder) {
+    tagPriceData r{};
+    r.open = 10.5f;
+    r.high = 11.25f;
+    r.low = 9.75f;
+    r.close = 10.0f;
+    r.volume = 0x01020304;
+    r.openInterest = 0x0A0B0C0D;
+    uint8_t out[24];
+    EncodePriceRecord('D', true, r, out);
+    EXPECT_EQ(std::vector<uint8_t>(out, out + 20),
+              Bytes({10, 0, 50, 11, 0, 25, 9, 0, 75, 10, 0, 0, 4, 3, 2, 1, 0x0D, 0x0C, 0x0B, 0x0A}));
+    EncodePriceRecord('4', false, r, out);
+    EXPECT_EQ(std::vector<uint8_t>(out, out + 20),
+              Bytes({10, 0, 0x88, 0x13, 11, 0, 0xC4, 0x09, 9, 0, 0x4C, 0x1D, 10, 0, 0, 0, 4, 3, 2, 1}));
+
+    tagPriceData back{};
+    DecodePriceRecord('4', false, out, back);
+    EXPECT_EQ(back.open, 10.5f);
+    EXPECT_EQ(back.low, 9.75f);
+    EXPECT_EQ(back.volume, 0x01020304);
+    EXPECT_EQ(back.openInterest, 0);
+}
+
+TEST(ClassLetters, SeparateAlphabetsPerFormat) {
+    EXPECT_EQ(DtaLetterClass('S'), ctStock);
+    EXPECT_EQ(IddLetterClass('S'), ctSector);
+    EXPECT_EQ(DtaLetterClass('M'), ctMutualFund);
+    EXPECT_EQ(IddLetterClass('M'), ctMFundGroup);
+    EXPECT_EQ(DtaLetterClass('G'), ctUndefined);
+    EXPECT_EQ(IddLetterClass('F'), ctUndefined);
+    EXPECT_EQ(DtaLetterClass(0), ctUndefined);
+    const ClassType all[] = {ctStock, ctWarrant, ctIndex, ctMutualFund, ctFutures};
+    for (ClassType c : all) EXPECT_EQ(DtaLetterClass(DtaClassLetter(c)), c);
+    const ClassType groups[] = {ctGroup, ctSector, ctMFundGroup, ctPortFGroup};
+    for (ClassType c : groups) EXPECT_EQ(IddLetterClass(IddClassLetter(c)), c);
+    EXPECT_EQ(DtaClassLetter(ctGroup), ' ');
+    EXPECT_EQ(DtaClassLetter(static_cast<ClassType>(99)), ' ');
+}
+
+TEST(HeaderBlock, WritesOnlyItsFields) {
+    uint8_t block[kFileBlock];
+    std::memset(block, 0xAB, sizeof block);
+    TickerHeaderFields h{};
+    std::strcpy(h.name, "12345678");
+    std::strcpy(h.description, "A group with a long name");
+    h.classLetter = 'G';
+    h.status = 'A';
+    h.firstDate = -1;
+    h.lastDate = 256;
+    h.interdayDate = 255;
+    std::strcpy(h.rsMarket, "SPX");
+    PutIddHeader(block, h);
+    // The group header keeps five characters of the symbol.
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(block), 5), "12345");
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(block + 42), 5), "ZGRPZ");
+    EXPECT_EQ(block[47], 0xFF);
+    EXPECT_EQ(block[48], 0x80);
+    EXPECT_EQ(block[69], 0xAB);  // reserved bytes stay as they were
+    EXPECT_EQ(block[511], 0xAB);
+    TickerHeaderFields back;
+    GetIddHeader(block, back);
+    EXPECT_STREQ(back.name, "12345");
+    EXPECT_STREQ(back.description, "A group with a long name");
+    EXPECT_EQ(back.firstDate, -1);
+    EXPECT_EQ(back.lastDate, 256);
+    EXPECT_STREQ(back.rsMarket, "SPX");
+}
+
+TEST(SplitBlock, RatioInTenThousandths) {
+    const SplitFields split = MakeSplit(4000, 1.5f);
+    EXPECT_EQ(split.whole, 1);
+    EXPECT_EQ(split.fraction, 5000);
+    uint8_t block[kFileBlock] = {};
+    PutSplitBlock(block, split);
+    EXPECT_EQ(std::vector<uint8_t>(block + 503, block + 509), Bytes({0xA0, 0x0F, 1, 0, 0x88, 0x13}));
+    EXPECT_FLOAT_EQ(SplitRatio(GetSplitBlock(block)), 1.5f);
+    EXPECT_EQ(MakeSplit(1, 0.3333f).fraction, 3333);
+}
+
+}  // namespace

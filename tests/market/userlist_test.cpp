@@ -1,0 +1,299 @@
+// User lists on real key files: a list edited from fresh through every kind
+// of change, a rename across the lists of the project directory that is all
+// or nothing, an older unordered file, and files that already hold a cycle.
+#include "market/userlist.h"
+
+#include "platform/suiteio/files.h"
+#include "tests/market/listhome.h"
+
+#include <sys/stat.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+using lltest::ListHomeTest;
+
+// The tree below a symbol as text: children in list order, '-' after an
+// inactive link, a child's own children in brackets.
+std::string Tree(UserList& list, const char* symbol, int depth = 0) {
+    std::string text = symbol;
+    std::vector<NODEKEEPER> children;
+    NODEKEEPER node;
+    for (int found = list.FirstChild(symbol, node); found; found = list.NextChild(node))
+        children.push_back(node);
+    if (children.empty() || depth > 8) return text;
+    text += "[";
+    for (size_t i = 0; i < children.size(); ++i) {
+        if (i) text += " ";
+        text += Tree(list, children[i].symbol, depth + 1);
+        if (!children[i].active) text += "-";
+    }
+    return text + "]";
+}
+
+// The parent links of a symbol as "PARENT:active:order", in lookup order.
+std::string Parents(UserList& list, const char* symbol) {
+    std::string text;
+    NODEKEEPER node;
+    for (int found = list.FindSymbol(symbol, node); found; found = list.FindNextSymbol(node)) {
+        if (!text.empty()) text += " ";
+        text += std::string(node.parent) + ":" + std::to_string(node.active) + ":" +
+                std::to_string(node.order);
+    }
+    return text;
+}
+
+// Every key of a list file, as bytes, in key order.
+std::vector<std::string> AllKeys(const std::string& file, const std::string& directory) {
+    TBtree raw(file.c_str(), 1, directory.c_str());
+    std::vector<std::string> keys;
+    char key[NDX_MAXKEY];
+    while (raw.Next(0) != -1) {
+        int length = raw.CurrentKey(0, key);
+        keys.emplace_back(key, length > 0 ? length : 0);
+    }
+    return keys;
+}
+
+// Writes a link's two keys straight into a key file, as a damaged or foreign
+// file might hold them.
+void RawLink(TBtree& file, const char* parent, const char* child, int16_t order) {
+    char down = 0, up = 1;
+    char key[NDX_MAXKEY];
+    file.MakeKey(0, key, "csis", &down, parent, &order, child);
+    ASSERT_EQ(file.Insert(0, key, 0), 0);
+    file.MakeKey(0, key, "cssi", &up, child, parent, &order);
+    ASSERT_EQ(file.Insert(0, key, 0), 0);
+}
+
+class UserListTest : public ListHomeTest {
+protected:
+    std::string dir() const { return home(); }
+};
+
+TEST_F(UserListTest, AFreshListThroughEveryKindOfChange) {
+    UserList list("TECH.lis", 4, dir().c_str());
+    ASSERT_EQ(list.status, 0);
+    EXPECT_EQ(list.ordered, 1);
+    NODEKEEPER node;
+    ASSERT_TRUE(list.TopSymbol(node));
+    EXPECT_STREQ(node.parent, "");
+    EXPECT_STREQ(node.symbol, "TECH");
+    EXPECT_FALSE(list.GetParent("TECH", node));
+
+    ASSERT_TRUE(list.SetParentChild("TECH", "SEMI", 1, 2));
+    ASSERT_TRUE(list.SetParentChild("TECH", "SOFT", 1, 1));
+    ASSERT_TRUE(list.SetParentChild("SEMI", "INTC", 1, 1));
+    ASSERT_TRUE(list.SetParentChild("SEMI", "AMD", 1, 0));
+    ASSERT_TRUE(list.SetParentChild("SOFT", "MSFT", 1, 5));
+    ASSERT_TRUE(list.SetParentChild("SOFT", "INTC", 0, 3));
+    ASSERT_TRUE(list.SetParentChild("INTC", "CPU", 1, 1));
+    // Children sort by their order number, not their name.
+    EXPECT_EQ(Tree(list, "TECH"), "TECH[SOFT[INTC[CPU]- MSFT] SEMI[AMD INTC[CPU]]]");
+
+    // Inserts that would close a loop are refused and change nothing.
+    std::vector<std::string> before = AllKeys("TECH.lis", dir());
+    EXPECT_FALSE(list.SetParentChild("CPU", "SEMI", 1, 0));
+    EXPECT_FALSE(list.SetParentChild("CPU", "TECH", 1, 0));
+    EXPECT_FALSE(list.SetParentChild("CPU", "semi", 1, 0));  // names compare without case
+    EXPECT_FALSE(list.SetParentChild("AMD", "AMD", 1, 0));
+    EXPECT_FALSE(list.SetParentChild("SOFT", "MSFT", 1, 5));  // already there
+    EXPECT_EQ(AllKeys("TECH.lis", dir()), before);
+
+    // A link reads the same from the child's side and from the parent's:
+    // active links first, then the inactive ones.
+    EXPECT_EQ(Parents(list, "INTC"), "SEMI:1:1 SOFT:0:3");
+    ASSERT_TRUE(list.FirstChild("SOFT", node));
+    EXPECT_STREQ(node.symbol, "INTC");
+    EXPECT_EQ(node.active, 0);
+    EXPECT_EQ(node.order, 3);
+    ASSERT_TRUE(list.NextChild(node));
+    EXPECT_STREQ(node.symbol, "MSFT");
+    EXPECT_FALSE(list.NextChild(node));
+    ASSERT_TRUE(list.FirstChild("SOFT", node) && list.NextChild(node));
+    ASSERT_TRUE(list.PrevChild(node));
+    EXPECT_STREQ(node.symbol, "INTC");
+    EXPECT_FALSE(list.PrevChild(node));
+    ASSERT_TRUE(list.GetParent("SEMI", node));
+    EXPECT_STREQ(node.parent, "TECH");
+
+    // SOFT lies above CPU only through an inactive link; a rename must see it.
+    EXPECT_FALSE(list.CanRename("CPU", "SOFT"));
+    EXPECT_FALSE(list.CanRename("SEMI", "CPU"));
+    EXPECT_FALSE(list.CanRename("SEMI", "Semi"));
+    EXPECT_TRUE(list.CanRename("CPU", "MSFT"));
+
+    EXPECT_TRUE(list.ChangeStatus("INTC", 0));
+    EXPECT_EQ(Parents(list, "INTC"), "SEMI:0:1 SOFT:0:3");
+    EXPECT_TRUE(list.ChangeStatus("INTC", 1));
+    EXPECT_EQ(Parents(list, "INTC"), "SEMI:1:1 SOFT:1:3");
+    EXPECT_FALSE(list.ChangeStatus("TECH", 0));  // the walk reaches the root link
+    EXPECT_TRUE(list.ChangeStatus("NOSUCH", 0));
+
+    EXPECT_TRUE(list.DelSingleParentChild("SOFT", "INTC"));
+    EXPECT_FALSE(list.DelSingleParentChild("SOFT", "INTC"));
+    EXPECT_EQ(Tree(list, "TECH"), "TECH[SOFT[MSFT] SEMI[AMD INTC[CPU]]]");
+    ASSERT_TRUE(list.SetParentChild("SOFT", "INTC", 1, 3));
+
+    // Removing a group takes its whole subtree, also below children that
+    // hang elsewhere too.
+    before = AllKeys("TECH.lis", dir());
+    EXPECT_FALSE(list.DelParentChild("TECH", "INTC"));
+    EXPECT_EQ(AllKeys("TECH.lis", dir()), before);
+    EXPECT_TRUE(list.DelParentChild("TECH", "SEMI"));
+    EXPECT_EQ(Tree(list, "TECH"), "TECH[SOFT[INTC MSFT]]");
+    EXPECT_FALSE(list.FindSymbol("CPU", node));
+    EXPECT_FALSE(list.FindSymbol("AMD", node));
+
+    ASSERT_TRUE(list.Rename("SOFT", "APPS"));
+    EXPECT_EQ(Tree(list, "TECH"), "TECH[APPS[INTC MSFT]]");
+    EXPECT_FALSE(list.FindSymbol("SOFT", node));
+    EXPECT_FALSE(list.Rename("APPS", "MSFT"));
+
+    UserList reopened("TECH", 1, dir().c_str());
+    ASSERT_EQ(reopened.status, 0);
+    EXPECT_EQ(reopened.ordered, 1);
+    EXPECT_EQ(Tree(reopened, "TECH"), "TECH[APPS[INTC MSFT]]");
+    EXPECT_FALSE(reopened.SetParentChild("APPS", "ORCL", 1, 9));
+}
+
+TEST_F(UserListTest, RenamingInAllListsIsAllOrNothing) {
+    {
+        UserList tech("TECH.lis", 4, dir().c_str());
+        ASSERT_TRUE(tech.SetParentChild("TECH", "SEMI", 1, 0));
+        ASSERT_TRUE(tech.SetParentChild("SEMI", "INTC", 1, 0));
+        UserList watch("WATCH.lis", 4, dir().c_str());
+        ASSERT_TRUE(watch.SetParentChild("WATCH", "INTC", 1, 0));
+        UserList banks("BANKS.lis", 4, dir().c_str());
+        ASSERT_TRUE(banks.SetParentChild("BANKS", "INTC", 1, 0));
+        ASSERT_TRUE(banks.SetParentChild("INTC", "NEWN", 1, 0));  // the new name lies below
+    }
+    const char* lists[] = {"BANKS.lis", "TECH.lis", "WATCH.lis"};
+    auto snapshot = [&] {
+        std::vector<std::vector<std::string>> keys;
+        for (const char* file : lists) keys.push_back(AllKeys(file, dir()));
+        return keys;
+    };
+    auto before = snapshot();
+
+    char refused[256] = "";
+    EXPECT_FALSE(RenameSymbolInAllLists("INTC", "NEWN", refused));
+    EXPECT_STREQ(refused, "BANKS");
+    EXPECT_EQ(snapshot(), before);
+
+    {
+        UserList banks("BANKS.lis", 2, dir().c_str());
+        ASSERT_TRUE(banks.DelSingleParentChild("INTC", "NEWN"));
+    }
+    before = snapshot();
+    ASSERT_EQ(chmod((dir() + "WATCH.lis").c_str(), 0444), 0);
+    EXPECT_FALSE(RenameSymbolInAllLists("INTC", "NEWN", refused));
+    EXPECT_STREQ(refused, "WATCH");
+    EXPECT_EQ(snapshot(), before);
+
+    ASSERT_EQ(chmod((dir() + "WATCH.lis").c_str(), 0644), 0);
+    EXPECT_TRUE(RenameSymbolInAllLists("INTC", "NEWN", nullptr));
+    for (const char* file : lists) {
+        UserList list(file, 1, dir().c_str());
+        NODEKEEPER node;
+        EXPECT_FALSE(list.FindSymbol("INTC", node)) << file;
+        EXPECT_TRUE(list.FindSymbol("NEWN", node)) << file;
+    }
+    EXPECT_FALSE(RenameSymbolInAList("NOSUCH.lis", "NEWN", "OLD", 1));
+}
+
+// Lists written before lists kept an order have no index "ordered": links
+// carry no order number and children sort by name.
+TEST_F(UserListTest, AnUnorderedListReadsAndChangesByName) {
+    {
+        TBtree raw("OLD.lis", 4, dir().c_str());
+        ASSERT_EQ(raw.CreateNdx("links", 1, 40), 0);
+        char key[NDX_MAXKEY];
+        auto link = [&](const char* parent, const char* child, char up) {
+            char down = 0;
+            raw.MakeKey(0, key, "css", &down, parent, child);
+            ASSERT_EQ(raw.Insert(0, key, 0), 0);
+            raw.MakeKey(0, key, "css", &up, child, parent);
+            ASSERT_EQ(raw.Insert(0, key, 0), 0);
+        };
+        link("", "OLD", 1);
+        link("OLD", "ZED", 1);
+        link("OLD", "ABE", 1);
+        link("OLD", "MID", 2);
+    }
+    UserList list("OLD.lis", 2, dir().c_str());
+    ASSERT_EQ(list.status, 0);
+    EXPECT_EQ(list.ordered, 0);
+    EXPECT_EQ(Tree(list, "OLD"), "OLD[ABE MID- ZED]");
+    EXPECT_EQ(Parents(list, "MID"), "OLD:0:0");
+
+    ASSERT_TRUE(list.SetParentChild("ABE", "KID", 1, 7));
+    EXPECT_EQ(Parents(list, "KID"), "ABE:1:0");
+    EXPECT_TRUE(list.ChangeStatus("MID", 1));
+    EXPECT_TRUE(list.DelSingleParentChild("OLD", "ZED"));
+    EXPECT_EQ(Tree(list, "OLD"), "OLD[ABE[KID] MID]");
+}
+
+// A file that already holds a cycle (A under B under A, and C under itself):
+// every walk ends.
+TEST_F(UserListTest, WalksEndOnAFileThatHoldsACycle) {
+    UserList list("LOOP.lis", 4, dir().c_str());
+    ASSERT_EQ(list.status, 0);
+    {
+        TBtree raw("LOOP.lis", 2, dir().c_str());
+        ASSERT_EQ(raw.status, 0);
+        RawLink(raw, "LOOP", "A", 0);
+        RawLink(raw, "A", "B", 0);
+        RawLink(raw, "B", "A", 0);
+        RawLink(raw, "B", "C", 1);
+        RawLink(raw, "C", "C", 0);
+    }
+    EXPECT_EQ(list.IsCircRef("A", "B"), 1);
+    EXPECT_EQ(list.IsCircRef("C", "LOOP"), 1);
+    EXPECT_EQ(list.IsCircRef("C", "X"), 0);
+    EXPECT_FALSE(list.CanRename("A", "C"));
+    EXPECT_TRUE(list.CanRename("A", "Z"));
+    EXPECT_TRUE(list.ChangeStatus("A", 0));
+
+    EXPECT_TRUE(list.DelParentChild("LOOP", "A"));
+    EXPECT_EQ(AllKeys("LOOP.lis", dir()).size(), 2u);  // the root link alone
+    NODEKEEPER node;
+    for (const char* symbol : {"A", "B", "C"}) EXPECT_FALSE(list.FindSymbol(symbol, node)) << symbol;
+}
+
+// An up key left without its down key (a damaged file) makes the link's
+// insert fail halfway: the down key just written goes again.
+TEST_F(UserListTest, AnInsertThatFailsHalfwayLeavesNoHalfLink) {
+    UserList list("HALF.lis", 4, dir().c_str());
+    {
+        TBtree raw("HALF.lis", 2, dir().c_str());
+        char up = 1;
+        int16_t order = 4;
+        char key[NDX_MAXKEY];
+        raw.MakeKey(0, key, "cssi", &up, "C", "P", &order);
+        ASSERT_EQ(raw.Insert(0, key, 0), 0);
+    }
+    std::vector<std::string> before = AllKeys("HALF.lis", dir());
+    EXPECT_FALSE(list.SetParentChild("P", "C", 1, 4));
+    EXPECT_EQ(AllKeys("HALF.lis", dir()), before);
+    NODEKEEPER node;
+    EXPECT_FALSE(list.FirstChild("P", node));
+
+    EXPECT_TRUE(list.DelSingleParentChild("P", "C"));  // clears the stray key
+    EXPECT_TRUE(list.SetParentChild("P", "C", 1, 4));
+    EXPECT_EQ(Parents(list, "C"), "P:1:4");
+}
+
+TEST_F(UserListTest, NamesThatReachOutsideTheDirectoryFailTheOpen) {
+    for (const char* name : {"", ".", "..", "../TECH.lis", "a/b.lis", "a\\b.lis", "c:TECH.lis"}) {
+        UserList list(name, 4, dir().c_str());
+        EXPECT_NE(list.status, 0) << name;
+        NODEKEEPER node;
+        EXPECT_FALSE(list.TopSymbol(node)) << name;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,115 @@
+// Writing profile strings: the exact bytes a write leaves, line by line, in
+// files with mixed line ends, and where a bare name puts its file.
+#include "platform/profile/profile.h"
+#include "tests/support/testhome.h"
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+namespace {
+
+using lltest::readFile;
+using lltest::writeFile;
+
+class ProfileWrite : public lltest::SuiteHomeTest {
+protected:
+    // The names in the suite home, to see that no scratch file is left behind.
+    std::set<std::string> homeNames() const {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(home()))
+            names.insert(entry.path().filename().string());
+        return names;
+    }
+};
+
+struct EditCase {
+    const char* before;
+    const char* section;
+    const char* key;
+    const char* value;
+    const char* after;
+};
+
+// The first line ends with LF alone, section B with CR LF.
+#define BASE "; top comment\n[A]\nx=1\n\n; note in A\n[B]\r\ny = 2\r\n"
+
+TEST_F(ProfileWrite, EditsTouchOnlyTheirOwnLines) {
+    const EditCase cases[] = {
+        {BASE, "A", "x", "9", "; top comment\n[A]\nx=9\n\n; note in A\n[B]\r\ny = 2\r\n"},
+        {BASE, "a", "NEW", "v", "; top comment\n[A]\nx=1\nNEW=v\n\n; note in A\n[B]\r\ny = 2\r\n"},
+        {BASE, "b", "Y", "3", "; top comment\n[A]\nx=1\n\n; note in A\n[B]\r\ny=3\r\n"},
+        {BASE, "C", "k", "v", BASE "[C]\nk=v\n"},
+        {BASE, "A", "x", nullptr, "; top comment\n[A]\n\n; note in A\n[B]\r\ny = 2\r\n"},
+        {BASE, "a", nullptr, nullptr, "; top comment\n[B]\r\ny = 2\r\n"},
+        {BASE, "A", "absent", nullptr, BASE},
+        {BASE, "Absent", nullptr, nullptr, BASE},
+        {"[A]\r\nx=1", "A", "y", "v", "[A]\r\nx=1\r\ny=v\r\n"},       // last line without its end
+        {"[A]\r\nx=1", "B", "k", "v", "[A]\r\nx=1\r\n[B]\r\nk=v\r\n"},
+        {"[E]\n; c\n", "e", "k", "v", "[E]\nk=v\n; c\n"},            // section without keys
+        {"[A]\nk=1\n[B]\nk=2\n[a]\nk=3\n", "A", nullptr, nullptr, "[B]\nk=2\n"},
+        {"[A]\nk=1\nK=2\nj=3\n", "A", "k", nullptr, "[A]\nj=3\n"},
+        {"", "S", "k", " padded ", "[S]\r\nk= padded \r\n"},
+        {BASE, " A ", " x ", "9", "; top comment\n[A]\nx=9\n\n; note in A\n[B]\r\ny = 2\r\n"},
+        {"", " S ", " k ", "v", "[S]\r\nk=v\r\n"},
+    };
+    for (const EditCase& c : cases) {
+        SCOPED_TRACE(std::string(c.before) + " / " + c.section + "/" + (c.key ? c.key : "(null)"));
+        writeFile(homeFile("edit.ini"), c.before);
+        EXPECT_NE(WritePrivateProfileString(c.section, c.key, c.value, "edit.ini"), 0);
+        EXPECT_EQ(readFile(homeFile("edit.ini")), c.after);
+        EXPECT_EQ(homeNames(), (std::set<std::string>{"edit.ini", "run"}));
+    }
+}
+
+TEST_F(ProfileWrite, NewFileIsWrittenWithCrLfAndReadsBack) {
+    ASSERT_NE(WritePrivateProfileString("Paths", "EquityPath", "./", "tov32.ini"), 0);
+    ASSERT_NE(WritePrivateProfileString("Paths", "MarketPath", "\"./\"", "tov32.ini"), 0);
+    EXPECT_EQ(readFile(homeFile("tov32.ini")), "[Paths]\r\nEquityPath=./\r\nMarketPath=\"./\"\r\n");
+    char out[16];
+    GetPrivateProfileString("PATHS", "marketpath", "", out, sizeof out, "tov32.ini");
+    EXPECT_STREQ(out, "./");
+}
+
+TEST_F(ProfileWrite, DeletingFromNoFileSucceedsAndCreatesNothing) {
+    EXPECT_NE(WritePrivateProfileString("A", "k", nullptr, "none.ini"), 0);
+    EXPECT_NE(WritePrivateProfileString("A", nullptr, nullptr, "none.ini"), 0);
+    EXPECT_EQ(WritePrivateProfileString(nullptr, "k", "v", "none.ini"), 0);
+    EXPECT_EQ(homeNames(), std::set<std::string>{"run"});
+}
+
+TEST_F(ProfileWrite, ExistingFileKeepsItsNameAndMode) {
+    writeFile(homeFile("TOVRpts.INI"), "[R]\nk=1\n");
+    chmod(homeFile("TOVRpts.INI").c_str(), 0640);
+    ASSERT_NE(WritePrivateProfileString("R", "k", "2", "tovrpts.ini"), 0);
+    ASSERT_NE(WritePrivateProfileString("R", "j", "3", (home() + "TOVRPTS.ini").c_str()), 0);
+    EXPECT_EQ(homeNames(), (std::set<std::string>{"TOVRpts.INI", "run"}));
+    EXPECT_EQ(readFile(homeFile("TOVRpts.INI")), "[R]\nk=2\nj=3\n");
+    struct stat st;
+    ASSERT_EQ(stat(homeFile("TOVRpts.INI").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+TEST_F(ProfileWrite, WinIniFormsUseWinIniOfTheSuiteHome) {
+    ASSERT_NE(WriteProfileString("intl", "sDate", "-"), 0);
+    EXPECT_EQ(readFile(homeFile("win.ini")), "[intl]\r\nsDate=-\r\n");
+    ASSERT_NE(WriteProfileString("intl", nullptr, nullptr), 0);
+    EXPECT_EQ(readFile(homeFile("win.ini")), "");
+}
+
+TEST_F(ProfileWrite, LineBreaksInNamesOrValuesAreRefused) {
+    const char kBefore[] = "[PATHS]\r\nEquityPath=./\r\n";
+    writeFile(homeFile("tov32.ini"), kBefore);
+    EXPECT_EQ(WritePrivateProfileString("PATHS", "EquityPath", "./\r\nnetadmin=1", "tov32.ini"), 0);
+    EXPECT_EQ(WritePrivateProfileString("PATHS", "k\n[X]", "v", "tov32.ini"), 0);
+    EXPECT_EQ(WritePrivateProfileString("A]\r\n[PATHS", "k", "v", "tov32.ini"), 0);
+    EXPECT_EQ(readFile(homeFile("tov32.ini")), kBefore);
+}
+
+TEST_F(ProfileWrite, WriteIntoMissingDirectoryFails) {
+    EXPECT_EQ(WritePrivateProfileString("A", "k", "v", (home() + "no/such/dir/x.ini").c_str()), 0);
+}
+
+}  // namespace

@@ -1,0 +1,151 @@
+// Several objects and programs on one file: concurrent writers lose nothing,
+// a writer killed mid-work leaves every record it finished, a walk never
+// returns what another writer removed, and an open file is not deleted or
+// emptied under its users.
+#include "platform/recfile/dbase.h"
+#include "platform/suiteio/files.h"
+#include "tests/platform/recfile/recfixture.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+using namespace rftest;
+
+namespace {
+
+class RecfileSharing : public lltest::SuiteHomeTest {
+protected:
+    void SetUp() override { MakeStockTable(home()); }
+
+    // Runs body in a child process; its exit status is body's result.
+    template <typename Body>
+    pid_t spawn(Body body) {
+        pid_t pid = fork();
+        if (pid == 0) _exit(body() ? 0 : 1);
+        return pid;
+    }
+
+    static int exitStatus(pid_t pid) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    static std::string ticker(char prefix, int i) {
+        std::string digits = std::to_string(100000 + i % 100000);
+        return prefix + digits.substr(1);
+    }
+};
+
+TEST_F(RecfileSharing, TwoProcessesAddingAtOnceLoseNothing) {
+    constexpr int kEach = 10000;
+    auto writer = [&](char prefix) {
+        return [&, prefix] {
+            DBASE t("stock", NDX_READWRITE, home().c_str());
+            if (t.status) return false;
+            for (int i = 0; i < kEach; ++i)
+                if (!AddStock(t, Stock(ticker(prefix, i), static_cast<int16_t>(i), 'A'))) return false;
+            return true;
+        };
+    };
+    pid_t a = spawn(writer('A')), b = spawn(writer('B'));
+    EXPECT_EQ(exitStatus(a), 0);
+    EXPECT_EQ(exitStatus(b), 0);
+
+    DBASE t("stock", NDX_READ, home().c_str());
+    ASSERT_EQ(t.status, NDX_OK);
+    EXPECT_EQ(t.GetNumRecords(), 2 * kEach);
+    int byTicker = t.OpenIndex("ticker");
+    int n = 0;
+    std::string last;
+    for (int ok = t.DbFirst(byTicker); ok; ok = t.DbNext(byTicker), ++n) {
+        std::string record = Current(t);
+        std::string expected = ticker(n < kEach ? 'A' : 'B', n % kEach);
+        ASSERT_EQ(TickerOf(record), expected);
+        ASSERT_EQ(Hex(record), Hex(Stock(expected, static_cast<int16_t>(n % kEach), 'A')));
+    }
+    EXPECT_EQ(n, 2 * kEach);
+}
+
+TEST_F(RecfileSharing, AKilledWriterLeavesEveryRecordItFinished) {
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    pid_t child = spawn([&] {
+        close(pipeFds[0]);
+        DBASE t("stock", NDX_READWRITE, home().c_str());
+        for (int i = 0; !t.status; ++i) {
+            if (!AddStock(t, Stock(ticker('K', i), 1, 'A'))) return false;
+            if (write(pipeFds[1], &i, sizeof i) != sizeof i) return false;  // finished: reported
+        }
+        return false;
+    });
+    close(pipeFds[1]);
+    int finished = -1, i;
+    while (finished < 300 && read(pipeFds[0], &i, sizeof i) == sizeof i) finished = i;
+    kill(child, SIGKILL);
+    while (read(pipeFds[0], &i, sizeof i) == sizeof i) finished = i;
+    close(pipeFds[0]);
+    EXPECT_EQ(exitStatus(child), -1);
+    ASSERT_GE(finished, 300);
+
+    DBASE t("stock", NDX_READ, home().c_str());
+    ASSERT_EQ(t.status, NDX_OK);
+    int byTicker = t.OpenIndex("ticker");
+    char key[NDX_MAXKEY];
+    for (int k = 0; k <= finished; ++k) {
+        t.MakeKey(byTicker, key, "s", ticker('K', k).c_str());
+        ASSERT_NE(t.DbSearch(byTicker, key, NDX_EXACT), 0) << ticker('K', k);
+    }
+    // The index holds exactly the records there are: at most one more than
+    // reported, committed just before the kill.
+    long records = t.GetNumRecords();
+    int indexed = 0;
+    for (int ok = t.DbFirst(byTicker); ok; ok = t.DbNext(byTicker)) ++indexed;
+    EXPECT_EQ(indexed, records);
+    EXPECT_LE(records, finished + 2);
+}
+
+TEST_F(RecfileSharing, AWalkSeesWhatOthersChangedAhead) {
+    DBASE walker("stock", NDX_READWRITE, home().c_str());
+    for (const char* name : {"A", "B", "C", "D", "E"}) ASSERT_TRUE(AddStock(walker, Stock(name, 1, 'A')));
+    int byTicker = walker.OpenIndex("ticker");
+    ASSERT_NE(walker.DbFirst(byTicker), 0);  // reads ahead past "A"
+
+    pid_t other = spawn([&] {
+        DBASE t("stock", NDX_READWRITE, home().c_str());
+        char key[NDX_MAXKEY];
+        int index = t.OpenIndex("ticker");
+        t.MakeKey(index, key, "s", "C");
+        return t.DbSearch(index, key, NDX_EXACT) && t.DbDelete() && AddStock(t, Stock("CC", 1, 'A'));
+    });
+    ASSERT_EQ(exitStatus(other), 0);
+
+    std::vector<std::string> rest;
+    while (walker.DbNext(byTicker)) rest.push_back(TickerOf(Current(walker)));
+    EXPECT_EQ(rest, (std::vector<std::string>{"B", "CC", "D", "E"}));
+}
+
+TEST_F(RecfileSharing, AnOpenTableIsNeitherDeletedNorEmptied) {
+    std::string adf = homeFile("stock.adf");
+    {
+        DBASE open("stock", NDX_READ, home().c_str());
+        ASSERT_EQ(open.status, NDX_OK);
+        EXPECT_LT(TOV_Delete(adf.c_str()), 0);
+        EXPECT_EQ(DBASE("stock", NDX_CREATE, home().c_str()).status, NDX_EINUSE);
+        pid_t other = spawn([&] { return DBASE("stock", NDX_CREATE, home().c_str()).status == NDX_EINUSE; });
+        EXPECT_EQ(exitStatus(other), 0);
+        EXPECT_EQ(open.OpenIndex("ticker"), 1);
+    }
+    EXPECT_GT(TOV_Delete(adf.c_str()), 0);
+    EXPECT_FALSE(std::filesystem::exists(adf));
+}
+
+}  // namespace

@@ -1,0 +1,280 @@
+// mkdemo run for real into temporary suite homes: the same options give the
+// same bytes, an existing database is refused unless forced, and what it
+// writes reads back through the suite's own classes as a whole database
+// (master list, tickers, markets, lists).
+#include "market/attach.h"
+#include "market/calendar.h"
+#include "market/classtype.h"
+#include "market/datetext.h"
+#include "market/market.h"
+#include "market/masterlist.h"
+#include "market/paths.h"
+#include "market/ticker.h"
+#include "market/userlist.h"
+#include "tests/support/testhome.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Small and quick, with the 2024 Christmas holiday inside the span.
+const std::vector<std::string> kSmall = {"--seed", "7", "--stocks", "30", "--years", "3",
+                                         "--end", "2024-12-31", "--quiet"};
+
+int RunDemo(const std::string& home, std::vector<std::string> extra = {}) {
+    std::vector<std::string> args = {"--home", home};
+    args.insert(args.end(), kSmall.begin(), kSmall.end());
+    args.insert(args.end(), extra.begin(), extra.end());
+    return lltest::runProgram("mkdemo", args);
+}
+
+// Every file under a home by its relative path, with its bytes; the test
+// fixture's runtime folder is not part of the database.
+std::map<std::string, std::string> Snapshot(const std::string& home) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(home)) {
+        const std::string relative = fs::relative(entry.path(), home).string();
+        if (entry.is_regular_file() && relative.rfind("run/", 0) != 0)
+            files[relative] = lltest::readFile(entry.path().string());
+    }
+    return files;
+}
+
+// The master list's records, in record order, as raw bytes.
+std::vector<std::string> MasterRecords(const std::string& home) {
+    std::vector<std::string> out;
+    MasterList master(1, "master", (home + "data/equity/").c_str());
+    EXPECT_EQ(master.status, 0) << home;
+    for (int more = master.status == 0 && master.DbFirst(0); more; more = master.DbNext(0)) {
+        std::string record(sizeof(SymDesc), '\0');
+        EXPECT_NE(master.GetRawBuffer(record.data(), static_cast<int>(record.size())), 0);
+        out.push_back(record);
+    }
+    return out;
+}
+
+// The two halves of a record table carry an identity the record-file
+// library draws at random when it creates them, so the master list is
+// compared record by record; every other file byte by byte.
+bool IsMasterTable(const std::string& name) { return name.rfind("data/equity/master.", 0) == 0; }
+
+void ExpectSameDatabase(const std::string& a, const std::string& b) {
+    const auto left = Snapshot(a), right = Snapshot(b);
+    for (const auto& [name, bytes] : left) {
+        if (!right.count(name)) {
+            ADD_FAILURE() << name << " is missing from " << b;
+        } else if (!IsMasterTable(name)) {
+            EXPECT_TRUE(right.at(name) == bytes) << name << " differs";
+        }
+    }
+    for (const auto& [name, bytes] : right)
+        if (!left.count(name)) ADD_FAILURE() << name << " is missing from " << a;
+    const auto records = MasterRecords(a);
+    EXPECT_FALSE(records.empty());
+    EXPECT_TRUE(records == MasterRecords(b)) << "the master lists differ";
+}
+
+struct TickerDeleter {
+    void operator()(Ticker* t) const { delete t; }
+};
+using TickerPtr = std::unique_ptr<Ticker, TickerDeleter>;
+
+class MkdemoTest : public lltest::SuiteHomeTest {};
+
+TEST_F(MkdemoTest, SameOptionsGiveTheSameBytesAndTheSeedMatters) {
+    lltest::TempDir second, third;
+    ASSERT_EQ(RunDemo(home()), 0);
+    ASSERT_EQ(RunDemo(second.path()), 0);
+    ASSERT_EQ(RunDemo(third.path(), {"--seed", "8"}), 0);
+
+    const auto files = Snapshot(home());
+    for (const char* name : {"tov32.ini", "holiday.idx", "SECTORS.lis", "WATCH.lis", "data/equity/master.adf",
+                             "data/equity/NYCOMP.dta", "data/group/GSEMI.idd", "data/market/NYMKT.mkt",
+                             "data/market/NYBRDTH.dat"})
+        EXPECT_TRUE(files.count(name)) << name;
+    ExpectSameDatabase(home(), second.path());
+    EXPECT_NE(MasterRecords(third.path()), MasterRecords(home()));
+}
+
+TEST_F(MkdemoTest, RefusesAnExistingDatabaseUnlessForced) {
+    lltest::TempDir reference;
+    ASSERT_EQ(RunDemo(reference.path()), 0);
+    ASSERT_EQ(RunDemo(home(), {"--seed", "99", "--stocks", "40"}), 0);
+    const auto before = Snapshot(home());
+    EXPECT_EQ(RunDemo(home()), 1);
+    EXPECT_TRUE(Snapshot(home()) == before) << "a refused run changed the home";
+    // Forced, the old database (another seed, more stocks) leaves no trace.
+    ASSERT_EQ(RunDemo(home(), {"--force"}), 0);
+    ExpectSameDatabase(home(), reference.path());
+}
+
+TEST_F(MkdemoTest, BadCommandLinesWriteNothing) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--stocks", "0"},     {"--stocks", "30001"}, {"--years", "31"},     {"--years", "x"},
+        {"--end", "2024-02-30"}, {"--end", "1975-01-01"}, {"--seed"},        {"--bogus"},
+    };
+    for (const auto& extra : cases) {
+        std::vector<std::string> args = {"--home", home()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        EXPECT_EQ(lltest::runProgram("mkdemo", args), 2) << extra[0];
+    }
+    EXPECT_FALSE(fs::exists(homeFile("data")));
+}
+
+// The database as the suite sees it, read in this process from the home.
+class MkdemoDatabaseTest : public MkdemoTest {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(RunDemo(home()), 0);
+        ASSERT_EQ(chdir(home().c_str()), 0);
+        AttachMarketLibrary();
+        ResetHolidayCache();
+        MasterList master;
+        ASSERT_EQ(master.status, 0);
+        for (int more = master.DbFirst(0); more; more = master.DbNext(0)) {
+            SymDesc record{};
+            ASSERT_NE(master.GetRawBuffer(reinterpret_cast<char*>(&record), sizeof record), 0);
+            records[record.ticker] = record;
+        }
+    }
+    void TearDown() override { ASSERT_EQ(chdir("/"), 0); }
+
+    int Count(ClassType type) const {
+        int n = 0;
+        for (const auto& [symbol, record] : records) n += record.classType == type;
+        return n;
+    }
+
+    std::map<std::string, SymDesc> records;
+    const short last = ctbday(static_cast<short>(dmy_to_j(31, 12, 2024)));
+    const short christmas = ctbday(static_cast<short>(dmy_to_j(25, 12, 2024)));
+};
+
+TEST_F(MkdemoDatabaseTest, MasterListHoldsEveryDataFileAndNothingElse) {
+    EXPECT_EQ(Count(ctStock), 30);
+    EXPECT_EQ(Count(ctMarket), 2);
+    for (ClassType type : {ctWarrant, ctIndex, ctMutualFund, ctFutures, ctGroup, ctSector})
+        EXPECT_GT(Count(type), 0) << ClassToString(type);
+
+    struct Folder {
+        const char* path;
+        const char* extension;
+    };
+    std::set<std::string> stems;
+    for (const Folder& f : {Folder{"data/equity", ".dta"}, Folder{"data/group", ".idd"}, Folder{"data/market", ".mkt"}})
+        for (const auto& entry : fs::directory_iterator(homeFile(f.path)))
+            if (entry.path().extension() == f.extension) {
+                const std::string stem = entry.path().stem().string();
+                ASSERT_TRUE(records.count(stem)) << stem << " has no master record";
+                const char* path = FullPath(static_cast<ClassType>(records[stem].classType), stem.c_str(), nullptr);
+                EXPECT_TRUE(fs::equivalent(path, entry.path())) << stem << " is listed with another class";
+                stems.insert(stem);
+            }
+    EXPECT_EQ(stems.size(), records.size());
+}
+
+TEST_F(MkdemoDatabaseTest, StocksHaveDataOnTheirLastDayAndNoneOnHolidays) {
+    ASSERT_TRUE(isBdayHoliday(christmas));
+    int active = 0, split = 0;
+    for (const auto& [symbol, record] : records) {
+        if (record.classType != ctStock) continue;
+        TickerPtr t(GetTicker(symbol.c_str(), TICKER_READ, ctUndefined));
+        ASSERT_TRUE(t && !t->isBad()) << symbol;
+        if (record.active) {
+            ++active;
+            EXPECT_EQ(t->GetLastData(), last) << symbol;
+        }
+        EXPECT_EQ(record.LastData, t->GetLastData()) << symbol;
+        const tagPriceData day = t->GetPriceArray()[t->GetLastData()];
+        EXPECT_NE(day.weekday, 7) << symbol;
+        EXPECT_GT(day.close, 0) << symbol;
+        EXPECT_TRUE(day.low <= day.open && day.open <= day.high && day.low <= day.close && day.close <= day.high)
+            << symbol;
+        if (t->GetFirstData() < christmas && christmas < t->GetLastData()) {
+            const tagPriceData holiday = t->GetPriceArray()[christmas];
+            EXPECT_EQ(holiday.weekday, 7) << symbol;
+            EXPECT_EQ(holiday.close, 0) << symbol;
+        }
+        short date = 0;
+        float ratio = 0;
+        t->GetSplitInfo(&date, &ratio);
+        if (ratio > 0) {
+            ++split;
+            EXPECT_TRUE(date > t->GetFirstData() && date < t->GetLastData()) << symbol;
+        }
+    }
+    EXPECT_GT(active, 20);
+    EXPECT_GE(split, 2);
+}
+
+TEST_F(MkdemoDatabaseTest, MarketsCarryBreadthForTheLastDay) {
+    for (const char* symbol : {"NYMKT", "OCMKT"}) {
+        TickerPtr t(GetTicker(symbol, TICKER_READ, ctUndefined));
+        ASSERT_TRUE(t && !t->isBad()) << symbol;
+        ASSERT_EQ(t->isA(), ctMarket);
+        Market& m = static_cast<Market&>(*t);
+        EXPECT_EQ(m.GetMktLastData(), last);
+        EXPECT_TRUE(m.IsNewMktFileType());
+        const tagMarketData day = m.GetMarketArray()[last];
+        EXPECT_GT(day.totalIssues, 0) << symbol;
+        EXPECT_EQ(day.advances + day.declines + day.unchanged, day.totalIssues) << symbol;
+        EXPECT_EQ(m.GetMarketArray()[christmas].weekday, 7) << symbol;
+    }
+}
+
+TEST_F(MkdemoDatabaseTest, ListsHoldTheSectorTreeAndTheWatchList) {
+    UserList sectors("SECTORS", 1, GetProjectPath());
+    ASSERT_EQ(sectors.status, 0);
+    NODEKEEPER node{};
+    ASSERT_TRUE(sectors.TopSymbol(node));
+    EXPECT_STREQ(node.symbol, "SECTORS");
+
+    // Each level's children, with their classes from the master list.
+    auto children = [&](const std::string& parent) {
+        std::vector<NODEKEEPER> out;
+        NODEKEEPER n{};
+        for (int more = sectors.FirstChild(parent.c_str(), n); more; more = sectors.NextChild(n)) out.push_back(n);
+        return out;
+    };
+    std::set<std::string> stocksInTree;
+    const auto sectorNodes = children("SECTORS");
+    EXPECT_GE(sectorNodes.size(), 5u);
+    for (const NODEKEEPER& s : sectorNodes) {
+        ASSERT_TRUE(records.count(s.symbol)) << s.symbol;
+        EXPECT_EQ(records[s.symbol].classType, ctSector) << s.symbol;
+        const auto groupNodes = children(s.symbol);
+        EXPECT_GE(groupNodes.size(), 2u) << s.symbol;
+        for (const NODEKEEPER& g : groupNodes) {
+            ASSERT_TRUE(records.count(g.symbol)) << g.symbol;
+            EXPECT_EQ(records[g.symbol].classType, ctGroup) << g.symbol;
+            for (const NODEKEEPER& k : children(g.symbol)) {
+                ASSERT_TRUE(records.count(k.symbol)) << k.symbol;
+                EXPECT_EQ(records[k.symbol].classType, ctStock) << k.symbol;
+                EXPECT_EQ(k.active, records[k.symbol].active) << k.symbol;
+                EXPECT_TRUE(stocksInTree.insert(k.symbol).second) << k.symbol << " sits in two groups";
+            }
+        }
+    }
+    EXPECT_EQ(static_cast<int>(stocksInTree.size()), Count(ctStock));
+
+    UserList watch("WATCH", 1, GetProjectPath());
+    ASSERT_EQ(watch.status, 0);
+    int watched = 0;
+    NODEKEEPER n{};
+    for (int more = watch.FirstChild("WATCH", n); more; more = watch.NextChild(n)) {
+        EXPECT_TRUE(records.count(n.symbol)) << n.symbol;
+        ++watched;
+    }
+    EXPECT_EQ(watched, 20);
+}
+
+}  // namespace
