@@ -5,6 +5,7 @@
 #include "platform/suiteio/files.h"
 
 #include <cstring>
+#include <new>
 
 int ReadFileBlocks(int handle, int32_t block, uint8_t* buffer, int count) {
     const int bytes = count * kFileBlock;
@@ -30,4 +31,17 @@ bool WriteFileBlocks(int handle, int32_t block, const uint8_t* buffer, int count
     const int bytes = count * kFileBlock;
     if (TOV_Seek(handle, block * kFileBlock, TOV_SEEK_SET) < 0) return false;
     return TOV_Write(handle, buffer, bytes) == bytes;
+}
+
+const uint8_t* BlockWindow::Blocks(int handle, int32_t block, int count) {
+    if (handle == handle_ && block >= first_ && block + count <= first_ + count_)
+        return buffer_.get() + (block - first_) * kFileBlock;
+    if (!buffer_) buffer_.reset(new (std::nothrow) uint8_t[kBlocks * kFileBlock]);
+    count_ = 0;
+    if (!buffer_) return nullptr;
+    if (ReadFileBlocks(handle, block, buffer_.get(), kBlocks) < 0) return nullptr;
+    handle_ = handle;
+    first_ = block;
+    count_ = kBlocks;
+    return buffer_.get();
 }

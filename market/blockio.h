@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 // Reads count blocks from block on; the bytes read (0 at the end of the
 // file), or -1 on a failed seek or read. The rest of the buffer is zeroed.
@@ -11,3 +12,23 @@ int ReadFileBlocks(int handle, int32_t block, uint8_t* buffer, int count);
 
 // Writes count blocks from block on; true when every byte was written.
 bool WriteFileBlocks(int handle, int32_t block, const uint8_t* buffer, int count);
+
+// The record blocks of the last read, kept so that pages read in order cost
+// one file call per window rather than one per page. Whoever writes record
+// blocks of the file invalidates it.
+class BlockWindow {
+public:
+    static constexpr int kBlocks = 32;
+
+    // Blocks [block, block + count) (count at most kBlocks) of a file, from
+    // the window or read into it, zeros past the end of the file; null when
+    // the read failed.
+    const uint8_t* Blocks(int handle, int32_t block, int count);
+    void Invalidate() { count_ = 0; }
+
+private:
+    std::unique_ptr<uint8_t[]> buffer_;
+    int handle_ = -1;
+    int32_t first_ = 0;
+    int count_ = 0;
+};

@@ -7,6 +7,7 @@
 #include "market/masterlist.h"
 #include "market/names.h"
 #include "market/paths.h"
+#include "market/quieterrors.h"
 #include "market/tempticker.h"
 #include "market/ticker.h"
 #include "market/tickerfile.h"
@@ -29,16 +30,6 @@ std::string DataPath(const SymDesc& record, const char* symbol) {
     CopyText(directory, record.path, 79);
     return FullPath(static_cast<ClassType>(record.classType), symbol, directory);
 }
-
-// File-service calls whose failure is an expected answer show no error box.
-class QuietErrors {
-public:
-    QuietErrors() : previous_(TOV_GetAutoLibErrors()) { TOV_SetAutoLibErrors(0); }
-    ~QuietErrors() { TOV_SetAutoLibErrors(previous_); }
-
-private:
-    int previous_;
-};
 
 }  // namespace
 

@@ -212,7 +212,16 @@ int Market::WriteBreadthHeader() {
         // Block 0 as it is on disk; a short old-type file keeps its length.
         size = ReadFileBlocks(mktHandle, 0, block, 1);
         if (size < 6) return 0;
-        EncodeBreadthDates(dates, block);
+        // A stored weekend date names the same business day as its Friday:
+        // a date that did not change keeps its bytes.
+        const BreadthDates stored = DecodeBreadthDates(block);
+        auto keep = [](short storedDay, short day, short encoded) {
+            return ctbday(storedDay) == day ? storedDay : encoded;
+        };
+        EncodeBreadthDates({keep(stored.first, mktFirstDate, dates.first),
+                            keep(stored.last, mktLastDate, dates.last),
+                            keep(stored.interday, mktInterdayDate, dates.interday)},
+                           block);
     }
     if (TOV_Seek(mktHandle, 0, TOV_SEEK_SET) < 0 || TOV_Write(mktHandle, block, size) != size) {
         bad = 1;

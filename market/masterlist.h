@@ -6,6 +6,7 @@
 
 #include "platform/recfile/dbase.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 
@@ -26,6 +27,8 @@ struct SymDesc {
     int16_t LastInterdayDate;  // interday date, business day
 };
 
+// The table stores the record's bytes as they lie here, little-endian.
+static_assert(std::endian::native == std::endian::little);
 static_assert(sizeof(SymDesc) == 158);
 static_assert(offsetof(SymDesc, ticker) == 0);
 static_assert(offsetof(SymDesc, cusip) == 9);

@@ -8,6 +8,7 @@
 #include "platform/suiteio/files.h"
 #include "platform/suiteio/home.h"
 
+#include <limits.h>
 #include <sys/vfs.h>
 
 #include <cstring>
@@ -16,7 +17,7 @@
 namespace {
 
 constexpr int kListLength = 237;
-constexpr int kProjectLength = 80;
+constexpr int kProjectLength = PATH_MAX;
 constexpr const char* kPathsSection = "PATHS";
 constexpr const char* kCurrentDirectory = "./";
 

@@ -30,8 +30,8 @@ int SetNewsPaths(const char* list);
 // that the next call overwrites.
 char* FirstLocalPath(const char* list);
 
-// The project directory: the suite home, ending with '/', at most 80
-// characters (the suite home must not be longer).
+// The project directory: the suite home, ending with '/'. It is kept whole
+// (a cut home would name another folder), so callers copy it with its length.
 char* GetProjectPath();
 
 // 1 when the path lies on a network file system, else 0.

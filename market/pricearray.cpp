@@ -12,7 +12,7 @@
 
 template <class Record>
 VDataArray<Record>::VDataArray()
-    : weekly(0), offset(0), skew(0), pageStart(0), curSlot(0), curIndex(0) {
+    : weekly(0), offset(0), skew(0), pageStart(0), curSlot(0), curIndex(0), tracking(1) {
     for (Slot& slot : slots) slot = {kEmptySlot, nullptr};
 }
 
@@ -73,7 +73,7 @@ void VDataArray<Record>::Load(int index, short start) {
     slot.start = kEmptySlot;
     std::memset(static_cast<void*>(slot.page), 0, kPageRecords * sizeof(Record));
     ReadBlock(slot.page, start, kPageRecords);
-    if (!weekly)
+    if (!weekly && tracking)
         std::memcpy(static_cast<void*>(slot.page + kPageRecords), slot.page,
                     kPageRecords * sizeof(Record));
     slot.start = start;
@@ -82,7 +82,7 @@ void VDataArray<Record>::Load(int index, short start) {
 template <class Record>
 void VDataArray<Record>::WriteBack(int index) {
     const Slot& slot = slots[index];
-    if (weekly || !slot.page || slot.start == kEmptySlot) return;
+    if (weekly || !tracking || !slot.page || slot.start == kEmptySlot) return;
     const Record* live = slot.page;
     const Record* asRead = slot.page + kPageRecords;
     auto changed = [&](int i) { return std::memcmp(&live[i], &asRead[i], sizeof(Record)) != 0; };

@@ -4,6 +4,8 @@
 // records differ from the page as it was read, so reading never changes a file.
 #pragma once
 
+#include "market/blockio.h"
+
 #include <cstdint>
 
 class Ticker;
@@ -44,8 +46,9 @@ static_assert(sizeof(tagMarketData) == 32);
 // Subclasses move pages to and from the file: ReadBlock fills count records
 // from a start day, WriteBlock stores count records from a start day. The base
 // calls WriteBlock only in daily mode and only for runs of records that
-// changed since their page was read; a WriteBlock writes nothing once its
-// owner is bad. A returned reference stays valid (as memory) until the cache
+// changed since their page was read (a subclass whose owner can never write
+// turns that tracking off with TrackChanges(0)); a WriteBlock writes nothing
+// once its owner is bad. A returned reference stays valid (as memory) until the cache
 // is destroyed; it refers to its day until its slot is reloaded or flushed.
 template <class Record>
 class VDataArray {
@@ -115,6 +118,8 @@ protected:
     };
 
     int step() const { return weekly ? 5 : 1; }
+    // Whether pages keep a copy as read for write-back (on by default).
+    void TrackChanges(int on) { tracking = on ? 1 : 0; }
     Record& Locate(short day);
     void Load(int slot, short start);
     void WriteBack(int slot);
@@ -125,6 +130,7 @@ protected:
     short pageStart;
     short curSlot;
     short curIndex;
+    int tracking;
     Slot slots[kSlots];
 };
 
@@ -142,7 +148,8 @@ public:
     void ReadBlock(tagPriceData* page, short start, short count) override;
     ~VPriceArray() override;
 
-    void set_symbol(Ticker* owner) { ticker = owner; }
+    // Binds the cache to its ticker (after each open of the ticker's file).
+    void set_symbol(Ticker* owner);
 
     // Copies the raw records of source from fromDay on (the source's first
     // date when fromDay is -32768 or earlier than it) into this cache's
@@ -152,5 +159,8 @@ public:
     int CopyData(VPriceArray& source, short fromDay);
 
 private:
+    bool ReadDays(tagPriceData* out, int start, int count);
+
     Ticker* ticker;
+    BlockWindow window;  // record blocks read ahead of the page being loaded
 };

@@ -1,6 +1,7 @@
 // VPriceArray: moves pages of price records between the cache and a ticker's
-// data file. Reads decode whole runs of blocks at once; writes re-encode only
-// the records the cache hands over and write the blocks that hold them.
+// data file. Reads decode runs of blocks through a read-ahead window; writes
+// touch only the records the cache hands over, and of those only the fields
+// whose stored bytes do not already read back as the new value.
 #include "market/pricearray.h"
 
 #include "market/blockio.h"
@@ -14,44 +15,6 @@
 namespace {
 
 constexpr int kChunkBlocks = 32;  // blocks moved per file call
-
-// Reads the records of a file index range block run by block run.
-class RecordReader {
-public:
-    RecordReader(int handle, int recordSize, int32_t firstIndex, int32_t lastIndex)
-        : handle_(handle), size_(recordSize), perBlock_(RecordsPerBlock(recordSize)),
-          block_(firstIndex / perBlock_), slot_(firstIndex % perBlock_), lastBlock_(lastIndex / perBlock_) {}
-
-    // The next record's bytes (zeros once a read failed).
-    const uint8_t* Next() {
-        if (slot_ == perBlock_) {
-            ++block_;
-            slot_ = 0;
-        }
-        if (block_ >= bufFirst_ + bufCount_) Fill();
-        return buf_ + (block_ - bufFirst_) * kFileBlock + slot_++ * size_;
-    }
-    bool failed() const { return failed_; }
-
-private:
-    void Fill() {
-        bufFirst_ = block_;
-        bufCount_ = static_cast<int>(std::clamp<int32_t>(lastBlock_ - block_ + 1, 1, kChunkBlocks));
-        if (failed_)
-            std::memset(buf_, 0, sizeof buf_);
-        else if (ReadFileBlocks(handle_, block_ + kFirstRecordBlock, buf_, bufCount_) < 0)
-            failed_ = true;
-    }
-
-    int handle_, size_, perBlock_;
-    int32_t block_;
-    int slot_;
-    int32_t lastBlock_;
-    int32_t bufFirst_ = 0;
-    int bufCount_ = 0;
-    bool failed_ = false;
-    uint8_t buf_[kChunkBlocks * kFileBlock];
-};
 
 bool AllZero(const tagPriceData& r) {
     return r.open == 0 && r.high == 0 && r.low == 0 && r.close == 0 && r.volume == 0;
@@ -121,54 +84,29 @@ private:
 
 VPriceArray::VPriceArray() : ticker(nullptr) {}
 
+void VPriceArray::set_symbol(Ticker* owner) {
+    ticker = owner;
+    window.Invalidate();
+    // A read-only ticker never writes a page back, so its pages need no copy.
+    TrackChanges(!owner || owner->mode != TICKER_READ);
+}
+
 VPriceArray::~VPriceArray() = default;
 
-void VPriceArray::ReadBlock(tagPriceData* page, short start, short count) {
+// Daily records of days [start, start + count): weekday, date and, for days
+// from first to last, the file's record; holidays and all-zero records get
+// weekday 7 with zero prices. False when a read failed (those records zero).
+bool VPriceArray::ReadDays(tagPriceData* out, int start, int count) {
     Ticker* t = ticker;
-    if (!t || t->handle < 1) return;
     const bool openInt = t->attributes & ATTR_OPENINT;
     const int size = PriceRecordSize(t->storeType, openInt);
-    const PriceRecordDecoder decode = DecoderFor(t->storeType, openInt);
-    if (!size || !decode) {
-        t->bad = 1;
-        return;
-    }
-    const int first = t->firstDate, last = t->lastDate;
-    // Weekly records are built from whole weeks, so the walk starts on the
-    // Monday of the start day's week; daily ones start on the day itself.
-    const int q0 = weekly ? start - bdaywk(start) : start;
-    const int qEnd = weekly ? q0 + 5 * count - 1 : start + count - 1;
-    const int lo = std::max(q0, first), hi = std::min(qEnd, last);
-    RecordReader reader(t->handle, size, lo - first, std::max(lo, hi) - first);
-
-    WeekAccumulator week(t->GetAttributes(), t->classType == ctMutualFund);
-    int weekday = bdaywk(static_cast<short>(q0));
-    int calendar = cfbday(static_cast<short>(q0));
-    int out = 0;
-    for (int q = q0; out < count; ++q) {
-        tagPriceData r{};
-        r.weekday = static_cast<int16_t>(weekday);
-        r.date = static_cast<int16_t>(calendar);
-        bool holiday = isBdayHoliday(static_cast<short>(q));
-        const bool inRange = q >= first && q <= last;
-        if (inRange && !reader.failed()) {
-            const uint8_t* bytes = reader.Next();
-            if (!holiday && !reader.failed()) {
-                decode(bytes, r);
-                holiday = AllZero(r);
-            }
-        }
-        if (!weekly) {
-            if (holiday) r.weekday = 7;
-            page[out++] = r;
-        } else {
-            if (weekday == 0) week.StartWeek();
-            if (inRange && !holiday) week.Add(r);
-            if (weekday == 4) {
-                if (q >= start) page[out++] = week.Emit(r.date);
-                if (!inRange) week.Clear();
-            }
-        }
+    const int perBlock = RecordsPerBlock(size);
+    int weekday = bdaywk(static_cast<short>(start));
+    int calendar = cfbday(static_cast<short>(start));
+    for (int i = 0; i < count; ++i) {
+        out[i] = tagPriceData{};
+        out[i].weekday = static_cast<int16_t>(weekday);
+        out[i].date = static_cast<int16_t>(calendar);
         if (++weekday == 5) {
             weekday = 0;
             calendar += 3;
@@ -176,7 +114,68 @@ void VPriceArray::ReadBlock(tagPriceData* page, short start, short count) {
             calendar += 1;
         }
     }
-    if (reader.failed()) t->bad = 1;
+    // The file's records, block run by block run.
+    bool ok = true;
+    const int lo = std::max(start, static_cast<int>(t->firstDate));
+    const int hi = std::min(start + count - 1, static_cast<int>(t->lastDate));
+    for (int day = lo; day <= hi && ok;) {
+        const int32_t index = day - t->firstDate;
+        const int32_t block = index / perBlock;
+        const int lastBlock = (hi - t->firstDate) / perBlock;
+        const int blocks = std::min(lastBlock - block + 1, BlockWindow::kBlocks);
+        const uint8_t* bytes = window.Blocks(t->handle, block + kFirstRecordBlock, blocks);
+        if (!bytes) {
+            ok = false;
+            break;
+        }
+        for (int b = 0; b < blocks && day <= hi; ++b) {
+            const int slot = b == 0 ? index % perBlock : 0;
+            const int n = std::min(perBlock - slot, hi - day + 1);
+            DecodePriceRecords(t->storeType, openInt, bytes + b * kFileBlock + slot * size, n, out + (day - start));
+            day += n;
+        }
+    }
+    for (int i = 0; i < count; ++i) {
+        tagPriceData& r = out[i];
+        if (isBdayHoliday(static_cast<short>(start + i))) {
+            r = tagPriceData{7, r.date, 0, 0, 0, 0, 0, 0};
+        } else if (AllZero(r) && start + i >= lo && start + i <= hi) {
+            r.weekday = 7;
+        }
+    }
+    return ok;
+}
+
+void VPriceArray::ReadBlock(tagPriceData* page, short start, short count) {
+    Ticker* t = ticker;
+    if (!t || t->handle < 1) return;
+    if (!PriceRecordSize(t->storeType, t->attributes & ATTR_OPENINT)) {
+        t->bad = 1;
+        return;
+    }
+    if (!weekly) {
+        if (!ReadDays(page, start, count)) t->bad = 1;
+        return;
+    }
+    // Weekly records are folded from the daily ones of whole weeks, from the
+    // Monday of the start day's week; a week's record is emitted on Friday.
+    const int monday = start - bdaywk(start);
+    tagPriceData days[5 * kPageRecords];
+    const int dayCount = std::min(5 * static_cast<int>(count), 5 * kPageRecords);
+    if (!ReadDays(days, monday, dayCount)) t->bad = 1;
+    WeekAccumulator week(t->GetAttributes(), t->classType == ctMutualFund);
+    int out = 0;
+    for (int i = 0; i < dayCount && out < count; ++i) {
+        const tagPriceData& d = days[i];
+        const int q = monday + i;
+        const bool inRange = q >= t->firstDate && q <= t->lastDate;
+        if (i % 5 == 0) week.StartWeek();
+        if (inRange && d.weekday != 7) week.Add(d);
+        if (i % 5 == 4) {
+            if (q >= start) page[out++] = week.Emit(d.date);
+            if (!inRange) week.Clear();
+        }
+    }
 }
 
 void VPriceArray::WriteBlock(const tagPriceData* page, short start, short count) {
@@ -197,6 +196,7 @@ void VPriceArray::WriteBlock(const tagPriceData* page, short start, short count)
     const int32_t lastIndex = start + count - 1 - t->firstDate;
     uint8_t buf[kChunkBlocks * kFileBlock];
     const tagPriceData* record = page + skip;
+    window.Invalidate();
     for (int32_t block = firstIndex / perBlock; block <= lastIndex / perBlock; block += kChunkBlocks) {
         const int blocks = static_cast<int>(std::min<int32_t>(kChunkBlocks, lastIndex / perBlock - block + 1));
         if (ReadFileBlocks(t->handle, block + kFirstRecordBlock, buf, blocks) < 0) {
@@ -207,7 +207,7 @@ void VPriceArray::WriteBlock(const tagPriceData* page, short start, short count)
         const int32_t to = std::min(lastIndex, (block + blocks) * perBlock - 1);
         for (int32_t i = from; i <= to; ++i, ++record) {
             const int32_t at = (i / perBlock - block) * kFileBlock + (i % perBlock) * size;
-            EncodePriceRecord(t->storeType, openInt, *record, buf + at);
+            EncodeChangedFields(t->storeType, openInt, *record, buf + at);
         }
         if (!WriteFileBlocks(t->handle, block + kFirstRecordBlock, buf, blocks)) {
             t->bad = 1;
@@ -226,6 +226,7 @@ int VPriceArray::CopyData(VPriceArray& source, short fromDay) {
     const int size = PriceRecordSize(dst->storeType, dst->attributes & ATTR_OPENINT);
     if (!size || size != PriceRecordSize(src->storeType, src->attributes & ATTR_OPENINT)) return 0;
     const int perBlock = RecordsPerBlock(size);
+    window.Invalidate();
 
     int from = fromDay;
     if (fromDay == INT16_MIN || fromDay < src->firstDate) from = src->firstDate;

@@ -7,11 +7,13 @@
 #include "market/masterlist.h"
 #include "market/names.h"
 #include "market/paths.h"
+#include "market/quieterrors.h"
 #include "market/tickerfile.h"
 #include "platform/suiteio/files.h"
 
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 void* Ticker::operator new(std::size_t size) noexcept { return std::calloc(1, size); }
@@ -44,6 +46,7 @@ void Ticker::Reset() {
     lastDate = interdayDate = static_cast<short>(firstDate - 1);
     splitDate = -1;
     splitRatio = -1.0f;
+    headerAsRead = TickerHeaderFields{};
 }
 
 int Ticker::Open(const char* name, int openMode, ClassType type, const char* dir, int networkDrive) {
@@ -58,17 +61,17 @@ int Ticker::Open(const char* name, int openMode, ClassType type, const char* dir
     if (classType == ctUndefined) classType = ctStock;
 
     const std::string path = FullPath(classType, symbol, directory);
-    const int errors = TOV_GetAutoLibErrors();
-    TOV_SetAutoLibErrors(0);  // a missing or read-only file is an expected answer here
-    bool statOk = true;
-    if (mode == TICKER_READWRITE) {
-        uint8_t attrs[4] = {};
-        statOk = TOV_Stat(path.c_str(), attrs) != 0;
-        if (statOk && (attrs[0] & 1)) mode = TICKER_READ;
+    {
+        // Opening an existing ticker may fail as an answer; creating one may not.
+        std::optional<QuietErrors> quiet;
+        if (mode != TICKER_CREATE) quiet.emplace();
+        if (mode == TICKER_READWRITE) {
+            uint8_t attrs[4] = {};
+            if (!TOV_Stat(path.c_str(), attrs)) return 0;
+            if (attrs[0] & 1) mode = TICKER_READ;
+        }
+        handle = TOV_Open(path.c_str(), mode);
     }
-    if (statOk) handle = TOV_Open(path.c_str(), mode);
-    TOV_SetAutoLibErrors(errors);
-    if (!statOk) return 0;
     if (handle >= 1) {
         ApplyClassDefaults();
     } else {

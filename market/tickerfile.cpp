@@ -248,6 +248,8 @@ void EncodePrice(char storeType, float price, uint8_t* out) {
     out[2] = static_cast<uint8_t>(fraction);
 }
 
+namespace {
+
 // One price of a store type, read without a switch.
 template <char Store>
 float DecodeAs(const uint8_t* in) {
@@ -268,6 +270,8 @@ void DecodeRecordAs(const uint8_t* in, tagPriceData& r) {
     if constexpr (OpenInterest) r.openInterest = GetI32(in + 4 * width + 4);
 }
 
+}  // namespace
+
 float DecodePrice(char storeType, const uint8_t* in) {
     switch (storeType) {
     case 'I': return DecodeAs<'I'>(in);
@@ -278,26 +282,53 @@ float DecodePrice(char storeType, const uint8_t* in) {
     }
 }
 
-void EncodePriceRecord(char storeType, bool openInterest, const tagPriceData& r, uint8_t* out) {
+// Encodes the fields of a record that `keep` does not hold bitwise equal
+// (every field without `keep`).
+static void EncodeFields(char storeType, bool openInterest, const tagPriceData& r, const tagPriceData* keep,
+                         uint8_t* out) {
     const int width = storeType == 'F' || storeType == 'D' ? 3 : 4;
-    EncodePrice(storeType, r.open, out);
-    EncodePrice(storeType, r.high, out + width);
-    EncodePrice(storeType, r.low, out + 2 * width);
-    EncodePrice(storeType, r.close, out + 3 * width);
-    PutI32(out + 4 * width, r.volume);
-    if (openInterest) PutI32(out + 4 * width + 4, r.openInterest);
+    auto differs = [&](const auto& value, const auto& stored) {
+        return !keep || std::memcmp(&value, &stored, sizeof value) != 0;
+    };
+    const tagPriceData& k = keep ? *keep : r;
+    if (differs(r.open, k.open)) EncodePrice(storeType, r.open, out);
+    if (differs(r.high, k.high)) EncodePrice(storeType, r.high, out + width);
+    if (differs(r.low, k.low)) EncodePrice(storeType, r.low, out + 2 * width);
+    if (differs(r.close, k.close)) EncodePrice(storeType, r.close, out + 3 * width);
+    if (differs(r.volume, k.volume)) PutI32(out + 4 * width, r.volume);
+    if (openInterest && differs(r.openInterest, k.openInterest)) PutI32(out + 4 * width + 4, r.openInterest);
 }
 
-PriceRecordDecoder DecoderFor(char storeType, bool openInterest) {
+void EncodePriceRecord(char storeType, bool openInterest, const tagPriceData& r, uint8_t* out) {
+    EncodeFields(storeType, openInterest, r, nullptr, out);
+}
+
+void EncodeChangedFields(char storeType, bool openInterest, const tagPriceData& r, uint8_t* out) {
+    tagPriceData stored{};
+    DecodePriceRecord(storeType, openInterest, out, stored);
+    EncodeFields(storeType, openInterest, r, &stored, out);
+}
+
+namespace {
+
+template <char Store, bool OpenInterest>
+void DecodeRun(const uint8_t* in, int count, tagPriceData* out) {
+    constexpr int size = (Store == 'F' || Store == 'D' ? 16 : 20) + (OpenInterest ? 4 : 0);
+    for (int i = 0; i < count; ++i) DecodeRecordAs<Store, OpenInterest>(in + i * size, out[i]);
+}
+
+}  // namespace
+
+void DecodePriceRecords(char storeType, bool openInterest, const uint8_t* in, int count, tagPriceData* out) {
     switch (storeType) {
-    case 'I': return openInterest ? DecodeRecordAs<'I', true> : DecodeRecordAs<'I', false>;
-    case 'F': return openInterest ? DecodeRecordAs<'F', true> : DecodeRecordAs<'F', false>;
-    case 'D': return openInterest ? DecodeRecordAs<'D', true> : DecodeRecordAs<'D', false>;
-    case '4': return openInterest ? DecodeRecordAs<'4', true> : DecodeRecordAs<'4', false>;
-    default: return nullptr;
+    case 'I': return openInterest ? DecodeRun<'I', true>(in, count, out) : DecodeRun<'I', false>(in, count, out);
+    case 'F': return openInterest ? DecodeRun<'F', true>(in, count, out) : DecodeRun<'F', false>(in, count, out);
+    case 'D': return openInterest ? DecodeRun<'D', true>(in, count, out) : DecodeRun<'D', false>(in, count, out);
+    case '4': return openInterest ? DecodeRun<'4', true>(in, count, out) : DecodeRun<'4', false>(in, count, out);
+    default: return;
     }
 }
 
 void DecodePriceRecord(char storeType, bool openInterest, const uint8_t* in, tagPriceData& r) {
-    if (PriceRecordDecoder decode = DecoderFor(storeType, openInterest)) decode(in, r);
+    DecodePriceRecords(storeType, openInterest, in, 1, &r);
 }

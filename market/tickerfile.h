@@ -86,12 +86,13 @@ float DecodePrice(char storeType, const uint8_t* in);
 // A whole record: four prices, volume and, with openInterest, open interest.
 // Decoding sets only those fields of the record.
 void EncodePriceRecord(char storeType, bool openInterest, const tagPriceData& record, uint8_t* out);
+// The same over a stored record, rewriting only the fields whose stored bytes
+// do not already read back as the record's value, so that values a float
+// cannot carry exactly ("4" prices above 1023) stay as stored.
+void EncodeChangedFields(char storeType, bool openInterest, const tagPriceData& record, uint8_t* out);
 void DecodePriceRecord(char storeType, bool openInterest, const uint8_t* in, tagPriceData& record);
-
-// The decoder of one record layout, chosen once for a run of records; null
-// for an unknown store type.
-using PriceRecordDecoder = void (*)(const uint8_t* in, tagPriceData& record);
-PriceRecordDecoder DecoderFor(char storeType, bool openInterest);
+// Decodes `count` consecutive records (as they lie in a block) into out[0..count).
+void DecodePriceRecords(char storeType, bool openInterest, const uint8_t* in, int count, tagPriceData* out);
 
 // Fixed-width text fields: Put copies at most width characters and pads with
 // NUL; Get copies the field and terminates it (out holds width + 1).

@@ -6,7 +6,7 @@
 #include "market/paths.h"
 #include "platform/suiteio/files.h"
 
-#include <cstring>
+#include <cstdio>
 #include <string>
 #include <vector>
 

@@ -10,9 +10,11 @@ const std::string& ScratchDir() {
     static const std::string dir = [] {
         char name[] = "/tmp/lists-bench.XXXXXX";
         if (!mkdtemp(name)) std::abort();
-        std::atexit([] { std::filesystem::remove_all(ScratchDir()); });
         return std::string(name) + "/";
     }();
+    // Registered after dir is made, so it runs before dir is destroyed.
+    static const bool removeAtExit = std::atexit([] { std::filesystem::remove_all(ScratchDir()); }) == 0;
+    (void)removeAtExit;
     return dir;
 }
 

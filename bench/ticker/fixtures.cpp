@@ -21,15 +21,13 @@ namespace tickerbench {
 
 namespace {
 
-constexpr short kFirstDay = 5000;  // business day in 1999
-
 void WriteAll(const std::string& path, const std::vector<uint8_t>& bytes) {
     const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0 || write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) std::abort();
     close(fd);
 }
 
-std::vector<uint8_t> TickerFile(int days, unsigned seed) {
+std::vector<uint8_t> TickerFile(short first, int days, unsigned seed) {
     const int size = PriceRecordSize('D', false);
     const int perBlock = RecordsPerBlock(size);
     std::vector<uint8_t> bytes((2 + (days + perBlock - 1) / perBlock) * kFileBlock, 0);
@@ -39,9 +37,9 @@ std::vector<uint8_t> TickerFile(int days, unsigned seed) {
     std::strcpy(h.market, "NY");
     h.options = 'N';
     h.status = 'A';
-    h.firstDate = cfbday(kFirstDay);
-    h.lastDate = cfbday(static_cast<short>(kFirstDay + days - 1));
-    h.interdayDate = cfbday(static_cast<short>(kFirstDay + days - 2));
+    h.firstDate = cfbday(first);
+    h.lastDate = cfbday(static_cast<short>(first + days - 1));
+    h.interdayDate = cfbday(static_cast<short>(first + days - 2));
     PutDtaHeader(bytes.data(), h);
     float price = 20 + seed % 50;
     for (int i = 0; i < days; ++i) {
@@ -62,25 +60,26 @@ std::vector<uint8_t> TickerFile(int days, unsigned seed) {
 }  // namespace
 
 const std::string& SuiteHome() {
-    static const std::string home = [] {
+    // Never destroyed, so the exit handler that removes the folder can use it.
+    static const std::string* home = [] {
         const char* tmp = std::getenv("TMPDIR");
         std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/tickerbench.XXXXXX";
         if (!mkdtemp(pattern.data())) std::abort();
-        std::string dir = pattern + "/";
-        std::atexit([] { std::filesystem::remove_all(SuiteHome()); });
-        setenv("TOV_HOME", dir.c_str(), 1);
+        auto* dir = new std::string(pattern + "/");
+        std::atexit([] { std::filesystem::remove_all(*home); });
+        setenv("TOV_HOME", dir->c_str(), 1);
         AttachMarketLibrary();
-        const std::string equity = dir + "equity/";
+        const std::string equity = *dir + "equity/";
         mkdir(equity.c_str(), 0755);
         SetEquityPaths(equity.c_str());
         MasterList create(4, "master", equity.c_str());
         if (create.status) std::abort();
         return dir;
     }();
-    return home;
+    return *home;
 }
 
-TickerSet MakeTickers(const std::string& name, int count, int days, bool listed) {
+TickerSet MakeTickers(const std::string& name, int count, int days, short firstDay, bool listed) {
     TickerSet set;
     set.directory = SuiteHome() + name + "/";
     set.days = days;
@@ -90,14 +89,14 @@ TickerSet MakeTickers(const std::string& name, int count, int days, bool listed)
         char symbol[16];
         std::snprintf(symbol, sizeof symbol, "%c%05d", 'A' + i % 26, i % 100000);
         set.symbols.push_back(symbol);
-        WriteAll(set.directory + symbol + ".dta", TickerFile(days, 7u * i + 1));
+        WriteAll(set.directory + symbol + ".dta", TickerFile(firstDay, days, 7u * i + 1));
         if (listed) {
             SymDesc r{};
             std::strcpy(r.ticker, symbol);
             std::snprintf(r.path, sizeof r.path, "%s", set.directory.c_str());
             r.classType = 1;
-            r.FirstDate = kFirstDay;
-            r.LastData = static_cast<int16_t>(kFirstDay + days - 1);
+            r.FirstDate = firstDay;
+            r.LastData = static_cast<int16_t>(firstDay + days - 1);
             if (list.status || !list.AddTicker(&r)) std::abort();
         }
     }

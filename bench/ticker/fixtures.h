@@ -18,9 +18,16 @@ struct TickerSet {
 // master list in it.
 const std::string& SuiteHome();
 
-// `count` tickers of `days` records each in a directory of their own under the
-// suite home; with `listed`, each also gets a master record.
-TickerSet MakeTickers(const std::string& name, int count, int days, bool listed);
+// `count` tickers of `days` records each from business day `firstDay`, in a
+// directory of their own under the suite home; with `listed`, each also gets
+// a master record.
+TickerSet MakeTickers(const std::string& name, int count, int days, short firstDay, bool listed);
+
+// First days of the fixtures: 1999 (twenty years of holidays ahead) and 1945
+// (before the holiday calendar starts in 1970, so no holiday year is ever
+// loaded; this separates the holiday cache's cost from the record cache's).
+inline constexpr short kFirstDay1999 = 5000;
+inline constexpr short kFirstDay1945 = -9000;
 
 // The process's resident memory in KiB.
 long ResidentKb();

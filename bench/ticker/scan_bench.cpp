@@ -2,7 +2,8 @@
 // read-only, walked record by record through its cache and closed, beside
 // reading the same files with read(2) and touching every record. Memory is
 // the resident set before and after the timed loop (it must stay flat: at
-// most six pages per open ticker).
+// most six pages per open ticker). The 1945 set repeats the scan where no
+// holiday year exists, which shows how much of the time is the holiday cache.
 #include "bench/ticker/fixtures.h"
 
 #include "market/ticker.h"
@@ -18,13 +19,19 @@ namespace {
 constexpr int kTickers = 2000;
 constexpr int kDays = 5000;
 
-const tickerbench::TickerSet& ScanSet() {
-    static const tickerbench::TickerSet set = tickerbench::MakeTickers("scan", kTickers, kDays, false);
+const tickerbench::TickerSet& Set1999() {
+    static const tickerbench::TickerSet set =
+        tickerbench::MakeTickers("scan1999", kTickers, kDays, tickerbench::kFirstDay1999, false);
     return set;
 }
 
-void BM_HistoryScan(benchmark::State& state) {
-    const tickerbench::TickerSet& set = ScanSet();
+const tickerbench::TickerSet& Set1945() {
+    static const tickerbench::TickerSet set =
+        tickerbench::MakeTickers("scan1945", kTickers, kDays, tickerbench::kFirstDay1945, false);
+    return set;
+}
+
+void HistoryScan(benchmark::State& state, const tickerbench::TickerSet& set) {
     const long before = tickerbench::ResidentKb();
     double sum = 0;
     for (auto _ : state) {
@@ -44,8 +51,7 @@ void BM_HistoryScan(benchmark::State& state) {
 
 // The baseline: each file read whole with read(2) in 64 KiB calls, and the
 // whole part of every record's close added up.
-void BM_HistoryScanRawRead(benchmark::State& state) {
-    const tickerbench::TickerSet& set = ScanSet();
+void RawRead(benchmark::State& state, const tickerbench::TickerSet& set) {
     const int size = PriceRecordSize('D', false);
     const int perBlock = RecordsPerBlock(size);
     static uint8_t buffer[64 * 1024];
@@ -67,7 +73,14 @@ void BM_HistoryScanRawRead(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kTickers * kDays);
 }
 
+void BM_HistoryScanRawRead(benchmark::State& state) { RawRead(state, Set1999()); }
+void BM_HistoryScan(benchmark::State& state) { HistoryScan(state, Set1999()); }
+void BM_HistoryScanRawRead1945(benchmark::State& state) { RawRead(state, Set1945()); }
+void BM_HistoryScan1945(benchmark::State& state) { HistoryScan(state, Set1945()); }
+
 BENCHMARK(BM_HistoryScanRawRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HistoryScan)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HistoryScanRawRead1945)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HistoryScan1945)->Unit(benchmark::kMillisecond);
 
 }  // namespace

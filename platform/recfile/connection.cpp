@@ -49,6 +49,9 @@ int Connection::open(const std::string& path, bool& writable) {
     // would only guard against a power cut, which the suite's other files are
     // not guarded against either.
     exec("PRAGMA synchronous = OFF");
+    // The first page is mapped, so the change counter that a walk checks at
+    // each step is read without a system call. A file never shrinks below it.
+    exec("PRAGMA mmap_size = 4096");
     if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_FILE_POINTER, &file_) != SQLITE_OK || !file_ ||
         !file_->pMethods) {
         close();

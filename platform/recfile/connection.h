@@ -23,7 +23,6 @@ public:
     // false when the file can only be read.
     int open(const std::string& path, bool& writable);
     void close();
-    bool isOpen() const { return db_ != nullptr; }
 
     // The statement for sql, prepared on first use; null when it cannot be.
     sqlite3_stmt* statement(const char* sql);

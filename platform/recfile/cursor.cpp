@@ -26,16 +26,16 @@ Cursor::Landed Cursor::land(EntrySource& source, int index, const FetchFrom& fro
     std::vector<Entry> rows;
     if (!source.fetch(index, from, limit, rows)) return Landed::Failed;
     batch_ = limit;
-    ahead_.clear();
-    aheadNext_ = 0;
     if (rows.empty()) {
+        ahead_.clear();
+        aheadNext_ = 0;
         place_ = from.forward ? Place::AfterLast : Place::BeforeFirst;
         return Landed::Nothing;
     }
     place_ = Place::OnEntry;
     entry_ = std::move(rows.front());
-    rows.erase(rows.begin());
-    ahead_ = std::move(rows);
+    ahead_ = std::move(rows);  // the rest, after the one taken
+    aheadNext_ = 1;
     aheadForward_ = from.forward;
     aheadStamp_ = stamp;
     return Landed::OnEntry;
@@ -72,7 +72,5 @@ void Cursor::moveTo(Entry entry) {
     aheadNext_ = 0;
     batch_ = 1;
 }
-
-void Cursor::reset() { *this = Cursor(); }
 
 }  // namespace recfile

@@ -51,8 +51,6 @@ public:
     // a failure, leaving it where it was.
     bool step(EntrySource& source, int index, bool forward);
 
-    void reset();  // before the first entry, nothing read ahead
-
     Place place() const { return place_; }
     const Entry& entry() const { return entry_; }  // valid when OnEntry
 
@@ -62,7 +60,7 @@ private:
 
     Place place_ = Place::BeforeFirst;
     Entry entry_;
-    std::vector<Entry> ahead_;  // the entries after entry_ in direction aheadForward_
+    std::vector<Entry> ahead_;  // entries read in direction aheadForward_; those from aheadNext_ on are to come
     std::size_t aheadNext_ = 0;
     bool aheadForward_ = true;
     int64_t aheadStamp_ = -1;

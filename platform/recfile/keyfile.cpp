@@ -183,6 +183,10 @@ int KeyFile::currentKey(int index, char* out) {
     const Cursor& c = cursor(index);
     if (!out || c.place() != Cursor::Place::OnEntry) return -1;
     const std::string& key = c.entry().key;
+    // The caller's buffer holds the index's keys; a longer one could only come
+    // from a damaged file.
+    const IndexDef* def = findIndex(index);
+    if (key.size() + 1 > static_cast<std::size_t>(def ? def->keyLength : 1)) return -1;
     std::memcpy(out, key.data(), key.size());
     out[key.size()] = static_cast<char>(KEY_END);
     return static_cast<int>(key.size()) + 1;

@@ -1,6 +1,15 @@
-// The layout of the library's SQLite files. A key file and a table's record
-// file hold the index catalogue and the keys; the record file also holds the
-// fields and the records; a table's index file carries the pair's identity.
+// The layout of the library's SQLite files. A key file holds its index
+// catalogue and keys. A table's ".adf" holds its fields and records and also
+// its index catalogue and keys: SQLite commits one file atomically, while a
+// commit across two attached files is atomic only through a super-journal
+// (never in write-ahead mode), which would cost every record added several
+// more file syncs. So the ".ndx" half, which the suite checks for, deletes and
+// renames beside the ".adf", carries the pair's identity, and a table whose
+// halves do not belong together does not open.
+//
+// Every file keeps the rollback journal, not a write-ahead log: at rest a file
+// is then one plain file holding all it committed, as the suite expects of the
+// files it copies, renames and deletes, and reading one creates no file.
 #pragma once
 
 #include "platform/recfile/connection.h"

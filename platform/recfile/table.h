@@ -1,6 +1,6 @@
 // The open table behind a DBASE: the record file with its fields, records,
 // index catalogue and keys (one SQLite file, so a record and its keys commit
-// together), and the record buffer with the current record.
+// together; see schema.h), and the record buffer with the current record.
 #pragma once
 
 #include "platform/recfile/keyfile.h"
@@ -11,6 +11,17 @@
 #include <vector>
 
 namespace recfile {
+
+// Statements both halves of the table's calls run.
+inline constexpr const char* kInsertKey = "INSERT INTO ll_key VALUES (?1, ?2, ?3)";
+inline constexpr const char* kBumpGeneration = "UPDATE ll_file SET generation = generation + 1";
+
+// Runs a statement on one index entry (handle, key, value).
+inline bool RunKey(Connection& c, const char* sql, int64_t handle, std::string_view key, int64_t value) {
+    Query q(c, sql);
+    q.bind(1, handle).bind(2, key).bind(3, value);
+    return q.done();
+}
 
 class Table : public KeyFile {
 public:

@@ -43,7 +43,9 @@ public:
     // Opens the key file `fileName` in `directory` (joined as written; null or
     // "" for the current directory). Names resolve without regard to case.
     // A failed open sets `status`, creates nothing in modes 1 and 2, and leaves
-    // an object on which every other call fails.
+    // an object on which every other call fails. While open, the file services
+    // refuse to delete or rename the file, and a create of it is refused. An
+    // object is used by one thread, and not across fork().
     TBtree(const char* fileName, int mode, const char* directory);
     virtual ~TBtree();  // closes the file
     TBtree(const TBtree&) = delete;

@@ -7,6 +7,7 @@
 #include "market/ticker.h"
 
 #include "market/calendar.h"
+#include "market/marketfile.h"
 #include "market/masterlist.h"
 #include "platform/suiteio/files.h"
 #include "tests/market/tickerhome.h"
@@ -376,6 +377,32 @@ TEST_F(Database, UnlistedFilesAreFoundAndListed) {
     EXPECT_STREQ(found.path, profits.c_str());
     EXPECT_EQ(found.active, 1);
 
+    // A market: its header names the breadth file whose first bytes hold the dates.
+    MarketHeader market{};
+    std::strcpy(market.indexSymbol, "SPX");
+    std::strcpy(market.downloadedName, "NYSEDL");
+    std::strcpy(market.computedName, "NYSEC");
+    std::strcpy(market.marketCode, "NY");
+    market.download = 1;
+    market.status = 'A';
+    std::strcpy(market.description, "New York");
+    uint8_t block[kMarketBlockSize];
+    EncodeMarketHeader(market, block);
+    lltest::writeFile(markets + "NYSE.mkt", std::string(block, block + sizeof block));
+    NewBreadthHeaderBlock({cfbday(kFirst), cfbday(kFirst + 20), cfbday(kFirst + 19)}, block);
+    lltest::writeFile(markets + "NYSEDL.dat", std::string(block, block + sizeof block));
+    EXPECT_EQ(IdSymbol("NYSE", found), ctMarket);
+    EXPECT_STREQ(found.description, "New York");
+    EXPECT_STREQ(found.market, "NY");
+    EXPECT_EQ(found.FirstDate, kFirst);
+    EXPECT_EQ(found.LastData, kFirst + 20);
+    EXPECT_EQ(found.LastInterdayDate, kFirst + 19);
+    EXPECT_STREQ(found.path, markets.c_str());
+    market.download = 0;  // its computed breadth file is missing
+    EncodeMarketHeader(market, block);
+    lltest::writeFile(markets + "NYSE.mkt", std::string(block, block + sizeof block));
+    EXPECT_EQ(IdSymbol("NYSE", found), ctUndefined);
+
     // Neither listed nor on disk: no ticker in read mode, nothing listed.
     EXPECT_EQ(GetTicker("NONE", TICKER_READ, ctStock), nullptr);
     EXPECT_FALSE(Listed(equity1, "NONE"));
@@ -387,6 +414,28 @@ TEST_F(Database, UnlistedFilesAreFoundAndListed) {
     lltest::AddMasterRecord(equity1, "GONE", ctStock, equity1);
     EXPECT_EQ(DelTicker("GONE"), 0);
     EXPECT_TRUE(Listed(equity1, "GONE"));
+}
+
+TEST_F(Database, ChangeToTickerServesTheNewFile) {
+    for (int n : {1, 2}) {
+        lltest::FileImage image;
+        lltest::PutTestHeader(image, 'S', 'D', kFirst, kFirst + 9);
+        tagPriceData r{};
+        r.close = 1;
+        r.volume = n;
+        EncodePriceRecord('D', false, r, image.record(3, 16));
+        const std::string symbol = n == 1 ? "AAA" : "BBB";
+        lltest::writeFile(equity2 + symbol + ".dta", image.str());
+        lltest::AddMasterRecord(equity1, symbol.c_str(), ctStock, equity2);
+    }
+    Ticker t("AAA", TICKER_READ, ctStock, equity2.c_str(), 0);
+    EXPECT_EQ(t.GetPriceArray()[kFirst + 3].volume, 1);
+    ASSERT_EQ(t.ChangeToTicker("BBB", ctUndefined, nullptr, 0), 1);
+    EXPECT_STREQ(t.GetName(), "BBB");
+    EXPECT_TRUE(t.IsReadOnly());
+    EXPECT_EQ(t.GetPriceArray()[kFirst + 3].volume, 2);
+    EXPECT_EQ(t.ChangeToTicker("NOSUCH", ctUndefined, nullptr, 0), 0);
+    EXPECT_EQ(t.GetPriceArray()[kFirst + 3].volume, 2);  // still open on BBB
 }
 
 TEST_F(Database, ScratchTickersSaveUnderNewSymbols) {

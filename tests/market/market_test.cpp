@@ -451,6 +451,53 @@ TEST_F(MarketTest, NamesThatWouldLeaveTheDirectoryAreRefused) {
     EXPECT_FALSE(std::filesystem::exists(homeFile("NEWMKT.mkt")));
 }
 
+TEST_F(MarketTest, OddFilesNeitherCrashNorChange) {
+    const short first = Bday(1, 6, 1998);
+    MakeIndex("SPX", first, Bday(31, 12, 1998));
+    const std::string header = MktBlock("SPX", "NYSEDL", "", 'D');
+    struct Case {
+        const char* what;
+        std::string mkt, dat;
+        bool bad;
+    };
+    // Dates -32512 (00 81) to 32767 (FF 7F) over a file of two records.
+    const std::string wide = std::string("\x00\x81\xff\x7f\xff\x7f", 6) + std::string(58, '\x01');
+    std::string saturday = Le16(dmy_to_j(6, 6, 1998)) + Le16(dmy_to_j(13, 6, 1998)) +
+                           Le16(dmy_to_j(13, 6, 1998)) + "\x55\xAA";
+    saturday.resize(512 + 32 * 10, '\x02');
+    const Case cases[] = {
+        {"short header", header.substr(0, 100), BreadthFile(true, first, first, first, {}), true},
+        {"breadth file without dates", header, std::string("\x01\x02\x03", 3), true},
+        {"dates far apart", header, wide, false},
+        {"dates on a Saturday", header, saturday, false},
+    };
+    for (const Case& c : cases) {
+        lltest::writeFile(market + "NYSE.mkt", c.mkt);
+        lltest::writeFile(market + "NYSEDL.dat", c.dat);
+        {
+            Market m("NYSE", TICKER_READWRITE, ctMarket, nullptr, 0);
+            EXPECT_EQ(m.isBad() != 0, c.bad) << c.what;
+            VMarketArray& breadth = m.GetMarketArray();
+            for (int d = m.GetMktFirstData(); d < m.GetMktFirstData() + 700; ++d) breadth[static_cast<short>(d)];
+            for (int d = m.GetMktLastData() - 700; d <= m.GetMktLastData(); ++d) breadth[static_cast<short>(d)];
+            breadth.NextData();
+        }
+        EXPECT_EQ(lltest::readFile(market + "NYSE.mkt"), c.mkt) << c.what;
+        EXPECT_EQ(lltest::readFile(market + "NYSEDL.dat"), c.dat) << c.what;
+    }
+
+    // A short old-type file gets its new dates and keeps its length.
+    lltest::writeFile(market + "NYSE.mkt", header);
+    lltest::writeFile(market + "NYSEDL.dat", BreadthFile(false, first, first, first, {Counts{}, Counts{}}));
+    {
+        Market m("NYSE", TICKER_READWRITE, ctMarket, nullptr, 0);
+        ASSERT_FALSE(m.isBad());
+        m.SetLastData(static_cast<short>(first + 1));
+    }
+    EXPECT_EQ(lltest::readFile(market + "NYSEDL.dat"),
+              BreadthFile(false, first, static_cast<short>(first + 1), first, {Counts{}, Counts{}}));
+}
+
 TEST_F(MarketTest, IndexTickerKeepsItsCusip) {
     MakeIndex("SPX", Bday(1, 2, 2024), Bday(29, 3, 2024), "SPXALIAS");
     const std::string before = lltest::readFile(equity + "SPX.dta").substr(0, 512);

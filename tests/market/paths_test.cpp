@@ -111,6 +111,7 @@ TEST_F(MarketPaths, SettersKeepAtMost237CharactersInMemoryAndProfile) {
         EXPECT_EQ(list.get(), text.substr(0, 237));
         EXPECT_EQ(profileValue(list.key), text.substr(0, 237));
         EXPECT_NE(list.set("data/;more/"), 0);
+        EXPECT_NE(list.set(list.get()), 0) << "its own list back";
         EXPECT_STREQ(list.get(), "data/;more/");
         EXPECT_EQ(profileValue(list.key), "data/;more/");
     }

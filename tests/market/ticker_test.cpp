@@ -112,6 +112,38 @@ TEST_F(TickerFile, FuturesRecordsCarryOpenInterest) {
     EXPECT_EQ(r1.substr(0, 3), std::string("\x01\0\0", 3));
 }
 
+TEST_F(TickerFile, RecordsLieWhereTheLayoutPutsThem) {
+    const struct {
+        ClassType type;
+        char store;
+        int size, perBlock;
+    } layouts[] = {
+        {ctStock, 'I', 20, 25}, {ctStock, 'F', 16, 32}, {ctStock, 'D', 16, 32}, {ctStock, '4', 20, 25},
+        {ctFutures, 'I', 24, 21}, {ctFutures, 'F', 20, 25}, {ctFutures, 'D', 20, 25}, {ctFutures, '4', 24, 21},
+    };
+    for (const auto& l : layouts) {
+        SCOPED_TRACE(std::string(1, l.store) + (l.type == ctFutures ? " with open interest" : ""));
+        const int last = 2 * l.perBlock + 1;
+        {
+            Ticker t("LAY", TICKER_CREATE, l.type, equity1.c_str(), 0);
+            t.SetStoreType(l.store);
+            t.SetFirstData(kTue);
+            for (int i = 0; i <= last; ++i) SetBar(t.GetPriceArray()[kTue + i], i, i + 1, i, i, 100 + i);
+            t.SetLastData(static_cast<short>(kTue + last));
+        }
+        const std::string file = readFile(equity1 + "LAY.dta");
+        EXPECT_EQ(file[44], l.store);
+        for (int i : {0, l.perBlock - 1, l.perBlock, last}) {
+            const size_t at = (2 + i / l.perBlock) * 512 + (i % l.perBlock) * l.size;
+            tagPriceData r{};
+            SetBar(r, i, i + 1, i, i, 100 + i);
+            uint8_t bytes[24] = {};
+            EncodePriceRecord(l.store, l.type == ctFutures, r, bytes);
+            EXPECT_EQ(file.substr(at, l.size), std::string(bytes, bytes + l.size)) << "record " << i;
+        }
+    }
+}
+
 // A file with records already on disk: "4" prices beyond what a float holds
 // to the ten-thousandth, negative prices, a holiday and an all-zero day.
 class ExistingFile : public lltest::TickerHome {
@@ -139,7 +171,9 @@ protected:
             for (int p = 0; p < 4; ++p) {
                 if (store == '4') {
                     PutI16(r + 4 * p, i % 3 ? 1234 + p : -3);
-                    PutI16(r + 4 * p + 2, i % 3 ? 5677 - p : -2500);
+                    // Fractions that a float near 1234 cannot carry exactly.
+                    const int16_t lossy[4] = {5003, 5008, 5014, 5019};
+                    PutI16(r + 4 * p + 2, i % 3 ? lossy[p] : -2500);
                 } else {
                     PutI16(r + 3 * p, i % 3 ? 12 + p : -3);
                     r[3 * p + 2] = static_cast<uint8_t>(i % 3 ? 29 : -25);
@@ -179,7 +213,7 @@ TEST_F(ExistingFile, ChangingOneRecordRewritesOnlyThatRecord) {
         Ticker t("FOUR", TICKER_READWRITE, ctStock, equity1.c_str(), 0);
         ASSERT_FALSE(t.isBad());
         tagPriceData& r = t.GetPriceArray()[kFirst + 40];
-        EXPECT_FLOAT_EQ(r.close, 1237.5674f);
+        EXPECT_FLOAT_EQ(r.close, 1237.5019f);
         r.close = 1300.25f;
         for (int i = 0; i < kDays; ++i) t.GetPriceArray().NextData();
     }
@@ -199,11 +233,14 @@ TEST_F(ExistingFile, NegativePricesReadAndWriteBackExactly) {
         Ticker t("DEC", TICKER_READWRITE, ctStock, equity1.c_str(), 0);
         tagPriceData& r = t.GetPriceArray()[kFirst + 3];
         EXPECT_FLOAT_EQ(r.close, -3.25f);
-        r.volume += 1;  // the record is written again, prices re-encoded
+        r.close = -7.35f;
+        r.low = -0.07f;
     }
     Ticker t("DEC", TICKER_READ, ctStock, equity1.c_str(), 0);
-    EXPECT_FLOAT_EQ(t.GetPriceArray()[kFirst + 3].close, -3.25f);
-    EXPECT_FLOAT_EQ(t.GetPriceArray()[kFirst + 3].open, -3.25f);
+    const tagPriceData& r = t.GetPriceArray()[kFirst + 3];
+    EXPECT_FLOAT_EQ(r.close, -7.35f);
+    EXPECT_FLOAT_EQ(r.low, -0.07f);
+    EXPECT_FLOAT_EQ(r.open, -3.25f);
 }
 
 TEST_F(ExistingFile, HolidaysAndAllZeroDaysReadAsWeekdaySeven) {

@@ -132,6 +132,27 @@ TEST(PriceRecord, EncodesFieldsInOrder) {
     EXPECT_EQ(back.openInterest, 0);
 }
 
+TEST(PriceRecord, ChangedFieldsOnlyAreRewritten) {
+    // A stored "4" record whose prices no float carries exactly.
+    std::vector<uint8_t> bytes = Bytes({0xD2, 0x04, 0x8B, 0x13, 0xD2, 0x04, 0x90, 0x13, 0xD2, 0x04, 0x96, 0x13,
+                                        0xD2, 0x04, 0x9B, 0x13, 100, 0, 0, 0});
+    tagPriceData r{};
+    DecodePriceRecord('4', false, bytes.data(), r);
+    std::vector<uint8_t> out = bytes;
+    EncodeChangedFields('4', false, r, out.data());
+    EXPECT_EQ(out, bytes);  // nothing changed: not one byte differs
+    r.close = 10.5f;
+    r.volume = 7;
+    EncodeChangedFields('4', false, r, out.data());
+    std::vector<uint8_t> expected = bytes;
+    expected[12] = 10, expected[13] = 0, expected[14] = 0x88, expected[15] = 0x13;
+    expected[16] = 7;
+    EXPECT_EQ(out, expected);
+    // Without an exact stored form, every field is written.
+    EncodePriceRecord('4', false, r, out.data());
+    EXPECT_NE(out, expected);
+}
+
 TEST(ClassLetters, SeparateAlphabetsPerFormat) {
     EXPECT_EQ(DtaLetterClass('S'), ctStock);
     EXPECT_EQ(IddLetterClass('S'), ctSector);

@@ -13,6 +13,7 @@ namespace {
 
 constexpr int kYearOfTrading = 250;
 constexpr int kMinimumHistory = 20;
+constexpr double kRangeShare = 0.4;
 
 int16_t Count(int n) { return static_cast<int16_t>(std::min(n, 32767)); }
 uint32_t Hundreds(double volume) {
@@ -65,9 +66,12 @@ Series Composite::Build(double baseLevel, char storeType) const {
         if (d.members == 0) continue;
         Bar& b = out[i];
         b.open = level * d.open / d.members;
-        b.high = level * d.high / d.members;
-        b.low = level * d.low / d.members;
         b.close = level * d.close / d.members;
+        // Members peak at different times of the day, so the composite's range
+        // is narrower than its members' average range.
+        const double top = std::max(b.open, b.close), bottom = std::min(b.open, b.close);
+        b.high = top + kRangeShare * (level * d.high / d.members - top);
+        b.low = bottom - kRangeShare * (bottom - level * d.low / d.members);
         b.volume = static_cast<int32_t>(std::min(std::floor(d.volume / 100), 2.0e9));
         level = b.close;
     }
@@ -84,10 +88,11 @@ void BreadthCounter::Add(const Series& member) {
         const Bar& b = member[i];
         if (!b.HasData()) continue;
         Day& d = days_[i];
-        if (previous > 0 && b.close > previous) {
+        if (previous == 0) previous = b.open;  // a first day moves from its open
+        if (b.close > previous) {
             ++d.advances;
             d.upVolume += b.volume;
-        } else if (previous > 0 && b.close < previous) {
+        } else if (b.close < previous) {
             ++d.declines;
             d.downVolume += b.volume;
         } else {

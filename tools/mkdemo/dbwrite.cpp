@@ -37,7 +37,9 @@ bool CreateMasterList() {
 }
 
 bool WriteTicker(const TickerInfo& info, const Series& series, const DemoDays& days) {
-    TickerPtr t(GetTicker(info.symbol.c_str(), TICKER_CREATE, info.type));
+    // A new symbol is created directly in its class's first directory: the
+    // factory would first probe every data directory for a file of that name.
+    TickerPtr t(new Ticker(info.symbol.c_str(), TICKER_CREATE, info.type, nullptr, 0));
     if (!t || t->isBad()) return false;
     if (!IsGroupClass(info.type)) {
         t->SetStoreType(info.storeType);

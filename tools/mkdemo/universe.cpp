@@ -7,71 +7,14 @@
 #include "market/datetext.h"
 #include "tools/mkdemo/names.h"
 #include "tools/mkdemo/random.h"
+#include "tools/mkdemo/tables.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <iterator>
 
 namespace {
 
 constexpr uint64_t kPlanStream = 1;
-
-struct GroupSpec {
-    const char* symbol;
-    const char* name;
-    const char* industryWord;
-};
-
-struct SectorSpec {
-    const char* symbol;
-    const char* name;
-    const char* userPrefix;
-    double drift;
-    GroupSpec groups[4];
-};
-
-const SectorSpec kSectors[] = {
-    {"SENER", "Energy", "EN", 0.00010,
-     {{"GDRIL", "Oil Drilling", "Drilling"}, {"GREFN", "Refining", "Refining"},
-      {"GPIPE", "Pipelines", "Pipeline"}, {"GCOAL", "Coal Mining", "Coal"}}},
-    {"STECH", "Technology", "TE", 0.00035,
-     {{"GSEMI", "Semiconductors", "Micro"}, {"GSOFT", "Software", "Software"},
-      {"GCOMP", "Computers", "Computer"}, {"GNETW", "Networking", "Networks"}}},
-    {"SHLTH", "Health Care", "HC", 0.00025,
-     {{"GDRUG", "Drugs", "Pharma"}, {"GMEDD", "Medical Devices", "Medical"},
-      {"GHOSP", "Hospitals", "Health"}, {"GBIOT", "Biotechnology", "Biotech"}}},
-    {"SFINL", "Financial", "FI", 0.00015,
-     {{"GBANK", "Banks", "Bancorp"}, {"GINSR", "Insurance", "Insurance"},
-      {"GBROK", "Brokerage", "Securities"}, {"GSAVL", "Savings and Loans", "Savings"}}},
-    {"SINDU", "Industrial", "IN", 0.00012,
-     {{"GMACH", "Machinery", "Machine"}, {"GAERO", "Aerospace", "Aerospace"},
-      {"GCHEM", "Chemicals", "Chemical"}, {"GSTEL", "Steel", "Steel"}}},
-    {"SCONS", "Consumer", "CO", 0.00018,
-     {{"GRETL", "Retail", "Stores"}, {"GFOOD", "Food Processing", "Foods"},
-      {"GAPPR", "Apparel", "Apparel"}, {"GREST", "Restaurants", "Restaurants"}}},
-    {"SUTIL", "Utilities", "UT", 0.00008,
-     {{"GELEC", "Electric Utilities", "Power"}, {"GGASD", "Gas Distribution", "Gas"},
-      {"GWATR", "Water Utilities", "Water"}, {nullptr, nullptr, nullptr}}},
-    {"STRAN", "Transport", "TR", 0.00010,
-     {{"GAIRL", "Airlines", "Air"}, {"GRAIL", "Railroads", "Rail"},
-      {"GTRUK", "Trucking", "Freight"}, {nullptr, nullptr, nullptr}}},
-};
-constexpr int kTechSector = 1;
-constexpr int kUtilitySector = 6;
-
-struct RootSpec {
-    const char* code;
-    const char* name;
-    const char* marketCode;
-    double basePrice, volatility;
-};
-
-const RootSpec kFuturesRoots[] = {
-    {"QW", "Hard Wheat", "CX", 600, 0.018},     {"QC", "Yellow Corn", "CX", 450, 0.016},
-    {"QL", "Light Crude", "MX", 75, 0.022},      {"QA", "Gold", "MX", 1800, 0.010},
-    {"QS", "Soybeans", "CX", 1100, 0.015},       {"QN", "Natural Gas", "MX", 3.5, 0.030},
-    {"QT", "Treasury Bond", "FX", 120, 0.005},   {"QE", "Stock Index", "FX", 3000, 0.011},
-};
 
 const char* const kMonthNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                    "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
@@ -113,7 +56,7 @@ private:
     int Span() const { return days_.Count(); }
 
     void PlanTree() {
-        for (const SectorSpec& spec : kSectors) {
+        for (const SectorSpec& spec : DemoSectors()) {
             SectorPlan sector;
             sector.info = FullSpan(days_, spec.symbol, ctSector, spec.name);
             sector.drift = spec.drift;
@@ -178,7 +121,7 @@ private:
         s.info.type = ctStock;
         s.group = random_.Below(static_cast<int>(u_.groups.size()));
         const GroupPlan& group = u_.groups[s.group];
-        const SectorSpec& sector = kSectors[group.sector];
+        const SectorSpec& sector = DemoSectors()[group.sector];
         const bool penny = s.board == kBoardOC && random_.Chance(0.12);
         s.info.storeType = penny ? '4' : random_.Chance(0.25) ? 'D' : 'F';
         s.info.description = names_.CompanyName(group.industryWord);
@@ -330,7 +273,7 @@ private:
         f.info.symbol = symbol;
         f.info.type = ctFutures;
         f.info.description = description;
-        f.info.marketCode = kFuturesRoots[root].marketCode;
+        f.info.marketCode = DemoFuturesRoots()[root].marketCode;
         f.info.firstIndex = std::max(0, firstIndex);
         f.info.lastIndex = lastIndex;
         f.info.active = active;
@@ -342,7 +285,7 @@ private:
     }
 
     void PlanFutures() {
-        const int roots = std::clamp(options_.stocks / 50, 2, static_cast<int>(std::size(kFuturesRoots)));
+        const int roots = std::clamp(options_.stocks / 50, 2, static_cast<int>(DemoFuturesRoots().size()));
         // The nearby contract is the first whose expiry lies after the last day.
         int quarter = options_.endYear * 4;
         while (QuarterContract(quarter).expiry <= days_.last) ++quarter;
@@ -352,7 +295,7 @@ private:
         const int last = Span() - 1;
         const int expiredLast = IndexOfDay(days_, expired.expiry);
         for (int i = 0; i < roots; ++i) {
-            const RootSpec& spec = kFuturesRoots[i];
+            const RootSpec& spec = DemoFuturesRoots()[i];
             u_.futuresRoots.push_back({spec.code, spec.name, spec.basePrice, spec.volatility});
             AddContract(i, expired, expiredLast - 380, expiredLast, -0.004, false, false);
             AddContract(i, nearby, last - 320, last, 0.0, true, true);

@@ -76,8 +76,8 @@ Factors MakeFactors(uint64_t seed, const Universe& universe, const DemoDays& day
         double weight, drift, volatility;
     };
     static const Regime kRegimes[] = {
-        {0.25, 0.0007, 0.008}, {0.30, 0.0004, 0.009}, {0.20, 0.0002, 0.010},
-        {0.15, -0.0005, 0.013}, {0.10, -0.0010, 0.016},
+        {0.25, 0.0009, 0.008}, {0.35, 0.0005, 0.009}, {0.20, 0.0002, 0.010},
+        {0.12, -0.0006, 0.013}, {0.08, -0.0012, 0.016},
     };
     Factors f;
     DemoRandom market(StreamSeed(seed, kMarketStream, 0));

@@ -4,23 +4,28 @@
 #include "platform/profile/profile.h"
 #include "platform/suiteio/files.h"
 
-#include <sys/stat.h>
+#include <strings.h>
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace {
 
-std::string file;
+std::string directory, file;
+
+void RemoveDirectory() {
+    std::remove(file.c_str());
+    rmdir(directory.c_str());
+}
 
 std::string ReadBytes() {
     std::ifstream in(file, std::ios::binary);
@@ -100,7 +105,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     const char* made = mkdtemp(dir);
     if (!made) made = mkdtemp(fallback);
     if (!made) abort();
-    file = std::string(made) + "/fuzz.ini";
+    directory = made;
+    file = directory + "/fuzz.ini";
+    std::atexit(RemoveDirectory);
     TOV_SetAutoLibErrors(0);
     return 0;
 }
@@ -114,6 +121,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     std::vector<std::string> sections = Names(nullptr);
     std::string section = sections.empty() || sections[0].empty() ? "Fuzz" : sections[0];
+    if (section.find('\r') != std::string::npos) {
+        // A name with a line break in it cannot be written back as one line.
+        if (WritePrivateProfileString(section.c_str(), "fz", "written", file.c_str())) abort();
+        if (ReadBytes() != original) abort();
+        return 0;
+    }
     if (!WritePrivateProfileString(section.c_str(), "fz", "written", file.c_str())) abort();
     if (Value(section, "fz") != "written") abort();
     ExpectKept(before, section, "fz");

@@ -5,7 +5,9 @@
 #include "platform/recfile/tbtree.h"
 #include "tests/platform/recfile/recfixture.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -129,6 +131,35 @@ TEST_F(RecfileOpen, CreateStartsAFileAfresh) {
     EXPECT_FALSE(fs::exists(homeFile("STOCK.adf")));
     DBASE t("stock", NDX_READ, home().c_str());
     EXPECT_EQ(t.status, NDX_OK);
+}
+
+// Changes a file behind the library's back, as damage or a hostile file would.
+void Tamper(const std::string& path, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    EXPECT_EQ(sqlite3_changes(db), 1) << sql;
+    sqlite3_close(db);
+}
+
+TEST_F(RecfileOpen, DamageInsideAFileIsNotPassedOn) {
+    // An index naming a field the record does not have.
+    MakeStockTable(home());
+    Tamper(homeFile("stock.adf"), "UPDATE ll_index SET fields = x'09' WHERE handle = 2");
+    EXPECT_EQ(DBASE("stock", NDX_READ, home().c_str()).status, NDX_EBADFILE);
+
+    // A key longer than its index takes is never copied into a caller's buffer.
+    {
+        TBtree list("damaged.lis", NDX_CREATE, home().c_str());
+        ASSERT_EQ(list.CreateNdx("main", 1, 8), 0);
+    }
+    Tamper(homeFile("damaged.lis"), "INSERT INTO ll_key VALUES (0, x'20414243444546474849', 0)");
+    TBtree list("damaged.lis", NDX_READ, home().c_str());
+    char out[16];
+    std::memset(out, '#', sizeof out);
+    EXPECT_EQ(list.Next(0), 0);
+    EXPECT_EQ(list.CurrentKey(0, out), -1);
+    EXPECT_EQ(std::string(out, sizeof out), std::string(sizeof out, '#'));
 }
 
 TEST_F(RecfileOpen, ReadWriteOfAFileThatCannotBeWritten) {

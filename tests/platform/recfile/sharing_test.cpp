@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -111,6 +112,35 @@ TEST_F(RecfileSharing, AKilledWriterLeavesEveryRecordItFinished) {
     for (int ok = t.DbFirst(byTicker); ok; ok = t.DbNext(byTicker)) ++indexed;
     EXPECT_EQ(indexed, records);
     EXPECT_LE(records, finished + 2);
+}
+
+TEST_F(RecfileSharing, AWriterThatDiedMidCommitIsUndoneByTheNextReader) {
+    constexpr int kRecords = 3000;
+    {
+        DBASE t("stock", NDX_READWRITE, home().c_str());
+        for (int i = 0; i < kRecords; ++i) ASSERT_TRUE(AddStock(t, Stock(ticker('R', i), 1, 'A')));
+    }
+    std::string adf = homeFile("stock.adf"), before = lltest::readFile(adf);
+    // A writer that has already overwritten part of the file when it dies
+    // (with a tiny page cache its changes spill into the file before commit),
+    // leaving the journal behind: the child exits without commit or close.
+    pid_t dying = spawn([&] {
+        sqlite3* db = nullptr;
+        return sqlite3_open(adf.c_str(), &db) == SQLITE_OK &&
+               sqlite3_exec(db, "PRAGMA cache_size = 1; BEGIN; DELETE FROM ll_record; DELETE FROM ll_key", nullptr,
+                            nullptr, nullptr) == SQLITE_OK;
+    });
+    ASSERT_EQ(exitStatus(dying), 0);
+    ASSERT_TRUE(std::filesystem::exists(adf + "-journal"));
+    ASSERT_NE(lltest::readFile(adf), before);
+
+    DBASE t("stock", NDX_READ, home().c_str());  // a read-only open still rolls the journal back
+    ASSERT_EQ(t.status, NDX_OK);
+    EXPECT_EQ(t.GetNumRecords(), kRecords);
+    int byTicker = t.OpenIndex("ticker"), walked = 0;
+    for (int ok = t.DbFirst(byTicker); ok; ok = t.DbNext(byTicker)) ++walked;
+    EXPECT_EQ(walked, kRecords);
+    EXPECT_FALSE(std::filesystem::exists(adf + "-journal"));
 }
 
 TEST_F(RecfileSharing, AWalkSeesWhatOthersChangedAhead) {
