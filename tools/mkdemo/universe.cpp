@@ -56,13 +56,13 @@ private:
     int Span() const { return days_.Count(); }
 
     void PlanTree() {
-        for (const SectorSpec& spec : DemoSectors()) {
+        for (const SectorSpec& plan : DemoSectors()) {
             SectorPlan sector;
-            sector.info = FullSpan(days_, spec.symbol, ctSector, spec.name);
-            sector.drift = spec.drift;
+            sector.info = FullSpan(days_, plan.symbol, ctSector, plan.name);
+            sector.drift = plan.drift;
             sector.firstGroup = static_cast<int>(u_.groups.size());
-            names_.Reserve(spec.symbol);
-            for (const GroupSpec& g : spec.groups) {
+            names_.Reserve(plan.symbol);
+            for (const GroupSpec& g : plan.groups) {
                 if (!g.symbol) break;
                 GroupPlan group;
                 group.info = FullSpan(days_, g.symbol, ctGroup, g.name);
@@ -295,8 +295,8 @@ private:
         const int last = Span() - 1;
         const int expiredLast = IndexOfDay(days_, expired.expiry);
         for (int i = 0; i < roots; ++i) {
-            const RootSpec& spec = DemoFuturesRoots()[i];
-            u_.futuresRoots.push_back({spec.code, spec.name, spec.basePrice, spec.volatility});
+            const RootSpec& plan = DemoFuturesRoots()[i];
+            u_.futuresRoots.push_back({plan.code, plan.name, plan.basePrice, plan.volatility});
             AddContract(i, expired, expiredLast - 380, expiredLast, -0.004, false, false);
             AddContract(i, nearby, last - 320, last, 0.0, true, true);
             AddContract(i, deferred, last - 200, last, 0.006, true, false);
