@@ -19,6 +19,9 @@ int bdaywk(short businessDay);
 int daywk(short calendarDay);
 // 1 when the business day is a holiday, else 0.
 int isBdayHoliday(short businessDay);
+// The holiday flags of a run of business days: holiday[i] is
+// isBdayHoliday(start + i) (the day kept in 16 bits) for i in [0, count).
+void BdayHolidayFlags(short start, int count, uint8_t* holiday);
 
 // The holidays of one year: ten slots, each a calendar day (0 = empty slot),
 // the same day as a business day (derived, never stored) and a name.
@@ -42,12 +45,13 @@ int flush_in_holidays(int year, HolidayRecord* record);
 // Stores the year's names and calendar days in "holiday.idx", creating the
 // file when absent. 1 on success; 0 for a year before 1970, and 0 when the
 // record cannot be stored (a year after 32767, a write failure), which also
-// resets the record to the empty state.
+// resets the record to the empty state. Either way the holiday cache is
+// dropped, so the next holiday test sees the file as it now is.
 int flush_out_holidays(int year, HolidayRecord* record);
 
-// Forgets the two years that daywk and isBdayHoliday keep, so the next call
-// reads them again; for a caller that has just rewritten a year or moved to
-// another project directory.
+// Forgets the years that daywk, isBdayHoliday and BdayHolidayFlags keep, so
+// the next call reads "holiday.idx" again; for a caller that has rewritten
+// the file by other means or moved to another project directory.
 void ResetHolidayCache();
 
 // The business day n trading days before (after) day, skipping holidays

@@ -1,46 +1,149 @@
-// The process-wide holiday cache behind daywk and isBdayHoliday: the records
-// of one year Y and of Y - 1, where Y is the year of the day tested (or the
-// next year for its last day or two). Single-threaded, as all its callers.
+// The process-wide holiday cache behind daywk, isBdayHoliday and
+// BdayHolidayFlags. A day c belongs to the year Y = 1968 + (4c + 17532) div
+// 1461 (its own year, or the next one for its last day or two) and is a
+// holiday when the records of Y or Y - 1 list it. Each year's record is loaded
+// once (the file read in one pass) and each year's days are kept as bitmaps,
+// so a test is a few integer operations. Single-threaded, as all its callers.
 #include "market/calendar.h"
 #include "market/daymath.h"
+#include "market/holidayfile.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <optional>
 
 namespace {
 
+// A 16-bit calendar day lies in the years 1890 to 2069; years before 1970
+// have no holidays.
+constexpr int kFirstYear = 1970;
+constexpr int kLastYear = 2069;
+constexpr int kYears = kLastYear - kFirstYear + 1;
+
+// Business days whose calendar day fits in 16 bits; cfbday of any other
+// wraps around, so those are tested against the records themselves.
+constexpr int kFirstPlainBday = -23405;
+constexpr int kLastPlainBday = 23405;
+
+int YearOf(int calendarDay) { return static_cast<int>(1968 + FloorDiv(4 * int64_t{calendarDay} + 17532, 1461)); }
+
+// The first calendar day of a year in the sense of YearOf.
+int FirstDayOfYear(int year) { return static_cast<int>(-FloorDiv(17532 - 1461 * int64_t{year - 1968}, 4)); }
+
+// The first business day on or after a calendar day.
+int FirstBdayFrom(int calendarDay) {
+    return static_cast<int>(5 * FloorDiv(calendarDay, 7) + std::min<int64_t>(FloorMod(calendarDay, 7), 5));
+}
+
+bool IsPlain(int businessDay) { return businessDay >= kFirstPlainBday && businessDay <= kLastPlainBday; }
+
+struct Year {
+    bool loaded;             // record holds the year's holidays
+    bool marked;             // the bitmaps below are built
+    HolidayRecord record;
+    int firstDay;            // first calendar day of the year
+    int firstBday;           // first business day of the year
+    uint64_t days[6];        // weekday holidays, by calendar day from firstDay
+    uint64_t bdays[5];       // holidays, by business day from firstBday
+};
+
 struct HolidayCache {
-    int year = 0;  // Y of the two records; 0 = nothing loaded
-    HolidayRecord records[2];
+    std::optional<HolidayFileCopy> file;  // the file as read at the first load
+    Year years[kYears];
 };
 
 HolidayCache cache;
 
-const HolidayRecord* loadYearsOf(short calendarDay) {
-    int year = static_cast<int>(1968 + FloorDiv(4 * int64_t{calendarDay} + 17532, 1461));
-    if (year != cache.year && year != cache.year - 1) {
-        flush_in_holidays(year, &cache.records[0]);
-        flush_in_holidays(year - 1, &cache.records[1]);
-        cache.year = year;
+const HolidayRecord& RecordOf(int year) {
+    Year& y = cache.years[year - kFirstYear];
+    if (!y.loaded) {
+        if (!cache.file) cache.file.emplace(kFirstYear, kLastYear);
+        cache.file->Load(year, &y.record);
+        y.loaded = true;
     }
-    return cache.records;
+    return y.record;
 }
 
-bool listed(const int16_t (&days)[kHolidaySlots], short day) {
-    for (int16_t holiday : days)
-        if (holiday != 0 && holiday == day) return true;
+void Mark(uint64_t* bits, int index) { bits[index >> 6] |= uint64_t{1} << (index & 63); }
+bool Marked(const uint64_t* bits, int index) { return (bits[index >> 6] >> (index & 63)) & 1; }
+
+// The year's bitmaps: of the days the records of the year and of the year
+// before list, those that belong to this year.
+const Year& MarksOf(int year) {
+    Year& y = cache.years[year - kFirstYear];
+    if (y.marked) return y;
+    const HolidayRecord& own = RecordOf(year);
+    const HolidayRecord* before = year > kFirstYear ? &RecordOf(year - 1) : nullptr;
+    y.firstDay = FirstDayOfYear(year);
+    y.firstBday = FirstBdayFrom(y.firstDay);
+    std::memset(y.days, 0, sizeof y.days);
+    std::memset(y.bdays, 0, sizeof y.bdays);
+    for (const HolidayRecord* r : {&own, before}) {
+        if (!r) continue;
+        for (int slot = 0; slot < kHolidaySlots; ++slot) {
+            const int day = r->days[slot], bday = r->bdays[slot];
+            if (day != 0 && YearOf(day) == year && CalendarWeekday(day) < 5) Mark(y.days, day - y.firstDay);
+            if (bday != 0 && IsPlain(bday) && YearOf(cfbday(static_cast<short>(bday))) == year)
+                Mark(y.bdays, bday - y.firstBday);
+        }
+    }
+    y.marked = true;
+    return y;
+}
+
+bool Listed(const HolidayRecord& record, short businessDay) {
+    for (int16_t holiday : record.bdays)
+        if (holiday != 0 && holiday == businessDay) return true;
     return false;
 }
 
 }  // namespace
 
 int daywk(short calendarDay) {
-    const HolidayRecord* records = loadYearsOf(calendarDay);
-    int weekday = CalendarWeekday(calendarDay);
-    if (weekday < 5 && (listed(records[0].days, calendarDay) || listed(records[1].days, calendarDay))) return 7;
-    return weekday;
+    const int weekday = CalendarWeekday(calendarDay);
+    const int year = YearOf(calendarDay);
+    if (year < kFirstYear) return weekday;
+    const Year& y = MarksOf(year);
+    return weekday < 5 && Marked(y.days, calendarDay - y.firstDay) ? 7 : weekday;
 }
 
 int isBdayHoliday(short businessDay) {
-    const HolidayRecord* records = loadYearsOf(cfbday(businessDay));
-    return listed(records[0].bdays, businessDay) || listed(records[1].bdays, businessDay) ? 1 : 0;
+    const int year = YearOf(cfbday(businessDay));
+    if (year < kFirstYear) return 0;
+    const Year& y = MarksOf(year);
+    if (IsPlain(businessDay)) return Marked(y.bdays, businessDay - y.firstBday) ? 1 : 0;
+    return Listed(y.record, businessDay) || (year > kFirstYear && Listed(RecordOf(year - 1), businessDay)) ? 1 : 0;
 }
 
-void ResetHolidayCache() { cache.year = 0; }
+void BdayHolidayFlags(short start, int count, uint8_t* holiday) {
+    for (int i = 0; i < count;) {
+        const short day = static_cast<short>(start + i);
+        if (!IsPlain(day)) {
+            holiday[i++] = static_cast<uint8_t>(isBdayHoliday(day));
+            continue;
+        }
+        // A run of plain days inside one year.
+        const int year = YearOf(cfbday(day));
+        const int end = std::min(kLastPlainBday + 1, FirstBdayFrom(FirstDayOfYear(year + 1)));
+        const int n = std::min(count - i, end - day);
+        std::memset(holiday + i, 0, static_cast<size_t>(n));
+        if (year >= kFirstYear) {
+            // Only the few marked days are visited.
+            const Year& y = MarksOf(year);
+            const int from = day - y.firstBday, to = from + n;  // bit indexes
+            for (int word = from >> 6; word <= (to - 1) >> 6; ++word) {
+                uint64_t bits = y.bdays[word];
+                if (word == from >> 6) bits &= ~uint64_t{0} << (from & 63);
+                if (word == (to - 1) >> 6 && (to & 63)) bits &= ~(~uint64_t{0} << (to & 63));
+                for (; bits; bits &= bits - 1) holiday[i + 64 * word + std::countr_zero(bits) - from] = 1;
+            }
+        }
+        i += n;
+    }
+}
+
+void ResetHolidayCache() {
+    cache.file.reset();
+    for (Year& y : cache.years) y.loaded = y.marked = false;
+}

@@ -1,12 +1,15 @@
 // The holiday file "holiday.idx" in the project directory: one 224-byte
 // record per year at (year - 1970) * 224, holding the year (int16), ten names
 // of 20 bytes and ten calendar days (int16), little-endian; the last two bytes
-// are never written. A record counts only when its year field matches.
+// are never written. A record counts only when its year field matches. Years
+// are read a run at a time, in one call, and loaded from that copy.
 #include "market/calendar.h"
+#include "market/holidayfile.h"
 #include "market/holidayrules.h"
 #include "platform/suiteio/files.h"
 #include "platform/suiteio/home.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -30,13 +33,11 @@ void putInt16(unsigned char* out, int value) {
 
 int16_t getInt16(const unsigned char* in) { return static_cast<int16_t>(in[0] | in[1] << 8); }
 
-// Reads the year's names and days; false when the file has no complete
-// record of that year there.
-bool readRecord(int handle, int year, HolidayRecord* record) {
-    unsigned char yearField[kYearSize], body[kBodySize];
-    if (TOV_Seek(handle, recordOffset(year), TOV_SEEK_SET) != recordOffset(year)) return false;
-    if (TOV_Read(handle, yearField, kYearSize) != kYearSize || getInt16(yearField) != year) return false;
-    if (TOV_Read(handle, body, kBodySize) != kBodySize) return false;
+// Reads the year's names and days from its bytes in the file (at least the
+// record's 222 bytes); false when they hold another year.
+bool parseRecord(const unsigned char* bytes, int year, HolidayRecord* record) {
+    if (getInt16(bytes) != year) return false;
+    const unsigned char* body = bytes + kYearSize;
     for (int slot = 0; slot < kHolidaySlots; ++slot) {
         std::memcpy(record->names[slot], body + slot * kHolidayNameSize, kHolidayNameSize);
         record->names[slot][kHolidayNameSize - 1] = '\0';  // a full-width name from the file
@@ -65,21 +66,33 @@ bool storeRecord(int year, const HolidayRecord* record) {
 
 }  // namespace
 
-int flush_in_holidays(int year, HolidayRecord* record) {
-    if (!record) return 0;
+HolidayFileCopy::HolidayFileCopy(int first, int last) : state_(State::kAbsent), first_(first) {
+    // Years the file cannot hold are left to the rules (and are never stored).
+    std::string path = holidayFile();
+    if (first < kFirstYear || last < first || last > kLastYear || TOV_Access(path.c_str()) <= 0) return;
+    state_ = State::kUnreadable;
+    int handle = TOV_Open(path.c_str(), TOV_MODE_READ);
+    if (handle < 1) return;
+    state_ = State::kRead;
+    // A short or failed read leaves the years it did not reach to the rules,
+    // as reading them one by one would.
+    bytes_.resize(static_cast<size_t>(recordOffset(last) - recordOffset(first) + kYearSize + kBodySize));
+    int got = 0;
+    if (first == kFirstYear || TOV_Seek(handle, recordOffset(first), TOV_SEEK_SET) == recordOffset(first))
+        got = std::max(0, TOV_Read(handle, bytes_.data(), static_cast<int>(bytes_.size())));
+    bytes_.resize(static_cast<size_t>(got));
+    TOV_Close(handle);
+}
+
+int HolidayFileCopy::Load(int year, HolidayRecord* record) const {
     ResetHolidayRecord(record);
     if (year < kFirstYear) return 0;
-
-    std::string path = holidayFile();
-    if (year <= kLastYear && TOV_Access(path.c_str()) > 0) {
-        int handle = TOV_Open(path.c_str(), TOV_MODE_READ);
-        if (handle < 1) return 0;
-        bool found = readRecord(handle, year, record);
-        TOV_Close(handle);
-        if (found) {
-            DeriveBusinessDays(record);
-            return 1;
-        }
+    if (state_ == State::kUnreadable) return 0;
+    const size_t at = static_cast<size_t>(recordOffset(year) - recordOffset(first_));
+    if (state_ == State::kRead && at + kYearSize + kBodySize <= bytes_.size() &&
+        parseRecord(bytes_.data() + at, year, record)) {
+        DeriveBusinessDays(record);
+        return 1;
     }
 
     // A year that cannot be stored keeps its computed holidays all the same:
@@ -89,8 +102,13 @@ int flush_in_holidays(int year, HolidayRecord* record) {
     return storeRecord(year, record) ? 1 : 0;
 }
 
+int flush_in_holidays(int year, HolidayRecord* record) {
+    return record ? HolidayFileCopy(year, year).Load(year, record) : 0;
+}
+
 int flush_out_holidays(int year, HolidayRecord* record) {
     if (!record || year < kFirstYear) return 0;
+    ResetHolidayCache();  // the cached years must see the edit
     if (storeRecord(year, record)) return 1;
     ResetHolidayRecord(record);
     return 0;

@@ -14,6 +14,7 @@
 namespace {
 
 constexpr int kChunkBlocks = 16;  // blocks moved per file call
+constexpr int kFlagRun = 128;     // days whose holiday flags are taken at a time
 
 // Reads breadth records by file index, in ascending order, a run of blocks
 // at a time; nothing past the last index is read.
@@ -90,6 +91,10 @@ void VMarketArray::ReadBlock(tagMarketData* page, short start, short count) {
     tagMarketData week{};
     bool weekHasDay = false;   // a day was counted since the week record was cleared
     bool weekStarted = false;  // a day of the current week was counted
+    // Holiday flags of days [flagsFrom, flagsEnd), taken for no day the walk
+    // does not reach (a holiday test may load, and store, a year).
+    uint8_t holiday[kFlagRun];
+    int flagsFrom = q0, flagsEnd = q0;
     int out = 0;
     for (int q = q0; out < count; ++q) {
         if (q > INT16_MAX) {
@@ -97,10 +102,15 @@ void VMarketArray::ReadBlock(tagMarketData* page, short start, short count) {
             continue;
         }
         const short day = static_cast<short>(q);
+        if (q == flagsEnd) {
+            flagsFrom = q;
+            flagsEnd = q + std::min({kFlagRun, (weekly ? 5 : 1) * (count - out), INT16_MAX + 1 - q});
+            BdayHolidayFlags(day, flagsEnd - flagsFrom, holiday);
+        }
         tagMarketData r{};
         r.weekday = static_cast<int16_t>(bdaywk(day));
         r.date = cfbday(day);
-        bool noData = isBdayHoliday(day) != 0;
+        bool noData = holiday[q - flagsFrom] != 0;
         const bool inRange = q >= first && q <= last;
         if (inRange && haveFile && !noData) {
             if (const uint8_t* bytes = reader.Record(q - first)) {

@@ -12,7 +12,7 @@
 
 template <class Record>
 VDataArray<Record>::VDataArray()
-    : weekly(0), offset(0), skew(0), pageStart(0), curSlot(0), curIndex(0), tracking(1) {
+    : weekly(0), offset(0), skew(0), pageStart(0), curSlot(0), curIndex(0), curPage(nullptr), tracking(1) {
     for (Slot& slot : slots) slot = {kEmptySlot, nullptr};
 }
 
@@ -55,12 +55,14 @@ Record& VDataArray<Record>::Locate(short day) {
     pageStart = start;
     curSlot = static_cast<short>(slot);
     curIndex = static_cast<short>(k % kPageRecords);
-    return slots[slot].page[curIndex];
+    curPage = slots[slot].page;
+    return curPage[curIndex];
 }
 
 template <class Record>
 void VDataArray<Record>::Load(int index, short start) {
     Slot& slot = slots[index];
+    if (index == curSlot) curPage = nullptr;
     if (!slot.page) {
         slot.page = new (std::nothrow) Record[2 * kPageRecords];
         if (!slot.page) {
@@ -71,7 +73,6 @@ void VDataArray<Record>::Load(int index, short start) {
         WriteBack(index);
     }
     slot.start = kEmptySlot;
-    std::memset(static_cast<void*>(slot.page), 0, kPageRecords * sizeof(Record));
     ReadBlock(slot.page, start, kPageRecords);
     if (!weekly && tracking)
         std::memcpy(static_cast<void*>(slot.page + kPageRecords), slot.page,
@@ -104,11 +105,13 @@ void VDataArray<Record>::Flush() {
         WriteBack(i);
         slots[i].start = kEmptySlot;
     }
+    curPage = nullptr;
 }
 
 template <class Record>
 void VDataArray<Record>::Discard() {
     for (Slot& slot : slots) slot.start = kEmptySlot;
+    curPage = nullptr;
 }
 
 template class VDataArray<tagPriceData>;

@@ -87,7 +87,8 @@ public:
                 pageStart = start;
                 curSlot = static_cast<short>(slot);
                 curIndex = static_cast<short>(k & 127);
-                return slots[slot].page[curIndex];
+                curPage = slots[slot].page;
+                return curPage[curIndex];
             }
         }
         return Locate(day);
@@ -96,13 +97,11 @@ public:
 
     // The record after (before) the cursor, moving it.
     Record& NextData() {
-        if (curIndex < kPageRecords - 1 && slots[curSlot].start == pageStart)
-            return slots[curSlot].page[++curIndex];
+        if (curIndex < kPageRecords - 1 && curPage) return curPage[++curIndex];
         return MarkDate(static_cast<short>(pageStart + (curIndex + 1) * step()));
     }
     Record& PreviousData() {
-        if (curIndex > 0 && slots[curSlot].start == pageStart)
-            return slots[curSlot].page[--curIndex];
+        if (curIndex > 0 && curPage) return curPage[--curIndex];
         return MarkDate(static_cast<short>(pageStart + (curIndex - 1) * step()));
     }
 
@@ -130,6 +129,7 @@ protected:
     short pageStart;
     short curSlot;
     short curIndex;
+    Record* curPage;  // the cursor's page while its slot still holds it, else null
     int tracking;
     Slot slots[kSlots];
 };

@@ -10,14 +10,19 @@
 #include "market/tickerfile.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace {
 
 constexpr int kChunkBlocks = 32;  // blocks moved per file call
 
+// No prices (each +0 or -0) and no volume; one test of the bits in place of
+// four float compares.
 bool AllZero(const tagPriceData& r) {
-    return r.open == 0 && r.high == 0 && r.low == 0 && r.close == 0 && r.volume == 0;
+    const uint32_t prices = std::bit_cast<uint32_t>(r.open) | std::bit_cast<uint32_t>(r.high) |
+                            std::bit_cast<uint32_t>(r.low) | std::bit_cast<uint32_t>(r.close);
+    return (prices << 1) == 0 && r.volume == 0;
 }
 
 // Folds daily records into weekly ones: the first counted day of a week
@@ -96,38 +101,25 @@ VPriceArray::~VPriceArray() = default;
 // Daily records of days [start, start + count): weekday, date and, for days
 // from first to last, the file's record; holidays and all-zero records get
 // weekday 7 with zero prices. False when a read failed (those records zero).
+// Every byte of every record is written.
 bool VPriceArray::ReadDays(tagPriceData* out, int start, int count) {
     Ticker* t = ticker;
     const bool openInt = t->attributes & ATTR_OPENINT;
     const int size = PriceRecordSize(t->storeType, openInt);
     const int perBlock = RecordsPerBlock(size);
-    int weekday = bdaywk(static_cast<short>(start));
-    int calendar = cfbday(static_cast<short>(start));
-    for (int i = 0; i < count; ++i) {
-        out[i] = tagPriceData{};
-        out[i].weekday = static_cast<int16_t>(weekday);
-        out[i].date = static_cast<int16_t>(calendar);
-        if (++weekday == 5) {
-            weekday = 0;
-            calendar += 3;
-        } else {
-            calendar += 1;
-        }
-    }
-    // The file's records, block run by block run.
-    bool ok = true;
+    // The file's records, block run by block run, into out[inFirst, inEnd).
     const int lo = std::max(start, static_cast<int>(t->firstDate));
     const int hi = std::min(start + count - 1, static_cast<int>(t->lastDate));
-    for (int day = lo; day <= hi && ok;) {
+    const int inFirst = std::min(lo - start, count);
+    const int inEnd = std::max(hi - start + 1, inFirst);
+    int day = lo;
+    while (day <= hi) {
         const int32_t index = day - t->firstDate;
         const int32_t block = index / perBlock;
         const int lastBlock = (hi - t->firstDate) / perBlock;
         const int blocks = std::min(lastBlock - block + 1, BlockWindow::kBlocks);
         const uint8_t* bytes = window.Blocks(t->handle, block + kFirstRecordBlock, blocks);
-        if (!bytes) {
-            ok = false;
-            break;
-        }
+        if (!bytes) break;
         for (int b = 0; b < blocks && day <= hi; ++b) {
             const int slot = b == 0 ? index % perBlock : 0;
             const int n = std::min(perBlock - slot, hi - day + 1);
@@ -135,12 +127,37 @@ bool VPriceArray::ReadDays(tagPriceData* out, int start, int count) {
             day += n;
         }
     }
-    for (int i = 0; i < count; ++i) {
-        tagPriceData& r = out[i];
-        if (isBdayHoliday(static_cast<short>(start + i))) {
-            r = tagPriceData{7, r.date, 0, 0, 0, 0, 0, 0};
-        } else if (AllZero(r) && start + i >= lo && start + i <= hi) {
-            r.weekday = 7;
+    const bool ok = day > hi;
+    if (!ok)
+        std::memset(static_cast<void*>(out + (day - start)), 0, static_cast<size_t>(hi - day + 1) * sizeof *out);
+
+    // Weekday codes and dates, a run of holiday flags at a time; records
+    // outside the file's dates are all zero.
+    int weekday = bdaywk(static_cast<short>(start));
+    int calendar = cfbday(static_cast<short>(start));
+    uint8_t holiday[5 * kPageRecords];
+    for (int from = 0; from < count; from += static_cast<int>(sizeof holiday)) {
+        const int n = std::min(count - from, static_cast<int>(sizeof holiday));
+        BdayHolidayFlags(static_cast<short>(start + from), n, holiday);
+        for (int i = 0; i < n; ++i) {
+            tagPriceData& r = out[from + i];
+            const bool inFile = from + i >= inFirst && from + i < inEnd;
+            int code = weekday;
+            if (holiday[i] || !inFile) {
+                r = tagPriceData{};
+                if (holiday[i]) code = 7;
+            } else {
+                if (!openInt) r.openInterest = 0;
+                if (AllZero(r)) code = 7;
+            }
+            r.weekday = static_cast<int16_t>(code);
+            r.date = static_cast<int16_t>(calendar);
+            if (++weekday == 5) {
+                weekday = 0;
+                calendar += 3;
+            } else {
+                calendar += 1;
+            }
         }
     }
     return ok;
@@ -148,9 +165,10 @@ bool VPriceArray::ReadDays(tagPriceData* out, int start, int count) {
 
 void VPriceArray::ReadBlock(tagPriceData* page, short start, short count) {
     Ticker* t = ticker;
-    if (!t || t->handle < 1) return;
-    if (!PriceRecordSize(t->storeType, t->attributes & ATTR_OPENINT)) {
-        t->bad = 1;
+    const bool readable = t && t->handle >= 1;
+    if (!readable || !PriceRecordSize(t->storeType, t->attributes & ATTR_OPENINT)) {
+        std::fill(page, page + std::max<int>(count, 0), tagPriceData{});
+        if (readable) t->bad = 1;
         return;
     }
     if (!weekly) {
@@ -176,6 +194,7 @@ void VPriceArray::ReadBlock(tagPriceData* page, short start, short count) {
             if (!inRange) week.Clear();
         }
     }
+    std::fill(page + out, page + std::max<int>(count, out), tagPriceData{});
 }
 
 void VPriceArray::WriteBlock(const tagPriceData* page, short start, short count) {

@@ -57,8 +57,15 @@ int Connection::open(const std::string& path, bool& writable) {
         close();
         return NDX_ENOFILE;
     }
-    writable = sqlite3_db_readonly(db_, "main") == 0;
+    writable = this->writable();
     return NDX_OK;
+}
+
+bool Connection::idle() const {
+    if (!db_ || !sqlite3_get_autocommit(db_)) return false;
+    for (sqlite3_stmt* s = sqlite3_next_stmt(db_, nullptr); s; s = sqlite3_next_stmt(db_, s))
+        if (sqlite3_stmt_busy(s)) return false;
+    return true;
 }
 
 sqlite3_stmt* Connection::statement(const char* sql) {

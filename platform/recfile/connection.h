@@ -24,6 +24,16 @@ public:
     int open(const std::string& path, bool& writable);
     void close();
 
+    bool writable() const { return db_ && sqlite3_db_readonly(db_, "main") == 0; }
+    // True when open with no transaction and no statement running, so the
+    // connection holds no lock on its file.
+    bool idle() const;
+    // Drops the pages of the file kept in memory (on an idle connection), so
+    // the next reads come from the file.
+    void forgetPages() {
+        if (db_) sqlite3_db_release_memory(db_);
+    }
+
     // The statement for sql, prepared on first use; null when it cannot be.
     sqlite3_stmt* statement(const char* sql);
     bool exec(const char* sql);  // fixed SQL without values

@@ -26,7 +26,7 @@ constexpr int kLockTries = 2000;
 constexpr long kLockPauseNs = 1'000'000;
 constexpr int kRaceRetries = 8;
 
-using Identity = std::pair<unsigned long, unsigned long>;  // device, inode
+using Identity = FileIdentity;
 
 struct Registry {
     std::mutex mutex;
@@ -53,9 +53,10 @@ bool sharedLock(int fd) {
     return false;
 }
 
-// True when path still names the file open on fd, with at least one link.
-bool stillNamed(const std::string& path, int fd) {
-    struct stat atPath, onFd;
+// True when path still names the file open on fd, with at least one link;
+// onFd receives that file's status.
+bool stillNamed(const std::string& path, int fd, struct stat& onFd) {
+    struct stat atPath;
     return stat(path.c_str(), &atPath) == 0 && fstat(fd, &onFd) == 0 && onFd.st_nlink > 0 &&
            identityOf(atPath) == identityOf(onFd);
 }
@@ -112,12 +113,11 @@ std::shared_ptr<FileLock> FileLock::share(const std::string& path, int& status) 
             status = NDX_EINUSE;
             return nullptr;
         }
-        if (!stillNamed(path, fd)) {  // deleted or replaced meanwhile: look again
+        struct stat locked;
+        if (!stillNamed(path, fd, locked)) {  // deleted or replaced meanwhile: look again
             discard(r, fd);
             continue;
         }
-        struct stat locked;
-        fstat(fd, &locked);
         auto lock = std::shared_ptr<FileLock>(new FileLock(fd, identityOf(locked).first, identityOf(locked).second));
         r.open[identityOf(locked)] = lock;
         return lock;
@@ -151,7 +151,8 @@ std::shared_ptr<FileLock> FileLock::create(const std::string& path, int& status)
             status = NDX_EINUSE;
             return nullptr;
         }
-        if (!stillNamed(path, fd)) {
+        struct stat made;
+        if (!stillNamed(path, fd, made)) {
             discard(r, fd);
             continue;
         }
@@ -162,8 +163,6 @@ std::shared_ptr<FileLock> FileLock::create(const std::string& path, int& status)
             status = NDX_EREADONLY;
             return nullptr;
         }
-        struct stat made;
-        fstat(fd, &made);
         auto lock = std::shared_ptr<FileLock>(new FileLock(fd, identityOf(made).first, identityOf(made).second));
         r.open[identityOf(made)] = lock;
         return lock;
@@ -173,5 +172,9 @@ std::shared_ptr<FileLock> FileLock::create(const std::string& path, int& status)
 }
 
 void FileLock::release() { flock(fd_, LOCK_SH); }
+
+bool FileLock::readHeader(FileHeader& out) const {
+    return pread(fd_, out.data(), out.size(), 0) == static_cast<ssize_t>(out.size());
+}
 
 }  // namespace recfile

@@ -3,13 +3,22 @@
 // file services refuse to delete or rename it, and a create refuses a file
 // that is open. A process holds one descriptor per file: closing any
 // descriptor of a file drops all of the process's POSIX locks on it (which are
-// SQLite's), so the last user closes it only after its connection is gone.
+// SQLite's), so the last user closes it only when none of its connections holds
+// a lock: after they are gone, or while they are idle (see pool.h).
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace recfile {
+
+using FileIdentity = std::pair<unsigned long, unsigned long>;  // device, inode
+
+// The first 100 bytes of a file: an SQLite file's header, which every commit
+// changes (its change counter).
+using FileHeader = std::array<unsigned char, 100>;
 
 class FileLock {
 public:
@@ -22,6 +31,10 @@ public:
     // calls release() to keep a shared one.
     static std::shared_ptr<FileLock> create(const std::string& path, int& status);
     void release();
+
+    FileIdentity identity() const { return {device_, inode_}; }
+    // Reads the header of the locked file; false when the file is shorter.
+    bool readHeader(FileHeader& out) const;
 
     ~FileLock();
     FileLock(const FileLock&) = delete;

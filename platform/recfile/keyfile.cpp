@@ -34,17 +34,54 @@ int RefuseKey(char* out) {
 }
 
 Opened KeyFile::open(const std::string& path, int mode) {
-    std::unique_ptr<KeyFile> file(new KeyFile(mode));
-    int64_t pair = 0;
-    int status = OpenFile(path, mode, FileKind::Keys, pair, file->lock_, file->conn_);
+    std::shared_ptr<FileLock> lock;
+    std::unique_ptr<KeyFile> file = FindParked(path, mode, FileKind::Keys, lock);
+    if (file && file->resume(mode, lock)) return {std::move(file), NDX_OK};
+    file.reset(new KeyFile(mode, FileKind::Keys));
+    int status = file->openFile(path, mode, lock);
     if (status == NDX_OK && !file->loadIndexes()) status = NDX_EBADFILE;
     if (status != NDX_OK) file.reset();
     return {std::move(file), status};
 }
 
+int KeyFile::openFile(const std::string& path, int mode, std::shared_ptr<FileLock>& lock) {
+    int status = OpenFile(path, mode, kind_, pair_, lock, conn_, stamp_);
+    if (status != NDX_OK) return status;
+    lock_ = lock;
+    path_ = path;
+    identity_ = lock->identity();
+    return NDX_OK;
+}
+
+bool KeyFile::resume(int mode, std::shared_ptr<FileLock> lock) {
+    FileHeader now;
+    if (!lock->readHeader(now) || (mode != NDX_READ && (!conn_.writable() || !CanWrite(path_)))) return false;
+    // Every commit changes the header, and a table's header tells it from any
+    // other table, so a table whose header is as it was is as it was. Other
+    // files are read again, from the file and not from pages kept in memory,
+    // which could be those of another file that was copied in its place.
+    if (now != stamp_ || kind_ == FileKind::Keys) {
+        int64_t pair = 0;
+        conn_.forgetPages();
+        if (CheckSchema(conn_, kind_, pair) != NDX_OK || pair != pair_ || !loadState()) return false;
+        stamp_ = now;
+    }
+    mode_ = mode;
+    lock_ = std::move(lock);
+    return true;
+}
+
+bool KeyFile::suspend() {
+    if (!conn_.idle()) return false;
+    lock_.reset();
+    cursors_.clear();
+    return true;
+}
+
 KeyFile::~KeyFile() = default;
 
 bool KeyFile::loadIndexes() {
+    const int64_t counter = conn_.changeCounter();  // before the read: a commit during it shows as a change
     Query q(conn_, "SELECT handle, name, type, key_length, fields FROM ll_index");
     std::vector<IndexDef> defs;
     while (q.row()) {
@@ -55,6 +92,7 @@ bool KeyFile::loadIndexes() {
     }
     if (q.failed()) return false;
     indexes_ = std::move(defs);
+    catalogueCounter_ = counter;
     return true;
 }
 
@@ -104,6 +142,11 @@ int KeyFile::createNdx(const char* name, int type, int keyLength) {
 int KeyFile::openNdx(const char* name) {
     std::string_view stored = StoredName(name);
     if (stored.empty()) return -1;
+    if (catalogueCounter_ >= 0 && conn_.changeCounter() == catalogueCounter_) {  // nothing committed since it was read
+        for (const IndexDef& d : indexes_)
+            if (d.name == stored) return d.handle;
+        return -1;
+    }
     Query q(conn_, "SELECT handle FROM ll_index WHERE name = ?1");
     q.bind(1, stored);
     return q.row() ? static_cast<int>(q.integer(0)) : -1;

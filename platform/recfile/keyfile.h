@@ -1,12 +1,14 @@
 // The open file behind a TBtree: its connection, the catalogue of its indexes
 // as last read, and one cursor per index. An index's handle and key length
 // never change once made, so the catalogue in memory stays right for every
-// handle it holds; a handle it lacks is looked up again.
+// handle it holds; a handle it lacks is looked up again. When its last object
+// goes, the open file is parked (pool.h) and may serve the next open.
 #pragma once
 
 #include "platform/recfile/connection.h"
 #include "platform/recfile/cursor.h"
 #include "platform/recfile/filelock.h"
+#include "platform/recfile/schema.h"
 
 #include <cstdarg>
 #include <map>
@@ -59,8 +61,28 @@ public:
     bool fetch(int index, const FetchFrom& from, int limit, std::vector<Entry>& out) override;
     int64_t changeStamp() override { return conn_.changeCounter(); }
 
+    // Parking: the path and file it was opened on, and its kind.
+    const std::string& path() const { return path_; }
+    FileIdentity identity() const { return identity_; }
+    FileKind kind() const { return kind_; }
+    // Lets go of the sharing locks and of what belongs to the object that had
+    // it open, keeping the connection and layout; false (and nothing let go)
+    // when the connection is busy, so it cannot be parked.
+    virtual bool suspend();
+
 protected:
-    explicit KeyFile(int mode) : mode_(mode) {}
+    KeyFile(int mode, FileKind kind) : mode_(mode), kind_(kind) {}
+
+    // Opens or reopens the file on path as this object's, and validates it:
+    // status NDX_OK with the catalogue loaded, or why not.
+    int openFile(const std::string& path, int mode, std::shared_ptr<FileLock>& lock);
+    // Takes a parked file back for an open in `mode` under `lock`, the sharing
+    // lock of the same file: true when its layout is still the file's, or could
+    // be read again on the same connection; false when it must be opened
+    // afresh.
+    bool resume(int mode, std::shared_ptr<FileLock> lock);
+    // Reads the catalogue (a table: its whole layout) from the file.
+    virtual bool loadState() { return loadIndexes(); }
 
     // In a table the keys follow the records: nothing changes them directly.
     virtual bool keysFollowRecords() const { return false; }
@@ -76,12 +98,18 @@ protected:
     Cursor& cursor(int index) { return cursors_[index]; }
     void forgetCursor(int index) { cursors_.erase(index); }
 
-    const int mode_;
+    int mode_;
+    const FileKind kind_;
     std::shared_ptr<FileLock> lock_;  // before conn_, so it is released after the connection closes
     Connection conn_;
     std::vector<IndexDef> indexes_;
+    int64_t catalogueCounter_ = -1;  // the change counter when indexes_ was read
+    int64_t pair_ = 0;  // the identity a table's two files share; 0 for a key file
 
 private:
+    std::string path_;
+    FileIdentity identity_{};
+    FileHeader stamp_{};  // the file's header when the state above was read from it
     std::map<int, Cursor> cursors_;
 };
 

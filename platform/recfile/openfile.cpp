@@ -1,8 +1,13 @@
 // Opening files: a failed open in mode 1 or 2 has created and changed nothing.
 #include "platform/recfile/openfile.h"
 
+#include "platform/recfile/keyfile.h"
+#include "platform/recfile/pool.h"
 #include "platform/recfile/tbtree.h"
 #include "platform/suiteio/files.h"
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace recfile {
 
@@ -14,18 +19,24 @@ std::string FilePath(const char* directory, const char* name, const char* extens
     return TOV_ResolvePath(path.c_str());
 }
 
+bool CanWrite(const std::string& path) { return faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0; }
+
 int OpenFile(const std::string& path, int mode, FileKind kind, int64_t& pair, std::shared_ptr<FileLock>& lock,
-             Connection& conn) {
+             Connection& conn, FileHeader& stamp) {
     if (path.empty() || (mode != NDX_READ && mode != NDX_READWRITE && mode != NDX_CREATE)) return NDX_EARGS;
     int status = NDX_OK;
-    lock = mode == NDX_CREATE ? FileLock::create(path, status) : FileLock::share(path, status);
+    if (!lock) lock = mode == NDX_CREATE ? FileLock::create(path, status) : FileLock::share(path, status);
     if (!lock) return status;
+    if (mode == NDX_CREATE)
+        DropParked(lock->identity());
+    else if (!lock->readHeader(stamp))
+        stamp = {};  // too short to be a file of ours: the check below says so
     bool writable = false;
     status = conn.open(path, writable);
     if (status == NDX_OK && mode != NDX_READ && !writable) status = NDX_EREADONLY;
     if (status == NDX_OK) {
         if (mode == NDX_CREATE) {
-            if (CreateSchema(conn, kind, pair))
+            if (CreateSchema(conn, kind, pair) && lock->readHeader(stamp))
                 lock->release();
             else
                 status = NDX_ENOFILE;
@@ -38,6 +49,13 @@ int OpenFile(const std::string& path, int mode, FileKind kind, int64_t& pair, st
         lock.reset();
     }
     return status;
+}
+
+std::unique_ptr<KeyFile> FindParked(const std::string& path, int mode, FileKind kind, std::shared_ptr<FileLock>& lock) {
+    if (path.empty() || (mode != NDX_READ && mode != NDX_READWRITE)) return nullptr;
+    int status = NDX_OK;
+    lock = FileLock::share(path, status);
+    return lock ? Unpark(path, lock->identity(), kind) : nullptr;
 }
 
 }  // namespace recfile

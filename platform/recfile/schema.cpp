@@ -5,6 +5,11 @@
 
 #include "platform/recfile/tbtree.h"
 
+#include <sys/random.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
 #include <string_view>
 
 namespace recfile {
@@ -58,9 +63,22 @@ int tableCount(FileKind kind) { return kind == FileKind::Indexes ? 1 : kind == F
 
 }  // namespace
 
+int64_t NewIdentity() {
+    // Failing the random source, the time and the process differ between any
+    // two tables made.
+    uint64_t bits = 0;
+    if (getrandom(&bits, sizeof bits, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bits))
+        bits = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) * 31 +
+               static_cast<uint64_t>(getpid());
+    auto identity = static_cast<int64_t>(bits >> 1);
+    return identity == 0 ? 1 : identity;
+}
+
 bool CreateSchema(Connection& c, FileKind kind, int64_t pair) {
     WriteTransaction t(c);
-    if (!t.ok() || !c.exec(kFileTable)) return false;
+    // A pragma takes no bound values; the number is made here.
+    const std::string mark = "PRAGMA user_version = " + std::to_string(pair & 0x7FFFFFFF);
+    if (!t.ok() || !c.exec(mark.c_str()) || !c.exec(kFileTable)) return false;
     if (kind != FileKind::Indexes && !c.exec(kIndexTables)) return false;
     if (kind == FileKind::Records && !c.exec(kRecordTables)) return false;
     // The first index of a key file is 0; a table's start at 1, as 0 stands

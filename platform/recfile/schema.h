@@ -10,6 +10,10 @@
 // Every file keeps the rollback journal, not a write-ahead log: at rest a file
 // is then one plain file holding all it committed, as the suite expects of the
 // files it copies, renames and deletes, and reading one creates no file.
+//
+// A table's two files hold part of its random pair identity in their header
+// (the user version), so the header of one never matches another table's.
+// A key file's is 0: two key files made by the same calls are the same bytes.
 #pragma once
 
 #include "platform/recfile/connection.h"
@@ -19,6 +23,9 @@
 namespace recfile {
 
 enum class FileKind { Keys, Records, Indexes };
+
+// A random positive identity, for a table's pair.
+int64_t NewIdentity();
 
 // Lays out a new, empty file of the kind. pair: the table's identity, shared
 // by its two files (0 for a key file).

@@ -6,11 +6,7 @@
 #include "platform/recfile/openfile.h"
 #include "platform/recfile/tbtree.h"
 
-#include <sys/random.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 #include <utility>
 
@@ -37,33 +33,54 @@ constexpr const char* kRecordsBefore =
 constexpr const char* kDeleteKey = "DELETE FROM ll_key WHERE handle = ?1 AND key = ?2 AND value = ?3";
 constexpr const char* kGeneration = "SELECT generation FROM ll_file";
 
-// The identity shared by a new table's two files: random, or failing that
-// the time and the process, which differ between any two tables made.
-int64_t NewPair() {
-    uint64_t bits = 0;
-    if (getrandom(&bits, sizeof bits, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bits))
-        bits = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) * 31 +
-               static_cast<uint64_t>(getpid());
-    auto pair = static_cast<int64_t>(bits >> 1);
-    return pair == 0 ? 1 : pair;
-}
-
 }  // namespace
 
 Opened Table::open(const std::string& recordPath, const std::string& indexPath, int mode) {
+    std::shared_ptr<FileLock> lock;
+    std::unique_ptr<KeyFile> parked = FindParked(recordPath, mode, FileKind::Records, lock);
+    if (parked && static_cast<Table*>(parked.get())->resumeWith(mode, lock, indexPath))
+        return {std::move(parked), NDX_OK};
+    parked.reset();
     std::unique_ptr<Table> table(new Table(mode));
-    int64_t pair = mode == NDX_CREATE ? NewPair() : 0;
-    int status = OpenFile(recordPath, mode, FileKind::Records, pair, table->lock_, table->conn_);
-    if (status == NDX_OK) {
-        // The index half is checked (or made) and closed again; its lock stays.
-        Connection half;
-        int64_t halfPair = pair;
-        status = OpenFile(indexPath, mode, FileKind::Indexes, halfPair, table->indexLock_, half);
-        if (status == NDX_OK && halfPair != pair) status = NDX_EBADFILE;
-    }
+    if (mode == NDX_CREATE) table->pair_ = NewIdentity();
+    int status = table->openFile(recordPath, mode, lock);
+    if (status == NDX_OK) status = table->openIndexHalf(indexPath, mode, nullptr);
     if (status == NDX_OK && !table->loadLayout()) status = NDX_EBADFILE;
     if (status != NDX_OK) table.reset();
     return {std::move(table), status};
+}
+
+bool Table::resumeWith(int mode, std::shared_ptr<FileLock> lock, const std::string& indexPath) {
+    int status = NDX_OK;
+    std::shared_ptr<FileLock> indexLock = FileLock::share(indexPath, status);
+    if (!indexLock || !resume(mode, std::move(lock))) return false;
+    return openIndexHalf(indexPath, mode, std::move(indexLock)) == NDX_OK;
+}
+
+int Table::openIndexHalf(const std::string& path, int mode, std::shared_ptr<FileLock> lock) {
+    FileHeader now{};
+    bool checked = lock && path == indexPath_ && lock->identity() == indexIdentity_ && lock->readHeader(now) &&
+                   now == indexStamp_ && (mode == NDX_READ || CanWrite(path));
+    if (!checked) {
+        Connection half;  // checked (or made) and closed again
+        int64_t halfPair = pair_;
+        int status = OpenFile(path, mode, FileKind::Indexes, halfPair, lock, half, now);
+        if (status != NDX_OK) return status;
+        if (halfPair != pair_) return NDX_EBADFILE;
+    }
+    indexLock_ = std::move(lock);
+    indexPath_ = path;
+    indexIdentity_ = indexLock_->identity();
+    indexStamp_ = now;
+    return NDX_OK;
+}
+
+bool Table::suspend() {
+    if (!KeyFile::suspend()) return false;
+    indexLock_.reset();
+    std::fill(buffer_.begin(), buffer_.end(), '\0');
+    current_ = -1;
+    return true;
 }
 
 bool Table::loadLayout() {

@@ -48,13 +48,20 @@ public:
     int updateRecord();
     int deleteRecord();
 
+    bool suspend() override;
+
 protected:
     bool keysFollowRecords() const override { return true; }
     const char* fetchStatement(int index, const FetchFrom& from) const override;
+    bool loadState() override { return loadLayout(); }
 
 private:
-    explicit Table(int mode) : KeyFile(mode) {}
+    explicit Table(int mode) : KeyFile(mode, FileKind::Records) {}
 
+    // Checks (or makes) the ".ndx" half and takes its sharing lock: an SQLite
+    // open only when the file is not the one last checked, unchanged.
+    int openIndexHalf(const std::string& path, int mode, std::shared_ptr<FileLock> lock);
+    bool resumeWith(int mode, std::shared_ptr<FileLock> lock, const std::string& indexPath);
     bool loadLayout();
     bool refresh();  // inside a write transaction: reloads the layout when another program changed it
     // Moves the keys of record `number` from those of oldData to those of
@@ -64,6 +71,9 @@ private:
     int takeCurrent(bool found, const Entry* entry);
 
     std::shared_ptr<FileLock> indexLock_;  // the sharing lock of the ".ndx" half
+    std::string indexPath_;
+    FileIdentity indexIdentity_{};
+    FileHeader indexStamp_{};  // the ".ndx" header when it was checked
     std::vector<Field> fields_;
     int recordLength_ = 0;
     int64_t generation_ = -1;

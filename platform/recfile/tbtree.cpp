@@ -4,6 +4,7 @@
 
 #include "platform/recfile/keyfile.h"
 #include "platform/recfile/openfile.h"
+#include "platform/recfile/pool.h"
 
 #include <cstdarg>
 #include <utility>
@@ -13,7 +14,7 @@ TBtree::TBtree(const char* fileName, int mode, const char* directory)
 
 TBtree::TBtree(recfile::Opened opened) : status(opened.status), file_(std::move(opened.file)) {}
 
-TBtree::~TBtree() = default;
+TBtree::~TBtree() { recfile::Park(std::move(file_)); }
 
 int TBtree::CreateNdx(const char* name, int type, int keyLength) {
     return file_ ? file_->createNdx(name, type, keyLength) : -1;

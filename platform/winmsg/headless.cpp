@@ -44,6 +44,7 @@ int defaultAnswer(unsigned type) {
 class HeadlessHost : public DialogHost {
 public:
     std::unique_ptr<ProgressWindow> createProgressWindow(HWND, int lines, std::function<void()>) override {
+        if (lines < 0) return nullptr;
         return std::make_unique<HeadlessProgress>(lines);
     }
     int messageBox(HWND, const char* text, const char* caption, unsigned type) override {

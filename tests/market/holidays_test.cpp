@@ -246,4 +246,71 @@ TEST_F(Holidays, TheNamedDaysOfTheCalendar) {
     EXPECT_EQ(isBdayHoliday(ctbday(day(2, 7, 1998))), 0);
 }
 
+// A year's holidays by the rule itself: the day's year Y (the next year for
+// the last day or two of a year) and the records of Y and Y - 1.
+class TwoYearRule {
+public:
+    TwoYearRule() {
+        for (int year = 1889; year <= 2069; ++year) flush_in_holidays(year, &records_[year - 1889]);
+    }
+    int operator()(short businessDay) const {
+        const int c = cfbday(businessDay);
+        const int year = 1968 + (4 * c + 17532 + 1461 * 100) / 1461 - 100;  // floor division
+        int hit = 0;
+        for (int y : {year, year - 1})
+            for (short h : records_[y - 1889].bdays) hit |= h != 0 && h == businessDay;
+        return hit;
+    }
+
+private:
+    HolidayRecord records_[2069 - 1889 + 1];
+};
+
+TEST_F(Holidays, RunsOfHolidayFlagsFollowTheRecordsOfEachYearAndTheYearBefore) {
+    // 2001 as a user edited it: a Saturday (its business day is the Friday
+    // before), a day of January 2002 (a holiday of 2002 as the year before's)
+    // and a day of 2003 (never tested against 2001).
+    HolidayRecord edited;
+    ASSERT_EQ(flush_in_holidays(2001, &edited), 1);
+    edited.days[5] = day(10, 3, 2001);
+    edited.days[8] = day(2, 1, 2002);
+    edited.days[9] = day(12, 3, 2003);
+    ASSERT_EQ(flush_out_holidays(2001, &edited), 1);
+    // 2069 listing Sunday 13 April 1890, whose business day (the Friday
+    // before) has a calendar day that wraps into 2069.
+    ASSERT_EQ(flush_in_holidays(2069, &edited), 1);
+    edited.days[9] = INT16_MIN;
+    ASSERT_EQ(flush_out_holidays(2069, &edited), 1);
+    const TwoYearRule rule;
+    ASSERT_EQ(rule(ctbday(day(9, 3, 2001))), 1);
+    ASSERT_EQ(rule(ctbday(day(2, 1, 2002))), 1);
+    ASSERT_EQ(rule(ctbday(day(12, 3, 2003))), 0);
+    ASSERT_EQ(rule(ctbday(INT16_MIN)), 1);
+
+    struct Span {
+        int first, last;  // business days
+    } const spans[] = {
+        {ctbday(day(1, 1, 1968)), ctbday(day(31, 12, 2005))},
+        {INT16_MIN, ctbday(INT16_MIN) + 10},  // calendar days past 16 bits wrap
+        {INT16_MAX - 9500, INT16_MAX},
+    };
+    for (int runLength : {1, 7, 128, 640}) {
+        for (const Span& span : spans) {
+            uint8_t flags[640];
+            for (int start = span.first; start <= span.last; start += runLength) {
+                const int n = std::min(runLength, span.last - start + 1);
+                BdayHolidayFlags(static_cast<short>(start), n, flags);
+                for (int i = 0; i < n; ++i) {
+                    const short b = static_cast<short>(start + i);
+                    ASSERT_EQ(flags[i], rule(b)) << "run of " << runLength << ", business day " << b;
+                    ASSERT_EQ(isBdayHoliday(b), rule(b)) << "business day " << b;
+                }
+            }
+        }
+    }
+    uint8_t wrapped[4];
+    BdayHolidayFlags(INT16_MAX - 1, 4, wrapped);  // runs on into -32768 and -32767
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(wrapped[i], rule(static_cast<short>(INT16_MAX - 1 + i))) << i;
+}
+
 }  // namespace

@@ -1,0 +1,134 @@
+// Builds the group benchmark's home: runs the demo maker without a shell,
+// fixes the clock at its last day, drops its own lists and lists 200 groups
+// over its active stocks, each stock in five groups.
+#include "bench/series/demohome.h"
+
+#include "market/attach.h"
+#include "market/classtype.h"
+#include "market/masterlist.h"
+#include "market/paths.h"
+#include "market/ticker.h"
+#include "market/userlist.h"
+#include "platform/suiteio/clock.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+
+namespace seriesbench {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string home;
+
+void RemoveHome() {
+    std::error_code ignored;
+    if (!home.empty()) fs::remove_all(home, ignored);
+}
+
+bool RunDemoMaker(const std::string& where) {
+    const pid_t child = fork();
+    if (child == 0) {
+        execl(LL_MKDEMO, LL_MKDEMO, "--home", where.c_str(), "--stocks", "2000", "--years", "20", "--seed", "7",
+              "--quiet", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void FixClockAtDemoEnd() {
+    std::tm noon{};
+    noon.tm_year = 2026 - 1900;
+    noon.tm_mon = 10;
+    noon.tm_mday = 30;
+    noon.tm_hour = 12;
+    noon.tm_isdst = -1;
+    TOV_SetNow(static_cast<int64_t>(std::mktime(&noon)));
+}
+
+struct Stock {
+    std::string symbol, file;
+    short first;
+};
+
+std::vector<Stock> ActiveStocks() {
+    std::vector<std::string> stems;
+    for (const auto& entry : fs::recursive_directory_iterator(home))
+        if (entry.path().extension() == ".dta") stems.push_back(entry.path().stem().string());
+    std::sort(stems.begin(), stems.end());
+    MasterList master;
+    std::vector<Stock> stocks;
+    for (const std::string& stem : stems) {
+        SymDesc r{};
+        std::strncpy(r.ticker, stem.c_str(), 8);
+        if (!master.FindTicker(&r) || r.classType != ctStock || !r.active) continue;
+        stocks.push_back({stem, FullPath(ctStock, r.ticker, r.path[0] ? r.path : nullptr), r.FirstDate});
+    }
+    return stocks;
+}
+
+GroupSet Build() {
+    char pattern[] = "/tmp/llseriesbench.XXXXXX";
+    if (!mkdtemp(pattern)) std::abort();
+    home = std::string(pattern) + "/";
+    std::atexit(RemoveHome);
+    if (!RunDemoMaker(home)) {
+        std::fprintf(stderr, "series bench: the demo maker failed\n");
+        std::exit(1);
+    }
+    setenv("TOV_HOME", home.c_str(), 1);
+    if (chdir(home.c_str()) != 0) std::exit(1);  // the suite's "./" paths resolve in its home
+    FixClockAtDemoEnd();
+    AttachMarketLibrary();
+    for (const auto& entry : fs::directory_iterator(home))
+        if (entry.path().extension() == ".lis") fs::remove(entry.path());
+
+    const std::vector<Stock> stocks = ActiveStocks();
+    if (stocks.size() < static_cast<size_t>(kMembers)) {
+        std::fprintf(stderr, "series bench: too few stocks in the demo database\n");
+        std::exit(1);
+    }
+    short first = stocks.front().first;
+    for (const Stock& s : stocks) first = std::min(first, s.first);
+
+    GroupSet set;
+    UserList list("BENCH", NDX_CREATE, GetProjectPath());
+    for (int g = 0; g < kGroups; ++g) {
+        char symbol[9];
+        std::snprintf(symbol, sizeof symbol, "BG%03d", g);
+        {
+            Ticker* t = new Ticker(symbol, TICKER_CREATE, ctGroup, nullptr, 0);
+            t->SetFirstData(first);
+            t->SetLastData(static_cast<short>(first - 1));
+            t->SetActiveStatus(1);
+            delete t;
+        }
+        list.SetParentChild("BENCH", symbol, 1, g + 1);
+        std::vector<std::string> files;
+        for (int k = 0; k < kMembers; ++k) {
+            const Stock& s = stocks[(static_cast<size_t>(g) * kMembers + k) % stocks.size()];
+            list.SetParentChild(symbol, s.symbol.c_str(), 1, k + 1);
+            files.push_back(s.file);
+        }
+        set.memberFiles.push_back(std::move(files));
+    }
+    return set;
+}
+
+}  // namespace
+
+const GroupSet& DemoGroups() {
+    static const GroupSet set = Build();
+    return set;
+}
+
+}  // namespace seriesbench

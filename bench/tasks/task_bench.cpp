@@ -1,0 +1,115 @@
+// A task over the whole master list of a 20,000-stock demo database that only
+// opens and closes each ticker, per ticker, beside opening and closing each
+// ticker's data file with open(2). The database is made once per run by the
+// demo maker in a scratch suite home, removed at exit.
+#include "market/attach.h"
+#include "market/classtype.h"
+#include "market/masterlist.h"
+#include "market/paths.h"
+#include "tasks/tictask.h"
+
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+constexpr int kStocks = 20000;
+
+class OpenCloseTask : public CTictask {
+public:
+    explicit OpenCloseTask(TicTaskStruct* task) : CTictask(task, 0) {}
+    void DoTask() override { benchmark::DoNotOptimize(ticker); }
+};
+
+std::string home;
+std::vector<std::string> dataFiles;
+
+// The demo maker beside this benchmark's folder: <build>/bench -> <build>/bin.
+std::string MkdemoPath() {
+    return (std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "bin" / "mkdemo").string();
+}
+
+bool MakeDatabase() {
+    char pattern[] = "/tmp/ll-taskbench-XXXXXX";
+    if (!mkdtemp(pattern)) return false;
+    home = std::string(pattern) + "/";
+    std::vector<std::string> args = {MkdemoPath(), "--home", home, "--stocks", std::to_string(kStocks), "--years", "1", "--seed", "1"};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid;
+    int status = 0;
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0 || waitpid(pid, &status, 0) < 0 ||
+        !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return false;
+    setenv("TOV_HOME", home.c_str(), 1);
+    if (chdir(home.c_str()) != 0) return false;
+    AttachMarketLibrary();
+    // The data file of every master record, for the baseline.
+    MasterList list;
+    if (list.status) return false;
+    const int index = list.OpenIndex("ticker");
+    for (int at = list.DbFirst(index); at; at = list.DbNext(index)) {
+        SymDesc record{};
+        list.GetRawBuffer(reinterpret_cast<char*>(&record), sizeof record);
+        dataFiles.emplace_back(FullPath(static_cast<ClassType>(record.classType), record.ticker, record.path));
+    }
+    return true;
+}
+
+void BM_TaskOverMasterList(benchmark::State& state) {
+    TicTaskStruct task;
+    InitialzeTaskStructure(&task);
+    task.mode = 2;
+    task.classFilter = 0xFFFFFFFF;
+    task.activeOnly = 0;
+    std::strcpy(task.name, "Open and close");
+    long tickers = 0;
+    for (auto _ : state) {
+        OpenCloseTask run(&task);
+        run.StartTask(nullptr, 0);
+        if (run.tickerError) state.SkipWithError("a ticker did not open");
+        tickers += run.tickerCount;
+    }
+    state.SetItemsProcessed(tickers);
+}
+
+void BM_OpenCloseRaw(benchmark::State& state) {
+    for (auto _ : state)
+        for (const std::string& path : dataFiles) {
+            const int fd = open(path.c_str(), O_RDONLY);
+            benchmark::DoNotOptimize(fd);
+            close(fd);
+        }
+    state.SetItemsProcessed(state.iterations() * static_cast<long>(dataFiles.size()));
+}
+
+BENCHMARK(BM_TaskOverMasterList)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenCloseRaw)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (!MakeDatabase()) {
+        std::fputs("task_bench: the demo database could not be made\n", stderr);
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::filesystem::remove_all(home);
+    return 0;
+}

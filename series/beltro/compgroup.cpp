@@ -1,0 +1,219 @@
+// CompGroup's setup and its walks over user lists: which groups a call
+// computes and in what order (children depth first, the group, its parents).
+// Every walk keeps at most one list open and closes it before returning.
+#include "series/beltro/compgroup.h"
+
+#include "market/calendar.h"
+#include "market/classtype.h"
+#include "market/masterlist.h"
+#include "market/names.h"
+#include "market/paths.h"
+#include "market/quieterrors.h"
+#include "market/ticker.h"
+#include "market/userlist.h"
+#include "platform/suiteio/files.h"
+#include "series/beltro/groupdays.h"
+
+#include <cstring>
+#include <new>
+#include <set>
+#include <string>
+
+namespace {
+
+// The name of a list file without directory and extension.
+std::string FileStem(const char* file) {
+    std::string name = file ? file : "";
+    const size_t slash = name.find_last_of("/\\");
+    if (slash != std::string::npos) name.erase(0, slash + 1);
+    const size_t dot = name.rfind('.');
+    if (dot != std::string::npos) name.erase(dot);
+    return name;
+}
+
+}  // namespace
+
+short LastBusinessDay() {
+    short day = GetDosDate();
+    while (isBdayHoliday(day)) day = static_cast<short>(day - 1);
+    return day;
+}
+
+CompGroup::CompGroup(HWND ownerWindow, CompMode compMode, short first, short last)
+    : owner(ownerWindow), start(first), end(last), mode(compMode) {
+    if (mode == Range) {
+        const short today = LastBusinessDay();
+        if (start == kNoDate) start = today;
+        if (end == kNoDate) end = today;
+    }
+    sums.reset(new (std::nothrow) DaySums[kChunkDays]);
+    sumDays = sums ? kChunkDays : 0;
+    if (!sums) {
+        ++errors;
+        LogMessage<Beltro>(kTextNoMemory);
+    }
+    master = new (std::nothrow) MasterList();
+    if (!master || master->status) {
+        delete master;
+        master = nullptr;
+        ++errors;
+        LogMessage<Beltro>(kTextMasterOpen);
+    }
+    dialog = new (std::nothrow) ModelessDlg<Beltro>(owner);
+    if (!dialog) {
+        ++errors;
+        LogMessage<Beltro>(kTextNoWindow);
+    }
+}
+
+CompGroup::~CompGroup() {
+    delete dialog;
+    delete master;
+}
+
+int CompGroup::GetNumberOfErrors() { return errors; }
+
+int CompGroup::ComputeAGroupInAList(const char* groupSymbol, const char* listFile, int bits) {
+    if (!sums || !master || !dialog || !groupSymbol) return 0;
+    const std::string stem = FileStem(listFile);
+    dialog->SetTitle(stem.c_str());
+    dialog->SetLine1("");
+    dialog->SetLine2("");
+    dialog->SetLine3("");
+    const std::string file = stem + ".lis";
+    {
+        QuietErrors quiet;
+        list = new (std::nothrow) UserList(file.c_str(), TICKER_READWRITE, GetProjectPath());
+    }
+    if (!list || list->status) {
+        delete list;
+        list = nullptr;
+        ++errors;
+        LogMessage<Beltro>(kTextListOpen, file.c_str());
+        return 0;
+    }
+    int result = 1;
+    NODEKEEPER node;
+    if (list->FindSymbol(groupSymbol, node)) {
+        if (bits & Children) result = ChildrenOf(groupSymbol);
+        if (result && (bits & Self)) result = SelfOf(groupSymbol);
+        if (result && (bits & Parents)) result = ParentsOf(groupSymbol);
+    }
+    delete list;
+    list = nullptr;
+    statusSet.clear();
+    memberRecords.clear();
+    children.clear();
+    return result;
+}
+
+int CompGroup::ComputeAGroupInAllLists(const char* groupSymbol, int bits) {
+    const std::string pattern = std::string(GetProjectPath()) + "*.lis";
+    alignas(8) char state[TOV_FIND_STATE_SIZE];
+    for (const char* name = TOV_FindFirst(pattern.c_str(), state); name; name = TOV_FindNext(state)) {
+        const std::string file = name;  // the next step overwrites the name
+        if (!ComputeAGroupInAList(groupSymbol, file.c_str(), bits)) return 0;
+    }
+    return 1;
+}
+
+int CompGroup::ComputeAList(const char* listFile) {
+    const std::string stem = FileStem(listFile);
+    return ComputeAGroupInAList(stem.c_str(), listFile, Self | Children);
+}
+
+int CompGroup::ComputeAllLists() {
+    const std::string pattern = std::string(GetProjectPath()) + "*.lis";
+    alignas(8) char state[TOV_FIND_STATE_SIZE];
+    for (const char* name = TOV_FindFirst(pattern.c_str(), state); name; name = TOV_FindNext(state)) {
+        const std::string file = name;
+        if (!ComputeAList(file.c_str())) return 0;
+    }
+    return 1;
+}
+
+// Asks the dialog; a fresh press is confirmed with the user, who may take it back.
+int CompGroup::Cancel(int earlier) {
+    if (earlier) return dialog->Canceled();
+    if (!dialog->Canceled()) return 0;
+    GetDialogHost().messageBeep(MB_ICONQUESTION);
+    if (ShowMessage<Beltro>(owner, "Cancel", kTextCancelQuestion, MB_ICONQUESTION | MB_YESNO) == IDYES) return 1;
+    ModelessDlg<Beltro>::ResetCancel();
+    return 0;
+}
+
+bool CompGroup::FindMaster(const char* symbol, SymDesc& record) {
+    const auto known = memberRecords.find(symbol);
+    if (known != memberRecords.end()) {
+        record = known->second;
+        return true;
+    }
+    record = SymDesc{};
+    std::strncpy(record.ticker, symbol, sizeof record.ticker - 1);
+    if (!master->FindTicker(&record)) return false;
+    if (!IsGroupClass(static_cast<ClassType>(record.classType))) memberRecords.emplace(symbol, record);
+    return true;
+}
+
+void CompGroup::SetListStatus(const char* symbol, int active) {
+    const auto [at, added] = statusSet.emplace(symbol, active);
+    if (!added && at->second == active) return;
+    at->second = active;
+    list->ChangeStatus(symbol, active);
+}
+
+// The groups below the symbol, depth first; a member missing from the master
+// list is marked inactive, a plain ticker takes its master status.
+int CompGroup::ChildrenOf(const char* symbol) {
+    if (Cancel(0)) return 0;
+    if (!walkPath.insert(symbol).second) return 1;  // a list file that already holds a cycle
+    const int result = EachChild(symbol);
+    walkPath.erase(symbol);
+    return result;
+}
+
+int CompGroup::EachChild(const char* symbol) {
+    const std::vector<std::string>& symbols = ChildSymbols(symbol);  // map entries stay put as others are added
+    for (const std::string& child : symbols) {
+        if (!ChildrenOf(child.c_str())) return 0;
+        SymDesc record;
+        if (!FindMaster(child.c_str(), record)) {
+            dialog->SetLine1(symbol);
+            dialog->SetLine2(child.c_str());
+            SetListStatus(child.c_str(), 0);
+        } else if (IsGroupClass(static_cast<ClassType>(record.classType))) {
+            if (!OneGroup(record)) return 0;
+        } else {
+            SetListStatus(child.c_str(), record.active);
+        }
+    }
+    return 1;
+}
+
+const std::vector<std::string>& CompGroup::ChildSymbols(const std::string& parent) {
+    const auto [at, added] = children.try_emplace(parent);
+    if (added) {
+        NODEKEEPER node;
+        for (int more = list->FirstChild(parent.c_str(), node); more; more = list->NextChild(node))
+            at->second.push_back(node.symbol);
+    }
+    return at->second;
+}
+
+int CompGroup::SelfOf(const char* symbol) {
+    SymDesc record;
+    if (!FindMaster(symbol, record) || !IsGroupClass(static_cast<ClassType>(record.classType))) return 1;
+    return OneGroup(record);
+}
+
+int CompGroup::ParentsOf(const char* symbol) {
+    std::set<std::string> seen{symbol};
+    NODEKEEPER node;
+    std::string current = symbol;
+    while (list->GetParent(current.c_str(), node)) {
+        current = node.parent;
+        if (!seen.insert(current).second) break;  // a cycle in the file
+        if (!SelfOf(current.c_str())) return 0;
+    }
+    return 1;
+}

@@ -1,0 +1,10 @@
+// Internal helpers of the group computation shared by its source files.
+#pragma once
+
+#include "market/masterlist.h"
+
+// The latest weekday on or before today that is not a holiday, as a business day.
+short LastBusinessDay();
+
+// The directory of a master record for opening its file (null: the class's default).
+inline const char* RecordDirectory(const SymDesc& record) { return record.path[0] ? record.path : nullptr; }

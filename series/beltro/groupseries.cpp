@@ -1,0 +1,241 @@
+// One group's series: members accumulated chunk by chunk into per-day sums,
+// the chained level stored through the group's price cache, and the group's
+// dates and status brought up to date. The whole range of a group is always
+// computed; a cancel only stops the walk before the next group.
+#include "series/beltro/compgroup.h"
+
+#include "market/calendar.h"
+#include "market/datetext.h"
+#include "market/masterlist.h"
+#include "market/quieterrors.h"
+#include "market/ticker.h"
+#include "market/userlist.h"
+#include "platform/suiteio/files.h"
+#include "series/beltro/groupdays.h"
+#include "series/beltro/portfolio.h"
+
+#include <algorithm>
+#include <limits>
+#include <new>
+
+struct CompGroup::GroupRun {
+    const SymDesc& record;
+    short first, last;
+    bool endIsToday = false;
+    short groupFirst = 0, groupLast = 0, groupInterday = 0;
+    bool anyMember = false;  // groupFirst already holds a member's date
+    int members = 0;
+    int cancelled = 0;
+};
+
+int CompGroup::OneGroup(const SymDesc& record) {
+    dialog->SetLine1(record.ticker);
+    dialog->SetLine2("");
+    const short today = LastBusinessDay();
+    short first = record.FirstDate, last = today;
+    if (mode == Range) {
+        first = std::max(start, record.FirstDate);
+        last = end;
+    } else if (mode == Update) {
+        first = static_cast<short>(record.LastInterdayDate + 1);
+    }
+    if (last < first) return Cancel(0) ? 0 : 1;
+
+    const ClassType type = static_cast<ClassType>(record.classType);
+    {
+        QuietErrors quiet;
+        group = new Ticker(record.ticker, TICKER_READWRITE, type, RecordDirectory(record), record.netdrive);
+    }
+    if (!group || group->isBad()) {
+        delete group;
+        group = nullptr;
+        ++errors;
+        return 1;
+    }
+    GroupRun run{record, first, last};
+    run.endIsToday = last == today;
+    run.groupFirst = group->GetFirstData();
+    run.groupLast = mode == Full ? group->GetFirstData() : group->GetLastData();
+    run.groupInterday = mode == Full ? group->GetFirstData() : group->GetInterdayDate();
+    return type == ctPortFGroup ? PortfolioGroup(run) : ListGroup(run);
+}
+
+// The days of a group go in chunks of at most kChunkDays, each member
+// starting each chunk from its bar of the day before, as if reopened for it;
+// a member is opened once and runs through every chunk while it is open.
+int CompGroup::ListGroup(GroupRun& run) {
+    if (!StartSums(run)) return 1;
+    for (const std::string& child : ChildSymbols(run.record.ticker)) {
+        SymDesc record;
+        if (FindMaster(child.c_str(), record) && (member = OpenMember(record))) TakeMember(run, record, child.c_str());
+        AccumulateChunks(run, 1, false);
+    }
+    return StoreAndFinish(run);
+}
+
+int CompGroup::PortfolioGroup(GroupRun& run) {
+    const int file = OpenPortfolio(run.record.ticker + 1);  // the account is the symbol after its first letter
+    if (file < 0) {
+        LogMessage<Beltro>(kTextPortfolioOpen, run.record.ticker);
+        return Finish(run);
+    }
+    if (!StartSums(run)) {
+        TOV_Close(file);
+        return 1;
+    }
+    uint8_t bytes[kPositionBytes];
+    while (TOV_Read(file, bytes, sizeof bytes) == kPositionBytes) {
+        const PortfolioPosition p = DecodePosition(bytes);
+        SymDesc record;
+        const bool counted = p.status == 'O' && p.kind != 'G' && p.kind != 'I' && p.kind != 'K';
+        if (counted && FindMaster(p.symbol, record) && (member = OpenMember(record))) TakeMember(run, record, p.symbol);
+        AccumulateChunks(run, PositionWeight(p.shares), p.side == 'S');
+    }
+    TOV_Close(file);
+    return StoreAndFinish(run);
+}
+
+// Sums for every day of the group's range, cleared; false (counted and
+// logged) when they cannot be allocated, and the group is skipped.
+bool CompGroup::StartSums(GroupRun& run) {
+    const int days = run.last - run.first + 1;
+    if (days > sumDays) {
+        sums.reset(new (std::nothrow) DaySums[days]);
+        sumDays = sums ? days : 0;
+    }
+    if (!sums) {
+        ++errors;
+        LogMessage<Beltro>(kTextNoMemory);
+        delete group;
+        group = nullptr;
+        return false;
+    }
+    std::fill_n(sums.get(), days, DaySums{});
+    dialog->SetLine3("Computing...");
+    return true;
+}
+
+// One poll per chunk for every candidate; the member (when one is open) is
+// accumulated chunk by chunk and closed.
+void CompGroup::AccumulateChunks(GroupRun& run, int64_t weight, bool isShort) {
+    for (int chunkStart = run.first; chunkStart <= run.last; chunkStart += kChunkDays) {
+        run.cancelled = Cancel(run.cancelled);
+        if (member) Accumulate(run, static_cast<short>(chunkStart), std::min(run.last - chunkStart + 1, kChunkDays),
+                               weight, isShort);
+    }
+    delete member;
+    member = nullptr;
+}
+
+int CompGroup::StoreAndFinish(GroupRun& run) {
+    if (run.members > 0) {
+        dialog->SetLine3("Storing...");
+        for (int chunkStart = run.first; chunkStart <= run.last; chunkStart += kChunkDays)
+            Store(run, static_cast<short>(chunkStart), std::min(run.last - chunkStart + 1, kChunkDays));
+    }
+    return Finish(run);
+}
+
+// A member counts when it is active, not a market, and its file opens.
+Ticker* CompGroup::OpenMember(const SymDesc& record) {
+    if (record.classType == ctMarket || !record.active) return nullptr;
+    QuietErrors quiet;
+    Ticker* t = new Ticker(record.ticker, TICKER_READ, static_cast<ClassType>(record.classType),
+                           RecordDirectory(record), record.netdrive);
+    if (t && t->isBad()) {
+        delete t;
+        t = nullptr;
+    }
+    return t;
+}
+
+void CompGroup::TakeMember(GroupRun& run, const SymDesc& record, const char* listSymbol) {
+    ++run.members;
+    SetListStatus(listSymbol, record.active);
+    run.groupFirst = run.anyMember ? std::min(run.groupFirst, record.FirstDate) : record.FirstDate;
+    run.anyMember = true;
+    if (run.endIsToday) {
+        run.groupLast = std::max(run.groupLast, record.LastData);
+        run.groupInterday = std::max(run.groupInterday, record.LastInterdayDate);
+    }
+}
+
+void CompGroup::Accumulate(GroupRun& run, short chunkStart, int days, int64_t weight, bool isShort) {
+    dialog->SetLine2(member->GetName());
+    VPriceArray& prices = member->GetPriceArray();
+    const int last = std::min<int>(member->GetLastData(), chunkStart + days - 1);
+    int first = chunkStart;
+    float prevClose = 0;
+    if (member->GetFirstData() > chunkStart) first = member->GetFirstData();
+    else prevClose = prices[nAgo(member, chunkStart, 1)].close;
+    const int fields = member->GetAttributes();
+    const float w = static_cast<float>(weight);
+    for (int day = first; day <= last; ++day) {
+        const tagPriceData& bar = prices[static_cast<short>(day)];
+        if (bar.weekday == 7) continue;
+        const bool valid = bar.open > 0 && bar.high > 0 && bar.low > 0 && bar.close > 0 &&
+                           bar.high >= bar.close && bar.low <= bar.close;
+        if (!valid) continue;
+        DaySums& s = sums[day - run.first];
+        const float ratio = prevClose > 0 ? bar.close / prevClose : 1.0f;
+        s.closeSum += w * (isShort ? 2 - ratio : ratio);
+        s.openSum += fields & ATTR_OPEN ? w * bar.open / bar.close : w;
+        if (fields & ATTR_HIGHLOW) {
+            s.highSum += w * bar.high / bar.close;
+            s.lowSum += w * bar.low / bar.close;
+        } else {
+            s.highSum += w;
+            s.lowSum += w;
+        }
+        if (fields & ATTR_VOLUME) s.volumeSum += weight * bar.volume;
+        s.weight += weight;
+        prevClose = bar.close;
+    }
+}
+
+void CompGroup::Store(GroupRun& run, short chunkStart, int days) {
+    if (chunkStart < run.groupFirst)
+        LogMessage<Beltro>(kTextNoEarlierData, bdate2str(run.groupFirst), run.record.ticker);
+    VPriceArray& prices = group->GetPriceArray();
+    float level = 100.0f;
+    if (group->GetFirstData() < chunkStart) level = prices[nAgo(group, chunkStart, 1)].close;
+    if (level == 0) level = 100.0f;
+    for (int i = 0; i < days; ++i) {
+        const DaySums& s = sums[chunkStart - run.first + i];
+        tagPriceData& bar = prices[static_cast<short>(chunkStart + i)];
+        bar.openInterest = 0;
+        if (s.weight <= 0) {
+            bar.open = bar.high = bar.low = bar.close = 0;
+            bar.volume = 0;
+            continue;
+        }
+        const float w = static_cast<float>(s.weight);
+        level = level * (s.closeSum / w);
+        bar.open = level * s.openSum / w;
+        bar.high = level * s.highSum / w;
+        bar.low = level * s.lowSum / w;
+        bar.close = level;
+        const int64_t volume = s.volumeSum / s.weight;
+        bar.volume = static_cast<int32_t>(std::clamp<int64_t>(volume, std::numeric_limits<int32_t>::min(),
+                                                              std::numeric_limits<int32_t>::max()));
+    }
+}
+
+int CompGroup::Finish(GroupRun& run) {
+    if (run.members > 0) {
+        group->SetLastData(run.groupLast);
+        group->SetInterdayDate(run.groupInterday);
+        if (!group->isActive()) group->SetActiveStatus(1);
+        SetListStatus(run.record.ticker, 1);
+    } else {
+        if (group->isActive()) {
+            group->SetActiveStatus(0);
+            LogMessage<Beltro>(kTextGroupEmpty, run.record.ticker);
+        }
+        SetListStatus(run.record.ticker, 0);
+    }
+    delete group;
+    group = nullptr;
+    dialog->SetLine3("");
+    return run.cancelled ? 0 : 1;
+}

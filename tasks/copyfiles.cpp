@@ -1,0 +1,64 @@
+// CopyFiles: one file copied in 512-byte blocks into a scratch file beside
+// the target, which is installed over the target only when the whole source
+// was written. The target is therefore either the old file or a full copy.
+#include "tasks/utilities.h"
+
+#include "market/names.h"
+#include "market/quieterrors.h"
+#include "platform/suiteio/files.h"
+#include "tasks/dlgutil.h"
+
+#include <unistd.h>
+
+#include <string>
+
+namespace {
+
+std::string FilePath(const char* directory, const char* name, const char* extension) {
+    return std::string(directory) + name + (extension[0] == '.' ? "" : ".") + extension;
+}
+
+enum class Copy { Failed, Done, DoneButCancelled };
+
+// Copies every block until a read gives nothing more. A cancel spoils the
+// result, but the copy still runs to the end.
+Copy CopyBlocks(int from, int to, ModelessDlgUtil* progress) {
+    Copy result = Copy::Done;
+    char block[512];
+    for (int got; (got = TOV_Read(from, block, sizeof block)) > 0;) {
+        if (TOV_Write(to, block, got) != got) return Copy::Failed;
+        if (progress && progress->Canceled() > 0) result = Copy::DoneButCancelled;
+    }
+    return result;
+}
+
+}  // namespace
+
+int CopyFiles(const char* fromDirectory, const char* toDirectory, const char* name, const char* extension,
+              ModelessDlgUtil* progress, const char* newName) {
+    if (progress) progress->SetLine2(name);
+    const char* targetName = newName && newName[0] ? newName : name;
+    int result = 0;
+    if (IsSafeFileStem(name) && IsSafeFileStem(targetName)) {
+        const std::string source = FilePath(fromDirectory, name, extension);
+        const std::string target = FilePath(toDirectory, targetName, extension);
+        const std::string scratch = target + ".~" + std::to_string(getpid());
+        QuietErrors quiet;
+        const int from = TOV_Open(source.c_str(), TOV_MODE_READ);
+        if (from >= 1) {
+            const int to = TOV_Open(scratch.c_str(), TOV_MODE_CREATE);
+            if (to >= 1) {
+                const Copy copy = CopyBlocks(from, to, progress);
+                TOV_Close(to);
+                const bool installed =
+                    copy != Copy::Failed && TOV_Install(scratch.c_str(), target.c_str()) == 0;
+                if (!installed) TOV_Delete(scratch.c_str());
+                result = installed && copy == Copy::Done;
+            }
+            TOV_Close(from);
+        }
+    }
+    if (progress) progress->SetLine2("");
+    if (progress && result == 1 && progress->Canceled() > 0) result = 0;
+    return result;
+}

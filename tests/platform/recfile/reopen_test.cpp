@@ -1,0 +1,168 @@
+// Opening a table again after its objects closed: whatever happened to its
+// files meanwhile (another program's changes, a new table made or installed in
+// their place, bytes copied over them, a delete) shows at the next open, and a
+// closed table holds no sharing lock.
+#include "platform/recfile/dbase.h"
+#include "platform/recfile/tbtree.h"
+#include "platform/suiteio/files.h"
+#include "tests/platform/recfile/recfixture.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace rftest;
+
+namespace {
+
+class RecfileReopen : public lltest::SuiteHomeTest {
+protected:
+    // A stock table made as MakeStockTable does, holding these records.
+    void makeTable(const char* name, const std::vector<std::string>& tickers) {
+        MakeStockTable(home(), name);
+        DBASE t(name, NDX_READWRITE, home().c_str());
+        for (const std::string& ticker : tickers) ASSERT_TRUE(AddStock(t, Stock(ticker, 1, 'A')));
+    }
+
+    // The tickers of the table in index order, or the failed open's status.
+    std::vector<std::string> tickers(int& status) {
+        DBASE t("stock", NDX_READ, home().c_str());
+        status = t.status;
+        std::vector<std::string> found;
+        int index = t.OpenIndex("ticker");
+        for (int ok = t.DbFirst(index); ok; ok = t.DbNext(index)) found.push_back(TickerOf(Current(t)));
+        return found;
+    }
+};
+
+// Runs body in another process: true when it succeeded there.
+bool InAnotherProgram(const std::function<bool()>& body) {
+    pid_t pid = fork();
+    if (pid == 0) _exit(body() ? 0 : 1);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST_F(RecfileReopen, WhatHappenedToAClosedTableShowsAtTheNextOpen) {
+    struct Case {
+        const char* what;
+        std::function<bool()> change;
+        int status;
+        std::vector<std::string> tickers;
+    } cases[] = {
+        {"another program adds a record",
+         [this] {
+             return InAnotherProgram([this] {
+                 DBASE t("stock", NDX_READWRITE, home().c_str());
+                 return AddStock(t, Stock("C", 1, 'A'));
+             });
+         },
+         NDX_OK, {"A", "B", "C"}},
+        // Made by the same calls, so only its creation tells the new file from
+        // the old one.
+        {"another program makes the table afresh",
+         [this] {
+             return InAnotherProgram([this] {
+                 makeTable("stock", {"X", "Y"});
+                 return !::testing::Test::HasFailure();
+             });
+         },
+         NDX_OK, {"X", "Y"}},
+        {"a new table is installed over both files",
+         [this] {
+             makeTable("scratch", {"N"});
+             return TOV_Install(homeFile("scratch.adf").c_str(), homeFile("stock.adf").c_str()) == 0 &&
+                    TOV_Install(homeFile("scratch.ndx").c_str(), homeFile("stock.ndx").c_str()) == 0;
+         },
+         NDX_OK, {"N"}},
+        {"another table's files are copied over both in place",
+         [this] {
+             makeTable("other", {"P", "Q"});
+             lltest::writeFile(homeFile("stock.adf"), lltest::readFile(homeFile("other.adf")));
+             lltest::writeFile(homeFile("stock.ndx"), lltest::readFile(homeFile("other.ndx")));
+             return true;
+         },
+         NDX_OK, {"P", "Q"}},
+        {"another table's index half is copied over it in place",
+         [this] {
+             makeTable("other", {"A", "B"});
+             lltest::writeFile(homeFile("stock.ndx"), lltest::readFile(homeFile("other.ndx")));
+             return true;
+         },
+         NDX_EBADFILE, {}},
+        {"both files are deleted",
+         [this] {
+             return TOV_Delete(homeFile("stock.adf").c_str()) > 0 && TOV_Delete(homeFile("stock.ndx").c_str()) > 0;
+         },
+         NDX_ENOFILE, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* name : {"stock", "scratch", "other"}) {
+            std::filesystem::remove(homeFile(std::string(name) + ".adf"));
+            std::filesystem::remove(homeFile(std::string(name) + ".ndx"));
+        }
+        makeTable("stock", {"A", "B"});
+        int status = -1;
+        ASSERT_EQ(tickers(status), (std::vector<std::string>{"A", "B"}));
+        ASSERT_TRUE(c.change());
+        EXPECT_EQ(tickers(status), c.tickers);
+        EXPECT_EQ(status, c.status);
+    }
+}
+
+// A list rebuilt by the same calls has the old one's header but for its
+// creation count.
+TEST_F(RecfileReopen, AKeyFileMadeAfreshInPlaceShowsAtTheNextOpen) {
+    auto make = [this](const char* key) {
+        TBtree list("names.lis", NDX_CREATE, home().c_str());
+        char k[NDX_MAXKEY];
+        return list.CreateNdx("main", 1, 16) == 0 && list.MakeKey(0, k, "s", key) > 0 && list.Insert(0, k, 1) == 0;
+    };
+    auto first = [this] {
+        TBtree list("names.lis", NDX_READ, home().c_str());
+        char k[NDX_MAXKEY] = {};
+        return list.Next(0) == 1 && list.CurrentKey(0, k) > 0 ? std::string(k + 1) : std::string();
+    };
+    ASSERT_TRUE(make("OLD"));
+    ASSERT_EQ(first(), "OLD");
+    ASSERT_TRUE(InAnotherProgram([&] { return make("NEW"); }));
+    EXPECT_EQ(first(), "NEW");
+}
+
+TEST_F(RecfileReopen, AnIndexAnotherProgramMadeIsThereAtTheNextOpen) {
+    MakeStockTable(home());
+    const NDXINFO byActive = {"active", 1, {4, 0xFF}};
+    EXPECT_EQ(DBASE("stock", NDX_READ, home().c_str()).OpenIndex("active"), -1);
+    ASSERT_TRUE(InAnotherProgram([&] {
+        DBASE t("stock", NDX_READWRITE, home().c_str());
+        return t.MakeIndex(&byActive) != 0;
+    }));
+    EXPECT_GT(DBASE("stock", NDX_READ, home().c_str()).OpenIndex("active"), 0);
+}
+
+TEST_F(RecfileReopen, AReopenedObjectStartsWithNothingCurrent) {
+    MakeStockTable(home());
+    {
+        DBASE t("stock", NDX_READWRITE, home().c_str());
+        ASSERT_TRUE(AddStock(t, Stock("A", 7, 'G', 9.5, 1)));
+        ASSERT_NE(t.DbFirst(0), 0);
+    }
+    DBASE t("stock", NDX_READWRITE, home().c_str());
+    ASSERT_EQ(t.status, NDX_OK);
+    EXPECT_EQ(t.DbGetRecordNumber(), -1);
+    EXPECT_EQ(t.GetRawBuffer(std::string(kStockLength, '#').data(), kStockLength), 0);
+    EXPECT_EQ(t.Next(1), 1);  // an index not positioned stands before its first entry
+    // A record put in part keeps the rest of a fresh, empty buffer.
+    ASSERT_NE(t.PutRawBuffer("B", 2), 0);
+    ASSERT_NE(t.DbAdd(), 0);
+    EXPECT_EQ(Hex(Current(t)), Hex(std::string("B") + std::string(kStockLength - 1, '\0')));
+}
+
+}  // namespace

@@ -1,0 +1,199 @@
+// A task that opens its tickers: what reaches the log and the error boxes
+// when a ticker, a list or the master list cannot be opened, what cancel
+// does, and the TickerChanged broadcast as another process receives it.
+#include "tasks/tictask.h"
+#include "tests/tasks/taskhome.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using tasktest::FakeHost;
+using tasktest::TaskHome;
+
+// Records each symbol with the ticker it was handed (open or not).
+class OpenProbe : public CTictask {
+public:
+    explicit OpenProbe(TicTaskStruct* task) : CTictask(task, 0) {}
+    void DoTask() override {
+        seen.push_back(current.tickerName);
+        opened.push_back(ticker != nullptr && std::string(ticker->GetName()) == current.tickerName);
+    }
+    std::vector<std::string> seen;
+    std::vector<bool> opened;
+};
+
+TicTaskStruct Task(int mode, const char* symbols, const char* lists = "") {
+    TicTaskStruct task;
+    InitialzeTaskStructure(&task);
+    task.mode = mode;
+    task.symbols = symbols;
+    task.lists = lists;
+    task.classFilter = TASK_STOCK;
+    std::strcpy(task.name, "Probe");
+    return task;
+}
+
+class TaskRun : public TaskHome {
+protected:
+    FakeHost host;
+};
+
+TEST_F(TaskRun, TickersAreOpenedForTheTaskAndMissingOnesLogged) {
+    MakeMasterList();
+    CreateTicker("AAA", ctStock);
+    AddRecord("ZZZ", ctStock);  // listed, but no data file
+    CreateTicker("CCC", ctStock);
+    TicTaskStruct task = Task(0, "AAA;ZZZ;CCC");
+    OpenProbe probe(&task);
+    probe.StartTask(nullptr, 0);
+    EXPECT_EQ(probe.seen, (std::vector<std::string>{"AAA", "CCC"}));
+    EXPECT_EQ(probe.opened, (std::vector<bool>{true, true}));
+    EXPECT_EQ(probe.ticker, nullptr);
+    EXPECT_EQ(probe.tickerError, 1);
+    EXPECT_EQ(probe.stopped, 0);
+    EXPECT_EQ(LogLines(), std::vector<std::string>{"ZZZ - Ticker not found"});
+    EXPECT_TRUE(host.boxes.empty());
+}
+
+TEST_F(TaskRun, OpenErrorsReachTheLogAndStopTheRun) {
+    struct Case {
+        const char* what;
+        int mode;
+        const char* lists;
+        bool master;            // make a master list
+        bool corruptMaster;     // garbage in its files
+        const char* expected;
+    } cases[] = {
+        {"no master list", 0, "", false, false, "Master Ticker List not found."},
+        {"a damaged master list", 2, "", true, true, "Unable to open Master Ticker List."},
+        {"a missing list", 1, "GOOD;NOLIST;GOOD", true, false, "NOLIST - List Not Found"},
+        {"a damaged list", 1, "BROKEN;GOOD", true, false, "BROKEN - Unable to Open List"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::remove(TOV_LogPath().c_str());
+        host.boxes.clear();
+        std::remove((equity + "master.adf").c_str());
+        std::remove((equity + "master.ndx").c_str());
+        if (c.master) {
+            MakeMasterList();
+            CreateTicker("AAA", ctStock);
+        }
+        if (c.corruptMaster) {
+            lltest::writeFile(equity + "master.adf", std::string(4096, 'x'));
+            lltest::writeFile(equity + "master.ndx", std::string(4096, 'x'));
+        }
+        lltest::writeFile(homeFile("BROKEN.lis"), std::string(4096, 'x'));
+        if (c.master && !c.corruptMaster) MakeList("GOOD", {{"GOOD", "AAA"}});
+        TicTaskStruct task = Task(c.mode, "AAA", c.lists);
+        OpenProbe probe(&task);
+        probe.StartTask(nullptr, 0);
+        EXPECT_EQ(probe.stopped, 1);
+        EXPECT_EQ(LogLines(), std::vector<std::string>{c.expected});
+        EXPECT_EQ(host.boxes, std::vector<std::string>{c.expected});
+        // A missing list ends the run: the lists after it are not tried.
+        EXPECT_LE(probe.seen.size(), 1u);
+    }
+}
+
+TEST_F(TaskRun, CancelEndsTheWalkAfterTheCurrentTicker) {
+    MakeMasterList();
+    for (const char* s : {"AAA", "BBB", "CCC", "DDD", "EEE"}) CreateTicker(s, ctStock);
+    TicTaskStruct task = Task(2, "");
+    OpenProbe probe(&task);
+    host.cancelAtPoll = 3;
+    probe.StartTask(nullptr, 0);
+    EXPECT_EQ(probe.cancelled, 1);
+    ASSERT_FALSE(probe.seen.empty());
+    EXPECT_LT(probe.seen.size(), 5u);
+    EXPECT_EQ(probe.ticker, nullptr);
+    // The run's own dialog is gone and every ticker closed: each can be opened read/write.
+    for (const char* s : {"AAA", "BBB"}) {
+        std::unique_ptr<Ticker> t(GetTicker(s, TICKER_READWRITE, ctUndefined));
+        EXPECT_TRUE(t && !t->IsReadOnly()) << s;
+    }
+}
+
+TEST_F(TaskRun, RunsWithTheCallersDialogAndItsOwner) {
+    MakeMasterList();
+    CreateTicker("AAA", ctStock);
+    tasktest::FakeWindow window;
+    ModelessDlgUtil dialog(window.handle());
+    TicTaskStruct task = Task(0, "AAA");
+    OpenProbe probe(&task);
+    probe.StartTaskWithModelessDlg(&dialog, 0);
+    EXPECT_EQ(probe.owner, window.handle());
+    EXPECT_EQ(probe.progress, &dialog);
+    EXPECT_EQ(probe.seen, std::vector<std::string>{"AAA"});
+    EXPECT_EQ(host.last->lines[1], "");  // the ticker line is cleared after each ticker
+    EXPECT_FALSE(window.isEnabled());   // still the caller's dialog
+}
+
+// A tovmsg listener in another process; its output goes to a file.
+class Listener {
+public:
+    Listener(const std::string& output, const std::string& ready, int count) {
+        const std::string program = lltest::binPath("tovmsg");
+        std::vector<std::string> args = {program, "listen", std::to_string(count), "--timeout", "10000", "--ready", ready};
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        EXPECT_EQ(posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        for (int i = 0; i < 1000 && access(ready.c_str(), F_OK) != 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    int finish() {
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+};
+
+TEST_F(TaskRun, TickerChangedNamesTheSymbolsOfASmallRunOnly) {
+    MakeMasterList();
+    std::string eleven, twelve, sparse;
+    for (int i = 0; i < 12; ++i) {
+        const std::string s = "S" + std::to_string(i);
+        AddRecord(s.c_str(), ctStock);
+        if (i < 11) eleven += s + ";";
+        twelve += s + ";";
+    }
+    // Three listed symbols among many unlisted: few processed, but a text longer than a message holds.
+    for (int i = 0; i < 30; ++i) sparse += "NO" + std::to_string(i) + ";";
+    sparse += "S1;S2;S3";
+    const std::string output = homeFile("listener.out"), ready = homeFile("listener.ready");
+    Listener listener(output, ready, 4);
+    ASSERT_EQ(access(ready.c_str(), F_OK), 0);
+    for (const std::string* symbols : {&eleven, &twelve, &sparse}) {
+        TicTaskStruct task = Task(0, symbols->c_str());
+        task.tickerOpenMode = -1;
+        OpenProbe probe(&task);
+        probe.StartTask(nullptr, 0);
+        probe.PostTOVTickerChangedMessage();
+    }
+    TicTaskStruct lists = Task(1, "S1", "");
+    OpenProbe probe(&lists);
+    probe.PostTOVTickerChangedMessage();
+    ASSERT_EQ(listener.finish(), 0);
+    EXPECT_EQ(lltest::readFile(output), "0 OTHER " + eleven + "\n0 OTHER\n0 OTHER\n0 OTHER\n");
+}
+
+}  // namespace
