@@ -8,10 +8,11 @@
 // no SQLite lock either and closing the sharing descriptor took nothing from
 // it. It is handed out again only for the same path naming the same file
 // (device and inode, which cannot be reused while the parked connection keeps
-// the file open), and the taker then checks the file's header against the one
-// its layout was read under (KeyFile::resume): a file replaced by a rename is
-// a new inode and never matches, one changed or rewritten in place shows in
-// its header. Parked files never cross fork(): a child forgets the parent's.
+// the file open), so a file replaced by a rename never matches; the taker then
+// checks the file's header against the one its layout was read under
+// (KeyFile::resume) and reads the file again when that could have changed:
+// after any commit, or a file copied over it in place. Parked files never
+// cross fork(): a child forgets the parent's.
 #pragma once
 
 #include "platform/recfile/filelock.h"

@@ -1,4 +1,5 @@
-// Internal helpers of the group computation shared by its source files.
+// Internal helpers of the group computation shared by its source files:
+// the end of a run's range and where a master record's file lives.
 #pragma once
 
 #include "market/masterlist.h"

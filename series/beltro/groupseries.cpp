@@ -32,12 +32,12 @@ int CompGroup::OneGroup(const SymDesc& record) {
     dialog->SetLine1(record.ticker);
     dialog->SetLine2("");
     const short today = LastBusinessDay();
-    short first = record.FirstDate, last = today;
+    int first = record.FirstDate, last = today;  // int: the day after 32767 is not -32768
     if (mode == Range) {
         first = std::max(start, record.FirstDate);
         last = end;
     } else if (mode == Update) {
-        first = static_cast<short>(record.LastInterdayDate + 1);
+        first = record.LastInterdayDate + 1;
     }
     if (last < first) return Cancel(0) ? 0 : 1;
 
@@ -52,7 +52,7 @@ int CompGroup::OneGroup(const SymDesc& record) {
         ++errors;
         return 1;
     }
-    GroupRun run{record, first, last};
+    GroupRun run{record, static_cast<short>(first), static_cast<short>(last)};
     run.endIsToday = last == today;
     run.groupFirst = group->GetFirstData();
     run.groupLast = mode == Full ? group->GetFirstData() : group->GetLastData();
