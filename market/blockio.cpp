@@ -33,15 +33,16 @@ bool WriteFileBlocks(int handle, int32_t block, const uint8_t* buffer, int count
     return TOV_Write(handle, buffer, bytes) == bytes;
 }
 
-const uint8_t* BlockWindow::Blocks(int handle, int32_t block, int count) {
-    if (handle == handle_ && block >= first_ && block + count <= first_ + count_)
-        return buffer_.get() + (block - first_) * kFileBlock;
-    if (!buffer_) buffer_.reset(new (std::nothrow) uint8_t[kBlocks * kFileBlock]);
-    count_ = 0;
-    if (!buffer_) return nullptr;
-    if (ReadFileBlocks(handle, block, buffer_.get(), kBlocks) < 0) return nullptr;
-    handle_ = handle;
-    first_ = block;
-    count_ = kBlocks;
-    return buffer_.get();
+const uint8_t* BlockWindow::Blocks(int handle, int32_t block, int& available) {
+    if (handle != handle_ || block < first_ || block >= first_ + count_) {
+        if (!buffer_) buffer_.reset(new (std::nothrow) uint8_t[kBlocks * kFileBlock]);
+        count_ = 0;
+        if (!buffer_) return nullptr;
+        if (ReadFileBlocks(handle, block, buffer_.get(), kBlocks) < 0) return nullptr;
+        handle_ = handle;
+        first_ = block;
+        count_ = kBlocks;
+    }
+    available = first_ + count_ - block;
+    return buffer_.get() + (block - first_) * kFileBlock;
 }

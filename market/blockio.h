@@ -14,16 +14,18 @@ int ReadFileBlocks(int handle, int32_t block, uint8_t* buffer, int count);
 bool WriteFileBlocks(int handle, int32_t block, const uint8_t* buffer, int count);
 
 // The record blocks of the last read, kept so that pages read in order cost
-// one file call per window rather than one per page. Whoever writes record
-// blocks of the file invalidates it.
+// one file call per window rather than one per page, and a window is never
+// read twice for pages that straddle its end. Whoever writes record blocks of
+// the file invalidates it.
 class BlockWindow {
 public:
     static constexpr int kBlocks = 32;
 
-    // Blocks [block, block + count) (count at most kBlocks) of a file, from
-    // the window or read into it, zeros past the end of the file; null when
-    // the read failed.
-    const uint8_t* Blocks(int handle, int32_t block, int count);
+    // The blocks from `block` on that the window holds (read into it from
+    // `block` when it does not hold that one), zeros past the end of the
+    // file; `available` gets their count (1 to kBlocks). Null when the read
+    // failed.
+    const uint8_t* Blocks(int handle, int32_t block, int& available);
     void Invalidate() { count_ = 0; }
 
 private:

@@ -159,6 +159,7 @@ public:
     int CopyData(VPriceArray& source, short fromDay);
 
 private:
+    static constexpr int kDayRun = 5 * kPageRecords;  // daily records behind a weekly page
     bool ReadDays(tagPriceData* out, int start, int count);
 
     Ticker* ticker;

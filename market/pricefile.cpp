@@ -85,6 +85,60 @@ private:
     tagPriceData week_{};
 };
 
+// The weekday code and calendar date of consecutive business days.
+struct DayClock {
+    int weekday;
+    int calendar;
+    void Next() {
+        if (++weekday == 5) {
+            weekday = 0;
+            calendar += 3;
+        } else {
+            calendar += 1;
+        }
+    }
+};
+
+// Records without file data: zero, dated, weekday 7 for holidays (and for
+// every day when noData, as for records that could not be read).
+void StampEmpty(tagPriceData* out, int count, const uint8_t* holiday, bool noData, DayClock& clock) {
+    for (int i = 0; i < count; ++i) {
+        out[i] = tagPriceData{};
+        out[i].weekday = static_cast<int16_t>(holiday[i] || noData ? 7 : clock.weekday);
+        out[i].date = static_cast<int16_t>(clock.calendar);
+        clock.Next();
+    }
+}
+
+// Consecutive file records of one block into dated daily records; a holiday
+// skips its record, and a record without prices or volume reads as one.
+template <char Store, bool OpenInterest>
+void StampFileRecords(const uint8_t* in, tagPriceData* out, int count, const uint8_t* holiday, DayClock& shared) {
+    constexpr int size = pricecodec::kRecordSize<Store, OpenInterest>;
+    DayClock clock = shared;  // kept in registers: the records may alias it
+    for (int i = 0; i < count; ++i, in += size) {
+        tagPriceData r{};
+        if (!holiday[i]) pricecodec::DecodeRecordAs<Store, OpenInterest>(in, r);
+        r.weekday = static_cast<int16_t>(holiday[i] || AllZero(r) ? 7 : clock.weekday);
+        r.date = static_cast<int16_t>(clock.calendar);
+        out[i] = r;
+        clock.Next();
+    }
+    shared = clock;
+}
+
+using RecordStamper = void (*)(const uint8_t*, tagPriceData*, int, const uint8_t*, DayClock&);
+
+RecordStamper StamperFor(char storeType, bool openInt) {
+    switch (storeType) {
+    case 'I': return openInt ? StampFileRecords<'I', true> : StampFileRecords<'I', false>;
+    case 'F': return openInt ? StampFileRecords<'F', true> : StampFileRecords<'F', false>;
+    case 'D': return openInt ? StampFileRecords<'D', true> : StampFileRecords<'D', false>;
+    case '4': return openInt ? StampFileRecords<'4', true> : StampFileRecords<'4', false>;
+    default: return nullptr;
+    }
+}
+
 }  // namespace
 
 VPriceArray::VPriceArray() : ticker(nullptr) {}
@@ -98,68 +152,44 @@ void VPriceArray::set_symbol(Ticker* owner) {
 
 VPriceArray::~VPriceArray() = default;
 
-// Daily records of days [start, start + count): weekday, date and, for days
-// from first to last, the file's record; holidays and all-zero records get
-// weekday 7 with zero prices. False when a read failed (those records zero).
-// Every byte of every record is written.
+// Daily records of days [start, start + count), count at most kDayRun:
+// weekday, date and, for days from first to last, the file's record;
+// holidays and all-zero records get weekday 7 with zero prices. False when a
+// read failed (those records zero). Every byte of every record is written.
 bool VPriceArray::ReadDays(tagPriceData* out, int start, int count) {
     Ticker* t = ticker;
     const bool openInt = t->attributes & ATTR_OPENINT;
     const int size = PriceRecordSize(t->storeType, openInt);
     const int perBlock = RecordsPerBlock(size);
-    // The file's records, block run by block run, into out[inFirst, inEnd).
+    const RecordStamper stamp = StamperFor(t->storeType, openInt);
+    uint8_t holiday[kDayRun];
+    BdayHolidayFlags(static_cast<short>(start), count, holiday);
+    DayClock clock{bdaywk(static_cast<short>(start)), cfbday(static_cast<short>(start))};
+
+    // Days before the first date, the file's records block by block, then
+    // days after the last date (or after a failed read).
     const int lo = std::max(start, static_cast<int>(t->firstDate));
     const int hi = std::min(start + count - 1, static_cast<int>(t->lastDate));
-    const int inFirst = std::min(lo - start, count);
-    const int inEnd = std::max(hi - start + 1, inFirst);
-    int day = lo;
-    while (day <= hi) {
-        const int32_t index = day - t->firstDate;
-        const int32_t block = index / perBlock;
-        const int lastBlock = (hi - t->firstDate) / perBlock;
-        const int blocks = std::min(lastBlock - block + 1, BlockWindow::kBlocks);
-        const uint8_t* bytes = window.Blocks(t->handle, block + kFirstRecordBlock, blocks);
-        if (!bytes) break;
-        for (int b = 0; b < blocks && day <= hi; ++b) {
-            const int slot = b == 0 ? index % perBlock : 0;
-            const int n = std::min(perBlock - slot, hi - day + 1);
-            DecodePriceRecords(t->storeType, openInt, bytes + b * kFileBlock + slot * size, n, out + (day - start));
-            day += n;
+    int i = std::min(lo - start, count);
+    StampEmpty(out, i, holiday, false, clock);
+    const int inEnd = std::max(hi - start + 1, i);
+    bool ok = true;
+    while (i < inEnd) {
+        const int32_t index = start + i - t->firstDate;
+        int blocks = 0;
+        const uint8_t* bytes = window.Blocks(t->handle, index / perBlock + kFirstRecordBlock, blocks);
+        if (!bytes) {
+            ok = false;
+            break;
+        }
+        for (int b = 0, slot = index % perBlock; b < blocks && i < inEnd; ++b, slot = 0) {
+            const int n = std::min(perBlock - slot, inEnd - i);
+            stamp(bytes + b * kFileBlock + slot * size, out + i, n, holiday + i, clock);
+            i += n;
         }
     }
-    const bool ok = day > hi;
-    if (!ok)
-        std::memset(static_cast<void*>(out + (day - start)), 0, static_cast<size_t>(hi - day + 1) * sizeof *out);
-
-    // Weekday codes and dates, a run of holiday flags at a time; records
-    // outside the file's dates are all zero.
-    int weekday = bdaywk(static_cast<short>(start));
-    int calendar = cfbday(static_cast<short>(start));
-    uint8_t holiday[5 * kPageRecords];
-    for (int from = 0; from < count; from += static_cast<int>(sizeof holiday)) {
-        const int n = std::min(count - from, static_cast<int>(sizeof holiday));
-        BdayHolidayFlags(static_cast<short>(start + from), n, holiday);
-        for (int i = 0; i < n; ++i) {
-            tagPriceData& r = out[from + i];
-            const bool inFile = from + i >= inFirst && from + i < inEnd;
-            int code = weekday;
-            if (holiday[i] || !inFile) {
-                r = tagPriceData{};
-                if (holiday[i]) code = 7;
-            } else {
-                if (!openInt) r.openInterest = 0;
-                if (AllZero(r)) code = 7;
-            }
-            r.weekday = static_cast<int16_t>(code);
-            r.date = static_cast<int16_t>(calendar);
-            if (++weekday == 5) {
-                weekday = 0;
-                calendar += 3;
-            } else {
-                calendar += 1;
-            }
-        }
-    }
+    StampEmpty(out + i, inEnd - i, holiday + i, true, clock);
+    StampEmpty(out + inEnd, count - inEnd, holiday + inEnd, false, clock);
     return ok;
 }
 
@@ -172,14 +202,17 @@ void VPriceArray::ReadBlock(tagPriceData* page, short start, short count) {
         return;
     }
     if (!weekly) {
-        if (!ReadDays(page, start, count)) t->bad = 1;
+        bool ok = true;
+        for (int from = 0; from < count; from += kDayRun)
+            ok &= ReadDays(page + from, start + from, std::min<int>(count - from, kDayRun));
+        if (!ok) t->bad = 1;
         return;
     }
     // Weekly records are folded from the daily ones of whole weeks, from the
     // Monday of the start day's week; a week's record is emitted on Friday.
     const int monday = start - bdaywk(start);
-    tagPriceData days[5 * kPageRecords];
-    const int dayCount = std::min(5 * static_cast<int>(count), 5 * kPageRecords);
+    tagPriceData days[kDayRun];
+    const int dayCount = std::min(5 * static_cast<int>(count), kDayRun);
     if (!ReadDays(days, monday, dayCount)) t->bad = 1;
     WeekAccumulator week(t->GetAttributes(), t->classType == ctMutualFund);
     int out = 0;

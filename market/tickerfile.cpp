@@ -42,20 +42,6 @@ long long TruncClamped(double value, long long lo, long long hi) {
     return static_cast<long long>(value);
 }
 
-// The fraction steps of the byte-fraction types, by signed byte value, so
-// the reader's hot path does a table load in place of a division.
-struct FractionTables {
-    double hundredths[256];
-    double thirtySeconds[256];
-    FractionTables() {
-        for (int b = -128; b < 128; ++b) {
-            hundredths[b & 0xFF] = b / 100.0;
-            thirtySeconds[b & 0xFF] = b * 3125 / 100000.0;
-        }
-    }
-};
-const FractionTables kFractions;
-
 // A whole part and a rounded fraction of the same sign: the fraction is
 // (f +- half) * scale truncated, the half taken away for negative values so
 // that a stored value reads back and writes again unchanged.
@@ -248,29 +234,7 @@ void EncodePrice(char storeType, float price, uint8_t* out) {
     out[2] = static_cast<uint8_t>(fraction);
 }
 
-namespace {
-
-// One price of a store type, read without a switch.
-template <char Store>
-float DecodeAs(const uint8_t* in) {
-    if constexpr (Store == 'I') return static_cast<float>(GetI32(in));
-    if constexpr (Store == 'F') return static_cast<float>(GetI16(in) + kFractions.thirtySeconds[in[2]]);
-    if constexpr (Store == 'D') return static_cast<float>(GetI16(in) + kFractions.hundredths[in[2]]);
-    if constexpr (Store == '4') return static_cast<float>(GetI16(in) + GetI16(in + 2) / 10000.0);
-}
-
-template <char Store, bool OpenInterest>
-void DecodeRecordAs(const uint8_t* in, tagPriceData& r) {
-    constexpr int width = Store == 'F' || Store == 'D' ? 3 : 4;
-    r.open = DecodeAs<Store>(in);
-    r.high = DecodeAs<Store>(in + width);
-    r.low = DecodeAs<Store>(in + 2 * width);
-    r.close = DecodeAs<Store>(in + 3 * width);
-    r.volume = GetI32(in + 4 * width);
-    if constexpr (OpenInterest) r.openInterest = GetI32(in + 4 * width + 4);
-}
-
-}  // namespace
+using pricecodec::DecodeAs;
 
 float DecodePrice(char storeType, const uint8_t* in) {
     switch (storeType) {
@@ -309,26 +273,13 @@ void EncodeChangedFields(char storeType, bool openInterest, const tagPriceData& 
     EncodeFields(storeType, openInterest, r, &stored, out);
 }
 
-namespace {
-
-template <char Store, bool OpenInterest>
-void DecodeRun(const uint8_t* in, int count, tagPriceData* out) {
-    constexpr int size = (Store == 'F' || Store == 'D' ? 16 : 20) + (OpenInterest ? 4 : 0);
-    for (int i = 0; i < count; ++i) DecodeRecordAs<Store, OpenInterest>(in + i * size, out[i]);
-}
-
-}  // namespace
-
-void DecodePriceRecords(char storeType, bool openInterest, const uint8_t* in, int count, tagPriceData* out) {
+void DecodePriceRecord(char storeType, bool openInterest, const uint8_t* in, tagPriceData& r) {
+    using pricecodec::DecodeRecordAs;
     switch (storeType) {
-    case 'I': return openInterest ? DecodeRun<'I', true>(in, count, out) : DecodeRun<'I', false>(in, count, out);
-    case 'F': return openInterest ? DecodeRun<'F', true>(in, count, out) : DecodeRun<'F', false>(in, count, out);
-    case 'D': return openInterest ? DecodeRun<'D', true>(in, count, out) : DecodeRun<'D', false>(in, count, out);
-    case '4': return openInterest ? DecodeRun<'4', true>(in, count, out) : DecodeRun<'4', false>(in, count, out);
+    case 'I': return openInterest ? DecodeRecordAs<'I', true>(in, r) : DecodeRecordAs<'I', false>(in, r);
+    case 'F': return openInterest ? DecodeRecordAs<'F', true>(in, r) : DecodeRecordAs<'F', false>(in, r);
+    case 'D': return openInterest ? DecodeRecordAs<'D', true>(in, r) : DecodeRecordAs<'D', false>(in, r);
+    case '4': return openInterest ? DecodeRecordAs<'4', true>(in, r) : DecodeRecordAs<'4', false>(in, r);
     default: return;
     }
-}
-
-void DecodePriceRecord(char storeType, bool openInterest, const uint8_t* in, tagPriceData& r) {
-    DecodePriceRecords(storeType, openInterest, in, 1, &r);
 }

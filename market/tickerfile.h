@@ -91,8 +91,6 @@ void EncodePriceRecord(char storeType, bool openInterest, const tagPriceData& re
 // cannot carry exactly ("4" prices above 1023) stay as stored.
 void EncodeChangedFields(char storeType, bool openInterest, const tagPriceData& record, uint8_t* out);
 void DecodePriceRecord(char storeType, bool openInterest, const uint8_t* in, tagPriceData& record);
-// Decodes `count` consecutive records (as they lie in a block) into out[0..count).
-void DecodePriceRecords(char storeType, bool openInterest, const uint8_t* in, int count, tagPriceData* out);
 
 // Fixed-width text fields: Put copies at most width characters and pads with
 // NUL; Get copies the field and terminates it (out holds width + 1).
@@ -119,3 +117,51 @@ inline void PutI32(uint8_t* p, int32_t v) {
     p[2] = static_cast<uint8_t>(u >> 16);
     p[3] = static_cast<uint8_t>(u >> 24);
 }
+
+// The decoders of one store type, inline so that a page of records decodes
+// in one loop without a call or a switch per record.
+namespace pricecodec {
+
+// Fraction steps of the byte-fraction types by byte, read as signed: a table
+// load in place of a division, with the same double the division gives.
+struct FractionSteps {
+    double hundredths[256];
+    double thirtySeconds[256];
+};
+constexpr FractionSteps MakeFractionSteps() {
+    FractionSteps steps{};
+    for (int b = -128; b < 128; ++b) {
+        steps.hundredths[b & 0xFF] = b / 100.0;
+        steps.thirtySeconds[b & 0xFF] = b * 3125 / 100000.0;
+    }
+    return steps;
+}
+inline constexpr FractionSteps kFractionSteps = MakeFractionSteps();
+
+template <char Store>
+inline constexpr int kPriceWidth = Store == 'F' || Store == 'D' ? 3 : 4;
+
+template <char Store, bool OpenInterest>
+inline constexpr int kRecordSize = 4 * kPriceWidth<Store> + 4 + (OpenInterest ? 4 : 0);
+
+template <char Store>
+inline float DecodeAs(const uint8_t* in) {
+    if constexpr (Store == 'I') return static_cast<float>(GetI32(in));
+    if constexpr (Store == 'F') return static_cast<float>(GetI16(in) + kFractionSteps.thirtySeconds[in[2]]);
+    if constexpr (Store == 'D') return static_cast<float>(GetI16(in) + kFractionSteps.hundredths[in[2]]);
+    if constexpr (Store == '4') return static_cast<float>(GetI16(in) + GetI16(in + 2) / 10000.0);
+}
+
+// Sets the four prices, the volume and, with OpenInterest, open interest.
+template <char Store, bool OpenInterest>
+inline void DecodeRecordAs(const uint8_t* in, tagPriceData& r) {
+    constexpr int width = kPriceWidth<Store>;
+    r.open = DecodeAs<Store>(in);
+    r.high = DecodeAs<Store>(in + width);
+    r.low = DecodeAs<Store>(in + 2 * width);
+    r.close = DecodeAs<Store>(in + 3 * width);
+    r.volume = GetI32(in + 4 * width);
+    if constexpr (OpenInterest) r.openInterest = GetI32(in + 4 * width + 4);
+}
+
+}  // namespace pricecodec

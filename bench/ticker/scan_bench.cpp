@@ -4,6 +4,8 @@
 // the resident set before and after the timed loop (it must stay flat: at
 // most six pages per open ticker). The 1945 set repeats the scan where no
 // holiday year exists, which shows how much of the time is the holiday cache.
+// Both loops add up the whole part of every close in a local integer, so they
+// do the same arithmetic and differ only in how the records are reached.
 #include "bench/ticker/fixtures.h"
 
 #include "market/ticker.h"
@@ -33,14 +35,14 @@ const tickerbench::TickerSet& Set1945() {
 
 void HistoryScan(benchmark::State& state, const tickerbench::TickerSet& set) {
     const long before = tickerbench::ResidentKb();
-    double sum = 0;
+    long sum = 0;
     for (auto _ : state) {
         for (const std::string& symbol : set.symbols) {
             Ticker t(symbol.c_str(), TICKER_READ, ctStock, set.directory.c_str(), 0);
             VPriceArray& cache = t.GetPriceArray();
             const short first = t.GetFirstData(), last = t.GetLastData();
-            sum += cache.MarkDate(first).close;
-            for (int day = first + 1; day <= last; ++day) sum += cache.NextData().close;
+            sum += static_cast<long>(cache.MarkDate(first).close);
+            for (int day = first + 1; day <= last; ++day) sum += static_cast<long>(cache.NextData().close);
         }
     }
     benchmark::DoNotOptimize(sum);
