@@ -25,6 +25,8 @@ int BusyWait(void*, int count) {
 Connection::~Connection() { close(); }
 
 void Connection::close() {
+    endReadTransaction();
+    readHolds_ = 0;
     for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
     statements_.clear();
     if (db_) sqlite3_close(db_);
@@ -100,6 +102,26 @@ bool Connection::rollbackJournal() {
     return readHeader(versions, 2, 18) && versions[0] == 1 && versions[1] == 1;
 }
 
+void Connection::releaseReads() {
+    if (readHolds_ > 0 && --readHolds_ == 0) endReadTransaction();
+}
+
+void Connection::readInRun() {
+    if (readHolds_ > 0 && !readTransaction_ && db_ && sqlite3_get_autocommit(db_))
+        readTransaction_ = Query(*this, "BEGIN").done();  // deferred: the shared lock comes with the first read
+}
+
+void Connection::endReadTransaction() {
+    if (!readTransaction_) return;
+    readTransaction_ = false;
+    // Ending a transaction that only read cannot fail for want of a lock.
+    if (!sqlite3_get_autocommit(db_) && !Query(*this, "COMMIT").done()) Query(*this, "ROLLBACK").done();
+}
+
+Query::Query(Connection& c, const char* sql) : stmt_(c.statement(sql)) {
+    if (stmt_ && !sqlite3_stmt_readonly(stmt_)) c.endReadTransaction();
+}
+
 Query& Query::bind(int i, std::string_view bytes) {
     // A zero-length blob is still a blob (not NULL), so empty keys compare as
     // keys. The bytes are copied: callers may bind temporaries.
@@ -126,6 +148,7 @@ std::string_view Query::blob(int col) const {
 }
 
 WriteTransaction::WriteTransaction(Connection& c) : c_(c) {
+    c_.endReadTransaction();
     Query begin(c_, "BEGIN IMMEDIATE");
     open_ = begin.done();
 }

@@ -1,6 +1,7 @@
 // One SQLite connection to a record file, its statements prepared once and
 // reused, and write transactions that commit whole or leave the file as it
-// was. All SQL is fixed text of this library; every value is bound.
+// was. All SQL is fixed text of this library; every value is bound. A read
+// run never outlives the call that opened it, and no write runs inside one.
 #pragma once
 
 #include <sqlite3.h>
@@ -49,18 +50,34 @@ public:
     int64_t changes() const { return sqlite3_changes64(db_); }
     int64_t lastRowid() const { return sqlite3_last_insert_rowid(db_); }
 
+    // A read run: while one is held, the reads share one read transaction,
+    // taken at the first read, so a walk of many lookups locks and checks the
+    // file once. It holds the file's shared lock, which keeps other programs
+    // from committing, so only a call's own scope holds one (runs nest). A
+    // write ends the transaction first and commits alone; the next read takes
+    // a fresh one.
+    void holdReads() { ++readHolds_; }
+    void releaseReads();
+    // Called before a read: opens the run's transaction when it has none.
+    void readInRun();
+    // Ends the run's transaction, if one is open: a write is about to start.
+    void endReadTransaction();
+
 private:
     bool readHeader(void* out, int count, int64_t offset);
 
     sqlite3* db_ = nullptr;
     sqlite3_file* file_ = nullptr;  // the connection's own handle of the main file
     std::unordered_map<const char*, sqlite3_stmt*> statements_;  // keyed by the SQL text's address
+    int readHolds_ = 0;           // read runs held
+    bool readTransaction_ = false;  // the runs' transaction is open
 };
 
 // A use of a prepared statement: bind, step, read columns; reset when done.
 class Query {
 public:
-    Query(Connection& c, const char* sql) : stmt_(c.statement(sql)) {}
+    // A statement that writes ends the connection's read run transaction first.
+    Query(Connection& c, const char* sql);
     ~Query() {
         if (stmt_) sqlite3_reset(stmt_);
     }

@@ -240,6 +240,7 @@ const char* KeyFile::fetchStatement(int, const FetchFrom& from) const {
 }
 
 bool KeyFile::fetch(int index, const FetchFrom& from, int limit, std::vector<Entry>& out) {
+    conn_.readInRun();
     Query q(conn_, fetchStatement(index, from));
     q.bind(1, index).bind(2, from.key).bind(3, from.value).bind(4, limit);
     out.clear();

@@ -70,6 +70,10 @@ public:
     // when the connection is busy, so it cannot be parked.
     virtual bool suspend();
 
+    // Read runs of the connection (Connection::holdReads).
+    void holdReads() { conn_.holdReads(); }
+    void releaseReads() { conn_.releaseReads(); }
+
 protected:
     KeyFile(int mode, FileKind kind) : mode_(mode), kind_(kind) {}
 

@@ -16,6 +16,14 @@ TBtree::TBtree(recfile::Opened opened) : status(opened.status), file_(std::move(
 
 TBtree::~TBtree() { recfile::Park(std::move(file_)); }
 
+TBtree::ReadRun::ReadRun(TBtree& tree) : file_(tree.file_.get()) {
+    if (file_) file_->holdReads();
+}
+
+TBtree::ReadRun::~ReadRun() {
+    if (file_) file_->releaseReads();
+}
+
 int TBtree::CreateNdx(const char* name, int type, int keyLength) {
     return file_ ? file_->createNdx(name, type, keyLength) : -1;
 }

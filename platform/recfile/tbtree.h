@@ -92,6 +92,22 @@ public:
     int CurrentKey(int index, char* out);
 
 protected:
+    // Within one call, keeps the reads of the file in a single read
+    // transaction, so a walk of many lookups locks the file once. The file is
+    // locked against other programs' commits while it lasts: open one only on
+    // the stack of a call that returns without waiting on anything. A write
+    // in it commits alone, as ever.
+    class ReadRun {
+    public:
+        explicit ReadRun(TBtree& tree);
+        ~ReadRun();
+        ReadRun(const ReadRun&) = delete;
+        ReadRun& operator=(const ReadRun&) = delete;
+
+    private:
+        recfile::KeyFile* file_;
+    };
+
     explicit TBtree(recfile::Opened opened);  // for tables: their file, or why it failed
     recfile::KeyFile* file() const { return file_.get(); }
 
