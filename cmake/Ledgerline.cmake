@@ -19,22 +19,67 @@ endif()
 
 find_package(Threads REQUIRED)
 
-# ll_library(name SOURCES ... [DEPS ...] [PRIVATE_DEPS ...])
+# The texts every binary's version block carries; the versions are the project's.
+set(LL_VERSION_COMPANY "Ledgerline developers")
+set(LL_VERSION_PRODUCT "Ledgerline")
+set(LL_VERSION_COPYRIGHT "Copyright (C) 2024 Ledgerline developers")
+
+# ll_version_block(target kind [description])
+# Gives the target its version block in the ELF section ".tovversion": the
+# project's version as file and product version, flags DEBUG when built
+# without NDEBUG, and a file description that defaults to the upper-cased
+# target name and its kind ("TAMBUR32 program").
+function(ll_version_block target kind)
+  set(description "${ARGN}")
+  if("${description}" STREQUAL "")
+    string(TOUPPER "${target}" upper)
+    set(description "${upper} ${kind}")
+  endif()
+  set(tweak ${PROJECT_VERSION_TWEAK})
+  if("${tweak}" STREQUAL "")
+    set(tweak 0)
+  endif()
+  math(EXPR LL_VB_MS "(${PROJECT_VERSION_MAJOR} << 16) | ${PROJECT_VERSION_MINOR}")
+  math(EXPR LL_VB_LS "(${PROJECT_VERSION_PATCH} << 16) | ${tweak}")
+  set(LL_VB_TARGET ${target})
+  set(LL_VB_VERSION "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.${tweak}")
+  set(LL_VB_COMMENTS "Built with ${CMAKE_CXX_COMPILER_ID} ${CMAKE_CXX_COMPILER_VERSION}, ${CMAKE_BUILD_TYPE}")
+  foreach(text COMPANY PRODUCT COPYRIGHT DESCRIPTION COMMENTS)
+    if(text STREQUAL "DESCRIPTION")
+      set(value "${description}")
+    elseif(text STREQUAL "COMMENTS")
+      set(value "${LL_VB_COMMENTS}")
+    else()
+      set(value "${LL_VERSION_${text}}")
+    endif()
+    string(REPLACE "\\" "\\\\" value "${value}")
+    string(REPLACE "\"" "\\\"" value "${value}")
+    set(LL_VB_${text} "${value}")
+  endforeach()
+  set(generated ${CMAKE_CURRENT_BINARY_DIR}/${target}_versionblock.cpp)
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/versionblock.cpp.in ${generated} @ONLY)
+  target_sources(${target} PRIVATE ${generated})
+endfunction()
+
+# ll_library(name SOURCES ... [DEPS ...] [PRIVATE_DEPS ...] [DESCRIPTION text])
 # A shared library of the suite; headers are included by their path from the
-# source root ("platform/suiteio/files.h").
+# source root ("platform/suiteio/files.h"). DESCRIPTION is the file
+# description of its version block.
 function(ll_library name)
-  cmake_parse_arguments(A "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "DESCRIPTION" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
   add_library(${name} SHARED ${A_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${A_DEPS} PRIVATE ${A_PRIVATE_DEPS})
+  ll_version_block(${name} library "${A_DESCRIPTION}")
 endfunction()
 
-# ll_program(name SOURCES ... [DEPS ...])
+# ll_program(name SOURCES ... [DEPS ...] [DESCRIPTION text])
 function(ll_program name)
-  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "DESCRIPTION" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${A_DEPS})
+  ll_version_block(${name} program "${A_DESCRIPTION}")
 endfunction()
 
 # ll_test(name SOURCES ... [DEPS ...])

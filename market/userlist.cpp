@@ -116,6 +116,7 @@ int UserList::SetParentChild(const char* parent, const char* child, int active, 
 
 int UserList::DelSingleParentChild(const char* parent, const char* child) {
     if (status) return 0;
+    ReadRun run(*this);
     int16_t order = 0;
     if (ordered) {
         // Only the up key tells the order, and so which down key is the link's.
@@ -133,6 +134,7 @@ int UserList::DelSingleParentChild(const char* parent, const char* child) {
 
 int UserList::DelParentChild(const char* parent, const char* child) {
     if (status) return 0;
+    ReadRun run(*this);
     bool isParent = false;
     for (const NODEKEEPER& link : parentLinks(child)) isParent |= SameName(link.parent, parent);
     if (!isParent) return 0;
@@ -147,7 +149,7 @@ int UserList::DelParentChild(const char* parent, const char* child) {
 // child. A symbol is cleared once, so a cycle in the file ends the descent.
 void UserList::removeBelow(const char* symbol, std::set<std::string>& seen) {
     if (!seen.insert(symbol).second) return;
-    for (const NODEKEEPER& link : childLinks(symbol)) {
+    for (const NODEKEEPER& link : Children(symbol)) {
         removeBelow(link.symbol, seen);
         removeLink(symbol, link.symbol, link.order);
     }
@@ -159,6 +161,7 @@ int UserList::TopSymbol(NODEKEEPER& node) { return FirstChild("", node); }
 
 int UserList::FindSymbol(const char* symbol, NODEKEEPER& node) {
     if (status) return 0;
+    ReadRun run(*this);
     char key[kKeyBytes];
     makePrefix(key, kUp, symbol, nullptr);
     if (firstWith(key, node)) return 1;
@@ -168,6 +171,7 @@ int UserList::FindSymbol(const char* symbol, NODEKEEPER& node) {
 
 int UserList::FindNextSymbol(NODEKEEPER& node) {
     if (status) return 0;
+    ReadRun run(*this);
     Kind kind = node.active ? kUp : kUpInactive;
     char prefix[kKeyBytes];
     makePrefix(prefix, kind, node.symbol, nullptr);
@@ -185,6 +189,7 @@ int UserList::GetParent(const char* symbol, NODEKEEPER& node) {
 
 int UserList::FirstChild(const char* parent, NODEKEEPER& node) {
     if (status) return 0;
+    ReadRun run(*this);
     char prefix[kKeyBytes];
     makePrefix(prefix, kDown, parent, nullptr);
     if (!firstWith(prefix, node)) return 0;
@@ -197,6 +202,7 @@ int UserList::PrevChild(NODEKEEPER& node) { return stepChild(node, false); }
 
 int UserList::stepChild(NODEKEEPER& node, bool forward) {
     if (status) return 0;
+    ReadRun run(*this);
     char prefix[kKeyBytes];
     makePrefix(prefix, kDown, node.parent, nullptr);
     if (!locateLink(node, kDown)) return 0;
@@ -212,18 +218,36 @@ int16_t UserList::childActive(const NODEKEEPER& node) {
     return Locate(0, key, 1) == -1;
 }
 
+// The active up keys, then the inactive ones, each run walked once by the
+// cursor: what FindSymbol and FindNextSymbol give, without re-locating.
 std::vector<NODEKEEPER> UserList::parentLinks(const char* symbol) {
     std::vector<NODEKEEPER> links;
-    NODEKEEPER node;
-    for (int found = FindSymbol(symbol, node); found; found = FindNextSymbol(node))
-        links.push_back(node);
+    ReadRun run(*this);
+    for (char kind : {kUp, kUpInactive}) {
+        char prefix[kKeyBytes];
+        makePrefix(prefix, kind, links.empty() ? symbol : links.back().symbol, nullptr);
+        NODEKEEPER node;
+        for (int found = firstWith(prefix, node); found; found = Next(0) != -1 && currentLink(prefix, node)) {
+            links.push_back(node);
+            makePrefix(prefix, kind, node.symbol, nullptr);  // as FindNextSymbol does, from the decoded symbol
+        }
+    }
     return links;
 }
 
-std::vector<NODEKEEPER> UserList::childLinks(const char* parent) {
+// The cursor walks the down keys once, then each link's state is looked up;
+// stepping on from the cursor finds what re-locating each link would.
+std::vector<NODEKEEPER> UserList::Children(const char* parent) {
     std::vector<NODEKEEPER> links;
+    if (status) return links;
+    ReadRun run(*this);
+    char prefix[kKeyBytes];
+    makePrefix(prefix, kDown, parent, nullptr);
     NODEKEEPER node;
-    for (int found = FirstChild(parent, node); found; found = NextChild(node))
+    for (int found = firstWith(prefix, node); found; found = Next(0) != -1 && currentLink(prefix, node)) {
         links.push_back(node);
+        makePrefix(prefix, kDown, node.parent, nullptr);  // as NextChild does, from the decoded parent
+    }
+    for (NODEKEEPER& link : links) link.active = childActive(link);
     return links;
 }

@@ -56,6 +56,9 @@ public:
     int FirstChild(const char* parent, NODEKEEPER& node);
     int NextChild(NODEKEEPER& node);
     int PrevChild(NODEKEEPER& node);
+    // Every child link of the parent, as FirstChild and NextChild give them,
+    // read in one pass.
+    std::vector<NODEKEEPER> Children(const char* parent);
 
     // Sets the state of every parent link of the symbol; 0 when it reaches
     // the root link or a link cannot be changed, else 1.
@@ -85,7 +88,6 @@ private:
     int removeLink(const char* parent, const char* child, int16_t order);
     int setLinkState(const NODEKEEPER& link, int active);
     std::vector<NODEKEEPER> parentLinks(const char* symbol);
-    std::vector<NODEKEEPER> childLinks(const char* parent);
     bool isAncestor(const char* name, const char* symbol, std::set<std::string>& seen);
     bool isDescendant(const char* name, const char* symbol, std::set<std::string>& seen);
     void removeBelow(const char* symbol, std::set<std::string>& seen);

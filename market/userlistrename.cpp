@@ -6,6 +6,7 @@
 #include "market/paths.h"
 #include "platform/suiteio/files.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -24,25 +25,23 @@ int UserList::setLinkState(const NODEKEEPER& link, int active) {
 
 int UserList::ChangeStatus(const char* symbol, int active) {
     if (status) return 0;
-    NODEKEEPER link;
-    int found = FindSymbol(symbol, link);
-    while (found) {
-        if (link.parent[0] == '\0') return 0;
-        if ((link.active != 0) == (active != 0)) {
-            found = FindNextSymbol(link);
-            continue;
-        }
-        // The changed key moves to the other run of up keys: start over.
-        if (!setLinkState(link, active)) return 0;
-        found = FindSymbol(symbol, link);
+    ReadRun run(*this);
+    for (;;) {
+        // A changed key moves to the other run of up keys: read them again.
+        const std::vector<NODEKEEPER> links = parentLinks(symbol);
+        const auto link = std::find_if(links.begin(), links.end(), [active](const NODEKEEPER& l) {
+            return l.parent[0] == '\0' || (l.active != 0) != (active != 0);
+        });
+        if (link == links.end()) return 1;
+        if (link->parent[0] == '\0' || !setLinkState(*link, active)) return 0;
     }
-    return 1;
 }
 
 int UserList::Rename(const char* oldName, const char* newName) {
+    ReadRun run(*this);
     if (!CanRename(oldName, newName)) return 0;
     int moved = 1;
-    for (const NODEKEEPER& link : childLinks(oldName)) {
+    for (const NODEKEEPER& link : Children(oldName)) {
         moved &= removeLink(oldName, link.symbol, link.order);
         insertLink(newName, link.symbol, link.active, link.order);  // fails where the names merge
     }

@@ -31,12 +31,13 @@ bool UserList::isAncestor(const char* name, const char* symbol, std::set<std::st
 // name is a child of symbol or lies below one of its children.
 bool UserList::isDescendant(const char* name, const char* symbol, std::set<std::string>& seen) {
     if (!seen.insert(Folded(symbol)).second) return false;
-    for (const NODEKEEPER& link : childLinks(symbol))
+    for (const NODEKEEPER& link : Children(symbol))
         if (SameNameNoCase(name, link.symbol) || isDescendant(name, link.symbol, seen)) return true;
     return false;
 }
 
 int UserList::IsCircRef(const char* parent, const char* child) {
+    ReadRun run(*this);
     if (SameNameNoCase(parent, child)) return 1;
     // parent under child's tree, or child above parent: the new link closes a loop.
     std::set<std::string> above;
@@ -47,6 +48,7 @@ int UserList::IsCircRef(const char* parent, const char* child) {
 
 int UserList::CanRename(const char* oldName, const char* newName) {
     if (status || SameNameNoCase(oldName, newName)) return 0;
+    ReadRun run(*this);
     // A new name above old's parents or below old would close a loop once merged.
     std::set<std::string> above;
     for (const NODEKEEPER& link : parentLinks(oldName))

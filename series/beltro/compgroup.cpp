@@ -192,11 +192,8 @@ int CompGroup::EachChild(const char* symbol) {
 
 const std::vector<std::string>& CompGroup::ChildSymbols(const std::string& parent) {
     const auto [at, added] = children.try_emplace(parent);
-    if (added) {
-        NODEKEEPER node;
-        for (int more = list->FirstChild(parent.c_str(), node); more; more = list->NextChild(node))
-            at->second.push_back(node.symbol);
-    }
+    if (added)
+        for (const NODEKEEPER& node : list->Children(parent.c_str())) at->second.push_back(node.symbol);
     return at->second;
 }
 

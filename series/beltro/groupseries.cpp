@@ -170,8 +170,11 @@ void CompGroup::Accumulate(GroupRun& run, short chunkStart, int days, int64_t we
     else prevClose = prices[nAgo(member, chunkStart, 1)].close;
     const int fields = member->GetAttributes();
     const float w = static_cast<float>(weight);
+    // Once on an unclamped daily record, the next day's bar is the next record
+    // of the cache: stepping the cursor finds it without a lookup.
+    const int stepFrom = prices.isWeekly() ? std::numeric_limits<int>::max() : std::max<int>(first, prices.get_offset());
     for (int day = first; day <= last; ++day) {
-        const tagPriceData& bar = prices[static_cast<short>(day)];
+        const tagPriceData& bar = day > stepFrom ? prices.NextData() : prices[static_cast<short>(day)];
         if (bar.weekday == 7) continue;
         const bool valid = bar.open > 0 && bar.high > 0 && bar.low > 0 && bar.close > 0 &&
                            bar.high >= bar.close && bar.low <= bar.close;

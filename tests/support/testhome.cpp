@@ -43,6 +43,7 @@ static void restoreEnv(const char* name, const std::string& old, bool had) {
 SuiteHomeTest::SuiteHomeTest() {
     swapEnv("TOV_HOME", home_.path(), oldHome_, hadHome_);
     std::filesystem::create_directory(home_ / "run");
+    std::filesystem::permissions(home_ / "run", std::filesystem::perms::owner_all);
     swapEnv("XDG_RUNTIME_DIR", home_ / "run", oldRuntime_, hadRuntime_);
 }
 

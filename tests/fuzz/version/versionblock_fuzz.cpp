@@ -1,0 +1,13 @@
+// Feeds arbitrary bytes to the version block reader as a whole file: it must
+// return a block or nothing, never read outside the bytes.
+#include "platform/version/versionblock.h"
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::span<const std::uint8_t> bytes(data, size);
+    tovversion::FindVersionBlock(bytes);
+    tovversion::DecodeVersionBlock(bytes);
+    return 0;
+}

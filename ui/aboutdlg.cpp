@@ -1,0 +1,64 @@
+// The About dialog, built in code with the template's ids as object names.
+#include "ui/aboutdlg.h"
+
+#include "platform/version/versionblock.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel* centred(const char* id) {
+    auto* l = new QLabel;
+    l->setObjectName(id);
+    l->setAlignment(Qt::AlignCenter);
+    return l;
+}
+
+}  // namespace
+
+CAboutDlg::CAboutDlg(QWidget* parent, const void* moduleAddress) : QDialog(parent), module_(moduleAddress) {
+    setObjectName("5000");
+    setWindowTitle("About");
+    product_ = centred("1000");
+    version_ = centred("1002");
+    copyright_ = centred("1001");
+    blank_ = centred("1003");
+    auto* icon = new QLabel;
+    icon->setObjectName("1004");
+    icon->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(32));
+    auto* ok = new QPushButton("OK");
+    ok->setObjectName("1");
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto* texts = new QVBoxLayout;
+    texts->addWidget(product_);
+    texts->addWidget(version_);
+    texts->addWidget(copyright_);
+    texts->addStretch(1);
+    texts->addWidget(blank_);
+    auto* top = new QHBoxLayout;
+    top->addWidget(icon, 0, Qt::AlignVCenter);
+    top->addLayout(texts, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top, 1);
+    layout->addWidget(ok, 0, Qt::AlignHCenter);
+    setMinimumSize(300, 220);
+    OnInitDialog();
+}
+
+void CAboutDlg::OnInitDialog() {
+    std::optional<tovversion::VersionBlock> block =
+        module_ ? tovversion::ReadModuleVersionBlock(module_) : tovversion::ReadProgramVersionBlock();
+    auto show = [&](QLabel* label, const char* key) {
+        const std::string* value = block ? block->Find(key) : nullptr;
+        if (value && !value->empty()) label->setText(QString::fromStdString(*value));
+    };
+    show(product_, tovversion::kProductName);
+    show(copyright_, tovversion::kLegalCopyright);
+    show(version_, tovversion::kProductVersion);
+    blank_->setText(" ");
+}

@@ -1,0 +1,13 @@
+// CLinkButton: a push button drawn as a hyperlink, its text centred,
+// underlined and blue, with a pointing-hand cursor over it.
+#pragma once
+
+#include <QPushButton>
+
+class CLinkButton : public QPushButton {
+public:
+    explicit CLinkButton(const QString& text, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
