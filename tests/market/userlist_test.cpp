@@ -1,6 +1,8 @@
 // User lists on real key files: a list edited from fresh through every kind
 // of change, a rename across the lists of the project directory that is all
-// or nothing, an older unordered file, and files that already hold a cycle.
+// or nothing, an older unordered file, and files that already hold a cycle;
+// the one-pass reads of a parent's children and a symbol's parents agree with
+// the step-by-step walks.
 #include "market/userlist.h"
 
 #include "platform/suiteio/files.h"
@@ -285,6 +287,96 @@ TEST_F(UserListTest, AnInsertThatFailsHalfwayLeavesNoHalfLink) {
     EXPECT_TRUE(list.DelSingleParentChild("P", "C"));  // clears the stray key
     EXPECT_TRUE(list.SetParentChild("P", "C", 1, 4));
     EXPECT_EQ(Parents(list, "C"), "P:1:4");
+}
+
+// One list built the same way ordered and unordered: four groups under the
+// root, IBM under all four (two links inactive), MSFT under two.
+struct LinkCase {
+    const char* parent;
+    const char* child;
+    int active;
+    int order;
+};
+
+const LinkCase kGroupLinks[] = {
+    {"LIST", "ALPHA", 1, 3}, {"LIST", "BETA", 1, 1}, {"LIST", "GAMMA", 1, 2}, {"LIST", "DELTA", 0, 4},
+    {"ALPHA", "IBM", 1, 1},  {"ALPHA", "MSFT", 0, 2}, {"ALPHA", "AAPL", 1, 5}, {"BETA", "IBM", 0, 3},
+    {"BETA", "ORCL", 1, 1},  {"GAMMA", "IBM", 1, 2},  {"GAMMA", "MSFT", 1, 9}, {"DELTA", "IBM", 0, 7},
+};
+
+// A link as "PARENT>SYMBOL:active:order".
+std::string LinkText(const NODEKEEPER& node) {
+    return std::string(node.parent) + ">" + node.symbol + ":" + std::to_string(node.active) + ":" +
+           std::to_string(node.order);
+}
+
+std::vector<std::string> WalkedChildren(UserList& list, const char* parent) {
+    std::vector<std::string> links;
+    NODEKEEPER node;
+    for (int found = list.FirstChild(parent, node); found; found = list.NextChild(node))
+        links.push_back(LinkText(node));
+    return links;
+}
+
+std::vector<std::string> ReadChildren(UserList& list, const char* parent) {
+    std::vector<std::string> links;
+    for (const NODEKEEPER& node : list.Children(parent)) links.push_back(LinkText(node));
+    return links;
+}
+
+TEST_F(UserListTest, ChildrenAndParentLinksMatchTheirStepByStepWalks) {
+    {
+        // An unordered file holding only its root link; the rest is added below.
+        TBtree raw("OLD.lis", 4, dir().c_str());
+        ASSERT_EQ(raw.CreateNdx("links", 1, 40), 0);
+        char key[NDX_MAXKEY];
+        char down = 0, up = 1;
+        raw.MakeKey(0, key, "css", &down, "", "LIST");
+        ASSERT_EQ(raw.Insert(0, key, 0), 0);
+        raw.MakeKey(0, key, "css", &up, "LIST", "");
+        ASSERT_EQ(raw.Insert(0, key, 0), 0);
+    }
+    struct Shape {
+        const char* file;
+        int mode;
+        int ordered;
+        std::vector<std::string> alphaChildren;
+        const char* ibmParents;
+        const char* ibmAllActive;
+        const char* ibmAllInactive;
+    } shapes[] = {
+        {"LIST.lis", 4, 1, {"ALPHA>IBM:1:1", "ALPHA>MSFT:0:2", "ALPHA>AAPL:1:5"},
+         "ALPHA:1:1 GAMMA:1:2 BETA:0:3 DELTA:0:7", "ALPHA:1:1 BETA:1:3 DELTA:1:7 GAMMA:1:2",
+         "ALPHA:0:1 BETA:0:3 DELTA:0:7 GAMMA:0:2"},
+        {"OLD.lis", 2, 0, {"ALPHA>AAPL:1:0", "ALPHA>IBM:1:0", "ALPHA>MSFT:0:0"},
+         "ALPHA:1:0 GAMMA:1:0 BETA:0:0 DELTA:0:0", "ALPHA:1:0 BETA:1:0 DELTA:1:0 GAMMA:1:0",
+         "ALPHA:0:0 BETA:0:0 DELTA:0:0 GAMMA:0:0"},
+    };
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.file);
+        UserList list(shape.file, shape.mode, dir().c_str());
+        ASSERT_EQ(list.status, 0);
+        ASSERT_EQ(list.ordered, shape.ordered);
+        for (const LinkCase& link : kGroupLinks)
+            ASSERT_TRUE(list.SetParentChild(link.parent, link.child, link.active, link.order)) << link.child;
+
+        EXPECT_EQ(ReadChildren(list, "ALPHA"), shape.alphaChildren);
+        for (const char* parent : {"", "LIST", "ALPHA", "BETA", "GAMMA", "DELTA", "IBM", "NOSUCH"})
+            EXPECT_EQ(ReadChildren(list, parent), WalkedChildren(list, parent)) << "under '" << parent << "'";
+
+        // Every parent link of IBM, active ones first. A rename of IBM to a
+        // parent's name must see each of them, the last inactive one too.
+        EXPECT_EQ(Parents(list, "IBM"), shape.ibmParents);
+        for (const char* parent : {"ALPHA", "GAMMA", "BETA", "DELTA", "LIST"})
+            EXPECT_FALSE(list.CanRename("IBM", parent)) << parent;
+        EXPECT_TRUE(list.CanRename("IBM", "ORCL"));
+        // A state change reaches every link, whichever run it starts in.
+        EXPECT_TRUE(list.ChangeStatus("IBM", 1));
+        EXPECT_EQ(Parents(list, "IBM"), shape.ibmAllActive);
+        EXPECT_TRUE(list.ChangeStatus("IBM", 0));
+        EXPECT_EQ(Parents(list, "IBM"), shape.ibmAllInactive);
+        EXPECT_EQ(ReadChildren(list, "DELTA"), WalkedChildren(list, "DELTA"));
+    }
 }
 
 TEST_F(UserListTest, NamesThatReachOutsideTheDirectoryFailTheOpen) {

@@ -1,8 +1,9 @@
 // Several objects and programs on one file: concurrent writers lose nothing,
 // a writer killed mid-work leaves every record it finished, a walk never
-// returns what another writer removed, and an open file is not deleted or
-// emptied under its users.
+// returns what another writer removed, an open file is not deleted or
+// emptied under its users, and a read run lets go of the file for writes.
 #include "platform/recfile/dbase.h"
+#include "platform/recfile/tbtree.h"
 #include "platform/suiteio/files.h"
 #include "tests/platform/recfile/recfixture.h"
 
@@ -161,6 +162,42 @@ TEST_F(RecfileSharing, AWalkSeesWhatOthersChangedAhead) {
     std::vector<std::string> rest;
     while (walker.DbNext(byTicker)) rest.push_back(TickerOf(Current(walker)));
     EXPECT_EQ(rest, (std::vector<std::string>{"B", "CC", "D", "E"}));
+}
+
+// A key file whose read runs a test can hold.
+class RunTree : public TBtree {
+public:
+    using TBtree::ReadRun;
+    using TBtree::TBtree;
+};
+
+TEST_F(RecfileSharing, AReadRunEndsItsTransactionForAWriteAndAtItsEnd) {
+    const std::string first = Key({S("A")}), second = Key({S("B")}), third = Key({S("C")});
+    RunTree tree("run.lis", NDX_CREATE, home().c_str());
+    ASSERT_EQ(tree.status, NDX_OK);
+    ASSERT_EQ(tree.CreateNdx("main", 1, 16), 0);
+    ASSERT_EQ(tree.Insert(0, first.data(), 1), 0);
+    auto holds = [&](const std::string& key, long value) {
+        TBtree other("run.lis", NDX_READ, home().c_str());
+        return other.status == NDX_OK && other.Locate(0, key.data(), NDX_EXACT) == value;
+    };
+    {
+        RunTree::ReadRun run(tree);
+        ASSERT_EQ(tree.Locate(0, first.data(), NDX_EXACT), 1);  // the run's transaction is open
+        ASSERT_EQ(tree.Insert(0, second.data(), 2), 0);
+        // Committed at once: another object and another program see it while
+        // the run still lasts.
+        EXPECT_TRUE(holds(second, 2));
+        EXPECT_EQ(exitStatus(spawn([&] { return holds(second, 2); })), 0);
+        EXPECT_EQ(tree.Next(0), 2);  // the next read takes a fresh transaction and sees the write
+    }
+    // The run is over, so its lock is gone: another program can commit.
+    EXPECT_EQ(exitStatus(spawn([&] {
+                  TBtree writer("run.lis", NDX_READWRITE, home().c_str());
+                  return writer.status == NDX_OK && writer.Insert(0, third.data(), 3) == 0;
+              })),
+              0);
+    EXPECT_EQ(tree.Locate(0, third.data(), NDX_EXACT), 3);
 }
 
 TEST_F(RecfileSharing, AnOpenTableIsNeitherDeletedNorEmptied) {
