@@ -10,6 +10,7 @@
 #include "tasks/dlgutil.h"
 #include "tasks/taskstruct.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,7 @@ private:
     // Looks the symbol up, keeps its record in `current` and processes it
     // when accepted; groups are refused when skipGroups is set.
     void VisitChild(const NODEKEEPER& link, bool skipGroups);
+    int WalkBelow(const char* parent, const std::function<int(const std::string&)>& descend);
 
     std::vector<std::string> walkPath;  // symbols being walked below, top first
 };

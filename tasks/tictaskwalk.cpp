@@ -8,6 +8,7 @@
 #include "platform/suiteio/files.h"
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -115,7 +116,9 @@ void CTictask::VisitChild(const NODEKEEPER& link, bool skipGroups) {
     if (CanWeDoTheTaskOnThisTicker(type, record.active)) ProcessTicker(link.symbol);
 }
 
-int CTictask::TraverseGroupList(const char* parent) {
+// Visits every child of the parent in list order and then descends below it
+// as `descend` decides (1 to go on, 0 to stop the walk).
+int CTictask::WalkBelow(const char* parent, const std::function<int(const std::string&)>& descend) {
     PathGuard guard(walkPath, parent);
     if (!guard.entered()) return 1;
     int result = 1;
@@ -124,11 +127,16 @@ int CTictask::TraverseGroupList(const char* parent) {
     while (found && result && !CancelTest()) {
         VisitChild(child, false);
         if (CancelTest()) break;
-        const std::string name = child.symbol;
-        if (!name.empty()) result = TraverseGroupList(name.c_str());
+        result = descend(child.symbol);
         if (result) found = userList->NextChild(child);
     }
     return CancelTest() ? 0 : result;
+}
+
+int CTictask::TraverseGroupList(const char* parent) {
+    return WalkBelow(parent, [this](const std::string& name) {
+        return name.empty() ? 1 : TraverseGroupList(name.c_str());
+    });
 }
 
 int CTictask::SetLimitations(const char* top) {
@@ -148,21 +156,9 @@ int CTictask::SetLimitations(const char* top) {
 }
 
 int CTictask::TraverseGroupListWithLimit(const char* parent, int level) {
-    PathGuard guard(walkPath, parent);
-    if (!guard.entered()) return 1;
-    int result = 1;
-    NODEKEEPER child{};
-    int found = userList->FirstChild(parent, child);
-    while (found && result && !CancelTest()) {
-        VisitChild(child, false);
-        if (CancelTest()) break;
-        const std::string name = child.symbol;
-        if (maxLevel >= level + 1 && !name.empty()) {
-            result = TraverseGroupListWithLimit(name.c_str(), level + 1);
-        }
-        if (result) found = userList->NextChild(child);
-    }
-    return CancelTest() ? 0 : result;
+    return WalkBelow(parent, [this, level](const std::string& name) {
+        return maxLevel >= level + 1 && !name.empty() ? TraverseGroupListWithLimit(name.c_str(), level + 1) : 1;
+    });
 }
 
 void CTictask::DoMasterList() {
