@@ -3,7 +3,7 @@
 // when the server goes.
 #include "ui/control.h"
 
-#include "platform/suiteio/endpoint.h"
+#include "platform/suiteio/runtime.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -24,9 +24,9 @@ constexpr int kRequestMax = 64;
 constexpr int kRequestWaitMs = 250;
 
 std::string controlFolder() {
-    suiteio::Endpoint broadcast = suiteio::ownEndpoint();
-    if (broadcast.fd < 0) return {};  // the runtime folder is not ours alone
-    std::string folder = broadcast.folder + "/control";
+    std::string runtime = TOV_RuntimeFolder();
+    if (runtime.empty()) return {};  // the runtime folder is not ours alone
+    std::string folder = runtime + "/control";
     if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return {};
     struct stat st;
     if (lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid() ||
@@ -73,7 +73,7 @@ std::string SendControlRequest(pid_t pid, const std::string& request, int timeou
     std::string path = ControlSocketPath(pid);
     sockaddr_un address;
     socklen_t length;
-    if (path.empty() || !suiteio::socketAddress(path, address, length)) return {};
+    if (path.empty() || !TOV_SocketAddress(path, address, length)) return {};
     int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) return {};
     std::string reply;
@@ -89,7 +89,7 @@ ControlServer::ControlServer() {
     std::string path = ControlSocketPath(getpid());
     sockaddr_un address;
     socklen_t length;
-    if (path.empty() || !suiteio::socketAddress(path, address, length)) return;
+    if (path.empty() || !TOV_SocketAddress(path, address, length)) return;
     int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0) return;
     unlink(path.c_str());  // a pid is never shared by two live processes

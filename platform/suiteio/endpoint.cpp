@@ -2,6 +2,7 @@
 // SO_PASSCRED, bound under a name of its pid and a random part in the runtime
 // folder. Only the process that bound it unlinks it.
 #include "platform/suiteio/endpoint.h"
+#include "platform/suiteio/runtime.h"
 
 #include <fcntl.h>
 #include <sys/random.h>
@@ -106,4 +107,13 @@ suiteio::Endpoint suiteio::ownEndpoint() {
     boundFolder = folder;
     boundName = name;
     return {boundFd, boundFolder, boundName};
+}
+
+std::string TOV_RuntimeFolder() {
+    suiteio::Endpoint self = suiteio::ownEndpoint();
+    return self.fd < 0 ? std::string() : self.folder;
+}
+
+bool TOV_SocketAddress(const std::string& path, sockaddr_un& address, socklen_t& length) {
+    return suiteio::socketAddress(path, address, length);
 }

@@ -3,12 +3,13 @@
 #include "viewers/ostrim32/versiontexts.h"
 
 #include "platform/suiteio/files.h"
-#include "platform/suiteio/names.h"
 #include "platform/version/versionblock.h"
 
 #include <sys/stat.h>
+#include <strings.h>
 
 #include <cstdio>
+#include <cstring>
 
 using namespace tovversion;
 
@@ -47,9 +48,16 @@ VersionTexts DescribeFile(const std::string& path) {
 
 namespace {
 
+// Libraries are the "*.so" files, matched without regard to case as the file
+// search matches them.
+bool isLibraryName(const char* name) {
+    std::size_t length = std::strlen(name);
+    return length > 3 && strcasecmp(name + length - 3, ".so") == 0;
+}
+
 bool isProgram(const char* name) {
     struct stat st {};
-    return !suiteio::matchesPattern("*.so", name) && ::stat(name, &st) == 0 && S_ISREG(st.st_mode) &&
+    return !isLibraryName(name) && ::stat(name, &st) == 0 && S_ISREG(st.st_mode) &&
            (st.st_mode & S_IXUSR);
 }
 
