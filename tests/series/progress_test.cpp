@@ -6,6 +6,7 @@
 
 #include "platform/suiteio/clock.h"
 #include "platform/suiteio/log.h"
+#include "tests/support/fakewindow.h"
 #include "tests/support/testhome.h"
 
 #include <gtest/gtest.h>
@@ -24,18 +25,7 @@ struct Second {
 ProgressLibrary First::state = {0, kTexts, 2};
 ProgressLibrary Second::state = {0, kTexts, 2};
 
-class Owner : public WindowObject {
-public:
-    explicit Owner(RECT r) : rect_(r) {}
-    void enable(bool on) override { enabled_ = on; }
-    bool isEnabled() const override { return enabled_; }
-    RECT rect() const override { return rect_; }
-    LRESULT message(unsigned, WPARAM, LPARAM) override { return 0; }
-
-private:
-    RECT rect_;
-    bool enabled_ = true;
-};
+using Owner = lltest::FakeWindow;
 
 class FakeHost : public DialogHost {
 public:

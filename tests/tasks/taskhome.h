@@ -13,6 +13,7 @@
 #include "platform/suiteio/clock.h"
 #include "platform/suiteio/log.h"
 #include "platform/winmsg/dialoghost.h"
+#include "tests/support/fakewindow.h"
 #include "tests/support/testhome.h"
 
 #include <sys/stat.h>
@@ -26,19 +27,7 @@
 
 namespace tasktest {
 
-// A window standing for a program's window: it can be disabled and has a place.
-class FakeWindow : public WindowObject {
-public:
-    explicit FakeWindow(RECT place = {0, 0, 400, 300}) : place_(place) {}
-    void enable(bool on) override { enabled_ = on; }
-    bool isEnabled() const override { return enabled_; }
-    RECT rect() const override { return place_; }
-    LRESULT message(unsigned, WPARAM, LPARAM) override { return 0; }
-
-private:
-    RECT place_;
-    bool enabled_ = true;
-};
+using lltest::FakeWindow;
 
 // A progress window that keeps what it was told.
 struct FakeProgress : ProgressWindow {
