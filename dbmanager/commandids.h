@@ -1,0 +1,70 @@
+// The command ids of the database manager, as the suite numbers them. Menus,
+// keys, the tool bar and the context menus all carry these ids; the command
+// table (commands.h) gives each its texts and its enable rule.
+#pragma once
+
+enum DorvanCommand : int {
+    ID_ENTER = 1,  // Enter in a pane: edit the ticker or toggle the level
+    ID_LIST_SELECTOR = 102,
+    ID_MARKET_BREADTH = 1165,
+    ID_LIST_NEW = 32771,
+    ID_LIST_DELETE = 32773,
+    ID_TICKER_NEW = 32775,
+    ID_TICKER_DELETE = 32776,
+    ID_TICKER_RENAME = 32777,
+    ID_REBUILD_MASTER = 32778,
+    ID_TICKER_LOCATE_IN_LIST = 32779,
+    ID_LIST_INSERT = 32780,
+    ID_LIST_REMOVE = 32781,
+    ID_LIST_EXPAND = 32784,
+    ID_LIST_CONTRACT = 32785,
+    ID_TICKER_EDIT = 32786,
+    ID_LIST_LOCATE_IN_MASTER = 32787,
+    ID_CHANGE_DATES = 32788,
+    ID_DELETE_KEY = 32789,
+    ID_COMPUTE_GROUPS = 32791,
+    ID_CHANGE_STATUS = 32792,
+    ID_PRINT_MASTER = 32794,
+    ID_PRINT_EXCEPTION = 32795,
+    ID_PRINT_LIST = 32796,
+    ID_LIST_RENAME = 32799,
+    ID_CHECK_DATA = 32800,
+    ID_SET_RS_TICKERS = 32802,
+    ID_CLEAR_USER_CODES = 32804,
+    ID_SET_RS_INDICES = 32805,
+    ID_REMOVE_INACTIVE = 32809,
+    ID_QUICK_LAUNCH = 32811,
+    ID_CHART = 32812,
+    ID_COHORTA = 32814,
+    ID_TECH_SUPPORT = 32815,
+    ID_DISPLAY_FUNDAMENTALS = 32816,
+    ID_DELETE_NONTRADING = 32817,
+    ID_MERGE_DATABASES = 32818,
+    ID_START_COMMUNICATIONS = 32819,
+    ID_CONFIGURE_PATHS = 32820,
+    ID_SYSTEM_MESSAGES = 32821,
+    ID_COMPANY_PROFILES = 32822,
+    ID_NEWS = 32823,
+    ID_CONFIGURE_FUNDAMENTALS = 32824,
+    ID_EXPORT_DATABASES = 32825,
+    ID_REBUILD_LISTS = 32826,
+    ID_LIST_SELECT = 32827,
+    ID_TICKER_COUNT_PANE = 32829,
+    ID_PREFERENCES = 32841,
+    ID_TICKER_IMPORT = 32842,
+    ID_ADVANCED_DELETE = 32843,
+    ID_FILE_PRINT_SETUP = 57606,
+    ID_APP_ABOUT = 57664,
+    ID_APP_EXIT = 57665,
+    ID_HELP_INDEX = 57666,
+    ID_HELP_USING = 57668,
+    ID_CONTEXT_HELP = 57669,
+    ID_HELP = 57670,
+    ID_DEFAULT_HELP = 57671,
+};
+
+// The pop-up menus of the two panes.
+enum DorvanMenu : int { MENU_TREE = 106, MENU_MASTER = 118 };
+
+// The private message that offers to rebuild a missing master list.
+inline constexpr unsigned WM_MISSING_MASTER = 0x8026;
