@@ -96,6 +96,20 @@ function(ll_test name)
     PROPERTIES ENVIRONMENT "LL_BIN_DIR=${LL_BIN_DIR};TOV_HOME=${CMAKE_BINARY_DIR}/testhome;XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/testrun")
 endfunction()
 
+# ll_standin(name)
+# A stand-in for a suite program, built under that executable name into
+# ${CMAKE_BINARY_DIR}/standins, for tests that start programs by name: a Qt
+# program on the suite program base with a main window (see
+# tests/support/carvol32/standin.cpp).
+function(ll_standin name)
+  find_package(Qt6 REQUIRED COMPONENTS Widgets)
+  add_executable(standin_${name} ${PROJECT_SOURCE_DIR}/tests/support/carvol32/standin.cpp)
+  set_target_properties(standin_${name} PROPERTIES OUTPUT_NAME ${name}
+    RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/standins)
+  target_include_directories(standin_${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(standin_${name} PRIVATE tovui Qt6::Widgets)
+endfunction()
+
 # ll_bench(name SOURCES ... [DEPS ...])
 function(ll_bench name)
   cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})

@@ -1,20 +1,9 @@
-// The application-manager control socket that every Qt program of the suite
-// answers. Each process listens on a stream socket named by its pid in the
-// "control" folder of the suite's runtime folder (that folder is 0700 and
-// ours, as for the broadcast); a connection from another user id is refused.
-//
-// Protocol: the client connects, sends one request line ending in '\n', and
-// reads one reply line; the server then closes the connection.
-//   "activate"  -> "ok"          shows the main window, raises and activates it
-//   "close"     -> "ok"          asks the main window to close (after replying)
-//   "windows"   -> "windows M D" M, D: 1 or 0, whether the program has a main
-//                                window and a visible secondary dialog window
-//   other       -> "error"
-// A peer of another user id gets "refused"; a request not complete within a
-// quarter of a second gets no reply.
+// The server side of the application-manager control socket that every Qt
+// program of the suite answers; the protocol and the client are in
+// platform/suiteio/control.h.
 #pragma once
 
-#include <sys/types.h>
+#include "platform/suiteio/control.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -23,15 +12,6 @@
 #include <string>
 
 class QSocketNotifier;
-
-// The socket path of the program with that pid; empty when the runtime
-// folder is not private to us.
-std::string ControlSocketPath(pid_t pid);
-
-// Sends one request to the program with that pid and returns its reply line
-// without the '\n'; empty when it cannot be reached or did not reply within
-// `timeoutMs` milliseconds.
-std::string SendControlRequest(pid_t pid, const std::string& request, int timeoutMs = 1000);
 
 class ControlServer {
 public:

@@ -75,7 +75,7 @@ int Table::getIndexInfo(const char* name, NDXINFO* info) {
     std::memset(info, 0, sizeof *info);
     std::memcpy(info->name, stored.data(), stored.size());
     info->type = static_cast<int16_t>(q.integer(0));
-    std::memcpy(info->fields, fields.data(), fields.size());
+    if (!fields.empty()) std::memcpy(info->fields, fields.data(), fields.size());  // an index may have no key
     info->fields[fields.size()] = NDX_ENDFIELDS;
     return 1;
 }

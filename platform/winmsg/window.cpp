@@ -24,6 +24,8 @@ WindowObject::WindowObject() : handle_(nextHandle()) { registry()[handle_] = thi
 
 WindowObject::~WindowObject() { registry().erase(handle_); }
 
+LRESULT WindowObject::itemMessage(int, unsigned, WPARAM, LPARAM) { return 0; }
+
 WindowObject* WindowFromHandle(HWND window) {
     if (!window) return nullptr;
     auto it = registry().find(window);
@@ -62,4 +64,9 @@ int PostMessage(HWND window, unsigned msg, WPARAM wParam, LPARAM lParam) {
     if (!w) return 0;
     w->post(msg, wParam, lParam);
     return 1;
+}
+
+LRESULT SendDlgItemMessage(HWND dialog, int id, unsigned msg, WPARAM wParam, LPARAM lParam) {
+    WindowObject* w = WindowFromHandle(dialog);
+    return w ? w->itemMessage(id, msg, wParam, lParam) : 0;
 }

@@ -33,6 +33,9 @@ public:
     // A message sent or posted to the window; 0 when it does not handle it.
     virtual LRESULT message(unsigned msg, WPARAM wParam, LPARAM lParam) = 0;
     virtual void post(unsigned msg, WPARAM wParam, LPARAM lParam) { message(msg, wParam, lParam); }
+    // A message sent to the dialog control `id` of this window; 0 when there
+    // is no such control or it does not handle the message.
+    virtual LRESULT itemMessage(int id, unsigned msg, WPARAM wParam, LPARAM lParam);
 
 private:
     HWND handle_;
@@ -48,3 +51,10 @@ int IsWindowEnabled(HWND window);
 int GetWindowRect(HWND window, RECT* rect);
 LRESULT SendMessage(HWND window, unsigned msg, WPARAM wParam, LPARAM lParam);
 int PostMessage(HWND window, unsigned msg, WPARAM wParam, LPARAM lParam);
+// Sends to the dialog control `id` of the window (WindowObject::itemMessage).
+LRESULT SendDlgItemMessage(HWND dialog, int id, unsigned msg, WPARAM wParam, LPARAM lParam);
+
+// List-box messages, as Windows numbers them.
+enum : unsigned {
+    LB_ADDSTRING = 0x0180,  // lParam: the NUL-terminated text of a new item
+};

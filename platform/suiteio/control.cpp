@@ -1,0 +1,71 @@
+// The control socket's folder and its client: one short connection per
+// request, one line each way.
+#include "platform/suiteio/control.h"
+
+#include "platform/suiteio/runtime.h"
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace {
+
+constexpr std::size_t kLineMax = 64;
+
+std::string controlFolder() {
+    std::string runtime = TOV_RuntimeFolder();
+    if (runtime.empty()) return {};  // the runtime folder is not ours alone
+    std::string folder = runtime + "/control";
+    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return {};
+    struct stat st;
+    if (lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid() ||
+        (st.st_mode & 077) != 0)
+        return {};
+    return folder;
+}
+
+}  // namespace
+
+bool ReadControlLine(int fd, std::string& line, int timeoutMs) {
+    line.clear();
+    while (line.size() < kLineMax) {
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, timeoutMs) <= 0) return false;
+        char c;
+        ssize_t got = read(fd, &c, 1);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        if (c == '\n') return true;
+        line += c;
+    }
+    return false;
+}
+
+void WriteControlLine(int fd, const std::string& text) {
+    std::string line = text + "\n";
+    (void)!send(fd, line.data(), line.size(), MSG_NOSIGNAL);
+}
+
+std::string ControlSocketPath(pid_t pid) {
+    std::string folder = controlFolder();
+    return folder.empty() ? std::string() : folder + "/" + std::to_string(pid);
+}
+
+std::string SendControlRequest(pid_t pid, const std::string& request, int timeoutMs) {
+    std::string path = ControlSocketPath(pid);
+    sockaddr_un address;
+    socklen_t length;
+    if (path.empty() || !TOV_SocketAddress(path, address, length)) return {};
+    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return {};
+    std::string reply;
+    if (connect(fd, reinterpret_cast<sockaddr*>(&address), length) == 0) {
+        WriteControlLine(fd, request);
+        if (!ReadControlLine(fd, reply, timeoutMs)) reply.clear();
+    }
+    close(fd);
+    return reply;
+}

@@ -1,0 +1,37 @@
+// The client side of the control socket that every Qt program of the suite
+// answers (the server is ui/control.h). Each process listens on a stream
+// socket named by its pid in the "control" folder of the suite's runtime
+// folder (that folder is 0700 and ours, as for the broadcast); a connection
+// from another user id is refused.
+//
+// Protocol: the client connects, sends one request line ending in '\n', and
+// reads one reply line; the server then closes the connection.
+//   "activate"  -> "ok"          brings forward the visible secondary dialog
+//                                window when one shows, else the main window;
+//                                a minimised window is restored, not raised
+//   "close"     -> "ok"          asks the main window to close (after replying)
+//   "windows"   -> "windows M D" M, D: 1 or 0, whether the program has a main
+//                                window and a visible secondary dialog window
+//   other       -> "error"
+// A peer of another user id gets "refused"; a request not complete within a
+// quarter of a second gets no reply.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+
+// The socket path of the program with that pid; empty when the runtime
+// folder is not private to us.
+std::string ControlSocketPath(pid_t pid);
+
+// Sends one request to the program with that pid and returns its reply line
+// without the '\n'; empty when it cannot be reached or did not reply within
+// `timeoutMs` milliseconds.
+std::string SendControlRequest(pid_t pid, const std::string& request, int timeoutMs = 1000);
+
+// One line of the protocol on a connected socket, for both ends: reads up to
+// the '\n' (not kept) within `timeoutMs` milliseconds, false when no whole
+// line of at most 64 characters came; writes the text and its '\n'.
+bool ReadControlLine(int fd, std::string& line, int timeoutMs);
+void WriteControlLine(int fd, const std::string& text);

@@ -1,0 +1,24 @@
+// Starting programs for the application manager: from an argument list,
+// never through a shell, and detached from the caller, so that no ended
+// child lingers as a zombie and the program outlives the caller.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+// The folder the suite's programs are started from: $TOV_PROGRAM_DIR when
+// set, else the folder of this library; empty when neither is known.
+std::string ProgramFolder();
+
+// The program file that a command name stands for: a name holding '/' as it
+// is, else the first executable file of that name in a PATH folder; empty
+// when there is none.
+std::string FindOnPath(const std::string& program);
+
+// Starts the program file with argv[0] its path and then the arguments, in
+// the caller's current directory and environment, in a session of its own,
+// with no descriptor of the caller beyond the standard three. The caller
+// gets no child to wait for. The new pid, or -1 when it cannot be started.
+pid_t StartDetached(const std::string& path, const std::vector<std::string>& args);
