@@ -3,11 +3,10 @@
 // run. Every ticker opened here is closed before the next one is opened.
 #include "tasks/tictask.h"
 
-#include "market/paths.h"
 #include "market/quieterrors.h"
-#include "platform/suiteio/files.h"
 #include "platform/suiteio/log.h"
 #include "platform/suiteio/message.h"
+#include "tasks/masteropen.h"
 
 #include <cstring>
 #include <string>
@@ -72,20 +71,11 @@ void CTictask::ReportError(const char* text) {
 
 int CTictask::OpenMasterList() {
     if (masterList) return 1;
-    const std::string directory = FirstLocalPath(GetEquityPaths());
-    // The table's files missing is "not found"; present but unreadable, "unable to open".
-    if (TOV_Access((directory + "master.adf").c_str()) < 0) {
+    const char* failure = nullptr;
+    masterList = OpenFirstMasterList(&failure).release();
+    if (!masterList) {
         stopped = 1;
-        ReportError("Master Ticker List not found.");
-        return 0;
-    }
-    masterList = new MasterList(1, "master", directory.c_str());
-    if (masterList->status) {
-        // The table is this task's to free here, whoever owns it later.
-        delete masterList;
-        masterList = nullptr;
-        stopped = 1;
-        ReportError("Unable to open Master Ticker List.");
+        ReportError(failure);
         return 0;
     }
     masterIndex = masterList->OpenIndex("ticker");

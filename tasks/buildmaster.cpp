@@ -1,0 +1,147 @@
+// The scan of a master-list build: every ".dta" of the equity directories,
+// then every ".idd" of the group and portfolio directories, then every ".mkt"
+// of the market directories, each identified from its own header and added
+// to the scratch table unless its symbol is there already. So the first
+// directory in path order, and .dta before .idd before .mkt, decides which
+// file a symbol stands for.
+#include "tasks/buildmaster.h"
+
+#include "market/masterlist.h"
+#include "market/paths.h"
+#include "market/quieterrors.h"
+#include "market/ticker.h"
+#include "platform/profile/profile.h"
+#include "platform/suiteio/files.h"
+#include "tasks/dlgutil.h"
+#include "tasks/masterfiles.h"
+#include "tasks/ticlist.h"
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// The directories of a ';'-separated list; empty items name none.
+std::vector<std::string> Directories(const char* list) {
+    std::vector<std::string> directories;
+    for (const char* at = list;;) {
+        const std::size_t length = std::strcspn(at, ";");
+        if (length) directories.emplace_back(at, length);
+        if (!at[length]) return directories;
+        at += length + 1;
+    }
+}
+
+// Reads the first header block of the symbol's data file in the directory.
+bool ReadHeader(ClassType type, const char* symbol, const std::string& directory, unsigned char* header) {
+    const int handle = TOV_Open(FullPath(type, symbol, directory.c_str()), TOV_MODE_READ);
+    if (handle < 1) return false;
+    const bool read = TOV_Read(handle, header, kTickerHeaderSize) == kTickerHeaderSize;
+    TOV_Close(handle);
+    return read;
+}
+
+}  // namespace
+
+CBuildMaster::CBuildMaster(HWND ownerWindow) : owner(ownerWindow), disableOwner(1) {}
+
+CBuildMaster::CBuildMaster(HWND ownerWindow, int disable) : owner(ownerWindow), disableOwner(disable) {
+    // The port has no pop-up chain: the window given is the owner.
+    progress = std::make_unique<ModelessDlgUtil>(owner, disableOwner);
+    if (progress->isBad()) failed = 1;
+}
+
+CBuildMaster::~CBuildMaster() = default;
+
+bool CBuildMaster::Stopped() { return failed || progress->Canceled(); }
+
+void CBuildMaster::StartBuild() {
+    if (!progress) progress = std::make_unique<ModelessDlgUtil>(owner, disableOwner);
+    if (progress->isBad()) {
+        failed = 1;
+        progress.reset();
+        return;
+    }
+    directory = FirstLocalPath(GetEquityPaths());
+    if (!MasterFilesExist(directory.c_str())) progress->HideCancelButton();
+
+    int ticlist = GetPrivateProfileInt("Dorvan", "TICLIST.DAT", -1, GetProfileName());
+    if (ticlist < 0) {
+        WritePrivateProfileString("Dorvan", "TICLIST.DAT", "0", GetProfileName());
+        ticlist = 0;
+    }
+    const int sortWord = GetPrivateProfileInt("Dorvan", "Sort", 257, GetProfileName());
+    progress->SetTitle("Building Master Ticker List");
+
+    int ticlistHandle = -1;
+    {
+        QuietErrors quiet;
+        scratch = std::make_unique<MasterList>(4, kScratchTable, directory.c_str());
+        if (scratch->status) failed = 1;
+    }
+    if (!failed) {
+        char indexName[34];
+        SetUpSortFlags(sortWord, scratch.get(), indexName);
+    }
+    if (!failed && ticlist) {
+        const std::string file = directory + kScratchTable + ".dat";
+        if (TOV_Access(file.c_str()) > 0) TOV_Delete(file.c_str());
+        ticlistHandle = TOV_Open(file.c_str(), TOV_MODE_CREATE);
+        if (ticlistHandle < 1) failed = 1;
+    }
+
+    ScanDirectories(GetEquityPaths(), ".dta", ticlistHandle);
+    ScanDirectories(GetGroupPaths(), ".idd", -1);
+    ScanDirectories(GetProfitPaths(), ".idd", -1);
+    ScanDirectories(GetMarketPaths(), ".mkt", -1);
+    scratch.reset();
+
+    if (ticlistHandle >= 1) TOV_Close(ticlistHandle);
+    if (Stopped()) {
+        failed = 1;
+        DeleteScratchFiles(directory, ticlist != 0);
+    }
+    progress.reset();
+}
+
+void CBuildMaster::ScanDirectories(const char* pathList, const char* extension, int ticlistHandle) {
+    const std::vector<std::string> directories = Directories(pathList);
+    for (std::size_t at = 0; at < directories.size() && !Stopped(); ++at) {
+        const bool withTiclist = at == 0 && ticlistHandle >= 1;
+        const std::string pattern = directories[at] + "*" + extension;
+        alignas(8) char state[TOV_FIND_STATE_SIZE];
+        const char* name;
+        {
+            QuietErrors quiet;
+            name = TOV_FindFirst(pattern.c_str(), state);
+        }
+        for (; name && !Stopped(); name = TOV_FindNext(state)) {
+            const std::string file = name;
+            const std::string stem = file.substr(0, file.rfind('.'));
+            unsigned char record[kTiclistRecordSize] = {};
+            const int added = AddFile(stem.c_str(), withTiclist ? record : nullptr);
+            if (withTiclist) TOV_Write(ticlistHandle, record, sizeof record);
+            if (added < 0) break;
+        }
+    }
+}
+
+int CBuildMaster::AddFile(const char* stem, unsigned char* ticlistRecord) {
+    SymDesc record{};
+    ClassType type;
+    {
+        QuietErrors quiet;
+        type = IdSymbol(stem, record);
+    }
+    if (type == ctUndefined) return 0;
+    progress->SetLine1(ClassToString(type));
+    progress->SetLine2(record.ticker);
+    progress->SetLine3(record.description);
+    if (!scratch->AddTicker(&record)) return -1;
+    if (ticlistRecord) {
+        QuietErrors quiet;
+        unsigned char header[kTickerHeaderSize];
+        if (ReadHeader(type, record.ticker, directory, header)) FillTiclistRecord(ticlistRecord, record, header);
+    }
+    return 1;
+}

@@ -1,0 +1,16 @@
+// The user lists of the project directory: every "*.lis" file there, in the
+// order the file services list them, named by its stem. Internal to the task
+// library.
+#pragma once
+
+#include <functional>
+#include <string>
+
+struct ListFile {
+    std::string file;  // the name as found, extension included
+    std::string stem;  // the name without its extension; never empty
+};
+
+// Calls visit for each list until it returns false. Files whose stem is empty
+// are passed over.
+void ForEachList(const std::function<bool(const ListFile&)>& visit);
