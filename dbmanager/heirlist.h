@@ -26,14 +26,17 @@ enum : uint32_t {
     HEIR_DEPTH = 0x0F, HEIR_LAST = 0x10, HEIR_CHILDREN = 0x20, HEIR_EXPANDED = 0x40, HEIR_ACTIVE = 0x80,
 };
 
+class HeirDelegate;
 class HeirListModel;
+class UserList;
 
 class CHeirList : public QListView {
 public:
     explicit CHeirList(PaneHost& host, QWidget* parent = nullptr);
     ~CHeirList() override;
 
-    // Shows the list of that name from the project directory; "" empties the pane.
+    // Shows the list of that name from the project directory; "" (or a name
+    // too long for m_szListName) empties the pane.
     void LoadList(const char* name);
     const char* ListName() const { return m_szListName; }
     void Toggle(int index);
@@ -47,12 +50,14 @@ public:
     int CurrentIndex() const { return m_nCurIndex; }
     int ParentOfCurrent() const { return m_nParentIndex; }
     // Shows and selects an occurrence of the symbol; repeated calls cycle
-    // through its parents. 1 when shown, 0 otherwise.
+    // through its parents. 1 when shown; 0 otherwise, also when the list does
+    // not open or the parents found do not lead up to the top symbol.
     int Locate(const char* symbol);
     void InsertPrompt(const char* parent, const char* tickers);
     void InsertSymbols(const char* parent, const char* tickers);
     void RemoveCurrent();
     void UpdateExtent();
+    // The item under a point of the viewport, or -1.
     int HitTest(QPoint point) const;
 
     int count() const;
@@ -68,12 +73,22 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    // Typed characters go to the frame's type-ahead search instead.
+    void keyboardSearch(const QString&) override {}
 
 private:
+    std::string ListFile() const;  // the shown list's file name in the project directory
+    void ExpandItem(UserList& list, int index);
+    void CollapseItem(int index);
+    void RefreshOccurrences(const char* symbol);
+    void TrackMenuAtCorner();
+    void DragOver(QDragMoveEvent* event);
+
     PaneHost& host_;
     int m_nCurIndex = -1;
     int m_nParentIndex = -1;
     char m_szPath[4096] = "";
     char m_szListName[12] = "";
     HeirListModel* model_;
+    HeirDelegate* delegate_;
 };

@@ -1,1 +1,398 @@
-// (being written)
+// The frame's construction in the order the program has always made it
+// (settings, font, bars, panes, the lists filled, the removed items taken
+// off), its settings, the update pass, the task state and closing.
+#include "dbmanager/mainframe.h"
+
+#include "dbmanager/app.h"
+#include "dbmanager/commands.h"
+#include "dbmanager/heirlist.h"
+#include "dbmanager/listtoolbar.h"
+#include "dbmanager/masterlist.h"
+#include "dbmanager/msgbox.h"
+#include "dbmanager/waitcursor.h"
+#include "market/paths.h"
+#include "market/quieterrors.h"
+#include "market/userlist.h"
+#include "platform/profile/profile.h"
+#include "platform/suiteio/files.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSplitter>
+#include <QStatusBar>
+
+#include <filesystem>
+
+namespace {
+
+constexpr char kDorvan[] = "Dorvan";
+constexpr char kFonts[] = "Fonts";
+constexpr char kIdlePrompt[] = "For Help, press F1";
+constexpr int kSplitterGap = 4;
+constexpr int kNearestToSide = 50;
+
+int ProfileInt(const char* section, const char* key, int defaultValue) {
+    return GetPrivateProfileInt(section, key, defaultValue, GetProfileName());
+}
+
+std::string ProfileText(const char* section, const char* key, const char* defaultValue) {
+    char value[256];
+    GetPrivateProfileString(section, key, defaultValue, value, sizeof value, GetProfileName());
+    return value;
+}
+
+void WriteProfileText(const char* section, const char* key, const char* value) {
+    WritePrivateProfileString(section, key, value, GetProfileName());
+}
+
+void WriteProfileNumber(const char* section, const char* key, int value) {
+    WriteProfileText(section, key, std::to_string(value).c_str());
+}
+
+QString Latin1(const char* text) { return QString::fromLatin1(text ? text : ""); }
+
+}  // namespace
+
+CMainFrame::CMainFrame(CDorvanApp& app) : app_(app), window_(this) {
+    setObjectName("mainframe");
+    setWindowTitle(kDorvanTitle);
+    window_.setMessageHandler([this](unsigned msg, WPARAM, LPARAM) -> LRESULT {
+        return msg == WM_MISSING_MASTER ? OnMissingMaster() : 0;
+    });
+    ReadSettings();
+    SetMessageOwner(FrameWindow());
+
+    BuildMenus();
+    CreateListFont();
+    BuildBars();
+    BuildPanes();
+    selector().setFont(*m_pListFont);
+
+    FillListSelector(1);
+    if (SelectInSelector(m_strList)) LoadSelectedList();
+
+    m_wndMasterList->SetColumns(m_nView, 1);
+    m_wndMasterList->Reload(m_nSort, 1, 1);
+    m_wndMasterList->setFocus();
+    m_wndMasterList->Locate(m_strTicker.c_str(), 1, 0);
+    m_wndMasterList->SetDefaultFirstDate(m_strTkrFDate);
+    m_wndMasterList->SetDefaultRSIndex(m_strRSIndex);
+    m_wndHeirList->Locate(m_strTicker.c_str());
+
+    for (int id : RemovedAtStartUp()) {
+        auto found = actions_.find(id);
+        if (found == actions_.end()) continue;
+        delete found->second;  // leaves every menu it stood in
+        actions_.erase(found);
+    }
+    UpdateCommands();
+}
+
+CMainFrame::~CMainFrame() { SetMessageOwner(nullptr); }
+
+void CMainFrame::ReadSettings() {
+    m_nSplit = static_cast<uint16_t>(ProfileInt(kDorvan, "Split", 150));
+    m_nView = ProfileInt(kDorvan, "View", 0xFE);
+    m_nSort = ProfileInt(kDorvan, "Sort", 0x0101);
+    m_strList = ProfileText(kDorvan, "List", "");
+    m_strTicker = ProfileText(kDorvan, "Ticker", "");
+    m_strTkrFDate = ProfileText(kDorvan, "TkrFDate", "");
+    m_strRSIndex = ProfileText(kDorvan, "RSIndex", "SPX");
+    m_strFontName = ProfileText(kFonts, "Name", "Helv");
+    m_nFontSize = ProfileInt(kFonts, "Size", 6);
+    m_bFontBold = ProfileInt(kFonts, "Bold", 0);
+}
+
+void CMainFrame::WriteSettings() {
+    if (splitter_->isVisible()) m_nSplit = static_cast<uint16_t>(splitter_->sizes().value(0));
+    WriteProfileNumber(kDorvan, "Split", m_nSplit);
+    WriteProfileNumber(kDorvan, "View", m_nView);
+    WriteProfileNumber(kDorvan, "Sort", m_nSort);
+    WriteProfileText(kDorvan, "List", m_strList.c_str());
+    // A null value removes the key: no current ticker leaves no empty entry.
+    WriteProfileText(kDorvan, "Ticker", m_wndMasterList->GetCurrentTicker());
+    WriteProfileText(kDorvan, "TkrFDate", m_wndMasterList->GetDefaultFirstDate().c_str());
+    WriteProfileText(kDorvan, "RSIndex", m_wndMasterList->GetDefaultRSIndex().c_str());
+    WriteProfileText(kFonts, "Name", m_strFontName.c_str());
+    WriteProfileNumber(kFonts, "Size", m_nFontSize);
+    WriteProfileNumber(kFonts, "Bold", m_bFontBold);
+}
+
+void CMainFrame::CreateListFont() {
+    auto font = std::make_unique<QFont>(Latin1(m_strFontName.c_str()));
+    if (m_nFontSize > 0) font->setPointSize(m_nFontSize);  // else the family's default size
+    // The suite asked for weight 956, heavier than the usual bold.
+    font->setWeight(m_bFontBold ? QFont::Weight(956) : QFont::Normal);
+    font->setStyleHint(QFont::SansSerif);
+    m_pListFont = std::move(font);
+}
+
+QAction* CMainFrame::AddCommand(int id) {
+    const Command* command = FindCommand(id);
+    const QString prompt = Latin1(command->prompt);
+    const qsizetype tip = prompt.indexOf('\n');
+    QString text = Latin1(command->text);
+    if (command->keyLabel) text += '\t' + Latin1(command->keyLabel);
+
+    auto* a = new QAction(text, this);
+    a->setObjectName(QString("command%1").arg(id));
+    a->setData(id);
+    a->setStatusTip(tip < 0 ? prompt : prompt.left(tip));
+    if (tip >= 0) {
+        a->setToolTip(prompt.mid(tip + 1));
+        a->setIconText(prompt.mid(tip + 1));  // the tool bar shows text buttons
+    }
+    if (command->accelerator) a->setShortcut(QKeySequence(QKeyCombination::fromCombined(command->accelerator)));
+    connect(a, &QAction::triggered, this, [this, id] { RunCommand(id); });
+    actions_[id] = a;
+    return a;
+}
+
+void CMainFrame::BuildMenus() {
+    std::map<std::string, QMenu*> menus;
+    for (const Command& command : DorvanCommands()) {
+        if (command.id == ID_LIST_SELECTOR) continue;
+        QAction* a = AddCommand(command.id);
+        if (!command.menu) {
+            addAction(a);  // a key without a menu item
+            continue;
+        }
+        QMenu*& menu = menus[command.menu];
+        if (!menu) {
+            menu = menuBar()->addMenu(Latin1(command.menu));
+            connect(menu, &QMenu::aboutToShow, this, [this] { UpdateCommands(); });
+        }
+        if (command.submenu) {
+            QMenu*& sub = menus[std::string(command.menu) + '\n' + command.submenu];
+            if (!sub) sub = menu->addMenu(Latin1(command.submenu));
+            sub->addAction(a);
+        } else {
+            menu->addAction(a);
+        }
+    }
+}
+
+void CMainFrame::BuildBars() {
+    m_pToolBar = new CListToolBar(this);
+    m_pToolBar->setObjectName("59392");
+    m_pToolBar->SetButtons(ToolBarLayout(), [this](int id) { return action(id); });
+    const QString prompt = Latin1(FindCommand(ID_LIST_SELECTOR)->prompt);
+    selector().setStatusTip(prompt.section('\n', 0, 0));
+    selector().setToolTip(prompt.section('\n', 1));
+    m_pToolBar->Create(this);
+
+    selector().onDropDown = [this] {
+        const std::string shown = m_wndHeirList->ListName();
+        FillListSelector(1);
+        SelectInSelector(shown);
+    };
+    connect(&selector(), &QComboBox::activated, this, [this] { LoadSelectedList(); });
+
+    m_pStatusBar = new QStatusBar(this);
+    m_pStatusBar->setObjectName("59393");
+    // Pane 0 is hidden while a prompt shows and back when it clears.
+    m_pStatusBar->addWidget(new QLabel(kIdlePrompt), 1);
+    tickerCount_ = new QLabel(m_pStatusBar);
+    tickerCount_->setObjectName(QString::number(ID_TICKER_COUNT_PANE));
+    tickerCount_->setMinimumWidth(150);
+    m_pStatusBar->addPermanentWidget(tickerCount_);
+    setStatusBar(m_pStatusBar);
+    SetTickerCount(0);
+}
+
+void CMainFrame::BuildPanes() {
+    splitter_ = new QSplitter(Qt::Horizontal, this);
+    splitter_->setHandleWidth(kSplitterGap);
+    splitter_->setChildrenCollapsible(false);
+    m_wndHeirList = new CHeirList(*this);
+    m_wndHeirList->setObjectName("59399");
+    m_wndMasterList = new CMasterList(*this);
+    m_wndMasterList->setObjectName("59398");
+    for (QWidget* pane : {static_cast<QWidget*>(m_wndHeirList), static_cast<QWidget*>(m_wndMasterList)}) {
+        pane->setFont(*m_pListFont);
+        pane->setMinimumWidth(kNearestToSide);
+        splitter_->addWidget(pane);
+    }
+    // The tree keeps its width when the window is resized.
+    splitter_->setStretchFactor(0, 0);
+    splitter_->setStretchFactor(1, 1);
+    splitter_->setSizes({m_nSplit, QWIDGETSIZE_MAX});
+    connect(splitter_, &QSplitter::splitterMoved, this, [this](int position) {
+        m_nSplit = static_cast<uint16_t>(position);
+    });
+    setCentralWidget(splitter_);
+    setTabOrder(&selector(), m_wndHeirList);
+    setTabOrder(m_wndHeirList, m_wndMasterList);
+}
+
+CListSelector& CMainFrame::selector() { return m_pToolBar->selector(); }
+
+QAction* CMainFrame::action(int id) const {
+    auto found = actions_.find(id);
+    return found == actions_.end() ? nullptr : found->second;
+}
+
+void CMainFrame::SetTickerCount(long count) {
+    QString text = "No Tickers";
+    if (count > 0) {
+        text = QString::asprintf("%ld Tickers", count);
+        if (count == 1) text.chop(1);
+    }
+    tickerCount_->setText(text);
+}
+
+CommandState CMainFrame::CurrentState() {
+    CommandState s;
+    s.taskRunning = m_bTaskRunning != 0;
+    s.masterItems = m_wndMasterList->count();
+    s.masterCaret = m_wndMasterList->hasCaret();
+    s.treeItems = m_wndHeirList->count();
+    s.treeSelection = m_wndHeirList->selectedIndex() >= 0;
+    s.canExpand = m_wndHeirList->CanExpand() != 0;
+    s.canContract = m_wndHeirList->CanContract() != 0;
+    s.listsExist = FillListSelector(0) != 0;
+    return s;
+}
+
+void CMainFrame::UpdateCommands() {
+    const CommandState state = CurrentState();
+    for (auto& [id, a] : actions_) a->setEnabled(RuleEnables(FindCommand(id)->rule, state));
+}
+
+void CMainFrame::RunCommand(int id) {
+    const Command* command = FindCommand(id);
+    if (!command || !command->handler || !action(id)) return;
+    if (!RuleEnables(command->rule, CurrentState())) return;
+    (this->*command->handler)();
+}
+
+void CMainFrame::TrackContextMenu(int menu, QPoint globalPosition) {
+    const CommandState state = CurrentState();
+    QMenu popup(this);
+    for (const ContextItem& item : ContextMenuItems(menu)) {
+        if (!item.id) {
+            popup.addSeparator();
+            continue;
+        }
+        QAction* a = popup.addAction(Latin1(item.text));
+        a->setEnabled(RuleEnables(FindCommand(item.id)->rule, state));
+        const int id = item.id;
+        connect(a, &QAction::triggered, this, [this, id] { RunCommand(id); });
+    }
+    popup.exec(globalPosition);
+}
+
+void CMainFrame::SetTaskRunning(int on, int* cancelFlag) {
+    m_bTaskRunning = on ? 1 : 0;
+    m_pCancelFlag = on ? cancelFlag : nullptr;
+    for (QWidget* w : {static_cast<QWidget*>(m_wndMasterList), static_cast<QWidget*>(m_wndHeirList),
+                       static_cast<QWidget*>(m_pToolBar)})
+        w->setEnabled(!on);
+    // The task's progress window pumps events but the program is not idle
+    // meanwhile, so the rules are applied now.
+    UpdateCommands();
+}
+
+void CMainFrame::SetListFont(std::unique_ptr<QFont> font) {
+    m_pListFont = std::move(font);
+    m_wndHeirList->setFont(*m_pListFont);
+    m_wndMasterList->setFont(*m_pListFont);
+    selector().setFont(*m_pListFont);
+
+    CWaitCursor wait;
+    const char* current = m_wndMasterList->GetCurrentTicker();
+    const std::string ticker = current ? current : "";
+    m_wndMasterList->Reload(m_nSort, 1, 1);
+    m_wndMasterList->Locate(ticker.c_str(), 1, 0);
+    selector().clear();
+    if (!m_strList.empty()) {
+        FillListSelector(1);
+        if (SelectInSelector(m_strList)) LoadSelectedList();
+        ReloadListView(0, ticker.c_str());
+    }
+}
+
+int CMainFrame::FillListSelector(int fill) {
+    const std::string pattern = std::string(GetProjectPath()) + "*.lis";
+    CListSelector& combo = selector();
+    if (fill) {
+        combo.setUpdatesEnabled(false);
+        combo.clear();
+        combo.addItem(QString());
+    }
+    int found = 0;
+    char state[TOV_FIND_STATE_SIZE];
+    for (const char* name = TOV_FindFirst(pattern.c_str(), state); name; name = TOV_FindNext(state)) {
+        const std::string stem = std::filesystem::path(name).stem().string();
+        if (stem.empty()) continue;
+        found = 1;
+        if (!fill) break;
+        combo.AddString(Latin1(stem.c_str()));
+    }
+    if (fill) combo.setUpdatesEnabled(true);
+    return found;
+}
+
+bool CMainFrame::SelectInSelector(const std::string& name) {
+    const int index = selector().FindString(Latin1(name.c_str()));
+    if (index < 0) return false;
+    selector().setCurrentIndex(index);
+    return true;
+}
+
+void CMainFrame::LoadSelectedList() {
+    const std::string name = selector().currentIndex() < 0 ? "" : selector().currentText().toLatin1().toStdString();
+    m_wndHeirList->LoadList(name.c_str());
+    m_strList = name;
+}
+
+void CMainFrame::ReloadListView(int onlyIfMember, const char* symbol) {
+    const std::string shown = m_wndHeirList->ListName();
+    if (shown.empty()) return;
+    if (onlyIfMember) {
+        QuietErrors quiet;
+        UserList list(shown.c_str(), 1, GetProjectPath());
+        NODEKEEPER link{};
+        if (list.status != NDX_OK || !list.FindSymbol(symbol, link)) return;
+    }
+    CWaitCursor wait;
+    m_wndHeirList->Clear();
+    LoadSelectedList();
+    m_wndHeirList->Locate(symbol);
+}
+
+void CMainFrame::OnIdleUpdate() {
+    m_wndMasterList->OnIdle();
+    UpdateCommands();
+}
+
+void CMainFrame::FixFocus() {
+    QWidget* focus = focusWidget();
+    if (focus == &selector()) {
+        if (!selector().view()->isVisible()) m_wndHeirList->setFocus();
+    } else if (isActiveWindow() && focus != m_wndHeirList && focus != m_wndMasterList) {
+        m_wndMasterList->setFocus();
+    }
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    if (m_bTaskRunning) {
+        event->ignore();
+        DorvanBeep(MB_ICONQUESTION);
+        if (DorvanMessageBox("The Ledgerline is running a task.\nAre you sure you want to quit?",
+                             MB_YESNO | MB_ICONINFORMATION, 170) == IDYES) {
+            app_.m_bQuitAtIdle = 1;
+            if (m_pCancelFlag) *m_pCancelFlag = 1;
+        }
+        return;
+    }
+    WriteSettings();
+    app_.StorePlacement(*this);
+    m_wndMasterList->CloseTable();
+    m_wndHeirList->Clear();
+    selector().clear();
+    event->accept();
+}

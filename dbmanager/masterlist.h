@@ -10,11 +10,13 @@
 #include "market/masterlist.h"
 
 #include <QListView>
+#include <QPersistentModelIndex>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+class MasterDelegate;
 class MasterListModel;
 
 // Column bits (the frame's View setting).
@@ -39,6 +41,9 @@ public:
     int Opened() const { return m_bOpened; }
 
     // The open table (opened read-only when needed), or null when it cannot be opened.
+    // A table whose record count changed since the last fill was rebuilt
+    // under the pane: the pane is filled again first, around the ticker the
+    // caret had when the table was last closed.
     MasterList* Table();
     void CloseTable();
 
@@ -72,8 +77,29 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    // Typed characters are the host's type-ahead search; the items have no
+    // text for the view's own search to find.
+    void keyboardSearch(const QString&) override {}
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event) const override;
 
 private:
+    MasterList* OpenTable(int mode);
+    // Reads the record raw; false when it cannot be located or read.
+    bool ReadRecord(long number, SymDesc* record);
+    // Reads a record for painting: while the pane waits for a refill its
+    // record numbers are stale, so nothing is read and the refill is queued.
+    bool ReadForPaint(long number, SymDesc* record);
+    void Refill();
+    void RefillKeepingCaret();
+    // Makes the row the caret item and the selection anchor, applying the
+    // selection command to it.
+    void SetCaret(int row, QItemSelectionModel::SelectionFlags command);
+    // The selection a click with these modifiers makes on the row.
+    void ClickSelect(int row, Qt::KeyboardModifiers modifiers);
+    void StartDrag();
+    void OpenContextMenu(QPoint globalPosition);
+
     PaneHost& host_;
     std::unique_ptr<MasterList> m_pMaster;
     int m_nColumns = 0;
@@ -84,5 +110,23 @@ private:
     int m_bOpened = 0;
     SymDesc current_{};  // the record GetCurrentTicker read last
     MasterListModel* model_;
-    // helper's private state for the drag (press position, pending click) goes here
+    MasterDelegate* delegate_;
+    long fillCount_ = -1;       // the table's record count at the last fill; -1 before any
+    bool stale_ = false;        // the table was rebuilt under the pane: its record numbers point elsewhere
+    bool refillQueued_ = false;
+    std::string caretTicker_;   // the caret item's ticker when the table was last closed
+    QPersistentModelIndex anchor_;  // where a Shift click's range starts
+    // SetCaret's command, given to the view's own caret move through selectionCommand.
+    QItemSelectionModel::SelectionFlags caretCommand_;
+    bool settingCaret_ = false;
+    // A left press on an item: the drag starts once the mouse leaves the
+    // item; the click selection of an item already selected waits for the
+    // release (or the end of the drag).
+    struct Press {
+        bool pending = false;
+        int row = -1;
+        QRect rect;
+        bool wasSelected = false;
+        Qt::KeyboardModifiers modifiers;
+    } press_;
 };

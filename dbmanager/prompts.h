@@ -19,7 +19,9 @@ public:
     // 1 OK, 2 Cancel.
     int DoModal();
     QLineEdit* edit() const { return edit_; }
-    // (implementation members)
+
+    void accept() override;
+
 private:
     char* buffer_;
     int size_;
@@ -50,5 +52,8 @@ public:
     void SetLabel(const char* label);
     int DoModal();  // 1 OK, 2 Cancel
     const char* ChosenDirectory() const;
-    // (implementation members)
+
+private:
+    QFileDialog dialog_;
+    char chosen_[80] = "";
 };

@@ -1,0 +1,49 @@
+// The main frame's tool bar and the list selector it carries: a sorted
+// drop-down list of the user lists in the project directory, 150 pixels wide,
+// standing in the tool bar's sixth slot.
+#pragma once
+
+#include "ui/toolbarex.h"
+
+#include <QComboBox>
+
+#include <functional>
+#include <span>
+
+class QAction;
+
+class CListSelector : public QComboBox {
+public:
+    explicit CListSelector(QWidget* parent = nullptr);
+
+    // Adds the text at its place in the order (without regard to case) and
+    // returns its index.
+    int AddString(const QString& text);
+    // The first entry at or after `from` that begins with the prefix, without
+    // regard to case; -1 when none does.
+    int FindString(const QString& prefix, int from = 0) const;
+
+    // Runs just before the list drops down (the frame refills it then).
+    std::function<void()> onDropDown;
+
+    void showPopup() override;
+
+protected:
+    // The first press of Enter puts the current text at the top of the list
+    // and selects it; a held key adds nothing more. Enter never reaches the frame.
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+class CListToolBar : public CToolBarEx {
+public:
+    explicit CListToolBar(QWidget* parent);
+
+    // Lays the buttons out in order: a command id, 0 for a separator, the
+    // selector at ID_LIST_SELECTOR. actionOf gives each command's action.
+    void SetButtons(std::span<const int> layout, const std::function<QAction*(int)>& actionOf);
+
+    CListSelector& selector() { return *m_wndSelector; }
+
+private:
+    CListSelector* m_wndSelector;  // a child of the bar
+};

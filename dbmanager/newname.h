@@ -1,0 +1,7 @@
+// The check of a name the user gives a new ticker or list: the name becomes
+// a file stem, so it must name a file of its own in the data directory.
+#pragma once
+
+// 1 when the name may stand as a file stem: not empty, not "." or "..", and
+// free of '/', '\', ':', '*' and '?'; else 0.
+int IsValidNewName(const char* name);

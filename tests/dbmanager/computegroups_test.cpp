@@ -1,0 +1,348 @@
+// The Compute Group/Sector Indices dialog over demo databases: why it does
+// not open, what it preselects, the refusals of OK, and that what it computes
+// is exactly what the group computation writes when called directly, and
+// stops where the user's cancel says.
+#include "dbmanager/computegroupsdlg.h"
+#include "market/datetext.h"
+#include "market/masterlist.h"
+#include "series/beltro/compgroup.h"
+#include "tasks/listquery.h"
+#include "tests/dbmanager/dialoghome.h"
+#include "tests/ui/qtapp.h"
+#include "ui/dateedit.h"
+#include "ui/qtdialoghost.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QMetaObject>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using dlgtest::Child;
+using dlgtest::Click;
+using dlgtest::IsChecked;
+
+std::set<std::string> Selected(QWidget* dialog, const char* list) {
+    std::set<std::string> names;
+    for (QListWidgetItem* item : Child<QListWidget>(dialog, list)->selectedItems())
+        names.insert(item->text().toStdString());
+    return names;
+}
+
+void Select(QWidget* dialog, const char* list, const char* name) {
+    const auto found = Child<QListWidget>(dialog, list)->findItems(name, Qt::MatchFixedString);
+    ASSERT_EQ(found.size(), 1) << name;
+    found.first()->setSelected(true);
+}
+
+CTOVDateEdit* DateEdit(QWidget* dialog, const char* name) { return Child<CTOVDateEdit>(dialog, name); }
+
+class ComputeGroups : public dlgtest::DialogHome {
+protected:
+    // A demo database in the test's own home.
+    void SetUp() override {
+        ASSERT_TRUE(MakeDemo(home()));
+        Enter(home());
+    }
+};
+
+// Homes without something the dialog needs; it says why and never shows.
+class ComputeGroupsRefused : public dlgtest::DialogHome {};
+
+TEST_F(ComputeGroupsRefused, SaysWhyAndDoesNotOpen) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> make;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"no master list", [](const std::string&) {}, "Master Ticker List not found."},
+        {"no groups",
+         [](const std::string& dir) {
+             MasterList create(4, "master", "./");  // the default equity path: the home
+             ASSERT_EQ(create.status, 0);
+             lltest::writeFile(dir + "WATCH.lis", "");
+         },
+         "No groups or sectors in your Master Ticker List!\nYou are unable to run this function."},
+        {"no lists",
+         [](const std::string& dir) {
+             ASSERT_TRUE(MakeDemo(dir));
+             Enter(dir);
+             for (const char* list : {"SECTORS.lis", "WATCH.lis"}) fs::remove(dir + list);
+         },
+         "No Lists found! Groups/Sectors cannot be computed without Lists"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string dir = homeFile("home" + std::to_string(++n) + "/");
+        fs::create_directories(dir);
+        Enter(dir);
+        c.make(dir);
+        CComputeGroupsDlg dialog(nullptr);
+        dialog.SetCurrentListName("WATCH");
+        bool shown = false;  // a dialog that shows after all is closed, not waited for
+        QTimer guard;
+        QObject::connect(&guard, &QTimer::timeout, [&] {
+            if (auto* w = qobject_cast<QDialog*>(lltest::FindTopLevel("CComputeGroupsDlg"))) {
+                shown = true;
+                w->reject();
+            }
+        });
+        guard.start(0);
+        EXPECT_EQ(dialog.DoModal(), 2) << c.name;
+        EXPECT_FALSE(shown) << c.name;
+        const auto messages = TakeHeadlessMessages();
+        ASSERT_EQ(messages.size(), 1u) << c.name;
+        EXPECT_EQ(messages[0].text, c.message) << c.name;
+        EXPECT_EQ(messages[0].type & MB_ICONMASK, MB_ICONSTOP) << c.name;
+    }
+}
+
+TEST_F(ComputeGroups, PreselectsGroupsOfTheSelectionElseTheListOnShow) {
+    struct Case {
+        const char* selection;
+        const char* listName;
+        bool groupMode;
+        std::set<std::string> lists, groups;
+    };
+    const Case cases[] = {
+        {"NATV;gsemi;GBANK", "SECTORS", true, {}, {"GBANK", "GSEMI"}},
+        {"", "SECTORS", false, {}, {}},  // without a selection nothing is preselected
+        {"NATV", "watch", false, {"WATCH"}, {}},
+        {"", "", false, {}, {}},
+    };
+    for (const Case& c : cases) {
+        CComputeGroupsDlg dialog(nullptr);
+        dialog.SetSelectionText(c.selection);
+        dialog.SetCurrentListName(c.listName);
+        ASSERT_EQ(dialog.OnInitDialog(), 1);
+        EXPECT_TRUE(TakeHeadlessMessages().empty());
+        EXPECT_EQ(IsChecked(&dialog, "1187"), c.groupMode) << c.selection;
+        EXPECT_EQ(IsChecked(&dialog, "1186"), !c.groupMode) << c.selection;
+        EXPECT_TRUE(IsChecked(&dialog, "1016"));
+        EXPECT_EQ(Selected(&dialog, "1198"), c.lists) << c.selection;
+        EXPECT_EQ(Selected(&dialog, "1199"), c.groups) << c.selection;
+        for (const char* groupControl : {"1199", "1312", "1197"})
+            EXPECT_EQ(Child<QWidget>(&dialog, groupControl)->isEnabled(), c.groupMode) << groupControl;
+        EXPECT_EQ(Child<QWidget>(&dialog, "1198")->isEnabled(), !c.groupMode);
+
+        dialog.show();
+        Click(&dialog, c.groupMode ? "1186" : "1187");  // the other mode swaps what may be used
+        EXPECT_EQ(Child<QWidget>(&dialog, "1198")->isEnabled(), c.groupMode);
+        EXPECT_EQ(Child<QWidget>(&dialog, "1312")->isEnabled(), !c.groupMode);
+        if (c.groupMode) {
+            auto* groups = Child<QListWidget>(&dialog, "1199");
+            QListWidgetItem* top = groups->itemAt(4, 4);
+            ASSERT_NE(top, nullptr);
+            EXPECT_EQ(top->text(), "GSEMI");  // the first group found is the top item
+        }
+    }
+}
+
+TEST_F(ComputeGroups, FocusOnADateChoosesTheRange) {
+    CComputeGroupsDlg dialog(nullptr);
+    ASSERT_EQ(dialog.OnInitDialog(), 1);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    EXPECT_FALSE(IsChecked(&dialog, "1018"));
+    DateEdit(&dialog, "ctrl1015")->setFocus();
+    EXPECT_TRUE(IsChecked(&dialog, "1018"));
+}
+
+TEST_F(ComputeGroups, RefusesMoreThan900CharactersOfNames) {
+    for (int n = 1; n <= 100; ++n) {
+        char name[16];
+        std::snprintf(name, sizeof name, "L%07d.lis", n);
+        lltest::writeFile(homeFile(name), "");
+    }
+    // 99 names of 8 characters with their ';' make 891 characters; a 100th passes 900.
+    for (int count : {99, 100}) {
+        CComputeGroupsDlg dialog(nullptr);
+        ASSERT_EQ(dialog.OnInitDialog(), 1);
+        auto* lists = Child<QListWidget>(&dialog, "1198");
+        for (QListWidgetItem* item : lists->findItems("L", Qt::MatchStartsWith))
+            item->setSelected(lists->row(item) < count);
+        ASSERT_EQ(static_cast<int>(lists->selectedItems().size()), count);
+        EXPECT_EQ(dialog.Validate(), count == 99);
+        const auto messages = TakeHeadlessMessages();
+        if (count == 99) {
+            EXPECT_TRUE(messages.empty());
+        } else {
+            ASSERT_EQ(messages.size(), 1u);
+            EXPECT_EQ(messages[0].text, "Error - Too many lists to compute");
+            EXPECT_EQ(dialog.focusWidget(), lists);
+        }
+    }
+}
+
+TEST_F(ComputeGroups, RefusesARangeThatEndsBeforeItStartsOrStartsAfterToday) {
+    const short today = GetDosDate();
+    struct Case {
+        short first, last;
+        const char* message;
+        const char* focus;
+        short firstAfter;  // what the first date shows afterwards
+    };
+    const Case cases[] = {
+        {static_cast<short>(today + 3), static_cast<short>(today + 5), "Error - Last Date is after Market Date",
+         "ctrl1014", today},
+        {today, static_cast<short>(today - 3), "Error - First Date is after Last Date!", "ctrl1015", today},
+    };
+    for (const Case& c : cases) {
+        CComputeGroupsDlg dialog(nullptr);
+        dialog.SetSelectionText("NATV");
+        dialog.SetCurrentListName("SECTORS");
+        ASSERT_EQ(dialog.OnInitDialog(), 1);
+        Child<QAbstractButton>(&dialog, "1018")->setChecked(true);
+        DateEdit(&dialog, "ctrl1014")->SetBDate(c.first);
+        DateEdit(&dialog, "ctrl1015")->SetBDate(c.last);
+        EXPECT_FALSE(dialog.Validate()) << c.message;
+        const auto messages = TakeHeadlessMessages();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].text, c.message);
+        EXPECT_EQ(messages[0].type & MB_ICONMASK, MB_ICONSTOP);
+        EXPECT_EQ(dialog.focusWidget(), DateEdit(&dialog, c.focus)) << c.message;
+        EXPECT_EQ(DateEdit(&dialog, "ctrl1014")->GetBDate(), c.firstAfter) << c.message;
+    }
+}
+
+// The dialog's run and a direct run of the group computation, each in a copy
+// of the same demo database, leave the same group files.
+class ComputeGroupsResult : public dlgtest::DialogHome {};
+
+TEST_F(ComputeGroupsResult, WritesWhatTheGroupComputationWritesWhenCalledDirectly) {
+    const short octFirst = ctbday(static_cast<short>(dmy_to_j(1, 10, 2024)));
+    const short decLast = ctbday(static_cast<short>(dmy_to_j(31, 12, 2024)));
+    struct Case {
+        const char* name;
+        const char* selection;
+        std::function<void(QWidget*)> choose;  // in the shown dialog, before OK
+        std::function<void()> direct;
+        bool watchSkipped;  // the tagged list WATCH was chosen too
+    };
+    const Case cases[] = {
+        {"lists, all dates", "",
+         [](QWidget* w) {
+             Select(w, "1198", "SECTORS");
+             Select(w, "1198", "WATCH");
+             Click(w, "1017");
+         },
+         [] { CompGroup(nullptr, CompGroup::Full, kNoDate, kNoDate).ComputeAList("SECTORS"); }, true},
+        {"lists, range", "",
+         [=](QWidget* w) {
+             Select(w, "1198", "SECTORS");
+             Click(w, "1018");
+             DateEdit(w, "ctrl1014")->SetBDate(octFirst);
+             DateEdit(w, "ctrl1015")->SetBDate(decLast);
+         },
+         [=] { CompGroup(nullptr, CompGroup::Range, octFirst, decLast).ComputeAList("SECTORS"); }, false},
+        {"group with parents", "NATV;GSEMI",
+         [](QWidget* w) {
+             Click(w, "1197");
+             Click(w, "1017");
+         },
+         [] {
+             CompGroup(nullptr, CompGroup::Full, kNoDate, kNoDate)
+                 .ComputeAGroupInAllLists("GSEMI", CompGroup::Self | CompGroup::Children | CompGroup::Parents);
+         },
+         false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string byDialog = homeFile("dialog" + std::to_string(++n) + "/");
+        const std::string direct = homeFile("direct" + std::to_string(n) + "/");
+        ASSERT_TRUE(MakeDemo(byDialog) && MakeDemo(direct));
+        const auto before = GroupFiles(byDialog);
+
+        Enter(byDialog);
+        ASSERT_TRUE(ListIsATaggedList("WATCH") && !ListIsATaggedList("SECTORS"));
+        CComputeGroupsDlg dialog(nullptr);
+        dialog.SetSelectionText(c.selection);
+        lltest::WhenShown("CComputeGroupsDlg", [&](QWidget* w) {
+            c.choose(w);
+            if (n == 3) dlgtest::Grab(w, "computegroupsdlg.png");
+            Click(w, "1");
+            if (w->isVisible()) {
+                ADD_FAILURE() << c.name << ": OK was refused";
+                static_cast<QDialog*>(w)->reject();
+            }
+        });
+        ASSERT_EQ(dialog.DoModal(), 1) << c.name;
+        dialog.ComputeSelected();
+        const auto messages = TakeHeadlessMessages();
+        ASSERT_EQ(messages.size(), c.watchSkipped ? 1u : 0u) << c.name;
+        if (c.watchSkipped) {
+            EXPECT_EQ(messages[0].text,
+                      "List WATCH does not have a Group/Sector structure.\nThere is nothing to compute in this List.");
+            EXPECT_EQ(messages[0].type, MB_OK);
+        }
+
+        Enter(direct);
+        c.direct();
+        const auto dialogFiles = GroupFiles(byDialog), directFiles = GroupFiles(direct);
+        EXPECT_TRUE(dialogFiles == directFiles) << c.name;
+        EXPECT_FALSE(dialogFiles == before) << c.name << ": nothing was computed";
+    }
+}
+
+TEST_F(ComputeGroupsResult, CancelStopsAfterTheGroupInProgress) {
+    ASSERT_TRUE(MakeDemo(home()));
+    Enter(home());
+    const auto before = GroupFiles(home());
+    InstallQtDialogHost();
+
+    // Computed in list-box order, each in every list that holds it.
+    const std::vector<std::string> order = {"GBANK", "GSEMI", "GSOFT", "GSTEL"};
+    CComputeGroupsDlg dialog(nullptr);
+    dialog.SetSelectionText("GSTEL;GSOFT;GBANK;GSEMI");
+    ASSERT_EQ(dialog.OnInitDialog(), 1);
+    Child<QAbstractButton>(&dialog, "1017")->setChecked(true);
+    ASSERT_TRUE(dialog.Validate());
+
+    // The user, looking once at every pass of the event loop: presses Cancel
+    // as soon as the progress box names a group, and confirms every question.
+    int questions = 0;
+    std::string inProgress;
+    bool watching = true;
+    QObject user;
+    std::function<void()> look = [&] {
+        if (!watching) return;
+        if (auto* box = qobject_cast<QMessageBox*>(lltest::FindTopLevel("messagebox"))) {
+            ++questions;
+            QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
+        } else if (QWidget* progress = lltest::FindTopLevel("progress"); progress && inProgress.empty()) {
+            inProgress = Child<QLabel>(progress, "line1")->text().toStdString();
+            if (!inProgress.empty()) QTest::mouseClick(Child<QPushButton>(progress, "cancel"), Qt::LeftButton);
+        }
+        QMetaObject::invokeMethod(&user, look, Qt::QueuedConnection);
+    };
+    QMetaObject::invokeMethod(&user, look, Qt::QueuedConnection);
+    dialog.ComputeSelected();
+    watching = false;
+
+    EXPECT_EQ(questions, 1);
+    const auto current = std::find(order.begin(), order.end(), inProgress);
+    ASSERT_TRUE(current != order.end() && current + 1 != order.end()) << "cancelled at \"" << inProgress << '"';
+    const auto after = GroupFiles(home());
+    EXPECT_FALSE(after.at(*current + ".idd") == before.at(*current + ".idd")) << *current << " was not finished";
+    for (auto later = current + 1; later != order.end(); ++later)
+        EXPECT_TRUE(after.at(*later + ".idd") == before.at(*later + ".idd")) << *later << " was computed";
+}
+
+}  // namespace

@@ -1,0 +1,97 @@
+// Test support for the database manager's dialogs: a suite home that is also
+// the current directory (the suite's "./" data paths resolve there), a fixed
+// clock (Thursday 2 January 2025, after the demo database's last day), the
+// headless dialog host whose message boxes the tests read, demo databases
+// made by mkdemo, and small helpers to drive a dialog's controls and keep
+// pictures of them.
+#pragma once
+
+#include "market/attach.h"
+#include "market/calendar.h"
+#include "platform/suiteio/clock.h"
+#include "platform/winmsg/dialoghost.h"
+#include "tests/support/testhome.h"
+
+#include <unistd.h>
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QTest>
+#include <QWidget>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+
+namespace dlgtest {
+
+class DialogHome : public lltest::SuiteHomeTest {
+protected:
+    DialogHome() {
+        TOV_SetNow(1735819200);  // Thursday 2 January 2025, 12:00 UTC
+        SetDialogHost(nullptr);
+        char cwd[4096];
+        if (getcwd(cwd, sizeof cwd)) cwd_ = cwd;
+        Enter(home());
+        TakeHeadlessMessages();
+    }
+    ~DialogHome() override {
+        SetDialogHost(nullptr);
+        TOV_SetNow(0);
+        if (chdir(cwd_.c_str()) != 0) ADD_FAILURE() << "cannot return to " << cwd_;
+    }
+
+    // Makes `dir` the suite home and the current directory.
+    static void Enter(const std::string& dir) {
+        setenv("TOV_HOME", dir.c_str(), 1);
+        ASSERT_EQ(chdir(dir.c_str()), 0) << dir;
+        AttachMarketLibrary();
+        ResetHolidayCache();
+    }
+
+    // A small demo database (30 stocks, 2022 to 2024) in `dir`, made if needed.
+    static bool MakeDemo(const std::string& dir) {
+        std::filesystem::create_directories(dir);
+        return lltest::runProgram("mkdemo", {"--home", dir, "--seed", "7", "--stocks", "30", "--years", "3",
+                                             "--end", "2024-12-31", "--quiet"}) == 0;
+    }
+
+    // The group files of a home by name, with their bytes.
+    static std::map<std::string, std::string> GroupFiles(const std::string& dir) {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : std::filesystem::directory_iterator(dir + "data/group/"))
+            if (entry.path().extension() == ".idd")
+                files[entry.path().filename().string()] = lltest::readFile(entry.path().string());
+        return files;
+    }
+
+private:
+    std::string cwd_;
+};
+
+template <class T>
+T* Child(QWidget* dialog, const char* name) {
+    T* child = dialog->findChild<T*>(name);
+    EXPECT_NE(child, nullptr) << name;
+    return child;
+}
+
+// A click near the left end, where a radio or check box has its text.
+inline void Click(QWidget* dialog, const char* name) {
+    if (auto* button = Child<QAbstractButton>(dialog, name))
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+}
+
+// A picture of a shown dialog under the build tree's artefacts/.
+inline void Grab(QWidget* dialog, const char* file) {
+    QDir().mkpath(LL_ARTEFACT_DIR);
+    EXPECT_TRUE(dialog->grab().save(QString(LL_ARTEFACT_DIR) + "/" + file)) << file;
+}
+
+inline bool IsChecked(QWidget* dialog, const char* name) {
+    auto* button = Child<QAbstractButton>(dialog, name);
+    return button && button->isChecked();
+}
+
+}  // namespace dlgtest
