@@ -76,7 +76,11 @@ CTechSupportDlg::CTechSupportDlg(QWidget* parent) : QDialog(parent) {
 
 QUrl CTechSupportDlg::LinkTarget(int id) const {
     if (id < IDC_EMAIL || id > IDC_UPDATES) return {};
-    return links_[id - IDC_EMAIL];
+    // The addresses come from settings: only mail and web links go to the
+    // desktop's URL service, never a file or a program's own scheme.
+    const QUrl& link = links_[id - IDC_EMAIL];
+    const QString scheme = link.scheme().toLower();
+    return scheme == "mailto" || scheme == "http" || scheme == "https" ? link : QUrl();
 }
 
 void CTechSupportDlg::OnLink(int id) {

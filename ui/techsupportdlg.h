@@ -13,7 +13,8 @@ public:
     explicit CTechSupportDlg(QWidget* parent = nullptr);
 
     // The link of button id (1023 to 1026): a "mailto:" link to the support
-    // address, then the three web pages; an empty URL for any other id.
+    // address, then the three web pages; an empty URL for any other id and
+    // for a page that is not an "http:" or "https:" address.
     QUrl LinkTarget(int id) const;
     // Opens the link of button id with the desktop's handler; its result is ignored.
     void OnLink(int id);

@@ -73,4 +73,17 @@ TEST_F(SupportDialogs, TechSupportShowsAndOpensTheConfiguredDetails) {
     EXPECT_EQ(dialog.LinkTarget(1026), QUrl("https://maker.test/new"));
 }
 
+TEST_F(SupportDialogs, TechSupportOpensOnlyMailAndWebLinks) {
+    const struct {
+        const char* page;
+        bool opened;
+    } cases[] = {{"http://maker.test/", true}, {"HTTPS://maker.test/", true},  {"file:///etc/passwd", false},
+                 {"/usr/bin/xterm", false},     {"vnd-app:run?x=1", false},     {"", false}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(WritePrivateProfileString(kSupportSection, kSupportPage.key, c.page, kSupportSettingsFile));
+        CTechSupportDlg dialog;
+        EXPECT_EQ(dialog.LinkTarget(1025).isEmpty(), !c.opened) << c.page;
+    }
+}
+
 }  // namespace
