@@ -6,24 +6,16 @@
 
 #include "market/blockio.h"
 #include "market/calendar.h"
+#include "market/pricestamp.h"
 #include "market/ticker.h"
 #include "market/tickerfile.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 
 namespace {
 
 constexpr int kChunkBlocks = 32;  // blocks moved per file call
-
-// No prices (each +0 or -0) and no volume; one test of the bits in place of
-// four float compares.
-bool AllZero(const tagPriceData& r) {
-    const uint32_t prices = std::bit_cast<uint32_t>(r.open) | std::bit_cast<uint32_t>(r.high) |
-                            std::bit_cast<uint32_t>(r.low) | std::bit_cast<uint32_t>(r.close);
-    return (prices << 1) == 0 && r.volume == 0;
-}
 
 // Folds daily records into weekly ones: the first counted day of a week
 // opens it, later ones extend it, each Friday emits it.
@@ -85,20 +77,6 @@ private:
     tagPriceData week_{};
 };
 
-// The weekday code and calendar date of consecutive business days.
-struct DayClock {
-    int weekday;
-    int calendar;
-    void Next() {
-        if (++weekday == 5) {
-            weekday = 0;
-            calendar += 3;
-        } else {
-            calendar += 1;
-        }
-    }
-};
-
 // Records without file data: zero, dated, weekday 7 for holidays (and for
 // every day when noData, as for records that could not be read).
 void StampEmpty(tagPriceData* out, int count, const uint8_t* holiday, bool noData, DayClock& clock) {
@@ -107,35 +85,6 @@ void StampEmpty(tagPriceData* out, int count, const uint8_t* holiday, bool noDat
         out[i].weekday = static_cast<int16_t>(holiday[i] || noData ? 7 : clock.weekday);
         out[i].date = static_cast<int16_t>(clock.calendar);
         clock.Next();
-    }
-}
-
-// Consecutive file records of one block into dated daily records; a holiday
-// skips its record, and a record without prices or volume reads as one.
-template <char Store, bool OpenInterest>
-void StampFileRecords(const uint8_t* in, tagPriceData* out, int count, const uint8_t* holiday, DayClock& shared) {
-    constexpr int size = pricecodec::kRecordSize<Store, OpenInterest>;
-    DayClock clock = shared;  // kept in registers: the records may alias it
-    for (int i = 0; i < count; ++i, in += size) {
-        tagPriceData r{};
-        if (!holiday[i]) pricecodec::DecodeRecordAs<Store, OpenInterest>(in, r);
-        r.weekday = static_cast<int16_t>(holiday[i] || AllZero(r) ? 7 : clock.weekday);
-        r.date = static_cast<int16_t>(clock.calendar);
-        out[i] = r;
-        clock.Next();
-    }
-    shared = clock;
-}
-
-using RecordStamper = void (*)(const uint8_t*, tagPriceData*, int, const uint8_t*, DayClock&);
-
-RecordStamper StamperFor(char storeType, bool openInt) {
-    switch (storeType) {
-    case 'I': return openInt ? StampFileRecords<'I', true> : StampFileRecords<'I', false>;
-    case 'F': return openInt ? StampFileRecords<'F', true> : StampFileRecords<'F', false>;
-    case 'D': return openInt ? StampFileRecords<'D', true> : StampFileRecords<'D', false>;
-    case '4': return openInt ? StampFileRecords<'4', true> : StampFileRecords<'4', false>;
-    default: return nullptr;
     }
 }
 

@@ -276,10 +276,10 @@ void EncodeChangedFields(char storeType, bool openInterest, const tagPriceData& 
 void DecodePriceRecord(char storeType, bool openInterest, const uint8_t* in, tagPriceData& r) {
     using pricecodec::DecodeRecordAs;
     switch (storeType) {
-    case 'I': return openInterest ? DecodeRecordAs<'I', true>(in, r) : DecodeRecordAs<'I', false>(in, r);
-    case 'F': return openInterest ? DecodeRecordAs<'F', true>(in, r) : DecodeRecordAs<'F', false>(in, r);
-    case 'D': return openInterest ? DecodeRecordAs<'D', true>(in, r) : DecodeRecordAs<'D', false>(in, r);
-    case '4': return openInterest ? DecodeRecordAs<'4', true>(in, r) : DecodeRecordAs<'4', false>(in, r);
+    case 'I': openInterest ? DecodeRecordAs<'I', true>(in, r) : DecodeRecordAs<'I', false>(in, r); return;
+    case 'F': openInterest ? DecodeRecordAs<'F', true>(in, r) : DecodeRecordAs<'F', false>(in, r); return;
+    case 'D': openInterest ? DecodeRecordAs<'D', true>(in, r) : DecodeRecordAs<'D', false>(in, r); return;
+    case '4': openInterest ? DecodeRecordAs<'4', true>(in, r) : DecodeRecordAs<'4', false>(in, r); return;
     default: return;
     }
 }

@@ -152,16 +152,55 @@ inline float DecodeAs(const uint8_t* in) {
     if constexpr (Store == '4') return static_cast<float>(GetI16(in) + GetI16(in + 2) / 10000.0);
 }
 
+// A record's four prices side by side: each lane is computed exactly as
+// DecodeAs computes it (the same double, rounded to float once), four at a
+// time.
+using Prices = float __attribute__((vector_size(16)));
+
+template <char Store>
+inline Prices DecodePricesAs(const uint8_t* in) {
+    using Wholes = int32_t __attribute__((vector_size(16)));
+    using Sums = double __attribute__((vector_size(32)));
+    constexpr int w = kPriceWidth<Store>;
+    if constexpr (Store == 'I') {
+        const Wholes v = {GetI32(in), GetI32(in + w), GetI32(in + 2 * w), GetI32(in + 3 * w)};
+        return __builtin_convertvector(v, Prices);
+    } else {
+        const Wholes whole = {GetI16(in), GetI16(in + w), GetI16(in + 2 * w), GetI16(in + 3 * w)};
+        Sums part;
+        if constexpr (Store == '4') {
+            const Wholes tenThousandths = {GetI16(in + 2), GetI16(in + w + 2), GetI16(in + 2 * w + 2),
+                                           GetI16(in + 3 * w + 2)};
+            part = __builtin_convertvector(tenThousandths, Sums) / 10000.0;
+        } else {
+            const double* steps = Store == 'D' ? kFractionSteps.hundredths : kFractionSteps.thirtySeconds;
+            part = Sums{steps[in[2]], steps[in[w + 2]], steps[in[2 * w + 2]], steps[in[3 * w + 2]]};
+        }
+        return __builtin_convertvector(__builtin_convertvector(whole, Sums) + part, Prices);
+    }
+}
+
+// True when every price is +0 or -0: one test of the bits in place of four
+// float compares.
+inline bool NoPrices(Prices p) {
+    using Pairs = uint64_t __attribute__((vector_size(16)));
+    const Pairs magnitudes = __builtin_bit_cast(Pairs, p) & 0x7FFFFFFF7FFFFFFFull;
+    return (magnitudes[0] | magnitudes[1]) == 0;
+}
+
 // Sets the four prices, the volume and, with OpenInterest, open interest.
+// True when the record holds no prices (each +0 or -0) and no volume.
 template <char Store, bool OpenInterest>
-inline void DecodeRecordAs(const uint8_t* in, tagPriceData& r) {
+inline bool DecodeRecordAs(const uint8_t* in, tagPriceData& r) {
     constexpr int width = kPriceWidth<Store>;
-    r.open = DecodeAs<Store>(in);
-    r.high = DecodeAs<Store>(in + width);
-    r.low = DecodeAs<Store>(in + 2 * width);
-    r.close = DecodeAs<Store>(in + 3 * width);
+    const Prices p = DecodePricesAs<Store>(in);
+    r.open = p[0];
+    r.high = p[1];
+    r.low = p[2];
+    r.close = p[3];
     r.volume = GetI32(in + 4 * width);
     if constexpr (OpenInterest) r.openInterest = GetI32(in + 4 * width + 4);
+    return NoPrices(p) && r.volume == 0;
 }
 
 }  // namespace pricecodec
