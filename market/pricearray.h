@@ -95,6 +95,17 @@ public:
     }
     Record& operator[](short day) { return MarkDate(day); }
 
+    // The day's record, as MarkDate gives it, and in count how many records
+    // lie from it to the end of its page, itself included. In daily mode and
+    // from the offset on, they are the records of the days that follow; a
+    // walk reads them in place, one lookup per page. Leaves the cursor on the
+    // day's record.
+    Record* PageRun(short day, int& count) {
+        Record& record = MarkDate(day);
+        count = curPage && &record == curPage + curIndex ? kPageRecords - curIndex : 1;
+        return &record;
+    }
+
     // The record after (before) the cursor, moving it.
     Record& NextData() {
         if (curIndex < kPageRecords - 1 && curPage) return curPage[++curIndex];

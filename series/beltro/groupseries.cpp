@@ -160,39 +160,63 @@ void CompGroup::TakeMember(GroupRun& run, const SymDesc& record, const char* lis
     }
 }
 
+namespace {
+
+// What a member adds to every day: its weight and how its bars count.
+struct MemberTerms {
+    int fields;      // the member's ATTR_ bits
+    float w;         // the weight as the price sums take it
+    int64_t weight;  // the weight as the counts and volumes take it
+    bool isShort;
+};
+
+// One day's bar of a member into the day's sums; prevClose is the member's
+// last valid close (0 before its first).
+inline void AddBar(const tagPriceData& bar, CompGroup::DaySums& s, const MemberTerms& m, float& prevClose) {
+    if (bar.weekday == 7) return;
+    const bool valid = bar.open > 0 && bar.high > 0 && bar.low > 0 && bar.close > 0 && bar.high >= bar.close &&
+                       bar.low <= bar.close;
+    if (!valid) return;
+    const float ratio = prevClose > 0 ? bar.close / prevClose : 1.0f;
+    s.closeSum += m.w * (m.isShort ? 2 - ratio : ratio);
+    s.openSum += m.fields & ATTR_OPEN ? m.w * bar.open / bar.close : m.w;
+    if (m.fields & ATTR_HIGHLOW) {
+        s.highSum += m.w * bar.high / bar.close;
+        s.lowSum += m.w * bar.low / bar.close;
+    } else {
+        s.highSum += m.w;
+        s.lowSum += m.w;
+    }
+    if (m.fields & ATTR_VOLUME) s.volumeSum += m.weight * bar.volume;
+    s.weight += m.weight;
+    prevClose = bar.close;
+}
+
+}  // namespace
+
 void CompGroup::Accumulate(GroupRun& run, short chunkStart, int days, int64_t weight, bool isShort) {
     dialog->SetLine2(member->GetName());
     VPriceArray& prices = member->GetPriceArray();
     const int last = std::min<int>(member->GetLastData(), chunkStart + days - 1);
-    int first = chunkStart;
+    int day = chunkStart;
     float prevClose = 0;
-    if (member->GetFirstData() > chunkStart) first = member->GetFirstData();
+    if (member->GetFirstData() > chunkStart) day = member->GetFirstData();
     else prevClose = prices[nAgo(member, chunkStart, 1)].close;
-    const int fields = member->GetAttributes();
-    const float w = static_cast<float>(weight);
-    // Once on an unclamped daily record, the next day's bar is the next record
-    // of the cache: stepping the cursor finds it without a lookup.
-    const int stepFrom = prices.isWeekly() ? std::numeric_limits<int>::max() : std::max<int>(first, prices.get_offset());
-    for (int day = first; day <= last; ++day) {
-        const tagPriceData& bar = day > stepFrom ? prices.NextData() : prices[static_cast<short>(day)];
-        if (bar.weekday == 7) continue;
-        const bool valid = bar.open > 0 && bar.high > 0 && bar.low > 0 && bar.close > 0 &&
-                           bar.high >= bar.close && bar.low <= bar.close;
-        if (!valid) continue;
-        DaySums& s = sums[day - run.first];
-        const float ratio = prevClose > 0 ? bar.close / prevClose : 1.0f;
-        s.closeSum += w * (isShort ? 2 - ratio : ratio);
-        s.openSum += fields & ATTR_OPEN ? w * bar.open / bar.close : w;
-        if (fields & ATTR_HIGHLOW) {
-            s.highSum += w * bar.high / bar.close;
-            s.lowSum += w * bar.low / bar.close;
-        } else {
-            s.highSum += w;
-            s.lowSum += w;
-        }
-        if (fields & ATTR_VOLUME) s.volumeSum += weight * bar.volume;
-        s.weight += weight;
-        prevClose = bar.close;
+    const MemberTerms terms{member->GetAttributes(), static_cast<float>(weight), weight, isShort};
+    DaySums* const daySums = sums.get();
+    // Days before the cache's first record (they read as that record) and
+    // weeks are looked up one by one; from the first record on, daily bars
+    // are read in place a page at a time.
+    const int runsFrom = prices.isWeekly() ? last + 1 : std::max<int>(day, prices.get_offset());
+    for (; day <= last && day < runsFrom; ++day)
+        AddBar(prices[static_cast<short>(day)], daySums[day - run.first], terms, prevClose);
+    while (day <= last) {
+        int count;
+        const tagPriceData* bars = prices.PageRun(static_cast<short>(day), count);
+        count = std::min(count, last - day + 1);
+        DaySums* s = daySums + (day - run.first);
+        for (int i = 0; i < count; ++i) AddBar(bars[i], s[i], terms, prevClose);
+        day += count;
     }
 }
 
