@@ -149,8 +149,15 @@ std::string_view Query::blob(int col) const {
 
 WriteTransaction::WriteTransaction(Connection& c) : c_(c) {
     c_.endReadTransaction();
-    Query begin(c_, "BEGIN IMMEDIATE");
-    open_ = begin.done();
+    // A BEGIN IMMEDIATE that meets another process's commit can be answered
+    // "busy" without a call to the busy handler, which made a second writer
+    // fail now and then; a failed BEGIN holds no lock, so it is tried again
+    // on the handler's schedule.
+    for (int tries = 0;; ++tries) {
+        Query begin(c_, "BEGIN IMMEDIATE");
+        open_ = begin.done();
+        if (open_ || begin.code() != SQLITE_BUSY || !BusyWait(nullptr, tries)) return;
+    }
 }
 
 WriteTransaction::~WriteTransaction() {

@@ -92,6 +92,7 @@ public:
     bool row();   // steps: true while a row is there
     bool done();  // steps a statement without rows: true when it ran
     bool failed() const { return stmt_ == nullptr || (rc_ != SQLITE_ROW && rc_ != SQLITE_DONE); }
+    int code() const { return rc_ & 0xFF; }  // the last step's primary result code
     int64_t integer(int col) const { return sqlite3_column_int64(stmt_, col); }
     int columns() const { return stmt_ ? sqlite3_column_count(stmt_) : 0; }
     std::string_view blob(int col) const;
