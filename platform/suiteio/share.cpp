@@ -31,12 +31,17 @@ void takeSharedLock(int fd) {
 
 bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
-// True when path names the file open on fd (follows links as open(2) did
-// when follow is set).
-bool pathNames(const std::string& path, int fd, bool follow) {
+// True when path, followed through links as open(2) follows it, names the
+// file whose status is onFd.
+bool pathNames(const std::string& path, const struct stat& onFd) {
+    struct stat atPath;
+    return stat(path.c_str(), &atPath) == 0 && sameFile(atPath, onFd);
+}
+
+// True when path itself (a link is not followed) names the file open on fd.
+bool pathNamesItself(const std::string& path, int fd) {
     struct stat atPath, onFd;
-    int r = follow ? stat(path.c_str(), &atPath) : lstat(path.c_str(), &atPath);
-    return r == 0 && fstat(fd, &onFd) == 0 && sameFile(atPath, onFd);
+    return lstat(path.c_str(), &atPath) == 0 && fstat(fd, &onFd) == 0 && sameFile(atPath, onFd);
 }
 
 }  // namespace
@@ -53,7 +58,7 @@ int suiteio::openShared(const std::string& path, int flags) {
             return -1;
         }
         takeSharedLock(fd);
-        if (pathNames(path, fd, true)) return fd;
+        if (pathNames(path, st)) return fd;  // an open file keeps its device and inode
         ::close(fd);  // deleted or renamed while we opened it: look again
     }
     errno = EBUSY;
@@ -71,7 +76,7 @@ suiteio::ExclusiveUse::ExclusiveUse(const std::string& path) {
             busy_ = errno == EWOULDBLOCK;
             return;
         }
-        if (pathNames(path, fd_, false)) return;
+        if (pathNamesItself(path, fd_)) return;
         ::close(fd_);  // replaced between open and lock
         fd_ = -1;
     }
