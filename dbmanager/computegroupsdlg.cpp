@@ -7,10 +7,9 @@
 #include "dbmanager/listboxwindow.h"
 #include "dbmanager/msgbox.h"
 #include "market/calendar.h"
-#include "market/paths.h"
-#include "platform/suiteio/files.h"
 #include "series/beltro/compgroup.h"
 #include "series/beltro/library.h"
+#include "tasks/everylist.h"
 #include "tasks/listquery.h"
 #include "ui/dateedit.h"
 
@@ -142,12 +141,10 @@ int CComputeGroupsDlg::OnInitDialog() {
         RefuseEntry(nullptr, "No groups or sectors in your Master Ticker List!\nYou are unable to run this function.");
         return 0;
     }
-    const std::string pattern = std::string(GetProjectPath()) + "*.lis";
-    alignas(8) char state[TOV_FIND_STATE_SIZE];
-    for (const char* name = TOV_FindFirst(pattern.c_str(), state); name; name = TOV_FindNext(state)) {
-        const std::string file = name;
-        AddListBoxString(lists_, QString::fromLatin1(file.substr(0, file.rfind('.'))));
-    }
+    ForEachList([this](const ListFile& list) {
+        AddListBoxString(lists_, QString::fromLatin1(list.stem));
+        return true;
+    });
     if (lists_->count() == 0) {
         RefuseEntry(nullptr, "No Lists found! Groups/Sectors cannot be computed without Lists");
         return 0;

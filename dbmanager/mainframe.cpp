@@ -14,7 +14,7 @@
 #include "market/quieterrors.h"
 #include "market/userlist.h"
 #include "platform/profile/profile.h"
-#include "platform/suiteio/files.h"
+#include "tasks/everylist.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -23,8 +23,6 @@
 #include <QMenuBar>
 #include <QSplitter>
 #include <QStatusBar>
-
-#include <filesystem>
 
 namespace {
 
@@ -316,7 +314,6 @@ void CMainFrame::SetListFont(std::unique_ptr<QFont> font) {
 }
 
 int CMainFrame::FillListSelector(int fill) {
-    const std::string pattern = std::string(GetProjectPath()) + "*.lis";
     CListSelector& combo = selector();
     if (fill) {
         combo.setUpdatesEnabled(false);
@@ -324,14 +321,11 @@ int CMainFrame::FillListSelector(int fill) {
         combo.addItem(QString());
     }
     int found = 0;
-    char state[TOV_FIND_STATE_SIZE];
-    for (const char* name = TOV_FindFirst(pattern.c_str(), state); name; name = TOV_FindNext(state)) {
-        const std::string stem = std::filesystem::path(name).stem().string();
-        if (stem.empty()) continue;
+    ForEachList([&](const ListFile& list) {
         found = 1;
-        if (!fill) break;
-        combo.AddString(Latin1(stem.c_str()));
-    }
+        if (fill) combo.AddString(Latin1(list.stem.c_str()));
+        return fill != 0;
+    });
     if (fill) combo.setUpdatesEnabled(true);
     return found;
 }

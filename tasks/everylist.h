@@ -1,6 +1,5 @@
 // The user lists of the project directory: every "*.lis" file there, in the
-// order the file services list them, named by its stem. Internal to the task
-// library.
+// order the file services list them, named by its stem.
 #pragma once
 
 #include <functional>
