@@ -36,52 +36,48 @@ void StampFileRecords(const uint8_t* in, tagPriceData* out, int count, const uin
 #if defined(__x86_64__)
 // "F" and "D" records start with four 3-byte prices (a 16-bit whole part,
 // then a signed byte of 32nds or hundredths) and the volume, 16 bytes in all.
-// One shuffle puts each whole part, and another each fraction byte, at the
-// top of a 32-bit lane, and an arithmetic shift brings it down with its sign.
-// A price is then n = whole * steps + fraction steps, a whole number below
-// 2^24 that a float holds exactly, divided by the steps per unit in float.
-// For 32nds that is the exact value, which the table gives too; for
-// hundredths the division rounds the exact value to float once, and every
-// one of the 65,536 x 256 whole and fraction pairs rounds to the float the
-// table's double sum gives (the tests check them all).
+// One shuffle gives each price a 32-bit lane holding the whole part in its
+// low half and the fraction byte at the top of its high half, so one
+// multiply-add of the halves by (256 * steps, 1) gives 256 n, where
+// n = whole * steps + fraction is the price in steps: a whole number below
+// 2^24, so 256 n is a float exactly. Scaled by 1/(256 * steps), that is the
+// value n / steps rounded once, the scale by 256 changing no rounding. For
+// 32nds it is exact, as the table's value is; for hundredths every one of the
+// 65,536 x 256 whole and fraction pairs rounds to the float of the table's
+// double sum (the tests check them all).
+// The 28-byte record goes out as two overlapping 16-byte stores: weekday,
+// date, open, high and low, then low, close, volume and open interest.
 template <char Store, bool OpenInterest>
 __attribute__((target("avx2"))) void StampByteFractions(const uint8_t* in, tagPriceData* out, int count,
                                                          const uint8_t* holiday, DayClock& shared) {
     constexpr int size = pricecodec::kRecordSize<Store, OpenInterest>;
     constexpr int steps = Store == 'D' ? 100 : 32;
-    const __m128i wholes = _mm_setr_epi8(-1, -1, 0, 1, -1, -1, 3, 4, -1, -1, 6, 7, -1, -1, 9, 10);
-    const __m128i fractions = _mm_setr_epi8(-1, -1, -1, 2, -1, -1, -1, 5, -1, -1, -1, 8, -1, -1, -1, 11);
-    const __m128i magnitude = _mm_set1_epi32(0x7FFFFFFF);
-    const __m128i perUnit = _mm_set1_epi32(steps);
-    const __m128 unit = _mm_set1_ps(static_cast<float>(steps));
+    const __m128i lanes = _mm_setr_epi8(0, 1, -1, 2, 3, 4, -1, 5, 6, 7, -1, 8, 9, 10, -1, 11);
+    const __m128i volumeLane = _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, 12, 13, 14, 15, -1, -1, -1, -1);
+    const __m128i weights = _mm_set1_epi32(256 * steps | 1 << 16);
+    const __m128 perStep = _mm_set1_ps(256.0f * steps);
     DayClock clock = shared;
     for (int i = 0; i < count; ++i, in += size) {
-        tagPriceData& r = out[i];
-        bool empty = true;
-        __m128 prices = _mm_setzero_ps();
-        int32_t volume = 0, openInterest = 0;
-        if (!holiday[i]) {
-            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
-            const __m128i whole = _mm_srai_epi32(_mm_shuffle_epi8(bytes, wholes), 16);
-            const __m128i fraction = _mm_srai_epi32(_mm_shuffle_epi8(bytes, fractions), 24);
-            const __m128i n = _mm_add_epi32(_mm_mullo_epi32(whole, perUnit), fraction);
-            prices = _mm_div_ps(_mm_cvtepi32_ps(n), unit);
-            volume = GetI32(in + 12);
-            if constexpr (OpenInterest) openInterest = GetI32(in + 16);
-            empty = _mm_testz_si128(_mm_castps_si128(prices), magnitude) && volume == 0;
-        }
-        r.weekday = static_cast<int16_t>(empty ? 7 : clock.weekday);
-        r.date = static_cast<int16_t>(clock.calendar);
-        _mm_storeu_ps(&r.open, prices);
-        r.volume = volume;
-        r.openInterest = openInterest;
+        uint8_t* r = reinterpret_cast<uint8_t*>(out + i);
+        __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+        if (holiday[i]) bytes = _mm_setzero_si128();
+        const __m128i n256 = _mm_madd_epi16(_mm_shuffle_epi8(bytes, lanes), weights);
+        __m128i tail = _mm_shuffle_epi8(bytes, volumeLane);  // 0, 0, volume, 0
+        const bool empty = _mm_testz_si128(_mm_or_si128(n256, tail), _mm_or_si128(n256, tail));
+        if constexpr (OpenInterest) tail = _mm_insert_epi32(tail, holiday[i] ? 0 : GetI32(in + 16), 3);
+        const __m128i prices = _mm_castps_si128(_mm_div_ps(_mm_cvtepi32_ps(n256), perStep));
+        const int weekday = empty ? 7 : clock.weekday;
+        const __m128i dated = _mm_cvtsi32_si128(static_cast<int>((weekday & 0xFFFF) | (clock.calendar << 16)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(r), _mm_blend_epi32(_mm_slli_si128(prices, 4), dated, 1));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(r + 12), _mm_unpackhi_epi64(prices, tail));
         clock.Next();
     }
     shared = clock;
 }
 
-static_assert(offsetof(tagPriceData, high) == offsetof(tagPriceData, open) + 4 &&
-              offsetof(tagPriceData, close) == offsetof(tagPriceData, open) + 12);
+static_assert(offsetof(tagPriceData, date) == 2 && offsetof(tagPriceData, open) == 4 &&
+              offsetof(tagPriceData, low) == 12 && offsetof(tagPriceData, volume) == 20 &&
+              offsetof(tagPriceData, openInterest) == 24 && sizeof(tagPriceData) == 28);
 
 bool HasAvx2() {
     static const bool has = __builtin_cpu_supports("avx2");
