@@ -12,7 +12,8 @@
 
 template <class Record>
 VDataArray<Record>::VDataArray()
-    : weekly(0), offset(0), skew(0), pageStart(0), curSlot(0), curIndex(0), curPage(nullptr), tracking(1) {
+    : weekly(0), offset(0), skew(0), pageStart(0), curSlot(0), cursor(nullptr), first(nullptr), last(nullptr),
+      tracking(1) {
     for (Slot& slot : slots) slot = {kEmptySlot, nullptr};
 }
 
@@ -52,17 +53,13 @@ Record& VDataArray<Record>::Locate(short day) {
         scratch = Record{};
         return scratch;
     }
-    pageStart = start;
-    curSlot = static_cast<short>(slot);
-    curIndex = static_cast<short>(k % kPageRecords);
-    curPage = slots[slot].page;
-    return curPage[curIndex];
+    return Settle(slot, start, k % kPageRecords);
 }
 
 template <class Record>
 void VDataArray<Record>::Load(int index, short start) {
     Slot& slot = slots[index];
-    if (index == curSlot) curPage = nullptr;
+    if (index == curSlot) Unsettle();
     if (!slot.page) {
         slot.page = new (std::nothrow) Record[2 * kPageRecords];
         if (!slot.page) {
@@ -105,13 +102,13 @@ void VDataArray<Record>::Flush() {
         WriteBack(i);
         slots[i].start = kEmptySlot;
     }
-    curPage = nullptr;
+    Unsettle();
 }
 
 template <class Record>
 void VDataArray<Record>::Discard() {
     for (Slot& slot : slots) slot.start = kEmptySlot;
-    curPage = nullptr;
+    Unsettle();
 }
 
 template class VDataArray<tagPriceData>;

@@ -83,13 +83,7 @@ public:
             const int k = i + skew;
             const int slot = (k >> 7) % kSlots;
             const short start = static_cast<short>(offset + (k & ~127) - skew);
-            if (slots[slot].start == start && slots[slot].page) {
-                pageStart = start;
-                curSlot = static_cast<short>(slot);
-                curIndex = static_cast<short>(k & 127);
-                curPage = slots[slot].page;
-                return curPage[curIndex];
-            }
+            if (slots[slot].start == start && slots[slot].page) return Settle(slot, start, k & 127);
         }
         return Locate(day);
     }
@@ -102,18 +96,18 @@ public:
     // day's record.
     Record* PageRun(short day, int& count) {
         Record& record = MarkDate(day);
-        count = curPage && &record == curPage + curIndex ? kPageRecords - curIndex : 1;
+        count = &record == cursor && first != last ? static_cast<int>(last - cursor) + 1 : 1;
         return &record;
     }
 
     // The record after (before) the cursor, moving it.
     Record& NextData() {
-        if (curIndex < kPageRecords - 1 && curPage) return curPage[++curIndex];
-        return MarkDate(static_cast<short>(pageStart + (curIndex + 1) * step()));
+        if (cursor < last) return *++cursor;
+        return MarkDate(static_cast<short>(pageStart + (index() + 1) * step()));
     }
     Record& PreviousData() {
-        if (curIndex > 0 && curPage) return curPage[--curIndex];
-        return MarkDate(static_cast<short>(pageStart + (curIndex - 1) * step()));
+        if (cursor > first) return *--cursor;
+        return MarkDate(static_cast<short>(pageStart + (index() - 1) * step()));
     }
 
     // Writes the changed records of every loaded page and empties all slots.
@@ -133,16 +127,36 @@ protected:
     Record& Locate(short day);
     void Load(int slot, short start);
     void WriteBack(int slot);
+    // The cursor's index in its page.
+    int index() const { return static_cast<int>(cursor - slots[curSlot].page); }
 
     int weekly;
     short offset;
     short skew;
     short pageStart;
     short curSlot;
-    short curIndex;
-    Record* curPage;  // the cursor's page while its slot still holds it, else null
+    // The cursor's record, in the page of slot curSlot (whose memory stays
+    // for the life of the cache). While the slot still holds that page, first
+    // and last are its first and last records, so that a step within the page
+    // is one comparison; otherwise both are the cursor itself.
+    Record* cursor;
+    Record* first;
+    Record* last;
     int tracking;
     Slot slots[kSlots];
+
+private:
+    // Puts the cursor on record i of the page that slot holds from start.
+    Record& Settle(int slot, short start, int i) {
+        pageStart = start;
+        curSlot = static_cast<short>(slot);
+        first = slots[slot].page;
+        last = first + (kPageRecords - 1);
+        cursor = first + i;
+        return *cursor;
+    }
+    // Keeps the cursor's place but makes the next step look its page up.
+    void Unsettle() { first = last = cursor; }
 };
 
 extern template class VDataArray<tagPriceData>;

@@ -25,7 +25,7 @@ public:
         writes.emplace_back(start, count);
         for (int i = 0; i < count; ++i) EXPECT_EQ(page[i].close, 1.0f);
     }
-    int index() const { return curIndex; }
+    using VPriceDataArray::index;
     int skewValue() const { return skew; }
 
     int reads = 0;
