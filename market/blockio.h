@@ -7,7 +7,7 @@
 #include <memory>
 
 // Reads count blocks from block on; the bytes read (0 at the end of the
-// file), or -1 on a failed seek or read. The rest of the buffer is zeroed.
+// file), or negative on a failed read. The rest of the buffer is zeroed.
 int ReadFileBlocks(int handle, int32_t block, uint8_t* buffer, int count);
 
 // Writes count blocks from block on; true when every byte was written.
@@ -19,13 +19,14 @@ bool WriteFileBlocks(int handle, int32_t block, const uint8_t* buffer, int count
 // the file invalidates it.
 class BlockWindow {
 public:
-    static constexpr int kBlocks = 32;
+    static constexpr int kBlocks = 64;
 
     // The blocks from `block` on that the window holds (read into it from
-    // `block` when it does not hold that one), zeros past the end of the
-    // file; `available` gets their count (1 to kBlocks). Null when the read
-    // failed.
-    const uint8_t* Blocks(int handle, int32_t block, int& available);
+    // `block` when it does not hold that one: `ahead` blocks, at least 1 and
+    // at most kBlocks, so a caller that knows where its data ends reads no
+    // further), zeros past the end of the file; `available` gets their count.
+    // Null when the read failed.
+    const uint8_t* Blocks(int handle, int32_t block, int ahead, int& available);
     void Invalidate() { count_ = 0; }
 
 private:

@@ -126,7 +126,9 @@ bool VPriceArray::ReadDays(tagPriceData* out, int start, int count) {
     while (i < inEnd) {
         const int32_t index = start + i - t->firstDate;
         int blocks = 0;
-        const uint8_t* bytes = window.Blocks(t->handle, index / perBlock + kFirstRecordBlock, blocks);
+        const int32_t block = index / perBlock + kFirstRecordBlock;
+        const int32_t lastBlock = (t->lastDate - t->firstDate) / perBlock + kFirstRecordBlock;
+        const uint8_t* bytes = window.Blocks(t->handle, block, lastBlock - block + 1, blocks);
         if (!bytes) {
             ok = false;
             break;

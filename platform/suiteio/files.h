@@ -31,6 +31,12 @@ int TOV_Open(const char* path, int mode);                 // handle >= 1, negati
 int TOV_Read(int handle, void* buffer, int count);        // bytes read, 0 at end, negative on error
 int TOV_Write(int handle, const void* buffer, int count); // bytes written; less than count is a failure
 int32_t TOV_Seek(int handle, int32_t offset, int origin); // new position, -1 on failure; (h, 0, 2) = size
+// Reads and writes at a position, leaving the handle's position where it was.
+// A read gives fewer than count bytes only at the end of the file, and is
+// negative on an error, even one that follows bytes already read; a write
+// gives count on success and less on failure.
+int TOV_ReadAt(int handle, int32_t offset, void* buffer, int count);
+int TOV_WriteAt(int handle, int32_t offset, const void* buffer, int count);
 void TOV_Close(int handle);
 // Sets the file's size; a position past the new end moves back to it, so a
 // file emptied with 0 is rewritten from its start. Nonzero on success.

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <mutex>
@@ -65,15 +66,31 @@ int fail(const char* verb, int handle, int err, int result) {
 }  // namespace
 
 int TOV_Open(const char* path, int mode) {
-    std::string resolved = TOV_ResolvePath(path);
     int flags = openFlags(mode);
     if (!path || flags < 0) {
-        suiteio::reportFileError("open", resolved, EINVAL);
+        suiteio::reportFileError("open", TOV_ResolvePath(path), EINVAL);
         return -1;
     }
-    int fd = suiteio::openShared(resolved, flags);
+    // An existing file opened as written needs no resolving; creating one
+    // must find a file of another case first, so as not to make a second.
+    std::string resolved = path;
+    std::replace(resolved.begin(), resolved.end(), '\\', '/');
+    const bool creating = flags & O_CREAT;
+    int fd = -1, err = ENOENT;
+    if (!creating) {
+        fd = suiteio::openShared(resolved, flags);
+        err = errno;
+    }
+    if (fd < 0 && (creating || err == ENOENT || err == ENOTDIR)) {
+        std::string found = TOV_ResolvePath(path);
+        if (creating || found != resolved) {
+            fd = suiteio::openShared(found, flags);
+            err = errno;
+        }
+        resolved = std::move(found);
+    }
     if (fd < 0) {
-        suiteio::reportFileError("open", resolved, errno);
+        suiteio::reportFileError("open", resolved, err);
         return -1;
     }
     return addHandle(fd, std::move(resolved));
@@ -107,6 +124,47 @@ int TOV_Write(int handle, const void* buffer, int count) {
             if (errno == EINTR) continue;
             fail("write to", handle, errno, -1);
             return done > 0 ? done : -1;
+        }
+        done += static_cast<int>(n);
+    }
+    return done;
+}
+
+// A positioned transfer must stay inside the 32-bit file the suite knows.
+static bool positionFits(int32_t offset, int count) {
+    return offset >= 0 && count >= 0 && static_cast<int64_t>(offset) + count <= INT32_MAX;
+}
+
+int TOV_ReadAt(int handle, int32_t offset, void* buffer, int count) {
+    int fd = descriptorOf(handle);
+    if (fd < 0) return fail("read from", handle, EBADF, -1);
+    if (!positionFits(offset, count) || (count > 0 && !buffer)) return fail("read from", handle, EINVAL, -1);
+    int done = 0;
+    while (done < count) {
+        ssize_t n = ::pread(fd, static_cast<char*>(buffer) + done, static_cast<std::size_t>(count - done),
+                            static_cast<off_t>(offset) + done);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return fail("read from", handle, errno, -1);
+        }
+        done += static_cast<int>(n);
+    }
+    return done;
+}
+
+int TOV_WriteAt(int handle, int32_t offset, const void* buffer, int count) {
+    int fd = descriptorOf(handle);
+    if (fd < 0) return fail("write to", handle, EBADF, -1);
+    if (!positionFits(offset, count) || (count > 0 && !buffer)) return fail("write to", handle, EINVAL, -1);
+    int done = 0;
+    while (done < count) {
+        ssize_t n = ::pwrite(fd, static_cast<const char*>(buffer) + done, static_cast<std::size_t>(count - done),
+                             static_cast<off_t>(offset) + done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            fail("write to", handle, errno, -1);
+            return done;
         }
         done += static_cast<int>(n);
     }

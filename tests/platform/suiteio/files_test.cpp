@@ -123,6 +123,25 @@ TEST_F(SuiteIoFiles, WritingPastTheEndExtendsTheFile) {
     EXPECT_EQ(readFile(path), std::string(6, '\0') + "ab");
 }
 
+TEST_F(SuiteIoFiles, PositionedTransfersLeaveThePositionAlone) {
+    std::string path = homeFile("at.dat");
+    writeFile(path, "0123456789");
+    int h = TOV_Open(path.c_str(), TOV_MODE_READWRITE);
+    ASSERT_GE(h, 1);
+    EXPECT_EQ(TOV_Seek(h, 2, TOV_SEEK_SET), 2);
+    char buf[8] = {};
+    EXPECT_EQ(TOV_ReadAt(h, 7, buf, 8), 3);  // short only at the end of the file
+    EXPECT_EQ(std::string(buf, 3), "789");
+    EXPECT_EQ(TOV_ReadAt(h, 10, buf, 8), 0);
+    EXPECT_EQ(TOV_WriteAt(h, 12, "xy", 2), 2);  // past the end: the gap reads as zeros
+    EXPECT_LT(TOV_ReadAt(h, -1, buf, 1), 0);
+    EXPECT_LT(TOV_WriteAt(h, INT32_MAX, "z", 2), 0);
+    EXPECT_EQ(TOV_Seek(h, 0, TOV_SEEK_CUR), 2);
+    TOV_Close(h);
+    EXPECT_LT(TOV_ReadAt(h, 0, buf, 1), 0);
+    EXPECT_EQ(readFile(path), std::string("0123456789") + std::string(2, '\0') + "xy");
+}
+
 TEST_F(SuiteIoFiles, PositionsStayWithinThirtyTwoBits) {
     int h = TOV_Open(homeFile("far.dat").c_str(), TOV_MODE_CREATE);
     ASSERT_GE(h, 1);
