@@ -35,3 +35,8 @@ const uint8_t* BlockWindow::Blocks(int handle, int32_t block, int ahead, int& av
     available = first_ + count_ - block;
     return buffer_.get() + (block - first_) * kFileBlock;
 }
+
+uint8_t* BlockWindow::Holding(int handle, int32_t block, int count) {
+    const bool held = handle == handle_ && block >= first_ && block + count <= first_ + count_;
+    return held ? buffer_.get() + (block - first_) * kFileBlock : nullptr;
+}

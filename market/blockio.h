@@ -16,7 +16,7 @@ bool WriteFileBlocks(int handle, int32_t block, const uint8_t* buffer, int count
 // The record blocks of the last read, kept so that pages read in order cost
 // one file call per window rather than one per page, and a window is never
 // read twice for pages that straddle its end. Whoever writes record blocks of
-// the file invalidates it.
+// the file changes the window's copy as well, or invalidates it.
 class BlockWindow {
 public:
     static constexpr int kBlocks = 64;
@@ -27,6 +27,9 @@ public:
     // further), zeros past the end of the file; `available` gets their count.
     // Null when the read failed.
     const uint8_t* Blocks(int handle, int32_t block, int ahead, int& available);
+    // The window's copy of count blocks from `block` on, for a writer to
+    // change as it changes the file; null unless the window holds them all.
+    uint8_t* Holding(int handle, int32_t block, int count);
     void Invalidate() { count_ = 0; }
 
 private:

@@ -16,6 +16,7 @@
 namespace {
 
 constexpr int kChunkBlocks = 32;  // blocks moved per file call
+constexpr int kLargestRecord = pricecodec::kRecordSize<'I', true>;
 
 // Folds daily records into weekly ones: the first counted day of a week
 // opens it, later ones extend it, each Friday emits it.
@@ -197,22 +198,34 @@ void VPriceArray::WriteBlock(const tagPriceData* page, short start, short count)
     const int perBlock = RecordsPerBlock(size);
     const int32_t firstIndex = start + skip - t->firstDate;
     const int32_t lastIndex = start + count - 1 - t->firstDate;
+    // The blocks come from the read-ahead window when it holds them (it then
+    // stays as the file will be), else from the file; only blocks whose bytes
+    // changed are written.
     uint8_t buf[kChunkBlocks * kFileBlock];
     const tagPriceData* record = page + skip;
-    window.Invalidate();
     for (int32_t block = firstIndex / perBlock; block <= lastIndex / perBlock; block += kChunkBlocks) {
         const int blocks = static_cast<int>(std::min<int32_t>(kChunkBlocks, lastIndex / perBlock - block + 1));
-        if (ReadFileBlocks(t->handle, block + kFirstRecordBlock, buf, blocks) < 0) {
-            t->bad = 1;
-            return;
+        uint8_t* bytes = window.Holding(t->handle, block + kFirstRecordBlock, blocks);
+        if (!bytes) {
+            window.Invalidate();  // it may hold some of these blocks
+            bytes = buf;
+            if (ReadFileBlocks(t->handle, block + kFirstRecordBlock, buf, blocks) < 0) {
+                t->bad = 1;
+                return;
+            }
         }
         const int32_t from = std::max(firstIndex, block * perBlock);
         const int32_t to = std::min(lastIndex, (block + blocks) * perBlock - 1);
+        bool changed = false;
         for (int32_t i = from; i <= to; ++i, ++record) {
-            const int32_t at = (i / perBlock - block) * kFileBlock + (i % perBlock) * size;
-            EncodeChangedFields(t->storeType, openInt, *record, buf + at);
+            uint8_t* at = bytes + (i / perBlock - block) * kFileBlock + (i % perBlock) * size;
+            uint8_t before[kLargestRecord];
+            std::memcpy(before, at, static_cast<size_t>(size));
+            EncodeChangedFields(t->storeType, openInt, *record, at);
+            changed = changed || std::memcmp(before, at, static_cast<size_t>(size)) != 0;
         }
-        if (!WriteFileBlocks(t->handle, block + kFirstRecordBlock, buf, blocks)) {
+        if (changed && !WriteFileBlocks(t->handle, block + kFirstRecordBlock, bytes, blocks)) {
+            window.Invalidate();
             t->bad = 1;
             return;
         }

@@ -144,6 +144,50 @@ TEST_F(TickerFile, RecordsLieWhereTheLayoutPutsThem) {
     }
 }
 
+// Pages written back in any order, across many read-ahead windows, read back
+// as written from the same ticker and after a reopen; with open interest a
+// page ends inside a block, which the next page shares.
+TEST_F(TickerFile, ChangedPagesReadBackAsWrittenAcrossTheFile) {
+    constexpr int kLong = 3000;
+    auto base = [](int i) { return static_cast<float>(i % 500 + 1); };
+    auto expected = [&](int i) {
+        if ((kLong - 3 - i) % 11 == 0) return base(i) + 0.25f;
+        return i % 7 == 0 ? base(i) + 0.5f : base(i) + 0.75f;
+    };
+    auto check = [&](Ticker& t) {
+        int wrong = 0, holidays = 0;
+        for (int i = 0; i < kLong; ++i) {
+            const tagPriceData& r = t.GetPriceArray()[kTue + i];
+            if (r.weekday == 7) ++holidays;
+            else wrong += r.close != expected(i);
+        }
+        EXPECT_EQ(wrong, 0);
+        EXPECT_LT(holidays, 120);  // about nine a year
+    };
+    for (ClassType type : {ctStock, ctFutures}) {
+        SCOPED_TRACE(type == ctFutures ? "with open interest" : "without open interest");
+        {
+            Ticker t("LONG", TICKER_CREATE, type, equity1.c_str(), 0);
+            t.SetStoreType('D');
+            t.SetFirstData(kTue);
+            for (int i = 0; i < kLong; ++i)
+                SetBar(t.GetPriceArray()[kTue + i], base(i), base(i) + 1, base(i), base(i), 100);
+            t.SetLastData(static_cast<short>(kTue + kLong - 1));
+        }
+        {
+            Ticker t("LONG", TICKER_READWRITE, type, equity1.c_str(), 0);
+            ASSERT_FALSE(t.isBad());
+            VPriceArray& cache = t.GetPriceArray();
+            for (int i = 0; i < kLong; ++i) cache[kTue + i].close = base(i) + (i % 7 == 0 ? 0.5f : 0.75f);
+            for (int i = kLong - 3; i >= 0; i -= 11) cache[kTue + i].close = base(i) + 0.25f;
+            cache.Flush();
+            check(t);
+        }
+        Ticker reopened("LONG", TICKER_READ, type, equity1.c_str(), 0);
+        check(reopened);
+    }
+}
+
 // A file with records already on disk: "4" prices beyond what a float holds
 // to the ten-thousandth, negative prices, a holiday and an all-zero day.
 class ExistingFile : public lltest::TickerHome {
@@ -216,6 +260,9 @@ TEST_F(ExistingFile, ChangingOneRecordRewritesOnlyThatRecord) {
         EXPECT_FLOAT_EQ(r.close, 1237.5019f);
         r.close = 1300.25f;
         for (int i = 0; i < kDays; ++i) t.GetPriceArray().NextData();
+        // Written back and read again by the same ticker, the page has the change.
+        t.GetPriceArray().Flush();
+        EXPECT_FLOAT_EQ(t.GetPriceArray()[kFirst + 40].close, 1300.25f);
     }
     const std::string after = readFile(path);
     ASSERT_EQ(after.size(), before.size());
