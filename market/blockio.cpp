@@ -40,3 +40,11 @@ uint8_t* BlockWindow::Holding(int handle, int32_t block, int count) {
     const bool held = handle == handle_ && block >= first_ && block + count <= first_ + count_;
     return held ? buffer_.get() + (block - first_) * kFileBlock : nullptr;
 }
+
+void BlockWindow::Update(int handle, int32_t block, const uint8_t* bytes, int count) {
+    if (handle != handle_) return;
+    const int32_t from = std::max(block, first_), to = std::min(block + count, first_ + count_);
+    if (from < to)
+        std::memcpy(buffer_.get() + (from - first_) * kFileBlock, bytes + (from - block) * kFileBlock,
+                    static_cast<size_t>(to - from) * kFileBlock);
+}

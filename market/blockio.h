@@ -30,6 +30,9 @@ public:
     // The window's copy of count blocks from `block` on, for a writer to
     // change as it changes the file; null unless the window holds them all.
     uint8_t* Holding(int handle, int32_t block, int count);
+    // Takes the bytes of count blocks from `block` on, as written to the file,
+    // into whichever of them the window holds.
+    void Update(int handle, int32_t block, const uint8_t* bytes, int count);
     void Invalidate() { count_ = 0; }
 
 private:

@@ -198,16 +198,15 @@ void VPriceArray::WriteBlock(const tagPriceData* page, short start, short count)
     const int perBlock = RecordsPerBlock(size);
     const int32_t firstIndex = start + skip - t->firstDate;
     const int32_t lastIndex = start + count - 1 - t->firstDate;
-    // The blocks come from the read-ahead window when it holds them (it then
-    // stays as the file will be), else from the file; only blocks whose bytes
-    // changed are written.
+    // The blocks come from the read-ahead window when it holds them all, else
+    // from the file; only blocks whose bytes changed are written, and the
+    // window's copy stays as the file is.
     uint8_t buf[kChunkBlocks * kFileBlock];
     const tagPriceData* record = page + skip;
     for (int32_t block = firstIndex / perBlock; block <= lastIndex / perBlock; block += kChunkBlocks) {
         const int blocks = static_cast<int>(std::min<int32_t>(kChunkBlocks, lastIndex / perBlock - block + 1));
         uint8_t* bytes = window.Holding(t->handle, block + kFirstRecordBlock, blocks);
         if (!bytes) {
-            window.Invalidate();  // it may hold some of these blocks
             bytes = buf;
             if (ReadFileBlocks(t->handle, block + kFirstRecordBlock, buf, blocks) < 0) {
                 t->bad = 1;
@@ -224,11 +223,13 @@ void VPriceArray::WriteBlock(const tagPriceData* page, short start, short count)
             EncodeChangedFields(t->storeType, openInt, *record, at);
             changed = changed || std::memcmp(before, at, static_cast<size_t>(size)) != 0;
         }
-        if (changed && !WriteFileBlocks(t->handle, block + kFirstRecordBlock, bytes, blocks)) {
+        if (!changed) continue;
+        if (!WriteFileBlocks(t->handle, block + kFirstRecordBlock, bytes, blocks)) {
             window.Invalidate();
             t->bad = 1;
             return;
         }
+        if (bytes == buf) window.Update(t->handle, block + kFirstRecordBlock, buf, blocks);
     }
 }
 
