@@ -4,8 +4,10 @@
 // the resident set before and after the timed loop (it must stay flat: at
 // most six pages per open ticker). The 1945 set repeats the scan where no
 // holiday year exists, which shows how much of the time is the holiday cache.
-// Both loops add up the whole part of every close in a local integer, so they
-// do the same arithmetic and differ only in how the records are reached.
+// The loops add up the whole part of every close in a local integer, so they
+// do the same arithmetic and differ only in how the records are reached: the
+// cache's cursor a record at a time, the cache's pages in place (as the group
+// computation reads its members), or the raw file.
 #include "bench/ticker/fixtures.h"
 
 #include "market/ticker.h"
@@ -15,6 +17,8 @@
 
 #include <fcntl.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -51,6 +55,30 @@ void HistoryScan(benchmark::State& state, const tickerbench::TickerSet& set) {
     state.counters["rss_growth_kb"] = static_cast<double>(tickerbench::ResidentKb() - before);
 }
 
+// The same walk a page at a time, each page's records read in place.
+void HistoryScanPages(benchmark::State& state, const tickerbench::TickerSet& set) {
+    const long before = tickerbench::ResidentKb();
+    long sum = 0;
+    for (auto _ : state) {
+        for (const std::string& symbol : set.symbols) {
+            Ticker t(symbol.c_str(), TICKER_READ, ctStock, set.directory.c_str(), 0);
+            VPriceArray& cache = t.GetPriceArray();
+            const int last = t.GetLastData();
+            for (int day = t.GetFirstData(); day <= last;) {
+                int count;
+                const tagPriceData* records = cache.PageRun(static_cast<short>(day), count);
+                count = std::min(count, last - day + 1);
+                for (int i = 0; i < count; ++i) sum += static_cast<long>(records[i].close);
+                day += count;
+            }
+        }
+    }
+    benchmark::DoNotOptimize(sum);
+    state.SetItemsProcessed(state.iterations() * kTickers * kDays);
+    state.counters["rss_kb"] = static_cast<double>(tickerbench::ResidentKb());
+    state.counters["rss_growth_kb"] = static_cast<double>(tickerbench::ResidentKb() - before);
+}
+
 // The baseline: each file read whole with read(2) in 64 KiB calls, and the
 // whole part of every record's close added up.
 void RawRead(benchmark::State& state, const tickerbench::TickerSet& set) {
@@ -77,11 +105,13 @@ void RawRead(benchmark::State& state, const tickerbench::TickerSet& set) {
 
 void BM_HistoryScanRawRead(benchmark::State& state) { RawRead(state, Set1999()); }
 void BM_HistoryScan(benchmark::State& state) { HistoryScan(state, Set1999()); }
+void BM_HistoryScanPages(benchmark::State& state) { HistoryScanPages(state, Set1999()); }
 void BM_HistoryScanRawRead1945(benchmark::State& state) { RawRead(state, Set1945()); }
 void BM_HistoryScan1945(benchmark::State& state) { HistoryScan(state, Set1945()); }
 
 BENCHMARK(BM_HistoryScanRawRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HistoryScan)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HistoryScanPages)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HistoryScanRawRead1945)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HistoryScan1945)->Unit(benchmark::kMillisecond);
 
