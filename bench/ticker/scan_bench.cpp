@@ -37,40 +37,40 @@ const tickerbench::TickerSet& Set1945() {
     return set;
 }
 
-void HistoryScan(benchmark::State& state, const tickerbench::TickerSet& set) {
-    const long before = tickerbench::ResidentKb();
-    long sum = 0;
-    for (auto _ : state) {
-        for (const std::string& symbol : set.symbols) {
-            Ticker t(symbol.c_str(), TICKER_READ, ctStock, set.directory.c_str(), 0);
-            VPriceArray& cache = t.GetPriceArray();
-            const short first = t.GetFirstData(), last = t.GetLastData();
-            sum += static_cast<long>(cache.MarkDate(first).close);
-            for (int day = first + 1; day <= last; ++day) sum += static_cast<long>(cache.NextData().close);
-        }
-    }
-    benchmark::DoNotOptimize(sum);
-    state.SetItemsProcessed(state.iterations() * kTickers * kDays);
-    state.counters["rss_kb"] = static_cast<double>(tickerbench::ResidentKb());
-    state.counters["rss_growth_kb"] = static_cast<double>(tickerbench::ResidentKb() - before);
+// The cache's cursor, a record at a time.
+long CursorWalk(Ticker& t) {
+    VPriceArray& cache = t.GetPriceArray();
+    const short first = t.GetFirstData(), last = t.GetLastData();
+    long sum = static_cast<long>(cache.MarkDate(first).close);
+    for (int day = first + 1; day <= last; ++day) sum += static_cast<long>(cache.NextData().close);
+    return sum;
 }
 
-// The same walk a page at a time, each page's records read in place.
-void HistoryScanPages(benchmark::State& state, const tickerbench::TickerSet& set) {
+// The cache's pages, each page's records read in place.
+long PageWalk(Ticker& t) {
+    VPriceArray& cache = t.GetPriceArray();
+    const int last = t.GetLastData();
+    long sum = 0;
+    for (int day = t.GetFirstData(); day <= last;) {
+        int count;
+        const tagPriceData* records = cache.PageRun(static_cast<short>(day), count);
+        count = std::min(count, last - day + 1);
+        for (int i = 0; i < count; ++i) sum += static_cast<long>(records[i].close);
+        day += count;
+    }
+    return sum;
+}
+
+// Opens every ticker of the set read-only, lets walk add up its closes, and
+// closes it; memory is measured around the timed loop.
+template <long (*walk)(Ticker&)>
+void ScanTickers(benchmark::State& state, const tickerbench::TickerSet& set) {
     const long before = tickerbench::ResidentKb();
     long sum = 0;
     for (auto _ : state) {
         for (const std::string& symbol : set.symbols) {
             Ticker t(symbol.c_str(), TICKER_READ, ctStock, set.directory.c_str(), 0);
-            VPriceArray& cache = t.GetPriceArray();
-            const int last = t.GetLastData();
-            for (int day = t.GetFirstData(); day <= last;) {
-                int count;
-                const tagPriceData* records = cache.PageRun(static_cast<short>(day), count);
-                count = std::min(count, last - day + 1);
-                for (int i = 0; i < count; ++i) sum += static_cast<long>(records[i].close);
-                day += count;
-            }
+            sum += walk(t);
         }
     }
     benchmark::DoNotOptimize(sum);
@@ -104,10 +104,10 @@ void RawRead(benchmark::State& state, const tickerbench::TickerSet& set) {
 }
 
 void BM_HistoryScanRawRead(benchmark::State& state) { RawRead(state, Set1999()); }
-void BM_HistoryScan(benchmark::State& state) { HistoryScan(state, Set1999()); }
-void BM_HistoryScanPages(benchmark::State& state) { HistoryScanPages(state, Set1999()); }
+void BM_HistoryScan(benchmark::State& state) { ScanTickers<CursorWalk>(state, Set1999()); }
+void BM_HistoryScanPages(benchmark::State& state) { ScanTickers<PageWalk>(state, Set1999()); }
 void BM_HistoryScanRawRead1945(benchmark::State& state) { RawRead(state, Set1945()); }
-void BM_HistoryScan1945(benchmark::State& state) { HistoryScan(state, Set1945()); }
+void BM_HistoryScan1945(benchmark::State& state) { ScanTickers<CursorWalk>(state, Set1945()); }
 
 BENCHMARK(BM_HistoryScanRawRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HistoryScan)->Unit(benchmark::kMillisecond);
