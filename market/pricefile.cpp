@@ -123,12 +123,12 @@ bool VPriceArray::ReadDays(tagPriceData* out, int start, int count) {
     int i = std::min(lo - start, count);
     StampEmpty(out, i, holiday, false, clock);
     const int inEnd = std::max(hi - start + 1, i);
+    const int32_t lastBlock = (t->lastDate - t->firstDate) / perBlock + kFirstRecordBlock;
     bool ok = true;
     while (i < inEnd) {
         const int32_t index = start + i - t->firstDate;
         int blocks = 0;
         const int32_t block = index / perBlock + kFirstRecordBlock;
-        const int32_t lastBlock = (t->lastDate - t->firstDate) / perBlock + kFirstRecordBlock;
         const uint8_t* bytes = window.Blocks(t->handle, block, lastBlock - block + 1, blocks);
         if (!bytes) {
             ok = false;

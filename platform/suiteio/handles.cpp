@@ -96,38 +96,57 @@ int TOV_Open(const char* path, int mode) {
     return addHandle(fd, std::move(resolved));
 }
 
-int TOV_Read(int handle, void* buffer, int count) {
-    int fd = descriptorOf(handle);
-    if (fd < 0) return fail("read from", handle, EBADF, -1);
-    if (count < 0 || (count > 0 && !buffer)) return fail("read from", handle, EINVAL, -1);
+// Moves count bytes by repeated steps (one read or write of the rest, given
+// the bytes done so far) until all are moved, a step moves none (the end of
+// the file) or one fails; an interrupted step is taken again. The bytes moved,
+// and in err the error that stopped the transfer (0 when none did).
+template <class Step>
+static int transfer(int count, int& err, Step step) {
     int done = 0;
+    err = 0;
     while (done < count) {
-        ssize_t n = ::read(fd, static_cast<char*>(buffer) + done, static_cast<std::size_t>(count - done));
+        ssize_t n = step(done);
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
-            return done > 0 ? done : fail("read from", handle, errno, -1);
+            err = errno;
+            break;
         }
         done += static_cast<int>(n);
     }
     return done;
 }
 
-int TOV_Write(int handle, const void* buffer, int count) {
+// The descriptor of a handle for a transfer of count bytes, or -1 (reported).
+static int transferDescriptor(const char* verb, int handle, const void* buffer, int count, bool fits = true) {
     int fd = descriptorOf(handle);
-    if (fd < 0) return fail("write to", handle, EBADF, -1);
-    if (count < 0 || (count > 0 && !buffer)) return fail("write to", handle, EINVAL, -1);
-    int done = 0;
-    while (done < count) {
-        ssize_t n = ::write(fd, static_cast<const char*>(buffer) + done, static_cast<std::size_t>(count - done));
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            fail("write to", handle, errno, -1);
-            return done > 0 ? done : -1;
-        }
-        done += static_cast<int>(n);
-    }
+    if (fd < 0) return fail(verb, handle, EBADF, -1);
+    if (count < 0 || (count > 0 && !buffer) || !fits) return fail(verb, handle, EINVAL, -1);
+    return fd;
+}
+
+int TOV_Read(int handle, void* buffer, int count) {
+    int fd = transferDescriptor("read from", handle, buffer, count);
+    if (fd < 0) return -1;
+    char* bytes = static_cast<char*>(buffer);
+    int err;
+    int done = transfer(count, err, [&](int at) {
+        return ::read(fd, bytes + at, static_cast<std::size_t>(count - at));
+    });
+    if (err && done == 0) return fail("read from", handle, err, -1);
     return done;
+}
+
+int TOV_Write(int handle, const void* buffer, int count) {
+    int fd = transferDescriptor("write to", handle, buffer, count);
+    if (fd < 0) return -1;
+    const char* bytes = static_cast<const char*>(buffer);
+    int err;
+    int done = transfer(count, err, [&](int at) {
+        return ::write(fd, bytes + at, static_cast<std::size_t>(count - at));
+    });
+    if (err) fail("write to", handle, err, -1);
+    return err && done == 0 ? -1 : done;
 }
 
 // A positioned transfer must stay inside the 32-bit file the suite knows.
@@ -136,38 +155,25 @@ static bool positionFits(int32_t offset, int count) {
 }
 
 int TOV_ReadAt(int handle, int32_t offset, void* buffer, int count) {
-    int fd = descriptorOf(handle);
-    if (fd < 0) return fail("read from", handle, EBADF, -1);
-    if (!positionFits(offset, count) || (count > 0 && !buffer)) return fail("read from", handle, EINVAL, -1);
-    int done = 0;
-    while (done < count) {
-        ssize_t n = ::pread(fd, static_cast<char*>(buffer) + done, static_cast<std::size_t>(count - done),
-                            static_cast<off_t>(offset) + done);
-        if (n == 0) break;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return fail("read from", handle, errno, -1);
-        }
-        done += static_cast<int>(n);
-    }
-    return done;
+    int fd = transferDescriptor("read from", handle, buffer, count, positionFits(offset, count));
+    if (fd < 0) return -1;
+    char* bytes = static_cast<char*>(buffer);
+    int err;
+    int done = transfer(count, err, [&](int at) {
+        return ::pread(fd, bytes + at, static_cast<std::size_t>(count - at), static_cast<off_t>(offset) + at);
+    });
+    return err ? fail("read from", handle, err, -1) : done;
 }
 
 int TOV_WriteAt(int handle, int32_t offset, const void* buffer, int count) {
-    int fd = descriptorOf(handle);
-    if (fd < 0) return fail("write to", handle, EBADF, -1);
-    if (!positionFits(offset, count) || (count > 0 && !buffer)) return fail("write to", handle, EINVAL, -1);
-    int done = 0;
-    while (done < count) {
-        ssize_t n = ::pwrite(fd, static_cast<const char*>(buffer) + done, static_cast<std::size_t>(count - done),
-                             static_cast<off_t>(offset) + done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            fail("write to", handle, errno, -1);
-            return done;
-        }
-        done += static_cast<int>(n);
-    }
+    int fd = transferDescriptor("write to", handle, buffer, count, positionFits(offset, count));
+    if (fd < 0) return -1;
+    const char* bytes = static_cast<const char*>(buffer);
+    int err;
+    int done = transfer(count, err, [&](int at) {
+        return ::pwrite(fd, bytes + at, static_cast<std::size_t>(count - at), static_cast<off_t>(offset) + at);
+    });
+    if (err) fail("write to", handle, err, -1);
     return done;
 }
 
