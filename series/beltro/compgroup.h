@@ -26,10 +26,12 @@ public:
 
     static constexpr int kChunkDays = 1024;
 
-    // Sums of one day over the members with a valid bar that day.
+    // Sums of one day over the members with a valid bar that day. The four
+    // price sums lie in the order of a bar's prices, so that a bar adds to
+    // them in one four-lane step.
     struct DaySums {
         int64_t weight;
-        float closeSum, openSum, highSum, lowSum;
+        float openSum, highSum, lowSum, closeSum;
         int64_t volumeSum;  // 64 bits: share-count weights times volumes outgrow 32
     };
 

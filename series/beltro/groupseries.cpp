@@ -15,6 +15,8 @@
 #include "series/beltro/portfolio.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include <limits>
 #include <new>
 
@@ -162,31 +164,61 @@ void CompGroup::TakeMember(GroupRun& run, const SymDesc& record, const char* lis
 
 namespace {
 
-// What a member adds to every day: its weight and how its bars count.
+// Four floats in the order of a bar's prices: open, high, low, close.
+typedef float Lanes __attribute__((vector_size(16)));
+typedef int32_t LaneMask __attribute__((vector_size(16)));
+
+// What a member adds to every day: its weight and how its bars count. Every
+// lane is worked out as its own scalar sum would be, so the sums are the same
+// to the bit: open, high and low add w * price / close, or w where the member
+// has no such field; the close adds w * ratio (w * (2 - ratio) for a short
+// position), ratio being close / previous close, 1 before the member's first
+// valid close.
 struct MemberTerms {
-    int fields;      // the member's ATTR_ bits
-    float w;         // the weight as the price sums take it
-    int64_t weight;  // the weight as the counts and volumes take it
-    bool isShort;
+    int fields;            // the member's ATTR_ bits
+    int64_t weight;        // the weight as the counts and volumes take it
+    Lanes numeratorScale;  // w, w, w, 1
+    Lanes closeSign;       // 1, 1, 1, -1 for a short position, else all 1
+    Lanes closeBase;       // 0, 0, 0, 2 for a short position, else all 0
+    Lanes closeScale;      // 1, 1, 1, w
+    Lanes w;               // w in every lane
+    LaneMask measured;     // all ones in the lanes of the prices the member has
+
+    MemberTerms(int attributes, int64_t shares, bool isShort) : fields(attributes), weight(shares) {
+        const float f = static_cast<float>(shares);
+        numeratorScale = Lanes{f, f, f, 1};
+        closeSign = Lanes{1, 1, 1, isShort ? -1.0f : 1.0f};
+        closeBase = Lanes{0, 0, 0, isShort ? 2.0f : 0.0f};
+        closeScale = Lanes{1, 1, 1, f};
+        w = Lanes{f, f, f, f};
+        const int32_t open = fields & ATTR_OPEN ? -1 : 0, highLow = fields & ATTR_HIGHLOW ? -1 : 0;
+        measured = LaneMask{open, highLow, highLow, -1};
+    }
 };
+
+static_assert(offsetof(tagPriceData, close) - offsetof(tagPriceData, open) == 3 * sizeof(float));
+static_assert(offsetof(CompGroup::DaySums, closeSum) - offsetof(CompGroup::DaySums, openSum) == 3 * sizeof(float));
 
 // One day's bar of a member into the day's sums; prevClose is the member's
 // last valid close (0 before its first).
 inline void AddBar(const tagPriceData& bar, CompGroup::DaySums& s, const MemberTerms& m, float& prevClose) {
     if (bar.weekday == 7) return;
-    const bool valid = bar.open > 0 && bar.high > 0 && bar.low > 0 && bar.close > 0 && bar.high >= bar.close &&
-                       bar.low <= bar.close;
-    if (!valid) return;
-    const float ratio = prevClose > 0 ? bar.close / prevClose : 1.0f;
-    s.closeSum += m.w * (m.isShort ? 2 - ratio : ratio);
-    s.openSum += m.fields & ATTR_OPEN ? m.w * bar.open / bar.close : m.w;
-    if (m.fields & ATTR_HIGHLOW) {
-        s.highSum += m.w * bar.high / bar.close;
-        s.lowSum += m.w * bar.low / bar.close;
-    } else {
-        s.highSum += m.w;
-        s.lowSum += m.w;
-    }
+    Lanes prices, sums;
+    std::memcpy(&prices, reinterpret_cast<const char*>(&bar) + offsetof(tagPriceData, open), sizeof prices);
+    // Valid: every price above 0, high >= close and close >= low (false for
+    // a NaN, as each comparison is).
+    const LaneMask valid = (prices > Lanes{}) & (__builtin_shuffle(prices, LaneMask{1, 3, 1, 3}) >=
+                                                 __builtin_shuffle(prices, LaneMask{3, 2, 3, 2}));
+    uint64_t halves[2];
+    std::memcpy(halves, &valid, sizeof halves);
+    if ((halves[0] & halves[1]) != ~uint64_t{0}) return;
+    std::memcpy(&sums, reinterpret_cast<const char*>(&s) + offsetof(CompGroup::DaySums, openSum), sizeof sums);
+    // close / close is exactly 1, the ratio before a first valid close.
+    const Lanes divisors{bar.close, bar.close, bar.close, prevClose > 0 ? prevClose : bar.close};
+    const Lanes quotients = prices * m.numeratorScale / divisors;
+    const Lanes terms = (m.closeBase + quotients * m.closeSign) * m.closeScale;
+    sums += m.measured ? terms : m.w;
+    std::memcpy(reinterpret_cast<char*>(&s) + offsetof(CompGroup::DaySums, openSum), &sums, sizeof sums);
     if (m.fields & ATTR_VOLUME) s.volumeSum += m.weight * bar.volume;
     s.weight += m.weight;
     prevClose = bar.close;
@@ -194,7 +226,11 @@ inline void AddBar(const tagPriceData& bar, CompGroup::DaySums& s, const MemberT
 
 }  // namespace
 
-void CompGroup::Accumulate(GroupRun& run, short chunkStart, int days, int64_t weight, bool isShort) {
+// Also built for AVX2, which the loader picks where the processor has it: the
+// per-day steps are bound by their count of instructions, and the
+// three-operand forms leave out most of the register copies.
+__attribute__((target_clones("avx2", "default"))) void CompGroup::Accumulate(GroupRun& run, short chunkStart,
+                                                                           int days, int64_t weight, bool isShort) {
     dialog->SetLine2(member->GetName());
     VPriceArray& prices = member->GetPriceArray();
     const int last = std::min<int>(member->GetLastData(), chunkStart + days - 1);
@@ -202,7 +238,7 @@ void CompGroup::Accumulate(GroupRun& run, short chunkStart, int days, int64_t we
     float prevClose = 0;
     if (member->GetFirstData() > chunkStart) day = member->GetFirstData();
     else prevClose = prices[nAgo(member, chunkStart, 1)].close;
-    const MemberTerms terms{member->GetAttributes(), static_cast<float>(weight), weight, isShort};
+    const MemberTerms terms(member->GetAttributes(), weight, isShort);
     DaySums* const daySums = sums.get();
     // Days before the cache's first record (they read as that record) and
     // weeks are looked up one by one; from the first record on, daily bars
