@@ -42,38 +42,84 @@ void StampFileRecords(const uint8_t* in, tagPriceData* out, int count, const uin
 // n = whole * steps + fraction is the price in steps: a whole number below
 // 2^24, so 256 n is a float exactly. Scaled by 1/(256 * steps), that is the
 // value n / steps rounded once, the scale by 256 changing no rounding. For
-// 32nds it is exact, as the table's value is; for hundredths every one of the
-// 65,536 x 256 whole and fraction pairs rounds to the float of the table's
-// double sum (the tests check them all).
-// The 28-byte record goes out as two overlapping 16-byte stores: weekday,
-// date, open, high and low, then low, close, volume and open interest.
+// 32nds it is exact, as the table's value is, and as the scale is a power of
+// two a multiplication gives it; for hundredths every one of the 65,536 x 256
+// whole and fraction pairs divided rounds to the float of the table's double
+// sum (the tests check them all).
+// Records go two at a time, one in each 128-bit half of the vectors. Each
+// 28-byte record goes out as two overlapping 16-byte stores: weekday, date,
+// open, high and low, then low, close, volume and open interest.
 template <char Store, bool OpenInterest>
-__attribute__((target("avx2"))) void StampByteFractions(const uint8_t* in, tagPriceData* out, int count,
-                                                         const uint8_t* holiday, DayClock& shared) {
-    constexpr int size = pricecodec::kRecordSize<Store, OpenInterest>;
-    constexpr int steps = Store == 'D' ? 100 : 32;
-    const __m128i lanes = _mm_setr_epi8(0, 1, -1, 2, 3, 4, -1, 5, 6, 7, -1, 8, 9, 10, -1, 11);
-    const __m128i volumeLane = _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, 12, 13, 14, 15, -1, -1, -1, -1);
-    const __m128i weights = _mm_set1_epi32(256 * steps | 1 << 16);
-    const __m128 perStep = _mm_set1_ps(256.0f * steps);
-    DayClock clock = shared;
-    for (int i = 0; i < count; ++i, in += size) {
-        uint8_t* r = reinterpret_cast<uint8_t*>(out + i);
-        __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
-        if (holiday[i]) bytes = _mm_setzero_si128();
-        const __m128i n256 = _mm_madd_epi16(_mm_shuffle_epi8(bytes, lanes), weights);
-        __m128i tail = _mm_shuffle_epi8(bytes, volumeLane);  // 0, 0, volume, 0
-        const bool empty = _mm_testz_si128(_mm_or_si128(n256, tail), _mm_or_si128(n256, tail));
-        if constexpr (OpenInterest) tail = _mm_insert_epi32(tail, holiday[i] ? 0 : GetI32(in + 16), 3);
-        const __m128i prices = _mm_castps_si128(_mm_div_ps(_mm_cvtepi32_ps(n256), perStep));
-        const int weekday = empty ? 7 : clock.weekday;
-        const __m128i dated = _mm_cvtsi32_si128(static_cast<int>((weekday & 0xFFFF) | (clock.calendar << 16)));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(r), _mm_blend_epi32(_mm_slli_si128(prices, 4), dated, 1));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(r + 12), _mm_unpackhi_epi64(prices, tail));
-        clock.Next();
+struct ByteFractions {
+    static constexpr int size = pricecodec::kRecordSize<Store, OpenInterest>;
+    static constexpr int steps = Store == 'D' ? 100 : 32;
+
+    __attribute__((target("avx2"))) static void Stamp(const uint8_t* in, tagPriceData* out, int count,
+                                                       const uint8_t* holiday, DayClock& shared) {
+        DayClock clock = shared;
+        int i = 0;
+        for (; i + 1 < count; i += 2) Two<true>(in + i * size, holiday + i, out + i, clock);
+        if (i < count) Two<false>(in + i * size, holiday + i, out + i, clock);  // the last of an odd run
+        shared = clock;
     }
-    shared = clock;
-}
+
+    // Records in[0] and in[1] (with both, else in[0] alone) into out.
+    template <bool both>
+    __attribute__((target("avx2"), always_inline)) static inline void Two(const uint8_t* in, const uint8_t* holiday,
+                                                                          tagPriceData* out, DayClock& clock) {
+        const __m256i lanes =
+            _mm256_broadcastsi128_si256(_mm_setr_epi8(0, 1, -1, 2, 3, 4, -1, 5, 6, 7, -1, 8, 9, 10, -1, 11));
+        const __m256i volumeLane =
+            _mm256_broadcastsi128_si256(_mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, 12, 13, 14, 15, -1, -1, -1, -1));
+        const __m256i weights = _mm256_set1_epi32(256 * steps | 1 << 16);
+        const uint8_t* second = both ? in + size : in;
+        const uint8_t secondHoliday = both ? holiday[1] : holiday[0];
+        __m256i bytes = _mm256_inserti128_si256(_mm256_castsi128_si256(Load(in)), Load(second), 1);
+        if (holiday[0] | secondHoliday)
+            bytes = _mm256_and_si256(bytes, _mm256_setr_m128i(Kept(holiday[0]), Kept(secondHoliday)));
+        const __m256i n256 = _mm256_madd_epi16(_mm256_shuffle_epi8(bytes, lanes), weights);
+        __m256i tail = _mm256_shuffle_epi8(bytes, volumeLane);  // 0, 0, volume, 0 in each half
+        const __m256i zero = _mm256_cmpeq_epi32(_mm256_or_si256(n256, tail), _mm256_setzero_si256());
+        const int empty = _mm256_movemask_ps(_mm256_castsi256_ps(zero));
+        if constexpr (OpenInterest) {
+            tail = _mm256_insert_epi32(tail, holiday[0] ? 0 : GetI32(in + 16), 3);
+            tail = _mm256_insert_epi32(tail, secondHoliday ? 0 : GetI32(second + 16), 7);
+        }
+        const __m256i prices = _mm256_castps_si256(Scaled(_mm256_cvtepi32_ps(n256)));
+        const int firstDated = Dated(clock, (empty & 0x0F) == 0x0F);
+        const int secondDated = both ? Dated(clock, (empty & 0xF0) == 0xF0) : 0;
+        const __m256i dated = _mm256_setr_epi32(firstDated, 0, 0, 0, secondDated, 0, 0, 0);
+        const __m256i head = _mm256_blend_epi32(_mm256_slli_si256(prices, 4), dated, 0x11);
+        const __m256i rest = _mm256_unpackhi_epi64(prices, tail);
+        uint8_t* r = reinterpret_cast<uint8_t*>(out);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(r), _mm256_castsi256_si128(head));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(r + 12), _mm256_castsi256_si128(rest));
+        if constexpr (both) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(r + 28), _mm256_extracti128_si256(head, 1));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(r + 40), _mm256_extracti128_si256(rest, 1));
+        }
+    }
+
+    // 256 n in each lane to the price: n / steps.
+    __attribute__((target("avx2"))) static __m256 Scaled(__m256 n256) {
+        if constexpr (Store == 'F') return _mm256_mul_ps(n256, _mm256_set1_ps(1.0f / (256 * steps)));
+        return _mm256_div_ps(n256, _mm256_set1_ps(256.0f * steps));
+    }
+    __attribute__((target("avx2"))) static __m128i Load(const uint8_t* in) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+    }
+    // All ones for a record that counts, zeros for a holiday's.
+    __attribute__((target("avx2"))) static __m128i Kept(uint8_t isHoliday) {
+        return isHoliday ? _mm_setzero_si128() : _mm_set1_epi32(-1);
+    }
+    // A record's weekday and date as its first 32 bits, moving the clock on.
+    static int Dated(DayClock& clock, bool empty) {
+        const int weekday = empty ? 7 : clock.weekday;
+        const int word = (weekday & 0xFFFF) | (clock.calendar << 16);
+        clock.Next();
+        return word;
+    }
+};
 
 static_assert(offsetof(tagPriceData, date) == 2 && offsetof(tagPriceData, open) == 4 &&
               offsetof(tagPriceData, low) == 12 && offsetof(tagPriceData, volume) == 20 &&
@@ -100,8 +146,8 @@ RecordStamper PortableStamperFor(char storeType, bool openInt) {
 RecordStamper StamperFor(char storeType, bool openInt) {
 #if defined(__x86_64__)
     if (HasAvx2()) {
-        if (storeType == 'D') return openInt ? StampByteFractions<'D', true> : StampByteFractions<'D', false>;
-        if (storeType == 'F') return openInt ? StampByteFractions<'F', true> : StampByteFractions<'F', false>;
+        if (storeType == 'D') return openInt ? ByteFractions<'D', true>::Stamp : ByteFractions<'D', false>::Stamp;
+        if (storeType == 'F') return openInt ? ByteFractions<'F', true>::Stamp : ByteFractions<'F', false>::Stamp;
     }
 #endif
     return PortableStamperFor(storeType, openInt);

@@ -1,7 +1,8 @@
 // Decoding a block's run of price records into dated daily records: the
 // inner loop of every history read. The decoders are chosen once per store
 // type; where the processor has AVX2, the byte-fraction types ("F" and "D")
-// decode four prices in one vector, giving the same floats to the bit.
+// decode two records, eight prices, in one vector, giving the same floats to
+// the bit.
 #pragma once
 
 #include "market/pricearray.h"

@@ -12,7 +12,8 @@
 
 namespace {
 
-constexpr int kRun = 128;  // records per call, as a cache page asks for
+constexpr int kRun = 128;   // records per run, as a cache page asks for
+constexpr int kSplit = 125;  // where the fast decoder's run is cut in two
 
 // A run of records whose prices walk through consecutive (whole, fraction)
 // pairs from `pair`, which moves past them; volume and open interest vary.
@@ -49,7 +50,10 @@ TEST(PriceStamp, TheFastDecoderGivesThePortableRecordsForEveryPriceByte) {
                 const std::vector<uint8_t> bytes = PriceRun(size, openInterest, pair);
                 std::memset(a.data(), 0xA5, a.size() * sizeof a[0]);  // every byte must be written
                 std::memset(b.data(), 0x5A, b.size() * sizeof b[0]);
-                fast(bytes.data(), a.data(), kRun, holiday, fastClock);
+                // In two calls of odd length, as a run that starts or ends
+                // inside a block is.
+                fast(bytes.data(), a.data(), kSplit, holiday, fastClock);
+                fast(bytes.data() + kSplit * size, a.data() + kSplit, kRun - kSplit, holiday + kSplit, fastClock);
                 portable(bytes.data(), b.data(), kRun, holiday, portableClock);
                 if (std::memcmp(a.data(), b.data(), a.size() * sizeof a[0]) != 0 && ++mismatches < 5)
                     ADD_FAILURE() << store << (openInterest ? " with open interest" : "") << ": run from pair "
