@@ -229,8 +229,10 @@ inline void AddBar(const tagPriceData& bar, CompGroup::DaySums& s, const MemberT
 // Also built for AVX2, which the loader picks where the processor has it: the
 // per-day steps are bound by their count of instructions, and the
 // three-operand forms leave out most of the register copies.
-__attribute__((target_clones("avx2", "default"))) void CompGroup::Accumulate(GroupRun& run, short chunkStart,
-                                                                           int days, int64_t weight, bool isShort) {
+#if defined(__x86_64__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void CompGroup::Accumulate(GroupRun& run, short chunkStart, int days, int64_t weight, bool isShort) {
     dialog->SetLine2(member->GetName());
     VPriceArray& prices = member->GetPriceArray();
     const int last = std::min<int>(member->GetLastData(), chunkStart + days - 1);
