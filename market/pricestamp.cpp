@@ -63,7 +63,7 @@ struct ByteFractions {
         shared = clock;
     }
 
-    // Records in[0] and in[1] (with both, else in[0] alone) into out.
+    // The record at in and, with both, the one after it, into out[0] and out[1].
     template <bool both>
     __attribute__((target("avx2"), always_inline)) static inline void Two(const uint8_t* in, const uint8_t* holiday,
                                                                           tagPriceData* out, DayClock& clock) {
