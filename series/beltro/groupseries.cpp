@@ -207,8 +207,8 @@ inline void AddBar(const tagPriceData& bar, CompGroup::DaySums& s, const MemberT
     std::memcpy(&prices, reinterpret_cast<const char*>(&bar) + offsetof(tagPriceData, open), sizeof prices);
     // Valid: every price above 0, high >= close and close >= low (false for
     // a NaN, as each comparison is).
-    const LaneMask valid = (prices > Lanes{}) & (__builtin_shuffle(prices, LaneMask{1, 3, 1, 3}) >=
-                                                 __builtin_shuffle(prices, LaneMask{3, 2, 3, 2}));
+    const LaneMask valid = (prices > Lanes{}) & (__builtin_shufflevector(prices, prices, 1, 3, 1, 3) >=
+                                                 __builtin_shufflevector(prices, prices, 3, 2, 3, 2));
     uint64_t halves[2];
     std::memcpy(halves, &valid, sizeof halves);
     if ((halves[0] & halves[1]) != ~uint64_t{0}) return;
@@ -224,14 +224,21 @@ inline void AddBar(const tagPriceData& bar, CompGroup::DaySums& s, const MemberT
     prevClose = bar.close;
 }
 
-}  // namespace
-
-// Also built for AVX2, which the loader picks where the processor has it: the
-// per-day steps are bound by their count of instructions, and the
-// three-operand forms leave out most of the register copies.
+// A run of consecutive days' bars into their sums. Also built for AVX2, which
+// the loader picks where the processor has it: the per-day steps are bound by
+// their count of instructions, and the three-operand forms leave out most of
+// the register copies.
 #if defined(__x86_64__)
 __attribute__((target_clones("avx2", "default")))
 #endif
+void AddBars(const tagPriceData* bars, int count, CompGroup::DaySums* s, const MemberTerms& m, float& prevClose) {
+    float last = prevClose;  // in a register: the sums' stores may alias prevClose
+    for (int i = 0; i < count; ++i) AddBar(bars[i], s[i], m, last);
+    prevClose = last;
+}
+
+}  // namespace
+
 void CompGroup::Accumulate(GroupRun& run, short chunkStart, int days, int64_t weight, bool isShort) {
     dialog->SetLine2(member->GetName());
     VPriceArray& prices = member->GetPriceArray();
@@ -252,8 +259,7 @@ void CompGroup::Accumulate(GroupRun& run, short chunkStart, int days, int64_t we
         int count;
         const tagPriceData* bars = prices.PageRun(static_cast<short>(day), count);
         count = std::min(count, last - day + 1);
-        DaySums* s = daySums + (day - run.first);
-        for (int i = 0; i < count; ++i) AddBar(bars[i], s[i], terms, prevClose);
+        AddBars(bars, count, daySums + (day - run.first), terms, prevClose);
         day += count;
     }
 }
