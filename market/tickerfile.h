@@ -152,9 +152,9 @@ inline float DecodeAs(const uint8_t* in) {
     if constexpr (Store == '4') return static_cast<float>(GetI16(in) + GetI16(in + 2) / 10000.0);
 }
 
-// A record's four prices side by side: each lane is computed exactly as
-// DecodeAs computes it (the same double, rounded to float once), four at a
-// time.
+// A record's four prices side by side: each lane is the float DecodeAs gives,
+// four at a time (for "I", "F" and "D" the same double rounded once; for "4"
+// see below).
 using Prices = float __attribute__((vector_size(16)));
 
 template <char Store>
@@ -167,16 +167,23 @@ inline Prices DecodePricesAs(const uint8_t* in) {
         return __builtin_convertvector(v, Prices);
     } else {
         const Wholes whole = {GetI16(in), GetI16(in + w), GetI16(in + 2 * w), GetI16(in + 3 * w)};
-        Sums part;
         if constexpr (Store == '4') {
+            // The price in ten-thousandths, n = 10000 whole + fraction, fits 32
+            // bits exactly, and n * 0.0001 in double rounds to the same float as
+            // whole + fraction / 10000.0 for every pair of 16-bit parts: both
+            // doubles lie within 2^-38 of the exact n / 10000, which is never
+            // nearer than 2^-37 (relative) to a point halfway between two
+            // floats, so both round to the float nearest it. The tests compare
+            // the two near zero, where the margin is least.
             const Wholes tenThousandths = {GetI16(in + 2), GetI16(in + w + 2), GetI16(in + 2 * w + 2),
                                            GetI16(in + 3 * w + 2)};
-            part = __builtin_convertvector(tenThousandths, Sums) / 10000.0;
+            const Wholes n = whole * 10000 + tenThousandths;
+            return __builtin_convertvector(__builtin_convertvector(n, Sums) * 0.0001, Prices);
         } else {
             const double* steps = Store == 'D' ? kFractionSteps.hundredths : kFractionSteps.thirtySeconds;
-            part = Sums{steps[in[2]], steps[in[w + 2]], steps[in[2 * w + 2]], steps[in[3 * w + 2]]};
+            const Sums part = Sums{steps[in[2]], steps[in[w + 2]], steps[in[2 * w + 2]], steps[in[3 * w + 2]]};
+            return __builtin_convertvector(__builtin_convertvector(whole, Sums) + part, Prices);
         }
-        return __builtin_convertvector(__builtin_convertvector(whole, Sums) + part, Prices);
     }
 }
 

@@ -132,6 +132,33 @@ TEST(PriceRecord, EncodesFieldsInOrder) {
     EXPECT_EQ(back.openInterest, 0);
 }
 
+// A record's four "4" prices decode together as each decodes alone, for every
+// fraction with the wholes near zero (where a sum of parts of opposite sign
+// comes closest to rounding the other way) and with every 97th whole.
+TEST(PriceRecord, TenThousandthsDecodeAsEachPriceAlone) {
+    long mismatches = 0;
+    auto check = [&](int whole) {
+        for (int fraction = -32768; fraction <= 32767; fraction += 4) {
+            uint8_t record[20] = {};
+            for (int p = 0; p < 4; ++p) {
+                PutI16(record + 4 * p, whole);
+                PutI16(record + 4 * p + 2, fraction + p);
+            }
+            tagPriceData r{};
+            DecodePriceRecord('4', false, record, r);
+            const float prices[4] = {r.open, r.high, r.low, r.close};
+            for (int p = 0; p < 4; ++p) {
+                const float alone = DecodePrice('4', record + 4 * p);
+                if (std::memcmp(&prices[p], &alone, sizeof alone) != 0 && ++mismatches < 5)
+                    ADD_FAILURE() << "whole " << whole << ", fraction " << fraction + p;
+            }
+        }
+    };
+    for (int whole = -64; whole <= 64; ++whole) check(whole);
+    for (int whole = -32768; whole <= 32767; whole += 97) check(whole);
+    EXPECT_EQ(mismatches, 0);
+}
+
 TEST(PriceRecord, ChangedFieldsOnlyAreRewritten) {
     // A stored "4" record whose prices no float carries exactly.
     std::vector<uint8_t> bytes = Bytes({0xD2, 0x04, 0x8B, 0x13, 0xD2, 0x04, 0x90, 0x13, 0xD2, 0x04, 0x96, 0x13,
