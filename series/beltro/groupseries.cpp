@@ -168,31 +168,29 @@ namespace {
 typedef float Lanes __attribute__((vector_size(16)));
 typedef int32_t LaneMask __attribute__((vector_size(16)));
 
-// What a member adds to every day: its weight and how its bars count. Every
-// lane is worked out as its own scalar sum would be, so the sums are the same
-// to the bit: open, high and low add w * price / close, or w where the member
-// has no such field; the close adds w * ratio (w * (2 - ratio) for a short
-// position), ratio being close / previous close, 1 before the member's first
-// valid close.
+// What a member adds to every day: its weight and how its bars count. Each
+// lane adds (base + w' * price / divisor * sign) * scale, which for every lane
+// is its scalar sum's own operations (the others, adding 0 or scaling by 1,
+// are exact), so the sums are the same to the bit:
+// - open, high and low: w * price / close; w where the member has no such
+//   field (w' = 0 makes the quotient 0, and base = w);
+// - close: w * ratio, or w * (2 - ratio) for a short position, ratio being
+//   close / previous close, 1 before the member's first valid close.
 struct MemberTerms {
     int fields;            // the member's ATTR_ bits
     int64_t weight;        // the weight as the counts and volumes take it
-    Lanes numeratorScale;  // w, w, w, 1
+    Lanes numeratorScale;  // w' of each lane: w or 0 for the prices, 1 for the close
     Lanes closeSign;       // 1, 1, 1, -1 for a short position, else all 1
-    Lanes closeBase;       // 0, 0, 0, 2 for a short position, else all 0
+    Lanes base;            // 0 or w for the prices, 2 for the close of a short position, else 0
     Lanes closeScale;      // 1, 1, 1, w
-    Lanes w;               // w in every lane
-    LaneMask measured;     // all ones in the lanes of the prices the member has
 
     MemberTerms(int attributes, int64_t shares, bool isShort) : fields(attributes), weight(shares) {
-        const float f = static_cast<float>(shares);
-        numeratorScale = Lanes{f, f, f, 1};
+        const float w = static_cast<float>(shares);
+        const float open = fields & ATTR_OPEN ? w : 0, highLow = fields & ATTR_HIGHLOW ? w : 0;
+        numeratorScale = Lanes{open, highLow, highLow, 1};
         closeSign = Lanes{1, 1, 1, isShort ? -1.0f : 1.0f};
-        closeBase = Lanes{0, 0, 0, isShort ? 2.0f : 0.0f};
-        closeScale = Lanes{1, 1, 1, f};
-        w = Lanes{f, f, f, f};
-        const int32_t open = fields & ATTR_OPEN ? -1 : 0, highLow = fields & ATTR_HIGHLOW ? -1 : 0;
-        measured = LaneMask{open, highLow, highLow, -1};
+        base = Lanes{w - open, w - highLow, w - highLow, isShort ? 2.0f : 0.0f};
+        closeScale = Lanes{1, 1, 1, w};
     }
 };
 
@@ -200,7 +198,8 @@ static_assert(offsetof(tagPriceData, close) - offsetof(tagPriceData, open) == 3 
 static_assert(offsetof(CompGroup::DaySums, closeSum) - offsetof(CompGroup::DaySums, openSum) == 3 * sizeof(float));
 
 // One day's bar of a member into the day's sums; prevClose is the member's
-// last valid close (0 before its first).
+// last valid close (0 before its first), known to be above 0 with hasPrevious.
+template <bool hasPrevious>
 inline void AddBar(const tagPriceData& bar, CompGroup::DaySums& s, const MemberTerms& m, float& prevClose) {
     if (bar.weekday == 7) return;
     Lanes prices, sums;
@@ -214,10 +213,10 @@ inline void AddBar(const tagPriceData& bar, CompGroup::DaySums& s, const MemberT
     if ((halves[0] & halves[1]) != ~uint64_t{0}) return;
     std::memcpy(&sums, reinterpret_cast<const char*>(&s) + offsetof(CompGroup::DaySums, openSum), sizeof sums);
     // close / close is exactly 1, the ratio before a first valid close.
-    const Lanes divisors{bar.close, bar.close, bar.close, prevClose > 0 ? prevClose : bar.close};
-    const Lanes quotients = prices * m.numeratorScale / divisors;
-    const Lanes terms = (m.closeBase + quotients * m.closeSign) * m.closeScale;
-    sums += m.measured ? terms : m.w;
+    const float previous = hasPrevious || prevClose > 0 ? prevClose : bar.close;
+    Lanes divisors = __builtin_shufflevector(prices, prices, 3, 3, 3, 3);
+    divisors[3] = previous;
+    sums += (m.base + prices * m.numeratorScale / divisors * m.closeSign) * m.closeScale;
     std::memcpy(reinterpret_cast<char*>(&s) + offsetof(CompGroup::DaySums, openSum), &sums, sizeof sums);
     if (m.fields & ATTR_VOLUME) s.volumeSum += m.weight * bar.volume;
     s.weight += m.weight;
@@ -231,9 +230,13 @@ inline void AddBar(const tagPriceData& bar, CompGroup::DaySums& s, const MemberT
 #if defined(__x86_64__)
 __attribute__((target_clones("avx2", "default")))
 #endif
-void AddBars(const tagPriceData* bars, int count, CompGroup::DaySums* s, const MemberTerms& m, float& prevClose) {
-    float last = prevClose;  // in a register: the sums' stores may alias prevClose
-    for (int i = 0; i < count; ++i) AddBar(bars[i], s[i], m, last);
+void AddBars(const tagPriceData* bars, int count, CompGroup::DaySums* s, const MemberTerms& member,
+             float& prevClose) {
+    const MemberTerms m = member;  // locals stay in registers: the sums' stores may alias the arguments
+    float last = prevClose;
+    int i = 0;
+    for (; i < count && !(last > 0); ++i) AddBar<false>(bars[i], s[i], m, last);
+    for (; i < count; ++i) AddBar<true>(bars[i], s[i], m, last);  // a valid close is above 0
     prevClose = last;
 }
 
@@ -254,7 +257,7 @@ void CompGroup::Accumulate(GroupRun& run, short chunkStart, int days, int64_t we
     // are read in place a page at a time.
     const int runsFrom = prices.isWeekly() ? last + 1 : std::max<int>(day, prices.get_offset());
     for (; day <= last && day < runsFrom; ++day)
-        AddBar(prices[static_cast<short>(day)], daySums[day - run.first], terms, prevClose);
+        AddBar<false>(prices[static_cast<short>(day)], daySums[day - run.first], terms, prevClose);
     while (day <= last) {
         int count;
         const tagPriceData* bars = prices.PageRun(static_cast<short>(day), count);
