@@ -2,6 +2,7 @@
 
 #include "market/tickerfile.h"
 
+#include <array>
 #include <cstddef>
 
 #if defined(__x86_64__)
@@ -34,6 +35,29 @@ void StampFileRecords(const uint8_t* in, tagPriceData* out, int count, const uin
 }
 
 #if defined(__x86_64__)
+// The first 32 bits of a record, weekday | calendar << 16, for the ten
+// business days of a fortnight that starts on weekday w, the calendar counted
+// from the fortnight's first day; the next fortnight starts 14 days on.
+struct Fortnight {
+    alignas(8) int32_t words[10];
+};
+constexpr int kFortnightDays = 14;
+constexpr auto kFortnights = [] {
+    std::array<Fortnight, 5> starts{};
+    for (int w = 0; w < 5; ++w)
+        for (int k = 0; k < 10; ++k) starts[w].words[k] = (w + k) % 5 | (k + 2 * ((w + k) / 5)) << 16;
+    return starts;
+}();
+
+// Weekday bits that make the weekday of an empty record of a pair 7, by the
+// movemask of the pair's zero tests (a record is empty when all four of its
+// lanes are zero). Every weekday 0 to 4 ORed with 7 is 7.
+constexpr auto kEmptyWeekdays = [] {
+    std::array<std::array<int32_t, 2>, 256> sevens{};
+    for (int m = 0; m < 256; ++m) sevens[m] = {(m & 0x0F) == 0x0F ? 7 : 0, (m & 0xF0) == 0xF0 ? 7 : 0};
+    return sevens;
+}();
+
 // "F" and "D" records start with four 3-byte prices (a 16-bit whole part,
 // then a signed byte of 32nds or hundredths) and the volume, 16 bytes in all.
 // One shuffle gives each price a 32-bit lane holding the whole part in its
@@ -54,19 +78,30 @@ struct ByteFractions {
     static constexpr int size = pricecodec::kRecordSize<Store, OpenInterest>;
     static constexpr int steps = Store == 'D' ? 100 : 32;
 
+    // The dates come from the fortnight table rather than a step of the clock
+    // per record, which would chain every record's date to the one before.
     __attribute__((target("avx2"))) static void Stamp(const uint8_t* in, tagPriceData* out, int count,
-                                                       const uint8_t* holiday, DayClock& shared) {
-        DayClock clock = shared;
+                                                       const uint8_t* holiday, DayClock& clock) {
+        const int32_t* fortnight = kFortnights[clock.weekday].words;
+        __m128i start = _mm_set1_epi32(static_cast<int>(static_cast<uint32_t>(clock.calendar) << 16));
         int i = 0;
-        for (; i + 1 < count; i += 2) Two<true>(in + i * size, holiday + i, out + i, clock);
-        if (i < count) Two<false>(in + i * size, holiday + i, out + i, clock);  // the last of an odd run
-        shared = clock;
+        for (int day = 0; i + 1 < count; i += 2) {
+            Two<true>(in + i * size, holiday + i, out + i, fortnight + day, start);
+            if ((day += 2) == 10) {
+                day = 0;
+                start = _mm_add_epi32(start, _mm_set1_epi32(kFortnightDays << 16));
+            }
+        }
+        if (i < count) Two<false>(in + i * size, holiday + i, out + i, fortnight + i % 10, start);  // an odd run's last
+        clock.Skip(count);
     }
 
-    // The record at in and, with both, the one after it, into out[0] and out[1].
+    // The record at in and, with both, the one after it, into out[0] and
+    // out[1]; words holds their first 32 bits counted from start.
     template <bool both>
     __attribute__((target("avx2"), always_inline)) static inline void Two(const uint8_t* in, const uint8_t* holiday,
-                                                                          tagPriceData* out, DayClock& clock) {
+                                                                          tagPriceData* out, const int32_t* words,
+                                                                          __m128i start) {
         const __m256i lanes =
             _mm256_broadcastsi128_si256(_mm_setr_epi8(0, 1, -1, 2, 3, 4, -1, 5, 6, 7, -1, 8, 9, 10, -1, 11));
         const __m256i volumeLane =
@@ -86,9 +121,12 @@ struct ByteFractions {
             tail = _mm256_insert_epi32(tail, secondHoliday ? 0 : GetI32(second + 16), 7);
         }
         const __m256i prices = _mm256_castps_si256(Scaled(_mm256_cvtepi32_ps(n256)));
-        const int firstDated = Dated(clock, (empty & 0x0F) == 0x0F);
-        const int secondDated = both ? Dated(clock, (empty & 0xF0) == 0xF0) : 0;
-        const __m256i dated = _mm256_setr_epi32(firstDated, 0, 0, 0, secondDated, 0, 0, 0);
+        const __m128i counted = _mm_add_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(words)), start);
+        const __m128i pair =
+            _mm_or_si128(counted, _mm_loadl_epi64(reinterpret_cast<const __m128i*>(kEmptyWeekdays[empty].data())));
+        // The pair's words to the first 32 bits of each half.
+        const __m256i dated =
+            _mm256_permutevar8x32_epi32(_mm256_castsi128_si256(pair), _mm256_setr_epi32(0, 0, 0, 0, 1, 1, 1, 1));
         const __m256i head = _mm256_blend_epi32(_mm256_slli_si256(prices, 4), dated, 0x11);
         const __m256i rest = _mm256_unpackhi_epi64(prices, tail);
         uint8_t* r = reinterpret_cast<uint8_t*>(out);
@@ -111,13 +149,6 @@ struct ByteFractions {
     // All ones for a record that counts, zeros for a holiday's.
     __attribute__((target("avx2"))) static __m128i Kept(uint8_t isHoliday) {
         return isHoliday ? _mm_setzero_si128() : _mm_set1_epi32(-1);
-    }
-    // A record's weekday and date as its first 32 bits, moving the clock on.
-    static int Dated(DayClock& clock, bool empty) {
-        const int weekday = empty ? 7 : clock.weekday;
-        const int word = (weekday & 0xFFFF) | (clock.calendar << 16);
-        clock.Next();
-        return word;
     }
 };
 

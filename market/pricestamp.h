@@ -21,6 +21,11 @@ struct DayClock {
             calendar += 1;
         }
     }
+    // n >= 0 business days on, as n calls of Next.
+    void Skip(int n) {
+        calendar += n + 2 * ((weekday + n) / 5);
+        weekday = (weekday + n) % 5;
+    }
 };
 
 // Decodes count consecutive file records at in into out, dating them from
