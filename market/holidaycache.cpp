@@ -3,7 +3,8 @@
 // 1461 (its own year, or the next one for its last day or two) and is a
 // holiday when the records of Y or Y - 1 list it. Each year's record is loaded
 // once (the file read in one pass) and each year's days are kept as bitmaps,
-// so a test is a few integer operations. Single-threaded, as all its callers.
+// so a test is a few integer operations; the flags of runs of business days
+// are kept as bytes, so a run is a copy. Single-threaded, as all its callers.
 #include "market/calendar.h"
 #include "market/daymath.h"
 #include "market/holidayfile.h"
@@ -98,6 +99,54 @@ bool Listed(const HolidayRecord& record, short businessDay) {
     return false;
 }
 
+// The flags of plain business days from kFirstPlainBday on, one byte each,
+// built a block at a time when first asked for.
+constexpr int kPlainBdays = kLastPlainBday - kFirstPlainBday + 1;
+constexpr int kFlagBlock = 128;
+constexpr int kFlagBlocks = (kPlainBdays + kFlagBlock - 1) / kFlagBlock;
+bool flagged[kFlagBlocks];
+uint8_t flags[kFlagBlocks * kFlagBlock];
+
+// Flags of count plain business days from `day`, all in one year.
+void MarkRun(int day, int count, uint8_t* out) {
+    std::memset(out, 0, static_cast<size_t>(count));
+    const int year = YearOf(cfbday(static_cast<short>(day)));
+    if (year < kFirstYear) return;
+    // Only the few marked days are visited.
+    const Year& y = MarksOf(year);
+    const int from = day - y.firstBday, to = from + count;  // bit indexes
+    for (int word = from >> 6; word <= (to - 1) >> 6; ++word) {
+        uint64_t bits = y.bdays[word];
+        if (word == from >> 6) bits &= ~uint64_t{0} << (from & 63);
+        if (word == (to - 1) >> 6 && (to & 63)) bits &= ~(~uint64_t{0} << (to & 63));
+        for (; bits; bits &= bits - 1) out[64 * word + std::countr_zero(bits) - from] = 1;
+    }
+}
+
+// Out of line, so that the copy is the C library's: inlined for a length
+// known to be at most a block, it becomes a string move that starts slowly.
+__attribute__((noinline)) void CopyFlags(uint8_t* to, const uint8_t* from, int n) {
+    std::memcpy(to, from, static_cast<size_t>(n));
+}
+
+// The flags from plain day number `index` (counted from kFirstPlainBday) to
+// the end of its block.
+const uint8_t* FlagsFrom(int index) {
+    const int block = index / kFlagBlock;
+    if (!flagged[block]) {
+        const int first = kFirstPlainBday + block * kFlagBlock;
+        const int end = std::min(first + kFlagBlock, kLastPlainBday + 1);
+        for (int day = first; day < end;) {  // a run per year the block touches
+            const int year = YearOf(cfbday(static_cast<short>(day)));
+            const int n = std::min(end, FirstBdayFrom(FirstDayOfYear(year + 1))) - day;
+            MarkRun(day, n, flags + (day - kFirstPlainBday));
+            day += n;
+        }
+        flagged[block] = true;
+    }
+    return flags + index;
+}
+
 }  // namespace
 
 int daywk(short calendarDay) {
@@ -123,22 +172,9 @@ void BdayHolidayFlags(short start, int count, uint8_t* holiday) {
             holiday[i++] = static_cast<uint8_t>(isBdayHoliday(day));
             continue;
         }
-        // A run of plain days inside one year.
-        const int year = YearOf(cfbday(day));
-        const int end = std::min(kLastPlainBday + 1, FirstBdayFrom(FirstDayOfYear(year + 1)));
-        const int n = std::min(count - i, end - day);
-        std::memset(holiday + i, 0, static_cast<size_t>(n));
-        if (year >= kFirstYear) {
-            // Only the few marked days are visited.
-            const Year& y = MarksOf(year);
-            const int from = day - y.firstBday, to = from + n;  // bit indexes
-            for (int word = from >> 6; word <= (to - 1) >> 6; ++word) {
-                uint64_t bits = y.bdays[word];
-                if (word == from >> 6) bits &= ~uint64_t{0} << (from & 63);
-                if (word == (to - 1) >> 6 && (to & 63)) bits &= ~(~uint64_t{0} << (to & 63));
-                for (; bits; bits &= bits - 1) holiday[i + 64 * word + std::countr_zero(bits) - from] = 1;
-            }
-        }
+        const int index = day - kFirstPlainBday;
+        const int n = std::min({count - i, kFlagBlock - index % kFlagBlock, kLastPlainBday + 1 - day});
+        CopyFlags(holiday + i, FlagsFrom(index), n);
         i += n;
     }
 }
@@ -146,4 +182,5 @@ void BdayHolidayFlags(short start, int count, uint8_t* holiday) {
 void ResetHolidayCache() {
     cache.file.reset();
     for (Year& y : cache.years) y.loaded = y.marked = false;
+    std::fill(std::begin(flagged), std::end(flagged), false);
 }
