@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstring>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -82,17 +83,18 @@ struct ByteFractions {
     // per record, which would chain every record's date to the one before.
     __attribute__((target("avx2"))) static void Stamp(const uint8_t* in, tagPriceData* out, int count,
                                                        const uint8_t* holiday, DayClock& clock) {
-        const int32_t* fortnight = kFortnights[clock.weekday].words;
+        const int32_t* const fortnight = kFortnights[clock.weekday].words;
+        const int32_t* words = fortnight;
         __m128i start = _mm_set1_epi32(static_cast<int>(static_cast<uint32_t>(clock.calendar) << 16));
         int i = 0;
-        for (int day = 0; i + 1 < count; i += 2) {
-            Two<true>(in + i * size, holiday + i, out + i, fortnight + day, start);
-            if ((day += 2) == 10) {
-                day = 0;
+        for (; i + 1 < count; i += 2) {
+            Two<true>(in + i * size, holiday + i, out + i, words, start);
+            if ((words += 2) == fortnight + 10) {
+                words = fortnight;
                 start = _mm_add_epi32(start, _mm_set1_epi32(kFortnightDays << 16));
             }
         }
-        if (i < count) Two<false>(in + i * size, holiday + i, out + i, fortnight + i % 10, start);  // an odd run's last
+        if (i < count) Two<false>(in + i * size, holiday + i, out + i, words, start);  // an odd run's last
         clock.Skip(count);
     }
 
@@ -109,9 +111,14 @@ struct ByteFractions {
         const __m256i weights = _mm256_set1_epi32(256 * steps | 1 << 16);
         const uint8_t* second = both ? in + size : in;
         const uint8_t secondHoliday = both ? holiday[1] : holiday[0];
-        __m256i bytes = _mm256_inserti128_si256(_mm256_castsi128_si256(Load(in)), Load(second), 1);
-        if (holiday[0] | secondHoliday)
-            bytes = _mm256_and_si256(bytes, _mm256_setr_m128i(Kept(holiday[0]), Kept(secondHoliday)));
+        __m256i bytes;
+        if constexpr (both && size == 16)  // the two records lie side by side
+            bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in));
+        else
+            bytes = _mm256_inserti128_si256(_mm256_castsi128_si256(Load(in)), Load(second), 1);
+        uint16_t holidays = holiday[0];  // both flags in one test
+        if constexpr (both) std::memcpy(&holidays, holiday, sizeof holidays);
+        if (holidays) bytes = _mm256_and_si256(bytes, _mm256_setr_m128i(Kept(holiday[0]), Kept(secondHoliday)));
         const __m256i n256 = _mm256_madd_epi16(_mm256_shuffle_epi8(bytes, lanes), weights);
         __m256i tail = _mm256_shuffle_epi8(bytes, volumeLane);  // 0, 0, volume, 0 in each half
         const __m256i zero = _mm256_cmpeq_epi32(_mm256_or_si256(n256, tail), _mm256_setzero_si256());
