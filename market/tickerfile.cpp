@@ -42,11 +42,29 @@ long long TruncClamped(double value, long long lo, long long hi) {
     return static_cast<long long>(value);
 }
 
-// A whole part and a rounded fraction of the same sign: the fraction is
-// (f +- half) * scale truncated, the half taken away for negative values so
-// that a stored value reads back and writes again unchanged.
-void SplitPrice(double price, double half, double scale, long long fracLimit, int16_t& whole,
-                int& fraction) {
+// How a fraction type stores the part of a price after its whole part: the
+// fraction is (f +- half) * scale truncated, within +-limit.
+struct FractionRule {
+    double half, scale;
+    long long limit;
+};
+constexpr FractionRule kThirtySeconds{0.0, 100000.0 / 3125.0, 127};  // f * 100000 / 3125, truncated
+constexpr FractionRule kHundredths{0.005, 100.0, 127};
+constexpr FractionRule kTenThousandths{0.00005, 10000.0, 32767};
+
+const FractionRule* FractionRuleOf(char storeType) {
+    switch (storeType) {
+    case 'F': return &kThirtySeconds;
+    case 'D': return &kHundredths;
+    case '4': return &kTenThousandths;
+    default: return nullptr;
+    }
+}
+
+// A whole part and a rounded fraction of the same sign, the half taken away
+// for negative values so that a stored value reads back and writes again
+// unchanged.
+void SplitPrice(double price, const FractionRule& rule, int16_t& whole, int& fraction) {
     const long long w = TruncClamped(price, INT16_MIN, INT16_MAX);
     const double f = price - static_cast<double>(w);
     whole = static_cast<int16_t>(w);
@@ -54,8 +72,16 @@ void SplitPrice(double price, double half, double scale, long long fracLimit, in
         fraction = 0;
         return;
     }
-    const double rounded = f < 0 ? (f - half) * scale : (f + half) * scale;
-    fraction = static_cast<int>(TruncClamped(rounded, -fracLimit, fracLimit));
+    const double rounded = f < 0 ? (f - rule.half) * rule.scale : (f + rule.half) * rule.scale;
+    fraction = static_cast<int>(TruncClamped(rounded, -rule.limit, rule.limit));
+}
+
+// A whole part and fraction as the type stores them: 16 bits and a byte, or
+// 16 and 16 bits for "4".
+void PutSplit(char storeType, int whole, int fraction, uint8_t* out) {
+    PutI16(out, whole);
+    if (storeType == '4') PutI16(out + 2, fraction);
+    else out[2] = static_cast<uint8_t>(fraction);
 }
 
 }  // namespace
@@ -211,27 +237,16 @@ int PriceRecordSize(char storeType, bool openInterest) {
 }
 
 void EncodePrice(char storeType, float price, uint8_t* out) {
-    int16_t whole;
-    int fraction;
-    switch (storeType) {
-    case 'I':
+    if (storeType == 'I') {
         PutI32(out, static_cast<int32_t>(TruncClamped(price, INT32_MIN, INT32_MAX)));
         return;
-    case 'F':  // 32nds: f * 100000 / 3125, truncated
-        SplitPrice(price, 0.0, 100000.0 / 3125.0, 127, whole, fraction);
-        break;
-    case 'D':
-        SplitPrice(price, 0.005, 100.0, 127, whole, fraction);
-        break;
-    case '4':
-        SplitPrice(price, 0.00005, 10000.0, 32767, whole, fraction);
-        PutI16(out, whole);
-        PutI16(out + 2, fraction);
-        return;
-    default: return;
     }
-    PutI16(out, whole);
-    out[2] = static_cast<uint8_t>(fraction);
+    const FractionRule* rule = FractionRuleOf(storeType);
+    if (!rule) return;
+    int16_t whole;
+    int fraction;
+    SplitPrice(price, *rule, whole, fraction);
+    PutSplit(storeType, whole, fraction, out);
 }
 
 using pricecodec::DecodeAs;
@@ -246,6 +261,37 @@ float DecodePrice(char storeType, const uint8_t* in) {
     }
 }
 
+// The whole parts and fractions of four prices of a fraction type as
+// SplitPrice gives them, when every price lies strictly between -32767 and
+// 32767 (false otherwise, and for a NaN): SplitPrice's double operations in
+// SplitPrice's order, four at a time (f - h is f + (-h) exactly). Inside that
+// range the whole part needs no clamp and the fraction none.
+using Words = int32_t __attribute__((vector_size(16)));
+
+template <char Store>
+static bool SplitFourPricesAs(const float (&prices)[4], Words& whole, Words& fraction) {
+    using Doubles = double __attribute__((vector_size(32)));
+    using Mask = int64_t __attribute__((vector_size(32)));
+    constexpr const FractionRule& rule = Store == 'F' ? kThirtySeconds : Store == 'D' ? kHundredths : kTenThousandths;
+    const Doubles p{prices[0], prices[1], prices[2], prices[3]};
+    const Mask inside = (p > -32767.0) & (p < 32767.0);
+    if (!(inside[0] & inside[1] & inside[2] & inside[3])) return false;
+    whole = __builtin_convertvector(p, Words);  // truncated, as TruncClamped in range
+    const Doubles f = p - __builtin_convertvector(whole, Doubles);
+    const Doubles half = f < 0 ? Doubles{} - rule.half : Doubles{} + rule.half;
+    fraction = __builtin_convertvector((f + half) * rule.scale, Words);
+    return true;
+}
+
+static bool SplitFourPrices(char storeType, const float (&prices)[4], Words& whole, Words& fraction) {
+    switch (storeType) {
+    case 'F': return SplitFourPricesAs<'F'>(prices, whole, fraction);
+    case 'D': return SplitFourPricesAs<'D'>(prices, whole, fraction);
+    case '4': return SplitFourPricesAs<'4'>(prices, whole, fraction);
+    default: return false;
+    }
+}
+
 // Encodes the fields of a record that `keep` does not hold bitwise equal
 // (every field without `keep`).
 static void EncodeFields(char storeType, bool openInterest, const tagPriceData& r, const tagPriceData* keep,
@@ -255,10 +301,14 @@ static void EncodeFields(char storeType, bool openInterest, const tagPriceData& 
         return !keep || std::memcmp(&value, &stored, sizeof value) != 0;
     };
     const tagPriceData& k = keep ? *keep : r;
-    if (differs(r.open, k.open)) EncodePrice(storeType, r.open, out);
-    if (differs(r.high, k.high)) EncodePrice(storeType, r.high, out + width);
-    if (differs(r.low, k.low)) EncodePrice(storeType, r.low, out + 2 * width);
-    if (differs(r.close, k.close)) EncodePrice(storeType, r.close, out + 3 * width);
+    const float prices[4] = {r.open, r.high, r.low, r.close}, stored[4] = {k.open, k.high, k.low, k.close};
+    Words whole, fraction;
+    const bool fourAtOnce = SplitFourPrices(storeType, prices, whole, fraction);
+    for (int p = 0; p < 4; ++p) {
+        if (!differs(prices[p], stored[p])) continue;
+        if (fourAtOnce) PutSplit(storeType, whole[p], fraction[p], out + p * width);
+        else EncodePrice(storeType, prices[p], out + p * width);
+    }
     if (differs(r.volume, k.volume)) PutI32(out + 4 * width, r.volume);
     if (openInterest && differs(r.openInterest, k.openInterest)) PutI32(out + 4 * width + 4, r.openInterest);
 }

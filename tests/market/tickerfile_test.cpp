@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -156,6 +157,41 @@ TEST(PriceRecord, TenThousandthsDecodeAsEachPriceAlone) {
     };
     for (int whole = -64; whole <= 64; ++whole) check(whole);
     for (int whole = -32768; whole <= 32767; whole += 97) check(whole);
+    EXPECT_EQ(mismatches, 0);
+}
+
+// A record's prices are stored as each price alone is, whether the four are
+// encoded together or one by one (a price at or past the whole part's limits,
+// or a NaN, sends the record down the one-by-one path).
+TEST(PriceRecord, FractionPricesEncodeAsEachPriceAlone) {
+    std::vector<float> values = {0.0f, -0.0f, 0.00005f, -0.00005f, 0.99995f, -0.99995f, 1.00005f, 12.3456f, 0.005f,
+                                 -0.005f, 0.995f, -0.995f, 12.96875f, -12.96875f,
+                                 -3.25f, 1023.9999f, 1024.0001f, 32766.99f, -32766.99f, 32767.0f, -32767.0f,
+                                 1e9f, -1e9f, std::numeric_limits<float>::infinity(),
+                                 std::numeric_limits<float>::quiet_NaN()};
+    uint32_t state = 12345;
+    for (int i = 0; i < 20000; ++i) {
+        state = state * 1664525u + 1013904223u;
+        const float scale = i % 3 == 0 ? 1.0f : i % 3 == 1 ? 100.0f : 30000.0f;
+        values.push_back((static_cast<float>(state >> 8) / 16777216.0f - 0.5f) * 2 * scale);
+    }
+    long mismatches = 0;
+    for (char store : {'F', 'D', '4'}) {
+        const int width = store == '4' ? 4 : 3;
+        for (size_t i = 0; i + 3 < values.size(); ++i) {
+            tagPriceData r{};
+            r.open = values[i];
+            r.high = values[i + 1];
+            r.low = values[i + 2];
+            r.close = values[i + 3];
+            uint8_t together[20], alone[16];
+            EncodePriceRecord(store, false, r, together);
+            const float prices[4] = {r.open, r.high, r.low, r.close};
+            for (int p = 0; p < 4; ++p) EncodePrice(store, prices[p], alone + width * p);
+            if (std::memcmp(together, alone, static_cast<size_t>(4 * width)) != 0 && ++mismatches < 5)
+                ADD_FAILURE() << store << ": " << r.open << " " << r.high << " " << r.low << " " << r.close;
+        }
+    }
     EXPECT_EQ(mismatches, 0);
 }
 
