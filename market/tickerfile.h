@@ -170,11 +170,11 @@ inline Prices DecodePricesAs(const uint8_t* in) {
         if constexpr (Store == '4') {
             // The price in ten-thousandths, n = 10000 whole + fraction, fits 32
             // bits exactly, and n * 0.0001 in double rounds to the same float as
-            // whole + fraction / 10000.0 for every pair of 16-bit parts: both
-            // doubles lie within 2^-38 of the exact n / 10000, which is never
-            // nearer than 2^-37 (relative) to a point halfway between two
-            // floats, so both round to the float nearest it. The tests compare
-            // the two near zero, where the margin is least.
+            // whole + fraction / 10000.0 for every pair of 16-bit parts: relative
+            // to the exact n / 10000, both doubles lie within 2^-38 of it, and it
+            // is never nearer than 2^-37 to a point halfway between two floats,
+            // so both round to the float nearest it. The tests compare the two
+            // near zero, where the margin is least.
             const Wholes tenThousandths = {GetI16(in + 2), GetI16(in + w + 2), GetI16(in + 2 * w + 2),
                                            GetI16(in + 3 * w + 2)};
             const Wholes n = whole * 10000 + tenThousandths;
