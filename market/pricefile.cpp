@@ -16,7 +16,6 @@
 namespace {
 
 constexpr int kChunkBlocks = 32;  // blocks moved per file call
-constexpr int kLargestRecord = pricecodec::kRecordSize<'I', true>;
 
 // Folds daily records into weekly ones: the first counted day of a week
 // opens it, later ones extend it, each Friday emits it.
@@ -210,7 +209,7 @@ void VPriceArray::WriteBlock(const tagPriceData* page, short start, short count)
     // The blocks come from the read-ahead window when it holds them all, else
     // from the file; only blocks whose bytes changed are written, and the
     // window's copy stays as the file is.
-    uint8_t buf[kChunkBlocks * kFileBlock];
+    uint8_t buf[kChunkBlocks * kFileBlock], before[kChunkBlocks * kFileBlock];
     const tagPriceData* record = page + skip;
     for (int32_t block = firstIndex / perBlock; block <= lastIndex / perBlock; block += kChunkBlocks) {
         const int blocks = static_cast<int>(std::min<int32_t>(kChunkBlocks, lastIndex / perBlock - block + 1));
@@ -224,15 +223,13 @@ void VPriceArray::WriteBlock(const tagPriceData* page, short start, short count)
         }
         const int32_t from = std::max(firstIndex, block * perBlock);
         const int32_t to = std::min(lastIndex, (block + blocks) * perBlock - 1);
-        bool changed = false;
-        for (int32_t i = from; i <= to; ++i, ++record) {
-            uint8_t* at = bytes + (i / perBlock - block) * kFileBlock + (i % perBlock) * size;
-            uint8_t before[kLargestRecord];
-            std::memcpy(before, at, static_cast<size_t>(size));
-            EncodeChangedFields(t->storeType, openInt, *record, at);
-            changed = changed || std::memcmp(before, at, static_cast<size_t>(size)) != 0;
-        }
-        if (!changed) continue;
+        // The bytes from the first record changed to the end of the last, as
+        // they were, to tell whether encoding changed any.
+        auto at = [&](int32_t i) { return bytes + (i / perBlock - block) * kFileBlock + (i % perBlock) * size; };
+        const size_t span = static_cast<size_t>(at(to) + size - at(from));
+        std::memcpy(before, at(from), span);
+        for (int32_t i = from; i <= to; ++i, ++record) EncodeChangedFields(t->storeType, openInt, *record, at(i));
+        if (std::memcmp(before, at(from), span) == 0) continue;
         if (!WriteFileBlocks(t->handle, block + kFirstRecordBlock, bytes, blocks)) {
             window.Invalidate();
             t->bad = 1;
