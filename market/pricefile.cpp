@@ -133,19 +133,13 @@ bool VPriceArray::ReadDays(tagPriceData* out, int start, int count) {
             ok = false;
             break;
         }
-        const int slot = index % perBlock;
-        if (perBlock * size == kFileBlock) {
-            // Records that fill their blocks run on from block to block: the
-            // window's records decode as one run.
-            const int n = std::min(blocks * perBlock - slot, inEnd - i);
-            stamp(bytes + slot * size, out + i, n, holiday + i, clock);
+        // Records that fill their blocks run on from block to block, so the
+        // window's records decode as one run; others stop at each block's end.
+        const int runBlocks = perBlock * size == kFileBlock ? blocks : 1;
+        for (int b = 0, from = index % perBlock; b < blocks && i < inEnd; b += runBlocks, from = 0) {
+            const int n = std::min(runBlocks * perBlock - from, inEnd - i);
+            stamp(bytes + b * kFileBlock + from * size, out + i, n, holiday + i, clock);
             i += n;
-        } else {
-            for (int b = 0, from = slot; b < blocks && i < inEnd; ++b, from = 0) {
-                const int n = std::min(perBlock - from, inEnd - i);
-                stamp(bytes + b * kFileBlock + from * size, out + i, n, holiday + i, clock);
-                i += n;
-            }
         }
     }
     StampEmpty(out + i, inEnd - i, holiday + i, true, clock);

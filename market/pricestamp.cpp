@@ -40,7 +40,7 @@ void StampFileRecords(const uint8_t* in, tagPriceData* out, int count, const uin
 // business days of a fortnight that starts on weekday w, the calendar counted
 // from the fortnight's first day; the next fortnight starts 14 days on.
 struct Fortnight {
-    alignas(8) int32_t words[10];
+    int32_t words[10];
 };
 constexpr int kFortnightDays = 14;
 constexpr auto kFortnights = [] {

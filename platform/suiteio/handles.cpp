@@ -3,6 +3,7 @@
 // each slot keeps the resolved path for error reports. Offsets are 32-bit as
 // they were for the suite: a position past 2 GiB - 1 is refused.
 #include "platform/suiteio/files.h"
+#include "platform/suiteio/names.h"
 #include "platform/suiteio/report.h"
 #include "platform/suiteio/share.h"
 
@@ -10,7 +11,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <mutex>
@@ -73,8 +73,7 @@ int TOV_Open(const char* path, int mode) {
     }
     // An existing file opened as written needs no resolving; creating one
     // must find a file of another case first, so as not to make a second.
-    std::string resolved = path;
-    std::replace(resolved.begin(), resolved.end(), '\\', '/');
+    std::string resolved = suiteio::withSlashes(path);
     const bool creating = flags & O_CREAT;
     int fd = -1, err = ENOENT;
     if (!creating) {

@@ -38,6 +38,12 @@ bool globMatch(std::string_view pattern, std::string_view name) {
 
 }  // namespace
 
+std::string withSlashes(std::string_view path) {
+    std::string native(path);
+    std::replace(native.begin(), native.end(), '\\', '/');
+    return native;
+}
+
 bool sameNameIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() &&
            std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return upper(x) == upper(y); });

@@ -3,9 +3,13 @@
 // byte order breaking ties, and patterns take '*' and '?'.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace suiteio {
+
+// A suite path with its '\\' separators turned into '/'.
+std::string withSlashes(std::string_view path);
 
 bool sameNameIgnoringCase(std::string_view a, std::string_view b);
 

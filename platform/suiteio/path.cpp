@@ -38,8 +38,7 @@ std::optional<std::string> findIgnoringCase(const std::string& dir, std::string_
 
 std::string TOV_ResolvePath(const char* path) {
     if (!path) return {};
-    std::string native = path;
-    std::replace(native.begin(), native.end(), '\\', '/');
+    const std::string native = suiteio::withSlashes(path);
     if (native.empty() || exists(native)) return native;
 
     std::string resolved;
