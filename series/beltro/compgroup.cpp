@@ -13,6 +13,7 @@
 #include "market/userlist.h"
 #include "platform/suiteio/files.h"
 #include "series/beltro/groupdays.h"
+#include "series/beltro/groupsums.h"
 
 #include <cstring>
 #include <new>
@@ -48,7 +49,8 @@ CompGroup::CompGroup(HWND ownerWindow, CompMode compMode, short first, short las
     }
     sums.reset(new (std::nothrow) DaySums[kChunkDays]);
     sumDays = sums ? kChunkDays : 0;
-    if (!sums) {
+    worker.reset(new (std::nothrow) SumsWorker);
+    if (!sums || !worker) {
         ++errors;
         LogMessage<Beltro>(kTextNoMemory);
     }
@@ -74,7 +76,7 @@ CompGroup::~CompGroup() {
 int CompGroup::GetNumberOfErrors() { return errors; }
 
 int CompGroup::ComputeAGroupInAList(const char* groupSymbol, const char* listFile, int bits) {
-    if (!sums || !master || !dialog || !groupSymbol) return 0;
+    if (!sums || !worker || !master || !dialog || !groupSymbol) return 0;
     const std::string stem = FileStem(listFile);
     dialog->SetTitle(stem.c_str());
     dialog->SetLine1("");

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+class MemberBars;
+class SumsWorker;
 class Ticker;
 class UserList;
 
@@ -76,7 +78,7 @@ private:
     int Finish(GroupRun& run);
     Ticker* OpenMember(const SymDesc& record);
     void TakeMember(GroupRun& run, const SymDesc& record, const char* listSymbol);
-    void Accumulate(GroupRun& run, short chunkStart, int days, int64_t weight, bool isShort);
+    void Accumulate(GroupRun& run, MemberBars& bars, short chunkStart, int days);
     void Store(GroupRun& run, short chunkStart, int days);
     bool FindMaster(const char* symbol, SymDesc& record);
     void SetListStatus(const char* symbol, int active);
@@ -84,6 +86,7 @@ private:
 
     std::unique_ptr<DaySums[]> sums;  // one slot per day of the group being computed
     int sumDays = 0;
+    std::unique_ptr<SumsWorker> worker;  // adds members into the sums
     UserList* list = nullptr;
     MasterList* master = nullptr;
     Ticker* group = nullptr;

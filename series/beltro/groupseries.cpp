@@ -12,6 +12,7 @@
 #include "market/userlist.h"
 #include "platform/suiteio/files.h"
 #include "series/beltro/groupdays.h"
+#include "series/beltro/groupsums.h"
 #include "series/beltro/portfolio.h"
 
 #include <algorithm>
@@ -97,15 +98,17 @@ int CompGroup::PortfolioGroup(GroupRun& run) {
     return StoreAndFinish(run);
 }
 
-// Sums for every day of the group's range, cleared; false (counted and
-// logged) when they cannot be allocated, and the group is skipped.
+// Sums for every day of the group's range, cleared, and room for each
+// member's bars; false (counted and logged) when they cannot be allocated,
+// and the group is skipped.
 bool CompGroup::StartSums(GroupRun& run) {
     const int days = run.last - run.first + 1;
+    const bool reserved = worker->Reserve(days);  // also waits for the last group's members
     if (days > sumDays) {
         sums.reset(new (std::nothrow) DaySums[days]);
         sumDays = sums ? days : 0;
     }
-    if (!sums) {
+    if (!sums || !reserved) {
         ++errors;
         LogMessage<Beltro>(kTextNoMemory);
         delete group;
@@ -118,18 +121,25 @@ bool CompGroup::StartSums(GroupRun& run) {
 }
 
 // One poll per chunk for every candidate; the member (when one is open) is
-// accumulated chunk by chunk and closed.
+// read chunk by chunk, closed, and handed to the sums thread, which adds it
+// while the next member is read.
 void CompGroup::AccumulateChunks(GroupRun& run, int64_t weight, bool isShort) {
+    MemberBars* bars = nullptr;
+    if (member) {
+        bars = &worker->Next();
+        bars->Start(member->GetAttributes(), weight, isShort);
+    }
     for (int chunkStart = run.first; chunkStart <= run.last; chunkStart += kChunkDays) {
         run.cancelled = Cancel(run.cancelled);
-        if (member) Accumulate(run, static_cast<short>(chunkStart), std::min(run.last - chunkStart + 1, kChunkDays),
-                               weight, isShort);
+        if (member) Accumulate(run, *bars, static_cast<short>(chunkStart), std::min(run.last - chunkStart + 1, kChunkDays));
     }
     delete member;
     member = nullptr;
+    if (bars && !bars->empty()) worker->Submit(sums.get());
 }
 
 int CompGroup::StoreAndFinish(GroupRun& run) {
+    worker->Drain();
     if (run.members > 0) {
         dialog->SetLine3("Storing...");
         for (int chunkStart = run.first; chunkStart <= run.last; chunkStart += kChunkDays)
@@ -162,109 +172,27 @@ void CompGroup::TakeMember(GroupRun& run, const SymDesc& record, const char* lis
     }
 }
 
-namespace {
-
-// Four floats in the order of a bar's prices: open, high, low, close.
-typedef float Lanes __attribute__((vector_size(16)));
-typedef int32_t LaneMask __attribute__((vector_size(16)));
-
-// What a member adds to every day: its weight and how its bars count. Each
-// lane adds (base + w' * price / divisor * sign) * scale, which for every lane
-// is its scalar sum's own operations (the others, adding 0 or scaling by 1,
-// are exact), so the sums are the same to the bit:
-// - open, high and low: w * price / close; w where the member has no such
-//   field (w' = 0 makes the quotient 0, and base = w);
-// - close: w * ratio, or w * (2 - ratio) for a short position, ratio being
-//   close / previous close, 1 before the member's first valid close.
-struct MemberTerms {
-    int fields;            // the member's ATTR_ bits
-    int64_t weight;        // the weight as the counts and volumes take it
-    Lanes numeratorScale;  // w' of each lane: w or 0 for the prices, 1 for the close
-    Lanes closeSign;       // 1, 1, 1, -1 for a short position, else all 1
-    Lanes base;            // 0 or w for the prices, 2 for the close of a short position, else 0
-    Lanes closeScale;      // 1, 1, 1, w
-
-    MemberTerms(int attributes, int64_t shares, bool isShort) : fields(attributes), weight(shares) {
-        const float w = static_cast<float>(shares);
-        const float open = fields & ATTR_OPEN ? w : 0, highLow = fields & ATTR_HIGHLOW ? w : 0;
-        numeratorScale = Lanes{open, highLow, highLow, 1};
-        closeSign = Lanes{1, 1, 1, isShort ? -1.0f : 1.0f};
-        base = Lanes{w - open, w - highLow, w - highLow, isShort ? 2.0f : 0.0f};
-        closeScale = Lanes{1, 1, 1, w};
-    }
-};
-
-static_assert(offsetof(tagPriceData, close) - offsetof(tagPriceData, open) == 3 * sizeof(float));
-static_assert(offsetof(CompGroup::DaySums, closeSum) - offsetof(CompGroup::DaySums, openSum) == 3 * sizeof(float));
-
-// One day's bar of a member into the day's sums; prevClose is the member's
-// last valid close (0 before its first), known to be above 0 with hasPrevious.
-template <bool hasPrevious>
-inline void AddBar(const tagPriceData& bar, CompGroup::DaySums& s, const MemberTerms& m, float& prevClose) {
-    if (bar.weekday == 7) return;
-    Lanes prices, sums;
-    std::memcpy(&prices, reinterpret_cast<const char*>(&bar) + offsetof(tagPriceData, open), sizeof prices);
-    // Valid: every price above 0, high >= close and close >= low (false for
-    // a NaN, as each comparison is).
-    const LaneMask valid = (prices > Lanes{}) & (__builtin_shufflevector(prices, prices, 1, 3, 1, 3) >=
-                                                 __builtin_shufflevector(prices, prices, 3, 2, 3, 2));
-    uint64_t halves[2];
-    std::memcpy(halves, &valid, sizeof halves);
-    if ((halves[0] & halves[1]) != ~uint64_t{0}) return;
-    std::memcpy(&sums, reinterpret_cast<const char*>(&s) + offsetof(CompGroup::DaySums, openSum), sizeof sums);
-    // close / close is exactly 1, the ratio before a first valid close.
-    const float previous = hasPrevious || prevClose > 0 ? prevClose : bar.close;
-    Lanes divisors = __builtin_shufflevector(prices, prices, 3, 3, 3, 3);
-    divisors[3] = previous;
-    sums += (m.base + prices * m.numeratorScale / divisors * m.closeSign) * m.closeScale;
-    std::memcpy(reinterpret_cast<char*>(&s) + offsetof(CompGroup::DaySums, openSum), &sums, sizeof sums);
-    if (m.fields & ATTR_VOLUME) s.volumeSum += m.weight * bar.volume;
-    s.weight += m.weight;
-    prevClose = bar.close;
-}
-
-// A run of consecutive days' bars into their sums. Also built for AVX2, which
-// the loader picks where the processor has it: the per-day steps are bound by
-// their count of instructions, and the three-operand forms leave out most of
-// the register copies.
-#if defined(__x86_64__)
-__attribute__((target_clones("avx2", "default")))
-#endif
-void AddBars(const tagPriceData* bars, int count, CompGroup::DaySums* s, const MemberTerms& member,
-             float& prevClose) {
-    const MemberTerms m = member;  // locals stay in registers: the sums' stores may alias the arguments
-    float last = prevClose;
-    int i = 0;
-    for (; i < count && !(last > 0); ++i) AddBar<false>(bars[i], s[i], m, last);
-    for (; i < count; ++i) AddBar<true>(bars[i], s[i], m, last);  // a valid close is above 0
-    prevClose = last;
-}
-
-}  // namespace
-
-void CompGroup::Accumulate(GroupRun& run, short chunkStart, int days, int64_t weight, bool isShort) {
+// The member's bars of one chunk go into its job: from its first day in the
+// chunk, starting from its close of the trading day before when it has one,
+// to its last. Days before the cache's first record read as that record and
+// weeks are looked up one by one; from the first record on, daily bars are
+// read straight from the file into the job, past the cache's pages.
+void CompGroup::Accumulate(GroupRun& run, MemberBars& bars, short chunkStart, int days) {
     dialog->SetLine2(member->GetName());
     VPriceArray& prices = member->GetPriceArray();
     const int last = std::min<int>(member->GetLastData(), chunkStart + days - 1);
-    int day = chunkStart;
+    int day = std::max<int>(chunkStart, member->GetFirstData());
+    if (day > last) return;
     float prevClose = 0;
-    if (member->GetFirstData() > chunkStart) day = member->GetFirstData();
-    else prevClose = prices[nAgo(member, chunkStart, 1)].close;
-    const MemberTerms terms(member->GetAttributes(), weight, isShort);
-    DaySums* const daySums = sums.get();
-    // Days before the cache's first record (they read as that record) and
-    // weeks are looked up one by one; from the first record on, daily bars
-    // are read in place a page at a time.
-    const int runsFrom = prices.isWeekly() ? last + 1 : std::max<int>(day, prices.get_offset());
-    for (; day <= last && day < runsFrom; ++day)
-        AddBar<false>(prices[static_cast<short>(day)], daySums[day - run.first], terms, prevClose);
-    while (day <= last) {
-        int count;
-        const tagPriceData* bars = prices.PageRun(static_cast<short>(day), count);
-        count = std::min(count, last - day + 1);
-        AddBars(bars, count, daySums + (day - run.first), terms, prevClose);
-        day += count;
+    if (member->GetFirstData() <= chunkStart) {
+        const short before = nAgo(member, chunkStart, 1);
+        const tagPriceData* read = bars.Bar(before - run.first);  // the chunk before ended there
+        prevClose = read ? read->close : prices[before].close;
     }
+    tagPriceData* out = bars.AddRun(day - run.first, last - day + 1, prevClose);
+    const int runsFrom = prices.isWeekly() ? last + 1 : std::max<int>(day, prices.get_offset());
+    for (; day < runsFrom; ++day) *out++ = prices[static_cast<short>(day)];
+    if (day <= last) prices.ReadBlock(out, static_cast<short>(day), static_cast<short>(last - day + 1));
 }
 
 void CompGroup::Store(GroupRun& run, short chunkStart, int days) {
