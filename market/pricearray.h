@@ -7,6 +7,7 @@
 #include "market/blockio.h"
 
 #include <cstdint>
+#include <memory>
 
 class Ticker;
 
@@ -165,6 +166,29 @@ extern template class VDataArray<tagMarketData>;
 using VPriceDataArray = VDataArray<tagPriceData>;
 using VMarketDataArray = VDataArray<tagMarketData>;
 
+// The file bytes behind a run of days, read on the ticker's thread
+// (VPriceArray::ReadDayBytes) so that another thread can decode them
+// (VPriceArray::DecodeDays) without touching the ticker or its file.
+class DayBytes {
+public:
+    // Room for the bytes of `days` days of any store type; false when it
+    // cannot be allocated.
+    bool Reserve(int days);
+    int count() const { return count_; }
+
+private:
+    friend class VPriceArray;
+    int start_ = 0, count_ = 0;
+    int firstDate_ = 0, lastDate_ = 0;  // of the file
+    char storeType_ = 0;
+    bool openInt_ = false;
+    int recordSize_ = 0;                // 0: the file could not be read at all
+    int32_t firstBlock_ = 0;
+    int blocks_ = 0;                    // blocks read from firstBlock_ on
+    int dayCapacity_ = 0, blockCapacity_ = 0;
+    std::unique_ptr<uint8_t[]> holiday_, bytes_;
+};
+
 // The price cache of a Ticker over its ".dta" or ".idd" file.
 class VPriceArray : public VPriceDataArray {
 public:
@@ -182,6 +206,14 @@ public:
     // between this ticker's first date and fromDay is written as zero
     // records. 1 on success, 0 on failure.
     int CopyData(VPriceArray& source, short fromDay);
+
+    // The daily records ReadBlock gives for count days from start, in two
+    // steps: ReadDayBytes reads what they need of the file (and of the
+    // holidays) into raw, within the room raw has, marking the ticker bad as
+    // ReadBlock does; DecodeDays, on any thread, then gives the records.
+    // Daily mode only.
+    void ReadDayBytes(short start, int count, DayBytes& raw);
+    static void DecodeDays(const DayBytes& raw, tagPriceData* out);
 
 private:
     static constexpr int kDayRun = 5 * kPageRecords;  // daily records behind a weekly page

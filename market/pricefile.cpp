@@ -88,6 +88,62 @@ void StampEmpty(tagPriceData* out, int count, const uint8_t* holiday, bool noDat
     }
 }
 
+// Daily records of days [start, start + count) of a file laid out as f:
+// weekday, date and, for days from first to last, the file's record;
+// holidays and all-zero records get weekday 7 with zero prices. blocksAt
+// (block, ahead, available) gives the bytes of the record blocks from block
+// on and their count, reading at most `ahead` blocks when it reads; null when
+// they could not be read, and then false, those records zero. Every byte of
+// every record is written.
+struct DayLayout {
+    int firstDate, lastDate;
+    char storeType;
+    bool openInt;
+};
+
+template <class BlockSource>
+bool StampDays(const DayLayout& f, tagPriceData* out, int start, int count, const uint8_t* holiday,
+               BlockSource&& blocksAt) {
+    const int size = PriceRecordSize(f.storeType, f.openInt);
+    const int perBlock = RecordsPerBlock(size);
+    const RecordStamper stamp = StamperFor(f.storeType, f.openInt);
+    DayClock clock{bdaywk(static_cast<short>(start)), cfbday(static_cast<short>(start))};
+
+    // Days before the first date, the file's records block by block, then
+    // days after the last date (or after a failed read).
+    const int lo = std::max(start, f.firstDate);
+    const int hi = std::min(start + count - 1, f.lastDate);
+    int i = std::min(lo - start, count);
+    StampEmpty(out, i, holiday, false, clock);
+    const int inEnd = std::max(hi - start + 1, i);
+    const int32_t lastBlock = (f.lastDate - f.firstDate) / perBlock + kFirstRecordBlock;
+    bool ok = true;
+    while (i < inEnd) {
+        const int32_t index = start + i - f.firstDate;
+        int blocks = 0;
+        const int32_t block = index / perBlock + kFirstRecordBlock;
+        const uint8_t* bytes = blocksAt(block, lastBlock - block + 1, blocks);
+        if (!bytes) {
+            ok = false;
+            break;
+        }
+        // Records that fill their blocks run on from block to block, so the
+        // blocks at hand decode as one run; others stop at each block's end.
+        const int runBlocks = perBlock * size == kFileBlock ? blocks : 1;
+        for (int b = 0, from = index % perBlock; b < blocks && i < inEnd; b += runBlocks, from = 0) {
+            const int n = std::min(runBlocks * perBlock - from, inEnd - i);
+            stamp(bytes + b * kFileBlock + from * size, out + i, n, holiday + i, clock);
+            i += n;
+        }
+    }
+    StampEmpty(out + i, inEnd - i, holiday + i, true, clock);
+    StampEmpty(out + inEnd, count - inEnd, holiday + inEnd, false, clock);
+    return ok;
+}
+
+// The most blocks the records of `days` days take, for the largest record.
+int MostBlocks(int days) { return days / RecordsPerBlock(PriceRecordSize('I', true)) + 2; }
+
 }  // namespace
 
 VPriceArray::VPriceArray() : ticker(nullptr) {}
@@ -101,50 +157,74 @@ void VPriceArray::set_symbol(Ticker* owner) {
 
 VPriceArray::~VPriceArray() = default;
 
-// Daily records of days [start, start + count), count at most kDayRun:
-// weekday, date and, for days from first to last, the file's record;
-// holidays and all-zero records get weekday 7 with zero prices. False when a
-// read failed (those records zero). Every byte of every record is written.
+// Daily records of days [start, start + count), count at most kDayRun,
+// through the read-ahead window.
 bool VPriceArray::ReadDays(tagPriceData* out, int start, int count) {
-    Ticker* t = ticker;
-    const bool openInt = t->attributes & ATTR_OPENINT;
-    const int size = PriceRecordSize(t->storeType, openInt);
-    const int perBlock = RecordsPerBlock(size);
-    const RecordStamper stamp = StamperFor(t->storeType, openInt);
+    const Ticker* t = ticker;
     uint8_t holiday[kDayRun];
     BdayHolidayFlags(static_cast<short>(start), count, holiday);
-    DayClock clock{bdaywk(static_cast<short>(start)), cfbday(static_cast<short>(start))};
+    const DayLayout layout{t->firstDate, t->lastDate, t->storeType, (t->attributes & ATTR_OPENINT) != 0};
+    return StampDays(layout, out, start, count, holiday, [&](int32_t block, int ahead, int& available) {
+        return window.Blocks(t->handle, block, ahead, available);
+    });
+}
 
-    // Days before the first date, the file's records block by block, then
-    // days after the last date (or after a failed read).
-    const int lo = std::max(start, static_cast<int>(t->firstDate));
-    const int hi = std::min(start + count - 1, static_cast<int>(t->lastDate));
-    int i = std::min(lo - start, count);
-    StampEmpty(out, i, holiday, false, clock);
-    const int inEnd = std::max(hi - start + 1, i);
-    const int32_t lastBlock = (t->lastDate - t->firstDate) / perBlock + kFirstRecordBlock;
-    bool ok = true;
-    while (i < inEnd) {
-        const int32_t index = start + i - t->firstDate;
-        int blocks = 0;
-        const int32_t block = index / perBlock + kFirstRecordBlock;
-        const uint8_t* bytes = window.Blocks(t->handle, block, lastBlock - block + 1, blocks);
-        if (!bytes) {
-            ok = false;
-            break;
-        }
-        // Records that fill their blocks run on from block to block, so the
-        // window's records decode as one run; others stop at each block's end.
-        const int runBlocks = perBlock * size == kFileBlock ? blocks : 1;
-        for (int b = 0, from = index % perBlock; b < blocks && i < inEnd; b += runBlocks, from = 0) {
-            const int n = std::min(runBlocks * perBlock - from, inEnd - i);
-            stamp(bytes + b * kFileBlock + from * size, out + i, n, holiday + i, clock);
-            i += n;
-        }
+bool DayBytes::Reserve(int days) {
+    if (days > dayCapacity_) {
+        holiday_.reset(new (std::nothrow) uint8_t[static_cast<size_t>(days)]);
+        bytes_.reset(new (std::nothrow) uint8_t[static_cast<size_t>(MostBlocks(days)) * kFileBlock]);
+        const bool held = holiday_ && bytes_;
+        dayCapacity_ = held ? days : 0;
+        blockCapacity_ = held ? MostBlocks(days) : 0;
     }
-    StampEmpty(out + i, inEnd - i, holiday + i, true, clock);
-    StampEmpty(out + inEnd, count - inEnd, holiday + inEnd, false, clock);
-    return ok;
+    return dayCapacity_ >= days;
+}
+
+// The blocks go in window-sized reads, as page loads read them, and stop at
+// the first that fails.
+void VPriceArray::ReadDayBytes(short start, int count, DayBytes& raw) {
+    Ticker* t = ticker;
+    raw.start_ = start;
+    raw.count_ = count;
+    raw.blocks_ = 0;
+    const bool readable = t && t->handle >= 1;
+    raw.openInt_ = readable && (t->attributes & ATTR_OPENINT);
+    raw.recordSize_ = readable ? PriceRecordSize(t->storeType, raw.openInt_) : 0;
+    if (!raw.recordSize_) {
+        if (readable) t->bad = 1;
+        return;
+    }
+    raw.firstDate_ = t->firstDate;
+    raw.lastDate_ = t->lastDate;
+    raw.storeType_ = t->storeType;
+    BdayHolidayFlags(start, count, raw.holiday_.get());
+    const int lo = std::max<int>(start, t->firstDate), hi = std::min(start + count - 1, static_cast<int>(t->lastDate));
+    if (lo > hi) return;
+    const int perBlock = RecordsPerBlock(raw.recordSize_);
+    raw.firstBlock_ = (lo - t->firstDate) / perBlock + kFirstRecordBlock;
+    const int32_t last = (hi - t->firstDate) / perBlock + kFirstRecordBlock;
+    for (int32_t block = raw.firstBlock_; block <= last;) {
+        const int n = std::min<int32_t>(BlockWindow::kBlocks, last - block + 1);
+        if (ReadFileBlocks(t->handle, block, raw.bytes_.get() + raw.blocks_ * kFileBlock, n) < 0) {
+            t->bad = 1;
+            return;
+        }
+        raw.blocks_ += n;
+        block += n;
+    }
+}
+
+void VPriceArray::DecodeDays(const DayBytes& raw, tagPriceData* out) {
+    if (!raw.recordSize_) {  // as ReadBlock gives a file it cannot read
+        std::fill(out, out + raw.count_, tagPriceData{});
+        return;
+    }
+    const DayLayout layout{raw.firstDate_, raw.lastDate_, raw.storeType_, raw.openInt_};
+    StampDays(layout, out, raw.start_, raw.count_, raw.holiday_.get(), [&](int32_t block, int, int& available) {
+        const int32_t at = block - raw.firstBlock_;
+        available = raw.blocks_ - at;
+        return at >= 0 && at < raw.blocks_ ? raw.bytes_.get() + at * kFileBlock : nullptr;
+    });
 }
 
 void VPriceArray::ReadBlock(tagPriceData* page, short start, short count) {

@@ -91,7 +91,6 @@ public:
     // included, or -1 when the cursor is on no entry.
     int CurrentKey(int index, char* out);
 
-protected:
     // Within one call, keeps the reads of the file in a single read
     // transaction, so a walk of many lookups locks the file once. The file is
     // locked against other programs' commits while it lasts: open one only on
@@ -108,6 +107,7 @@ protected:
         recfile::KeyFile* file_;
     };
 
+protected:
     explicit TBtree(recfile::Opened opened);  // for tables: their file, or why it failed
     recfile::KeyFile* file() const { return file_.get(); }
 

@@ -176,6 +176,7 @@ int CompGroup::ChildrenOf(const char* symbol) {
 
 int CompGroup::EachChild(const char* symbol) {
     const std::vector<std::string>& symbols = ChildSymbols(symbol);  // map entries stay put as others are added
+    LookUp(symbols);
     for (const std::string& child : symbols) {
         if (!ChildrenOf(child.c_str())) return 0;
         SymDesc record;
@@ -190,6 +191,18 @@ int CompGroup::EachChild(const char* symbol) {
         }
     }
     return 1;
+}
+
+// Reads the children and master records of every symbol in one read run of
+// each file, where one by one each lookup would lock and check its file
+// again; the walk then finds them known.
+void CompGroup::LookUp(const std::vector<std::string>& symbols) {
+    TBtree::ReadRun listReads(*list), masterReads(*master);
+    for (const std::string& symbol : symbols) {
+        ChildSymbols(symbol);
+        SymDesc record;
+        FindMaster(symbol.c_str(), record);
+    }
 }
 
 const std::vector<std::string>& CompGroup::ChildSymbols(const std::string& parent) {

@@ -83,6 +83,7 @@ private:
     bool FindMaster(const char* symbol, SymDesc& record);
     void SetListStatus(const char* symbol, int active);
     const std::vector<std::string>& ChildSymbols(const std::string& parent);
+    void LookUp(const std::vector<std::string>& symbols);
 
     std::unique_ptr<DaySums[]> sums;  // one slot per day of the group being computed
     int sumDays = 0;

@@ -133,6 +133,7 @@ void CompGroup::AccumulateChunks(GroupRun& run, int64_t weight, bool isShort) {
         run.cancelled = Cancel(run.cancelled);
         if (member) Accumulate(run, *bars, static_cast<short>(chunkStart), std::min(run.last - chunkStart + 1, kChunkDays));
     }
+    if (bars) bars->ReadFile(member->GetPriceArray(), run.first);
     delete member;
     member = nullptr;
     if (bars && !bars->empty()) worker->Submit(sums.get());
@@ -175,24 +176,27 @@ void CompGroup::TakeMember(GroupRun& run, const SymDesc& record, const char* lis
 // The member's bars of one chunk go into its job: from its first day in the
 // chunk, starting from its close of the trading day before when it has one,
 // to its last. Days before the cache's first record read as that record and
-// weeks are looked up one by one; from the first record on, daily bars are
-// read straight from the file into the job, past the cache's pages.
+// weeks are looked up one by one; from the first record on, daily bars come
+// from the file (ReadFile), past the cache's pages.
 void CompGroup::Accumulate(GroupRun& run, MemberBars& bars, short chunkStart, int days) {
     dialog->SetLine2(member->GetName());
     VPriceArray& prices = member->GetPriceArray();
     const int last = std::min<int>(member->GetLastData(), chunkStart + days - 1);
     int day = std::max<int>(chunkStart, member->GetFirstData());
     if (day > last) return;
+    int prevDay = -1;
     float prevClose = 0;
     if (member->GetFirstData() <= chunkStart) {
+        // The trading day before, or the chunk's first day at the member's
+        // first date: a bar of the job itself when it holds the day.
         const short before = nAgo(member, chunkStart, 1);
-        const tagPriceData* read = bars.Bar(before - run.first);  // the chunk before ended there
-        prevClose = read ? read->close : prices[before].close;
+        if (bars.Holds(before - run.first) || (before >= day && before <= last)) prevDay = before - run.first;
+        else prevClose = prices[before].close;
     }
-    tagPriceData* out = bars.AddRun(day - run.first, last - day + 1, prevClose);
-    const int runsFrom = prices.isWeekly() ? last + 1 : std::max<int>(day, prices.get_offset());
-    for (; day < runsFrom; ++day) *out++ = prices[static_cast<short>(day)];
-    if (day <= last) prices.ReadBlock(out, static_cast<short>(day), static_cast<short>(last - day + 1));
+    tagPriceData* out = bars.AddRun(day - run.first, last - day + 1, prevDay, prevClose);
+    const int fromFile = prices.isWeekly() ? last + 1 : std::max<int>(day, prices.get_offset());
+    for (; day < fromFile; ++day) *out++ = prices[static_cast<short>(day)];
+    if (day <= last) bars.FromFile(last - day + 1);
 }
 
 void CompGroup::Store(GroupRun& run, short chunkStart, int days) {

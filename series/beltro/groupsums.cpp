@@ -45,20 +45,25 @@ struct MemberTerms {
 static_assert(offsetof(tagPriceData, close) - offsetof(tagPriceData, open) == 3 * sizeof(float));
 static_assert(offsetof(DaySums, closeSum) - offsetof(DaySums, openSum) == 3 * sizeof(float));
 
-// One day's bar of a member into the day's sums; prevClose is the member's
-// last valid close (0 before its first), known to be above 0 with hasPrevious.
-template <bool hasPrevious>
-inline void AddBar(const tagPriceData& bar, DaySums& s, const MemberTerms& m, float& prevClose) {
-    if (bar.weekday == 7) return;
-    Lanes prices, sums;
+// Whether a bar is valid, and so counts: a day with every price above 0,
+// high >= close and close >= low (false for a NaN, as each comparison is).
+// prices gets its four prices.
+inline bool Valid(const tagPriceData& bar, Lanes& prices) {
+    if (bar.weekday == 7) return false;
     std::memcpy(&prices, reinterpret_cast<const char*>(&bar) + offsetof(tagPriceData, open), sizeof prices);
-    // Valid: every price above 0, high >= close and close >= low (false for
-    // a NaN, as each comparison is).
     const LaneMask valid = (prices > Lanes{}) & (__builtin_shufflevector(prices, prices, 1, 3, 1, 3) >=
                                                  __builtin_shufflevector(prices, prices, 3, 2, 3, 2));
     uint64_t halves[2];
     std::memcpy(halves, &valid, sizeof halves);
-    if ((halves[0] & halves[1]) != ~uint64_t{0}) return;
+    return (halves[0] & halves[1]) == ~uint64_t{0};
+}
+
+// One day's bar of a member into the day's sums; prevClose is the member's
+// last valid close (0 before its first), known to be above 0 with hasPrevious.
+template <bool hasPrevious>
+inline void AddBar(const tagPriceData& bar, DaySums& s, const MemberTerms& m, float& prevClose) {
+    Lanes prices, sums;
+    if (!Valid(bar, prices)) return;
     std::memcpy(&sums, reinterpret_cast<const char*>(&s) + offsetof(DaySums, openSum), sizeof sums);
     // close / close is exactly 1, the ratio before a first valid close.
     const float previous = hasPrevious || prevClose > 0 ? prevClose : bar.close;
@@ -88,19 +93,18 @@ void AddBars(const tagPriceData* bars, int count, DaySums* s, const MemberTerms&
     prevClose = last;
 }
 
-// Waits until value leaves old. Members come every few tens of microseconds,
-// so the wait spins for a while first: a thread that went to sleep would
-// cost the other side a system call to wake it at every hand-over.
-void AwaitChange(const std::atomic<unsigned>& value, unsigned old) {
+// Waits until the count reaches at least n. Members come every few tens of
+// microseconds, so the wait spins for a while first: a thread that went to
+// sleep would cost the other side a system call to wake it at every member.
+void AwaitAtLeast(const std::atomic<unsigned>& count, unsigned n) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(200);
-    for (int spin = 1; value.load(std::memory_order_acquire) == old; ++spin) {
+    for (int spin = 1;; ++spin) {
+        const unsigned now = count.load(std::memory_order_acquire);
+        if (now >= n) return;
 #if defined(__x86_64__) || defined(__i386__)
         __builtin_ia32_pause();
 #endif
-        if (spin % 64 == 0 && std::chrono::steady_clock::now() > until) {
-            while (value.load(std::memory_order_acquire) == old) value.wait(old, std::memory_order_acquire);
-            return;
-        }
+        if (spin % 64 == 0 && std::chrono::steady_clock::now() > until) count.wait(now, std::memory_order_acquire);
     }
 }
 
@@ -111,7 +115,7 @@ bool MemberBars::Reserve(int days) {
         bars.reset(new (std::nothrow) tagPriceData[static_cast<size_t>(days)]);  // filled run by run, not cleared
         capacity = bars ? days : 0;
     }
-    return bars != nullptr;
+    return bars && file.Reserve(days);
 }
 
 void MemberBars::Start(int attributes, int64_t shares, bool shortPosition) {
@@ -119,43 +123,79 @@ void MemberBars::Start(int attributes, int64_t shares, bool shortPosition) {
     weight = shares;
     isShort = shortPosition;
     used = 0;
+    fileDays = 0;
     runs.clear();
 }
 
-tagPriceData* MemberBars::AddRun(int sumDay, int count, float prevClose) {
-    runs.push_back({sumDay, used, count, prevClose});
+tagPriceData* MemberBars::AddRun(int sumDay, int count, int prevDay, float prevClose) {
+    runs.push_back({sumDay, used, count, prevDay, prevClose});
     used += count;
     return bars.get() + runs.back().bar;
 }
 
-const tagPriceData* MemberBars::Bar(int sumDay) const {
-    if (runs.empty() || sumDay < runs.front().sumDay) return nullptr;
-    const Run& last = runs.back();
-    if (sumDay >= last.sumDay + last.count) return nullptr;
-    return bars.get() + (sumDay - runs.front().sumDay);  // the runs are consecutive days
+bool MemberBars::Holds(int sumDay) const {
+    return !runs.empty() && sumDay >= runs.front().sumDay && sumDay < runs.front().sumDay + used;
 }
 
-void MemberBars::AddTo(DaySums* sums) const {
+void MemberBars::FromFile(int count) { fileDays += count; }
+
+void MemberBars::ReadFile(VPriceArray& prices, short firstDay) {
+    if (fileDays > 0)
+        prices.ReadDayBytes(static_cast<short>(firstDay + runs.front().sumDay + used - fileDays), fileDays, file);
+}
+
+void MemberBars::Decode() {
+    if (fileDays > 0) VPriceArray::DecodeDays(file, bars.get() + used - fileDays);
+}
+
+void MemberBars::AddTo(DaySums* sums, int from, int to) const {
     const MemberTerms terms(fields, weight, isShort);
+    const int first = runs.empty() ? 0 : runs.front().sumDay;  // the runs are consecutive days
     for (const Run& run : runs) {
-        float prevClose = run.prevClose;
-        AddBars(bars.get() + run.bar, run.count, sums + run.sumDay, terms, prevClose);
+        const int a = std::max(run.sumDay, from), b = std::min(run.sumDay + run.count, to);
+        if (a >= b) continue;
+        const tagPriceData* const runBars = bars.get() + run.bar - run.sumDay;  // by sums day
+        // The close the run's bars before a would leave: its last valid one.
+        float prevClose = run.prevDay >= 0 ? bars[run.prevDay - first].close : run.prevClose;
+        Lanes prices;
+        for (int day = a - 1; day >= run.sumDay; --day) {
+            if (Valid(runBars[day], prices)) {
+                prevClose = runBars[day].close;
+                break;
+            }
+        }
+        AddBars(runBars + a, b - a, sums + a, terms, prevClose);
     }
 }
 
 SumsWorker::~SumsWorker() {
-    if (!thread.joinable()) return;
     Drain();
+    Stop();
+}
+
+void SumsWorker::Stop() {
     stopping.store(true, std::memory_order_release);
-    submitted.fetch_add(1, std::memory_order_release);  // wakes the thread to see it
+    submitted.fetch_add(1, std::memory_order_release);  // wakes the decoder to see it
     submitted.notify_one();
-    thread.join();
+    if (decoder.joinable()) decoder.join();
+    decoded.fetch_add(1, std::memory_order_release);  // and the adders
+    decoded.notify_all();
+    for (std::thread& adder : adders)
+        if (adder.joinable()) adder.join();
+}
+
+bool SumsWorker::Reserve(int sumDays) {
+    Drain();
+    days = sumDays;
+    bool held = true;
+    for (MemberBars& job : jobs) held = job.Reserve(sumDays) && held;
+    return held;
 }
 
 MemberBars& SumsWorker::Next() {
     const unsigned next = submitted.load(std::memory_order_relaxed);
-    if (next >= 2) WaitDone(next - 1);  // the job two back used the same buffer
-    return jobs[next % 2];
+    if (next >= kJobs) AwaitAdded(next - kJobs + 1);  // the job that used this buffer
+    return jobs[next % kJobs];
 }
 
 void SumsWorker::Submit(DaySums* sums) {
@@ -163,38 +203,48 @@ void SumsWorker::Submit(DaySums* sums) {
     if (!started) {
         started = true;
         try {
-            thread = std::thread(&SumsWorker::Run, this);
+            decoder = std::thread(&SumsWorker::Decoder, this);
+            for (int part = 0; part < kAdders; ++part) adders[part] = std::thread(&SumsWorker::Adder, this, part);
         } catch (const std::system_error&) {
+            Stop();  // whichever started
+            submitted.store(0, std::memory_order_relaxed);
+            decoded.store(0, std::memory_order_relaxed);
         }
     }
-    if (!thread.joinable()) {  // no thread: in line
-        jobs[next % 2].AddTo(sums);
-        submitted.store(next + 1, std::memory_order_relaxed);
-        done.store(next + 1, std::memory_order_relaxed);
+    if (!adders[kAdders - 1].joinable()) {  // no threads: in line
+        jobs[next % kJobs].Decode();
+        jobs[next % kJobs].AddTo(sums, 0, days);
         return;
     }
-    targets[next % 2] = sums;
+    targets[next % kJobs] = sums;
     submitted.store(next + 1, std::memory_order_release);
     submitted.notify_one();
 }
 
-bool SumsWorker::Reserve(int days) {
-    Drain();
-    return jobs[0].Reserve(days) && jobs[1].Reserve(days);
+void SumsWorker::Drain() { AwaitAdded(submitted.load(std::memory_order_relaxed)); }
+
+void SumsWorker::AwaitAdded(unsigned count) {
+    for (const std::atomic<unsigned>& part : added) AwaitAtLeast(part, count);
 }
 
-void SumsWorker::Drain() { WaitDone(submitted.load(std::memory_order_relaxed)); }
-
-void SumsWorker::WaitDone(unsigned count) {
-    for (unsigned now; (now = done.load(std::memory_order_acquire)) < count;) AwaitChange(done, now);
-}
-
-void SumsWorker::Run() {
+void SumsWorker::Decoder() {
     for (unsigned next = 0;; ++next) {
-        AwaitChange(submitted, next);
+        AwaitAtLeast(submitted, next + 1);
         if (stopping.load(std::memory_order_acquire)) return;
-        jobs[next % 2].AddTo(targets[next % 2]);
-        done.store(next + 1, std::memory_order_release);
-        done.notify_one();
+        jobs[next % kJobs].Decode();
+        decoded.store(next + 1, std::memory_order_release);
+        decoded.notify_all();
+    }
+}
+
+// Each adder takes its own days, so the two never touch one sum.
+void SumsWorker::Adder(int part) {
+    for (unsigned next = 0;; ++next) {
+        AwaitAtLeast(decoded, next + 1);
+        if (stopping.load(std::memory_order_acquire)) return;
+        const int half = days / 2;
+        jobs[next % kJobs].AddTo(targets[next % kJobs], part == 0 ? 0 : half, part == 0 ? half : days);
+        added[part].store(next + 1, std::memory_order_release);
+        added[part].notify_one();
     }
 }

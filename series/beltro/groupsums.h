@@ -15,8 +15,10 @@
 
 using DaySums = CompGroup::DaySums;
 
-// One member's bars to add: runs of consecutive days, each starting from the
-// member's close before it (0 when there is none).
+// One member's bars to add: runs of consecutive days (by their index in the
+// sums), each starting from the member's close before it. The caller fills
+// some bars itself and leaves the last days to the member's file, whose
+// bytes it reads; the sums thread decodes them before it adds.
 class MemberBars {
 public:
     // Room for the bars of `days` days; false when it cannot be allocated.
@@ -24,20 +26,28 @@ public:
     // Empties the job for a member with these ATTR_ bits, weight (the shares
     // of a position, else 1) and side.
     void Start(int attributes, int64_t weight, bool isShort);
-    // Room for the bars of count days from the sums' day index `sumDay`, which
-    // the caller fills: the day after the run before, if any, and all the
-    // runs' days within those reserved.
-    tagPriceData* AddRun(int sumDay, int count, float prevClose);
-    // The bar of the sums' day index, or null when no run holds it.
-    const tagPriceData* Bar(int sumDay) const;
+    // Room for the bars of count days from sumDay on, the day after the run
+    // before (if any), all within the days reserved. The run starts from the
+    // close of the day `prevDay` when a run holds it, else from prevClose.
+    tagPriceData* AddRun(int sumDay, int count, int prevDay, float prevClose);
+    // Whether a run holds the day.
+    bool Holds(int sumDay) const;
+    // The last count days of the runs so far come from the file, read after
+    // the last run by ReadFile; the caller fills none of them.
+    void FromFile(int count);
+    // Reads the file's bytes for those days; the sums' day 0 is `firstDay`.
+    void ReadFile(VPriceArray& prices, short firstDay);
     bool empty() const { return runs.empty(); }
 
-    // Adds every run into the day sums.
-    void AddTo(DaySums* sums) const;
+    // Decodes the file's days into their bars.
+    void Decode();
+    // Adds the runs' days from `from` to before `to` into the day sums, as
+    // adding every run whole would.
+    void AddTo(DaySums* sums, int from, int to) const;
 
 private:
     struct Run {
-        int sumDay, bar, count;
+        int sumDay, bar, count, prevDay;
         float prevClose;
     };
     int fields = 0;
@@ -45,13 +55,17 @@ private:
     bool isShort = false;
     std::unique_ptr<tagPriceData[]> bars;
     int capacity = 0, used = 0;
+    int fileDays = 0;  // the last bars, from the file
+    DayBytes file;
     std::vector<Run> runs;
 };
 
-// Adds members into day sums on a thread of its own. The caller fills the job
-// Next gives and hands it over with Submit; two jobs alternate, so the next
-// member is read while the last is added. Without a thread (none could be
-// started) Submit adds in line.
+// Adds members into day sums on threads of their own: the caller fills the
+// job Next gives and hands it over with Submit, one thread decodes its file
+// bytes and two others add it, each to its half of the days. Three jobs go
+// round, so one member is read while the one before is decoded and the one
+// before that is added. Without the threads (they could not be started)
+// Submit does it all in line.
 class SumsWorker {
 public:
     SumsWorker() = default;
@@ -59,10 +73,11 @@ public:
     SumsWorker(const SumsWorker&) = delete;
     SumsWorker& operator=(const SumsWorker&) = delete;
 
-    // Room in both jobs for the bars of `days` days, once every job handed
-    // over is added; false when it cannot be allocated.
+    // Room in every job for the bars of `days` days, the days of the sums to
+    // come, once every job handed over is added; false when it cannot be
+    // allocated.
     bool Reserve(int days);
-    // The job to fill next, once the thread is done with its earlier use.
+    // The job to fill next, once the threads are done with its earlier use.
     MemberBars& Next();
     // Adds the job Next gave into sums, which must stay until Drain.
     void Submit(DaySums* sums);
@@ -70,13 +85,20 @@ public:
     void Drain();
 
 private:
-    void Run();
-    void WaitDone(unsigned count);
+    static constexpr unsigned kJobs = 3;
+    static constexpr int kAdders = 2;
+    void Decoder();
+    void Adder(int part);
+    void Stop();
+    void AwaitAdded(unsigned count);
 
-    MemberBars jobs[2];
-    DaySums* targets[2] = {};
-    std::atomic<unsigned> submitted{0}, done{0};
+    MemberBars jobs[kJobs];
+    DaySums* targets[kJobs] = {};
+    int days = 0;  // of the sums
+    // Jobs handed over, decoded and added (by each adder) so far; each stage
+    // follows the one before.
+    std::atomic<unsigned> submitted{0}, decoded{0}, added[kAdders]{};
     std::atomic<bool> stopping{false};
-    std::thread thread;
+    std::thread decoder, adders[kAdders];
     bool started = false;  // a start was tried
 };

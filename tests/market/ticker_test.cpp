@@ -16,6 +16,8 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -322,6 +324,33 @@ TEST_F(ExistingFile, ShortFileReadsZerosPastItsEnd) {
     EXPECT_EQ(cache[kFirst + 103].weekday, 7);
     EXPECT_EQ(cache[kFirst + 250].volume, 0);
     EXPECT_FALSE(t.isBad());
+}
+
+// The two-step read that lets another thread decode gives ReadBlock's
+// records: days before the first date and after the last, a holiday, an
+// all-zero day and the zeros past the end of a short file.
+TEST_F(ExistingFile, DayBytesDecodeAsReadBlockReads) {
+    for (char store : {'4', 'D', 'd'}) {  // 'd': "D" cut short
+        const std::string path = MakeFile(store == 'd' ? 'D' : store, "TWO");
+        if (store == 'd') {
+            std::string bytes = readFile(path);
+            bytes.resize(2 * 512 + 3 * 512 + 96 + 5);
+            writeFile(path, bytes);
+        }
+        Ticker t("TWO", TICKER_READ, ctStock, equity1.c_str(), 0);
+        VPriceArray& cache = t.GetPriceArray();
+        for (const auto& [start, count] : {std::pair{kFirst - 40, kDays + 80}, {kFirst + 17, 1}, {kFirst + 100, 150}}) {
+            std::vector<tagPriceData> direct(count), decoded(count);
+            cache.ReadBlock(direct.data(), static_cast<short>(start), static_cast<short>(count));
+            DayBytes raw;
+            ASSERT_TRUE(raw.Reserve(count));
+            cache.ReadDayBytes(static_cast<short>(start), count, raw);
+            VPriceArray::DecodeDays(raw, decoded.data());
+            EXPECT_EQ(std::memcmp(direct.data(), decoded.data(), count * sizeof(tagPriceData)), 0)
+                << store << " from " << start;
+        }
+        EXPECT_FALSE(t.isBad());
+    }
 }
 
 TEST_F(ExistingFile, BadStoreTypeMakesTheTickerBadAndWritesNothing) {
