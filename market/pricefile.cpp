@@ -151,6 +151,7 @@ VPriceArray::VPriceArray() : ticker(nullptr) {}
 void VPriceArray::set_symbol(Ticker* owner) {
     ticker = owner;
     window.Invalidate();
+    backWindow.Invalidate();
     // A read-only ticker never writes a page back, so its pages need no copy.
     TrackChanges(!owner || owner->mode != TICKER_READ);
 }
@@ -281,16 +282,29 @@ void VPriceArray::WriteBlock(const tagPriceData* page, short start, short count)
     const int32_t firstIndex = start + skip - t->firstDate;
     const int32_t lastIndex = start + count - 1 - t->firstDate;
     // The blocks come from the read-ahead window when it holds them all, else
-    // from the file; only blocks whose bytes changed are written, and the
-    // window's copy stays as the file is.
-    uint8_t buf[kChunkBlocks * kFileBlock], before[kChunkBlocks * kFileBlock];
+    // from the write-back window, read ahead from them (the runs of a page
+    // that holidays part come one after the other, and pages in order); only
+    // blocks whose bytes changed are written, and both windows' copies stay
+    // as the file is.
+    const int32_t lastBlock = (t->lastDate - t->firstDate) / perBlock + kFirstRecordBlock;
+    uint8_t before[kChunkBlocks * kFileBlock];
     const tagPriceData* record = page + skip;
     for (int32_t block = firstIndex / perBlock; block <= lastIndex / perBlock; block += kChunkBlocks) {
         const int blocks = static_cast<int>(std::min<int32_t>(kChunkBlocks, lastIndex / perBlock - block + 1));
-        uint8_t* bytes = window.Holding(t->handle, block + kFirstRecordBlock, blocks);
+        const int32_t first = block + kFirstRecordBlock;
+        BlockWindow* holder = &window;
+        uint8_t* bytes = window.Holding(t->handle, first, blocks);
         if (!bytes) {
-            bytes = buf;
-            if (ReadFileBlocks(t->handle, block + kFirstRecordBlock, buf, blocks) < 0) {
+            holder = &backWindow;
+            bytes = backWindow.Holding(t->handle, first, blocks);
+        }
+        if (!bytes) {
+            int available = 0;
+            backWindow.Invalidate();
+            // A file being made may not have its last date yet.
+            const int ahead = std::max<int32_t>(blocks, lastBlock - first + 1);
+            if (!backWindow.Blocks(t->handle, first, ahead, available) ||
+                !(bytes = backWindow.Holding(t->handle, first, blocks))) {
                 t->bad = 1;
                 return;
             }
@@ -304,12 +318,13 @@ void VPriceArray::WriteBlock(const tagPriceData* page, short start, short count)
         std::memcpy(before, at(from), span);
         for (int32_t i = from; i <= to; ++i, ++record) EncodeChangedFields(t->storeType, openInt, *record, at(i));
         if (std::memcmp(before, at(from), span) == 0) continue;
-        if (!WriteFileBlocks(t->handle, block + kFirstRecordBlock, bytes, blocks)) {
+        if (!WriteFileBlocks(t->handle, first, bytes, blocks)) {
             window.Invalidate();
+            backWindow.Invalidate();
             t->bad = 1;
             return;
         }
-        if (bytes == buf) window.Update(t->handle, block + kFirstRecordBlock, buf, blocks);
+        (holder == &window ? backWindow : window).Update(t->handle, first, bytes, blocks);
     }
 }
 
@@ -324,6 +339,7 @@ int VPriceArray::CopyData(VPriceArray& source, short fromDay) {
     if (!size || size != PriceRecordSize(src->storeType, src->attributes & ATTR_OPENINT)) return 0;
     const int perBlock = RecordsPerBlock(size);
     window.Invalidate();
+    backWindow.Invalidate();
 
     int from = fromDay;
     if (fromDay == INT16_MIN || fromDay < src->firstDate) from = src->firstDate;
