@@ -94,10 +94,11 @@ void AddBars(const tagPriceData* bars, int count, DaySums* s, const MemberTerms&
 }
 
 // Waits until the count reaches at least n. Members come every few tens of
-// microseconds, so the wait spins for a while first: a thread that went to
-// sleep would cost the other side a system call to wake it at every member.
+// microseconds and groups every millisecond or so, so the wait spins for a
+// while first: a thread gone to sleep costs the other side a system call to
+// wake it, and itself the time the system takes to run it again.
 void AwaitAtLeast(const std::atomic<unsigned>& count, unsigned n) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(200);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(5);
     for (int spin = 1;; ++spin) {
         const unsigned now = count.load(std::memory_order_acquire);
         if (now >= n) return;

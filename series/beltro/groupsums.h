@@ -62,10 +62,10 @@ private:
 
 // Adds members into day sums on threads of their own: the caller fills the
 // job Next gives and hands it over with Submit, one thread decodes its file
-// bytes and two others add it, each to its half of the days. Three jobs go
-// round, so one member is read while the one before is decoded and the one
-// before that is added. Without the threads (they could not be started)
-// Submit does it all in line.
+// bytes and two others add it, each to its half of the days. Six jobs go
+// round: one member is read while those before are decoded and added, and a
+// thread the system holds back for a moment holds no other up. Without the
+// threads (they could not be started) Submit does it all in line.
 class SumsWorker {
 public:
     SumsWorker() = default;
@@ -85,7 +85,7 @@ public:
     void Drain();
 
 private:
-    static constexpr unsigned kJobs = 3;
+    static constexpr unsigned kJobs = 6;
     static constexpr int kAdders = 2;
     void Decoder();
     void Adder(int part);
