@@ -155,17 +155,17 @@ void MemberBars::AddTo(DaySums* sums, int from, int to) const {
     for (const Run& run : runs) {
         const int a = std::max(run.sumDay, from), b = std::min(run.sumDay + run.count, to);
         if (a >= b) continue;
-        const tagPriceData* const runBars = bars.get() + run.bar - run.sumDay;  // by sums day
+        const tagPriceData* const runBars = bars.get() + run.bar;
         // The close the run's bars before a would leave: its last valid one.
         float prevClose = run.prevDay >= 0 ? bars[run.prevDay - first].close : run.prevClose;
         Lanes prices;
-        for (int day = a - 1; day >= run.sumDay; --day) {
-            if (Valid(runBars[day], prices)) {
-                prevClose = runBars[day].close;
+        for (int i = a - run.sumDay - 1; i >= 0; --i) {
+            if (Valid(runBars[i], prices)) {
+                prevClose = runBars[i].close;
                 break;
             }
         }
-        AddBars(runBars + a, b - a, sums + a, terms, prevClose);
+        AddBars(runBars + (a - run.sumDay), b - a, sums + a, terms, prevClose);
     }
 }
 

@@ -1,7 +1,8 @@
 // The group computation's day sums: what one member's bars add to each day,
-// and a thread that adds members while the computation reads the next one.
-// The members of a group are added one after the other in the order they
-// are handed over, so every sum is the same float as when added in line.
+// and the threads that decode and add members while the computation reads
+// the next ones. Each day's sums take the members one after the other in the
+// order they are handed over, so every sum is the same float as when added
+// in line.
 #pragma once
 
 #include "market/pricearray.h"
@@ -28,7 +29,8 @@ public:
     void Start(int attributes, int64_t weight, bool isShort);
     // Room for the bars of count days from sumDay on, the day after the run
     // before (if any), all within the days reserved. The run starts from the
-    // close of the day `prevDay` when a run holds it, else from prevClose.
+    // close of the day prevDay, one the runs hold (this one included), or
+    // from prevClose when prevDay is -1.
     tagPriceData* AddRun(int sumDay, int count, int prevDay, float prevClose);
     // Whether a run holds the day.
     bool Holds(int sumDay) const;
