@@ -121,8 +121,8 @@ bool CompGroup::StartSums(GroupRun& run) {
 }
 
 // One poll per chunk for every candidate; the member (when one is open) is
-// read chunk by chunk, closed, and handed to the sums thread, which adds it
-// while the next member is read.
+// read chunk by chunk, closed, and handed to the sums threads, which decode
+// and add it while the next member is read.
 void CompGroup::AccumulateChunks(GroupRun& run, int64_t weight, bool isShort) {
     MemberBars* bars = nullptr;
     if (member) {
@@ -131,7 +131,8 @@ void CompGroup::AccumulateChunks(GroupRun& run, int64_t weight, bool isShort) {
     }
     for (int chunkStart = run.first; chunkStart <= run.last; chunkStart += kChunkDays) {
         run.cancelled = Cancel(run.cancelled);
-        if (member) Accumulate(run, *bars, static_cast<short>(chunkStart), std::min(run.last - chunkStart + 1, kChunkDays));
+        if (member)
+            Accumulate(run, *bars, static_cast<short>(chunkStart), std::min(run.last - chunkStart + 1, kChunkDays));
     }
     if (bars) bars->ReadFile(member->GetPriceArray(), run.first);
     delete member;
