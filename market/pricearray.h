@@ -174,7 +174,6 @@ public:
     // Room for the bytes of `days` days of any store type; false when it
     // cannot be allocated.
     bool Reserve(int days);
-    int count() const { return count_; }
 
 private:
     friend class VPriceArray;
@@ -185,7 +184,7 @@ private:
     int recordSize_ = 0;                // 0: the file could not be read at all
     int32_t firstBlock_ = 0;
     int blocks_ = 0;                    // blocks read from firstBlock_ on
-    int dayCapacity_ = 0, blockCapacity_ = 0;
+    int dayCapacity_ = 0;
     std::unique_ptr<uint8_t[]> holiday_, bytes_;
 };
 

@@ -174,9 +174,7 @@ bool DayBytes::Reserve(int days) {
     if (days > dayCapacity_) {
         holiday_.reset(new (std::nothrow) uint8_t[static_cast<size_t>(days)]);
         bytes_.reset(new (std::nothrow) uint8_t[static_cast<size_t>(MostBlocks(days)) * kFileBlock]);
-        const bool held = holiday_ && bytes_;
-        dayCapacity_ = held ? days : 0;
-        blockCapacity_ = held ? MostBlocks(days) : 0;
+        dayCapacity_ = holiday_ && bytes_ ? days : 0;
     }
     return dayCapacity_ >= days;
 }

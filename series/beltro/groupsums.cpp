@@ -1,4 +1,4 @@
-// Adding members' bars into a group's day sums, in line or on the sums thread.
+// Adding members' bars into a group's day sums, in line or on the sums threads.
 #include "series/beltro/groupsums.h"
 
 #include "market/classtype.h"
