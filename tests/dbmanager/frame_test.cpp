@@ -11,6 +11,8 @@
 #include "dbmanager/mainframe.h"
 #include "dbmanager/masterlist.h"
 #include "market/attach.h"
+#include "market/calendar.h"
+#include "market/classtype.h"
 #include "market/datetext.h"
 #include "market/masterlist.h"
 #include "market/paths.h"
@@ -21,6 +23,7 @@
 #include "platform/suiteio/message.h"
 #include "platform/winmsg/dialoghost.h"
 #include "support/carvol32/appmanager.h"
+#include "tasks/utilities.h"
 #include "tests/support/testhome.h"
 #include "tests/ui/qtapp.h"
 
@@ -635,6 +638,56 @@ TEST_F(FrameTest, NewTickerCreatesTheTickerOrRegistersItsFile) {
     answer("NEWCO");
     f.RunCommand(ID_TICKER_NEW);
     EXPECT_EQ(CurrentTicker(), "NEWCO");
+    EXPECT_TRUE(MessageTexts().empty());
+}
+
+// Ins, the symbol typed, the type clicked, Enter: whatever the default first
+// date, the new ticker stands in the master list (and its count) with its
+// class, the directory of its class and no data yet.
+TEST_F(FrameTest, NewTickerRegistersTheCreatedTickerInTheMasterList) {
+    WriteDatabase();
+    CMainFrame& f = Start();
+    struct Case {
+        const char* typed;
+        const char* radio;
+        ClassType type;
+        const char* firstDate;  // the default first date ([Dorvan] TkrFDate)
+    };
+    const Case cases[] = {
+        {"news1", "1554", ctStock, ""},
+        {"grp1", "1560", ctGroup, ""},
+        {"news2", "1554", ctStock, "01/02/24"},
+    };
+    long count = static_cast<long>(Database().size());
+    for (const Case& c : cases) {
+        master().SetDefaultFirstDate(c.firstDate);
+        f.activateWindow();  // back from the last dialog
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        const std::string symbol = QString(c.typed).toUpper().toStdString();
+        lltest::WhenShown("CNewTickerDlg", [&](QWidget* dialog) {
+            auto* edit = dialog->findChild<QLineEdit*>("1094");
+            QTest::keyClicks(edit, c.typed);
+            auto* type = dialog->findChild<QAbstractButton*>(c.radio);
+            QTest::mouseClick(type, Qt::LeftButton, {}, QPoint(6, type->height() / 2));
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+        QTest::keyClick(&master(), Qt::Key_Insert);
+        ++count;
+        EXPECT_EQ(TickerCount(), std::to_string(count) + " Tickers") << symbol;
+        EXPECT_EQ(CurrentTicker(), symbol);
+        app_->OnIdle();
+
+        MasterList table(1, "master", "./");
+        SymDesc record{};
+        std::snprintf(record.ticker, sizeof record.ticker, "%s", symbol.c_str());
+        ASSERT_TRUE(table.FindTicker(&record)) << symbol;
+        const short first = *c.firstDate ? str2bdate(c.firstDate) : DateNMonthsBack(GetDosDate(), 24);
+        EXPECT_EQ(record.classType, c.type) << symbol;
+        EXPECT_STREQ(record.path, DefaultClassDirectory(c.type)) << symbol;
+        EXPECT_EQ(record.FirstDate, first) << symbol;
+        EXPECT_EQ(record.LastData, first - 1) << symbol;
+        EXPECT_EQ(record.active, 1) << symbol;
+    }
     EXPECT_TRUE(MessageTexts().empty());
 }
 
