@@ -17,7 +17,9 @@
 #include "tasks/everylist.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -87,6 +89,7 @@ CMainFrame::CMainFrame(CDorvanApp& app) : app_(app), window_(this) {
         actions_.erase(found);
     }
     UpdateCommands();
+    qApp->installEventFilter(this);
 }
 
 CMainFrame::~CMainFrame() { SetMessageOwner(nullptr); }
@@ -143,7 +146,8 @@ QAction* CMainFrame::AddCommand(int id) {
         a->setToolTip(prompt.mid(tip + 1));
         a->setIconText(prompt.mid(tip + 1));  // the tool bar shows text buttons
     }
-    if (command->accelerator) a->setShortcut(QKeySequence(QKeyCombination::fromCombined(command->accelerator)));
+    if (command->accelerator && !IsKeypadAccelerator(command->accelerator))
+        a->setShortcut(QKeySequence(QKeyCombination::fromCombined(command->accelerator)));
     connect(a, &QAction::triggered, this, [this, id] { RunCommand(id); });
     actions_[id] = a;
     return a;
@@ -370,6 +374,19 @@ void CMainFrame::FixFocus() {
     } else if (isActiveWindow() && focus != m_wndHeirList && focus != m_wndMasterList) {
         m_wndMasterList->setFocus();
     }
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (!(key->modifiers() & Qt::KeypadModifier)) return false;
+    // A dialog's or a pop-up menu's keys are their own.
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != this) return false;
+    const Command* command = FindAccelerator(key->keyCombination().toCombined());
+    if (!command || !IsKeypadAccelerator(command->accelerator)) return false;
+    RunCommand(command->id);
+    return true;
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

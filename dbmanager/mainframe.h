@@ -114,6 +114,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // The keypad accelerators, from key presses aimed at this window.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ReadSettings();

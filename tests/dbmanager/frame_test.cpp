@@ -516,6 +516,41 @@ TEST_F(FrameTest, ExpandAndContractFollowTheTreeSelection) {
     EXPECT_GE(tree().FindItem("IBM", 0), 0);
 }
 
+// Keypad + and - open and close the tree's level from either pane, whether
+// Qt's shortcut map takes them (QTest's path) or hands them on as plain key
+// presses (as it does on X11); + and - of the main keyboard do neither.
+TEST_F(FrameTest, TheKeypadKeysExpandAndContractTheLevel) {
+    WriteDatabase();
+    CMainFrame& f = Start();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    const int grpa = tree().FindItem("GRPA", 0);
+    auto expanded = [&] { return (tree().node(grpa).flags & HEIR_EXPANDED) != 0; };
+    auto press = [](QWidget* pane, Qt::Key key, Qt::KeyboardModifiers modifiers, const char* text) {
+        QKeyEvent event(QEvent::KeyPress, key, modifiers, QString::fromLatin1(text));
+        QApplication::sendEvent(pane, &event);
+    };
+    tree().selectIndex(grpa);
+    for (QWidget* pane : {static_cast<QWidget*>(&tree()), static_cast<QWidget*>(&master())}) {
+        pane->setFocus();
+        press(pane, Qt::Key_Plus, Qt::KeypadModifier, "+");
+        EXPECT_TRUE(expanded()) << pane->objectName().toStdString();
+        press(pane, Qt::Key_Minus, Qt::KeypadModifier, "-");
+        EXPECT_FALSE(expanded()) << pane->objectName().toStdString();
+        QTest::keyClick(pane, Qt::Key_Plus, Qt::KeypadModifier);
+        EXPECT_TRUE(expanded()) << pane->objectName().toStdString();
+        QTest::keyClick(pane, Qt::Key_Minus, Qt::KeypadModifier);
+        EXPECT_FALSE(expanded()) << pane->objectName().toStdString();
+    }
+    tree().setFocus();
+    QTest::keyClick(&tree(), Qt::Key_Plus);
+    EXPECT_FALSE(expanded());
+    tree().Toggle(grpa);
+    QTest::keyClick(&tree(), Qt::Key_Minus);
+    EXPECT_TRUE(expanded());
+    EXPECT_TRUE(MessageTexts().empty());
+}
+
 TEST_F(FrameTest, TheDeleteKeyActsOnThePaneWithTheFocus) {
     WriteDatabase();
     CMainFrame& f = Start();
