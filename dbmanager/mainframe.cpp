@@ -371,7 +371,9 @@ void CMainFrame::FixFocus() {
     QWidget* focus = focusWidget();
     if (focus == &selector()) {
         if (!selector().view()->isVisible()) m_wndHeirList->setFocus();
-    } else if (isActiveWindow() && focus != m_wndHeirList && focus != m_wndMasterList) {
+    } else if (isActiveWindow() && focus != m_wndHeirList && focus != m_wndMasterList && focus != menuBar()) {
+        // A menu closed with Escape leaves the menu bar holding the focus with
+        // its title lit; leaving the bar hands it back to the pane it came from.
         m_wndMasterList->setFocus();
     }
 }

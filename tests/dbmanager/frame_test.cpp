@@ -37,6 +37,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTest>
@@ -742,6 +743,38 @@ TEST_F(FrameTest, IdleKeepsTheFocusInAPane) {
     f.selector().setFocus();
     app_->OnIdle();
     EXPECT_EQ(f.focusWidget(), &tree());
+}
+
+// The tree has the focus; a menu opened by its title and closed with Escape
+// leaves the bar lit, and Escape again leaves the bar: the idle time between
+// moves nothing, so Del then asks to delete the list, as the tree's Del does.
+TEST_F(FrameTest, AMenuClosedWithEscapeGivesTheFocusBackToThePaneThatHadIt) {
+    WriteDatabase();
+    CMainFrame& f = Start();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    tree().setFocus();
+    tree().selectIndex(0);
+    QMenuBar* bar = f.menuBar();
+    QAction* list = nullptr;
+    for (QAction* a : bar->actions())
+        if (a->text() == "&List") list = a;
+    ASSERT_NE(list, nullptr);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(list).center());
+    QWidget* menu = QApplication::activePopupWidget();
+    ASSERT_NE(menu, nullptr);
+    app_->OnIdle();  // a pop-up's own loop: not idle time
+    QTest::keyClick(menu, Qt::Key_Escape);
+    ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
+    app_->OnIdle();
+    EXPECT_NE(f.focusWidget(), &master());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    app_->OnIdle();
+    EXPECT_EQ(f.focusWidget(), &tree());
+
+    ScriptMessageBoxAnswers({IDNO});
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"Delete List A?"}));
 }
 
 struct PlacementCase {
