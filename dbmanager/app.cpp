@@ -86,7 +86,9 @@ void CDorvanApp::OnIdle() {
     if (inIdle_ || !frame_ || QApplication::activeModalWidget() || QApplication::activePopupWidget()) return;
     inIdle_ = true;
     if (m_bQuitAtIdle) {
-        QCoreApplication::quit();
+        // Ends the loop without closing the windows once more: a close
+        // confirmed during a task writes none of the frame's settings.
+        QCoreApplication::exit(0);
     } else {
         frame_->OnIdleUpdate();
         ProcessDllIdle();

@@ -211,8 +211,7 @@ void CMainFrame::OnComputeGroups() {
     dialog.SetCurrentListName(m_wndHeirList->ListName());
     if (dialog.DoModal() != 1) return;
     {
-        int cancel = 0;
-        TaskBracket task(*this, &cancel);
+        TaskBracket task(*this, CComputeGroupsDlg::CancelFlag());
         dialog.ComputeSelected();
     }
     m_wndMasterList->viewport()->update();
