@@ -26,6 +26,7 @@
 #include "tasks/utilities.h"
 #include "tests/support/testhome.h"
 #include "tests/ui/qtapp.h"
+#include "ui/qtdialoghost.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMenuBar>
 #include <QSplitter>
 #include <QStatusBar>
@@ -775,6 +777,35 @@ TEST_F(FrameTest, AMenuClosedWithEscapeGivesTheFocusBackToThePaneThatHadIt) {
     ScriptMessageBoxAnswers({IDNO});
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
     EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"Delete List A?"}));
+}
+
+// Del on the list's own symbol asks "Delete List A?", a message far shorter
+// than the program's caption: the box is still wide enough for the caption
+// in a bold title font and the window manager's icon and buttons.
+TEST_F(FrameTest, AShortQuestionsBoxKeepsItsCaptionWhole) {
+    WriteDatabase();
+    CMainFrame& f = Start();
+    InstallQtDialogHost();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    tree().setFocus();
+    tree().selectIndex(0);
+    int width = 0, needed = 0;
+    std::string text;
+    lltest::WhenShown("messagebox", [&](QWidget* shown) {
+        auto* box = static_cast<QMessageBox*>(shown);
+        text = box->text().toStdString();
+        QFont bold = box->font();
+        bold.setBold(true);
+        needed = QFontMetrics(bold).horizontalAdvance(box->windowTitle()) + 100;
+        width = box->width();
+        QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
+    });
+    QTest::keyClick(&tree(), Qt::Key_Delete);
+    SetDialogHost(nullptr);
+    EXPECT_EQ(text, "Delete List A?");
+    EXPECT_GE(width, needed);
+    EXPECT_TRUE(std::filesystem::exists("A.lis"));
 }
 
 struct PlacementCase {
