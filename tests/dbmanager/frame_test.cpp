@@ -39,6 +39,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QScreen>
 #include <QMenuBar>
 #include <QSplitter>
 #include <QStatusBar>
@@ -838,6 +839,37 @@ TEST_F(FrameTest, TheSavedPlacementOpensTheWindowAndAPlacementWithoutSizeOpensMa
     Start().close();
     app_->ExitInstance();
     EXPECT_EQ(Profile("Dorvan", "WINDOW"), "1,10,410,20,320");
+}
+
+// Without a saved placement the window opens maximised: the start-up prompt
+// is centred on the window as it shows, and the first exit stores a normal
+// rectangle that Restore can use, not the size the window had before it was
+// ever shown.
+TEST_F(FrameTest, AWindowOpenedMaximisedKeepsAUsableNormalRectangle) {
+    app_ = std::make_unique<CDorvanApp>();  // no master list: the rebuild is offered
+    QPoint boxCentre;
+    QRect visible;
+    lltest::WhenShown("messagebox", [&](QWidget* shown) {
+        auto* box = static_cast<QMessageBox*>(shown);
+        boxCentre = box->frameGeometry().center();
+        visible = frame().frameGeometry();
+        QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
+    });
+    ASSERT_TRUE(app_->InitInstance());
+    ASSERT_TRUE(WaitFor([&] { return !visible.isNull(); }));
+    EXPECT_TRUE(frame().isMaximized());
+    const QRect middle(visible.left() + visible.width() / 3, visible.top() + visible.height() / 3,
+                       visible.width() / 3, visible.height() / 3);
+    EXPECT_TRUE(middle.contains(boxCentre)) << boxCentre.x() << "," << boxCentre.y();
+
+    frame().close();
+    app_->ExitInstance();
+    const WindowPlacement stored = ParseWindowPlacement(Profile("Dorvan", "WINDOW"));
+    const QRect screen = frame().screen()->availableGeometry();
+    EXPECT_EQ(stored.showCmd, 3);
+    EXPECT_GE(stored.right - stored.left, screen.width() / 2);
+    EXPECT_GE(stored.bottom - stored.top, screen.height() / 2);
+    EXPECT_TRUE(screen.contains(QRect(QPoint(stored.left, stored.top), QPoint(stored.right - 1, stored.bottom - 1))));
 }
 
 TEST_F(FrameTest, TheWindowIsDrawnWithBothPanesFilled) {
