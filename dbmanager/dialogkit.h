@@ -15,7 +15,7 @@ class QWidget;
 QSize DialogUnits(int width, int height);
 
 // The templates' button column: "OK" (1, the default, accepts), "Cancel"
-// (2, rejects) and "Help" (57670; there is no help file to show).
+// (2, rejects) and "Help" (57670, disabled: there is no help file to show).
 QBoxLayout* DialogButtons(QDialog* dialog);
 
 // Letters entered into the edit, typed or pasted, become capitals (those

@@ -20,6 +20,7 @@
 #include "market/userlist.h"
 #include "platform/profile/profile.h"
 #include "platform/suiteio/files.h"
+#include "platform/suiteio/log.h"
 #include "platform/suiteio/message.h"
 #include "platform/winmsg/dialoghost.h"
 #include "support/carvol32/appmanager.h"
@@ -33,6 +34,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
@@ -57,6 +59,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -807,6 +810,53 @@ TEST_F(FrameTest, AShortQuestionsBoxKeepsItsCaptionWhole) {
     EXPECT_EQ(text, "Delete List A?");
     EXPECT_GE(width, needed);
     EXPECT_TRUE(std::filesystem::exists("A.lis"));
+}
+
+// There is no help file: the Help button of every dialog is disabled, as
+// the Help commands are.
+TEST_F(FrameTest, EveryDialogsHelpButtonIsDisabled) {
+    WriteDatabase();
+    CMainFrame& f = Start();
+    std::vector<std::string> seen;
+    auto look = [&](const char* dialogName) {
+        lltest::WhenShown(dialogName, [&seen, dialogName](QWidget* dialog) {
+            auto* help = dialog->findChild<QAbstractButton*>("57670");
+            if (help && !help->isEnabled()) seen.emplace_back(dialogName);
+            if (help) QTest::mouseClick(help, Qt::LeftButton);
+            static_cast<QDialog*>(dialog)->reject();
+        });
+    };
+    look("CNewTickerDlg");
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    QTest::keyClick(&master(), Qt::Key_Insert);
+    look("CInputDlg");
+    QTest::mouseClick(f.toolBar().widgetForAction(f.action(ID_LIST_NEW)), Qt::LeftButton);
+    look("CComputeGroupsDlg");
+    f.RunCommand(ID_COMPUTE_GROUPS);
+    EXPECT_EQ(seen, (std::vector<std::string>{"CNewTickerDlg", "CInputDlg", "CComputeGroupsDlg"}));
+}
+
+// Programs of the suite that are not installed start nothing and show
+// nothing; each command's try names its program in the system-messages log.
+TEST_F(FrameTest, AProgramThatCannotBeStartedIsNamedInTheLog) {
+    WriteDatabase();
+    CMainFrame& f = Start();
+    const std::string none = homeFile("noprograms");
+    std::filesystem::create_directories(none);
+    setenv("TOV_PROGRAM_DIR", none.c_str(), 1);
+    SelectRows(10, 11);
+    for (int id : {ID_QUICK_LAUNCH, ID_NEWS, ID_COHORTA, ID_CHART})
+        QTest::mouseClick(f.toolBar().widgetForAction(f.action(id)), Qt::LeftButton);
+    unsetenv("TOV_PROGRAM_DIR");
+    EXPECT_TRUE(MessageTexts().empty());
+    std::vector<std::string> named;
+    std::istringstream log(lltest::readFile(TOV_LogPath()));
+    for (std::string line; std::getline(log, line);) {
+        const std::string::size_type at = line.find("Unable to start ");
+        if (at != std::string::npos) named.push_back(line.substr(at + 16, line.find_last_not_of('\r') - at - 15));
+    }
+    EXPECT_EQ(named, (std::vector<std::string>{"kestra32.exe", "porlen32", "quilla32.exe", "mirtal32.exe"}));
 }
 
 struct PlacementCase {
