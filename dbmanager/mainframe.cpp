@@ -15,6 +15,7 @@
 #include "market/userlist.h"
 #include "platform/profile/profile.h"
 #include "tasks/everylist.h"
+#include "ui/statuspanes.h"
 
 #include <QAction>
 #include <QApplication>
@@ -195,8 +196,7 @@ void CMainFrame::BuildBars() {
 
     m_pStatusBar = new QStatusBar(this);
     m_pStatusBar->setObjectName("59393");
-    // Pane 0 is hidden while a prompt shows and back when it clears.
-    m_pStatusBar->addWidget(new QLabel(kIdlePrompt), 1);
+    AddIdlePrompt(m_pStatusBar, kIdlePrompt);
     tickerCount_ = new QLabel(m_pStatusBar);
     tickerCount_->setObjectName(QString::number(ID_TICKER_COUNT_PANE));
     tickerCount_->setMinimumWidth(150);
