@@ -65,16 +65,7 @@
 
 namespace {
 
-bool WaitFor(const std::function<bool()>& done, int ms = 5000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > ms) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(2);
-    }
-    return true;
-}
+using lltest::WaitFor;
 
 SymDesc Record(const char* ticker, ClassType type, int active) {
     SymDesc r{};
