@@ -36,6 +36,13 @@ public:
     virtual void show() = 0;                        // shows and paints at once
 };
 
+// One labelled text field of a form.
+struct FormField {
+    std::string label;   // with '&' before the mnemonic letter
+    std::string value;   // shown first; on OK, what the user left in it
+    int maxLength = 0;   // characters; 0 for no limit
+};
+
 class DialogHost {
 public:
     virtual ~DialogHost() = default;
@@ -58,6 +65,11 @@ public:
     virtual int pumpMessages(int limit) = 0;
 
     virtual RECT screenRect() const = 0;
+
+    // A modal form of labelled text fields with OK and Cancel: IDOK with the
+    // fields' values set to the entries, or IDCANCEL. A host that cannot show
+    // forms cancels them.
+    virtual int formDialog(HWND owner, const char* caption, std::vector<FormField>& fields);
 };
 
 // The host in use: the one installed, else the headless host.
@@ -76,3 +88,18 @@ struct HeadlessMessage {
 };
 void ScriptMessageBoxAnswers(std::vector<int> answers);
 std::vector<HeadlessMessage> TakeHeadlessMessages();
+
+// The headless host's forms take the next scripted answer: its button and,
+// for IDOK, the entries (fields beyond them keep their values). When none is
+// left a form is confirmed as it stands. Each form shown is kept with the
+// values it was shown with.
+struct FormAnswer {
+    int button = IDOK;
+    std::vector<std::string> values;
+};
+struct HeadlessForm {
+    std::string caption;
+    std::vector<FormField> fields;
+};
+void ScriptFormAnswers(std::vector<FormAnswer> answers);
+std::vector<HeadlessForm> TakeHeadlessForms();

@@ -1,10 +1,12 @@
 // The headless dialog host: serves programs and tests without a display.
 // Message boxes are written to standard error and answered from a script or
-// by their default button; progress windows only keep their texts.
+// by their default button; forms take a scripted answer or are confirmed as
+// they stand; progress windows only keep their texts.
 #include "platform/winmsg/dialoghost.h"
 
 #include <cstdio>
 #include <deque>
+#include <iterator>
 
 namespace {
 
@@ -60,9 +62,20 @@ public:
     void messageBeep(unsigned) override {}
     int pumpMessages(int) override { return 0; }
     RECT screenRect() const override { return {0, 0, 1024, 768}; }
+    int formDialog(HWND, const char* caption, std::vector<FormField>& fields) override {
+        forms.push_back({caption ? caption : "", fields});
+        if (formAnswers.empty()) return IDOK;
+        FormAnswer answer = std::move(formAnswers.front());
+        formAnswers.pop_front();
+        if (answer.button == IDOK)
+            for (std::size_t i = 0; i < answer.values.size() && i < fields.size(); ++i) fields[i].value = answer.values[i];
+        return answer.button;
+    }
 
     std::deque<int> answers;
     std::vector<HeadlessMessage> shown;
+    std::deque<FormAnswer> formAnswers;
+    std::vector<HeadlessForm> forms;
 };
 
 HeadlessHost& headless() {
@@ -73,6 +86,8 @@ HeadlessHost& headless() {
 DialogHost* installed = nullptr;
 
 }  // namespace
+
+int DialogHost::formDialog(HWND, const char*, std::vector<FormField>&) { return IDCANCEL; }
 
 DialogHost& GetDialogHost() { return installed ? *installed : headless(); }
 
@@ -90,4 +105,14 @@ std::vector<HeadlessMessage> TakeHeadlessMessages() {
     std::vector<HeadlessMessage> shown;
     shown.swap(headless().shown);
     return shown;
+}
+
+void ScriptFormAnswers(std::vector<FormAnswer> answers) {
+    headless().formAnswers.assign(std::make_move_iterator(answers.begin()), std::make_move_iterator(answers.end()));
+}
+
+std::vector<HeadlessForm> TakeHeadlessForms() {
+    std::vector<HeadlessForm> forms;
+    forms.swap(headless().forms);
+    return forms;
 }

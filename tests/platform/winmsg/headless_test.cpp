@@ -1,6 +1,7 @@
 // The headless dialog host: message boxes take scripted answers first, then
 // their default button; what was shown can be read back; progress windows
-// keep their size when moved; an installed host replaces it until removed.
+// keep their size when moved; forms take scripted entries; an installed host
+// replaces it until removed.
 #include "platform/winmsg/dialoghost.h"
 
 #include "tests/support/testhome.h"
@@ -14,6 +15,8 @@ protected:
     void SetUp() override {
         ScriptMessageBoxAnswers({});
         TakeHeadlessMessages();
+        ScriptFormAnswers({});
+        TakeHeadlessForms();
     }
 };
 
@@ -82,6 +85,25 @@ TEST_F(HeadlessHostTest, ProgressWindowMovesKeepingItsSize) {
     EXPECT_FALSE(cancelled);
 }
 
+TEST_F(HeadlessHostTest, FormsTakeScriptedEntriesThenStandAsShown) {
+    ScriptFormAnswers({{IDOK, {"first"}}, {IDCANCEL, {"ignored", "ignored"}}});
+    std::vector<FormField> fields = {{"&One:", "1", 0}, {"&Two:", "2", 5}};
+    DialogHost& host = GetDialogHost();
+    EXPECT_EQ(host.formDialog(nullptr, "Form", fields), IDOK);
+    EXPECT_EQ(fields[0].value, "first");
+    EXPECT_EQ(fields[1].value, "2");  // beyond the scripted entries: kept
+    EXPECT_EQ(host.formDialog(nullptr, "Again", fields), IDCANCEL);
+    EXPECT_EQ(fields[0].value, "first");  // a cancelled form changes nothing
+    EXPECT_EQ(host.formDialog(nullptr, nullptr, fields), IDOK);
+
+    std::vector<HeadlessForm> forms = TakeHeadlessForms();
+    ASSERT_EQ(forms.size(), 3u);
+    EXPECT_EQ(forms[0].caption, "Form");
+    EXPECT_EQ(forms[0].fields[0].value, "1");  // as it was shown
+    EXPECT_EQ(forms[1].fields[0].value, "first");
+    EXPECT_EQ(forms[2].caption, "");
+}
+
 class CountingHost : public DialogHost {
 public:
     int boxes = 0;
@@ -94,9 +116,11 @@ public:
 
 TEST_F(HeadlessHostTest, InstalledHostServesUntilRemoved) {
     CountingHost mine;
+    std::vector<FormField> fields = {{"&Name:", "x", 0}};
     EXPECT_EQ(SetDialogHost(&mine), nullptr);
     EXPECT_EQ(&GetDialogHost(), &mine);
     EXPECT_EQ(GetDialogHost().messageBox(nullptr, "x", "y", MB_OK), IDRETRY);
+    EXPECT_EQ(GetDialogHost().formDialog(nullptr, "f", fields), IDCANCEL);  // a host without forms
     EXPECT_EQ(SetDialogHost(nullptr), &mine);
     EXPECT_EQ(GetDialogHost().messageBox(nullptr, "x", "y", MB_OK), IDOK);
     EXPECT_EQ(mine.boxes, 1);
