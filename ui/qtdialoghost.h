@@ -23,6 +23,7 @@ public:
     // most `limit` milliseconds, returning as soon as none is pending.
     int pumpMessages(int limit) override;
     RECT screenRect() const override;
+    int formDialog(HWND owner, const char* caption, std::vector<FormField>& fields) override;
 
     // The program's own way to ask for the end (its Exit command while work
     // runs): marks the request and ends every running event loop of the
