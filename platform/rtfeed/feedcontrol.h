@@ -21,4 +21,8 @@ FLINTO_API std::string FeedLockPath();
 // quit.
 FLINTO_API std::string FeedControl(const std::string& request, int timeoutMs = 2000);
 
+// Tells a running feed server to quit and waits until its socket is gone;
+// false when none answered or it did not go within the time.
+FLINTO_API bool StopFeedServer(int timeoutMs = 5000);
+
 }  // namespace ll

@@ -69,7 +69,8 @@ struct Request {
     std::string_view text;  // HELLO: user; OPEN, HISTORY, NEWS: symbol; ARTICLE: item
 };
 
-// A decoded server message. Texts and records point into the frame.
+// A decoded server message. Texts and records point into the frame; only
+// the fields of the message's type are set.
 struct Notice {
     uint8_t type = 0;
     uint32_t handle = 0;
@@ -79,10 +80,10 @@ struct Notice {
     uint8_t flag = 0;       // BARS, RECORDS: reset; REPLY: bars from trades; LINE: last
     std::string_view text;  // WELCOME: name; REFUSED, LINE, HEADLINE: text; BACKGROUND: class name
     std::string_view text2; // BACKGROUND: description; HEADLINE: item
-    RTTick tick{};
-    RTQuoteBidAsk bidAsk{};
-    RTQuote quote{};
-    RTPriceData bar{};
+    RTTick tick;
+    RTQuoteBidAsk bidAsk;
+    RTQuote quote;
+    RTPriceData bar;
     int16_t date = 0;       // HEADLINE
     int32_t time = 0;
     const uint8_t* records = nullptr;  // BARS, RECORDS

@@ -25,6 +25,7 @@ constexpr int kLoginWaitMs = 5000, kReplyWaitMs = 10000;
 constexpr int kFirstRetryMs = 250, kLastRetryMs = 2000;
 constexpr int kLoginTries = 5;  // log-ins retried at the error procedure's word
 constexpr std::size_t kReadRoom = 256 * 1024;
+constexpr std::size_t kSmallFrame = 256;  // trades, bid/ask pairs, quotes: copied on the stack
 constexpr uint32_t kSlotBits = 16;  // a handle: generation above, slot index below
 
 const char kLostText[] = "The connection to the feed server was lost.";
@@ -289,13 +290,17 @@ bool Session::WaitFor(const std::function<bool()>& done, int timeoutMs) {
 void Session::Pump() {
     bool lost = false;
     while (link_) {
-        if (inCapacity_ - inSize_ < kReadRoom) {
+        if (inCapacity_ - inSize_ < kReadRoom) {  // make room: move what is left to the front, or grow
             const std::size_t keep = inSize_ - consumed_;
-            const std::size_t capacity = std::max(inCapacity_, keep + kReadRoom);
-            std::unique_ptr<uint8_t[]> grown(new uint8_t[capacity]);
-            if (keep) std::memcpy(grown.get(), in_.get() + consumed_, keep);
-            in_ = std::move(grown);
-            inCapacity_ = capacity;
+            if (keep + kReadRoom > inCapacity_) {
+                const std::size_t capacity = 2 * (keep + kReadRoom);
+                std::unique_ptr<uint8_t[]> grown(new uint8_t[capacity]);
+                if (keep) std::memcpy(grown.get(), in_.get() + consumed_, keep);
+                in_ = std::move(grown);
+                inCapacity_ = capacity;
+            } else if (keep) {
+                std::memmove(in_.get(), in_.get() + consumed_, keep);
+            }
             inSize_ = keep;
             consumed_ = 0;
         }
@@ -317,10 +322,17 @@ void Session::Process() {
     while (link_ && consumed_ < inSize_) {
         const std::size_t size = FrameSize(in_.get() + consumed_, inSize_ - consumed_);
         if (size == 0) break;
+        // The frame in hand is a copy: a notification may wait for the feed,
+        // which reads on into the input and may move it.
+        uint8_t small[kSmallFrame];
+        uint8_t* frame = small;
+        if (size != SIZE_MAX && size > kSmallFrame) {
+            frames_[depth_ - 1].resize(size);
+            frame = frames_[depth_ - 1].data();
+        }
+        if (size != SIZE_MAX) std::memcpy(frame, in_.get() + consumed_, size);
         Notice notice;
-        std::vector<uint8_t>& frame = frames_[depth_ - 1];
-        if (size != SIZE_MAX) frame.assign(in_.get() + consumed_, in_.get() + consumed_ + size);
-        if (size == SIZE_MAX || !DecodeNotice(frame.data(), frame.size(), notice)) {
+        if (size == SIZE_MAX || !DecodeNotice(frame, size, notice)) {
             Lost();  // a server that sends what cannot be read is a lost one
             break;
         }

@@ -23,14 +23,6 @@ bool Digits(std::string_view text, std::size_t digits, int& value) {
 
 int32_t HhmmSeconds(int hhmm) { return (hhmm / 100) * 3600 + (hhmm % 100) * 60; }
 
-// The latest trading day whose opening lies at or before `second`.
-int64_t LatestOpenedDay(int64_t second, const MarketHours& hours) {
-    int64_t day = second / kDaySeconds;
-    if (!IsTradingDay(day) || TimeOf(second) < hours.open) --day;
-    while (!IsTradingDay(day)) --day;
-    return day;
-}
-
 }  // namespace
 
 MarketHours ReadMarketHours() {
@@ -68,24 +60,29 @@ bool ParseMoment(std::string_view date, std::string_view time, int64_t& second) 
     return true;
 }
 
-bool IsTradingDay(int64_t day) {
+bool TradingCalendar::IsTradingDay(int64_t day) {
+    auto found = days_.find(day);
+    if (found != days_.end()) return found->second;
     const int weekday = daywk(static_cast<short>(day));
-    return weekday >= 0 && weekday <= 4;
+    return days_[day] = weekday >= 0 && weekday <= 4;
 }
 
-int64_t NextTradingSecond(int64_t second, const MarketHours& hours) {
+int64_t TradingCalendar::NextTradingSecond(int64_t second) {
     int64_t day = second / kDaySeconds;
-    if (IsTradingDay(day) && TimeOf(second) < hours.close)
-        return TimeOf(second) < hours.open ? day * kDaySeconds + hours.open : second;
+    if (IsTradingDay(day) && TimeOf(second) < hours_.close)
+        return TimeOf(second) < hours_.open ? day * kDaySeconds + hours_.open : second;
     do ++day;
     while (!IsTradingDay(day));
-    return day * kDaySeconds + hours.open;
+    return day * kDaySeconds + hours_.open;
 }
 
-int64_t PreviousSessionOpen(int64_t second, const MarketHours& hours) {
-    int64_t day = LatestOpenedDay(second, hours) - 1;
+int64_t TradingCalendar::PreviousSessionOpen(int64_t second) {
+    int64_t day = second / kDaySeconds;  // the latest trading day that opened by then
+    if (!IsTradingDay(day) || TimeOf(second) < hours_.open) --day;
     while (!IsTradingDay(day)) --day;
-    return day * kDaySeconds + hours.open;
+    do --day;
+    while (!IsTradingDay(day));
+    return day * kDaySeconds + hours_.open;
 }
 
 }  // namespace ll::feed

@@ -4,8 +4,10 @@
 // between the opening and closing times of the suite's market hours.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
+#include <unordered_map>
 
 namespace ll::feed {
 
@@ -25,16 +27,36 @@ MarketHours ReadMarketHours();
 // The local moment of a time in seconds since the epoch.
 int64_t FeedSecondOf(int64_t unixTime);
 
-// A Monday to Friday that is not a holiday.
-bool IsTradingDay(int64_t day);
+// The trading days and seconds under the market hours. Whether a day trades
+// is looked up in the holiday table once and then remembered.
+class TradingCalendar {
+public:
+    explicit TradingCalendar(const MarketHours& hours) : hours_(hours) {}
 
-// The first trading second at or after `second`.
-int64_t NextTradingSecond(int64_t second, const MarketHours& hours);
+    // A Monday to Friday that is not a holiday.
+    bool IsTradingDay(int64_t day);
+    // The first trading second at or after `second`.
+    int64_t NextTradingSecond(int64_t second);
+    // The opening second of the trading day before the one in which
+    // `second` lies or, outside a trading day's hours, before the latest
+    // trading day that opened by then: where the simulation's walk starts.
+    int64_t PreviousSessionOpen(int64_t second);
 
-// The opening second of the trading day before the one in which `second`
-// lies or, outside a trading day's hours, before the latest trading day
-// that opened by then: where the simulation's walk starts.
-int64_t PreviousSessionOpen(int64_t second, const MarketHours& hours);
+    // Calls each(second) for every trading second from `from` to `to`.
+    template <class Each>
+    void ForEachTradingSecond(int64_t from, int64_t to, Each each) {
+        for (int64_t day = from / kDaySeconds; day <= to / kDaySeconds; ++day) {
+            if (!IsTradingDay(day)) continue;
+            const int64_t first = std::max(from, day * kDaySeconds + hours_.open);
+            const int64_t last = std::min(to, day * kDaySeconds + hours_.close - 1);
+            for (int64_t s = first; s <= last; ++s) each(s);
+        }
+    }
+
+private:
+    MarketHours hours_;
+    std::unordered_map<int64_t, bool> days_;
+};
 
 // "YYYY-MM-DD" and "HH:MM:SS" as a moment; false when either is not a
 // real date or time of day.

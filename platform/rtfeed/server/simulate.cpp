@@ -44,8 +44,8 @@ RTQuoteBidAsk BidAskOf(const RTTick& tick) {
 class SimulatedSource : public FeedSource {
 public:
     explicit SimulatedSource(const FeedSettings& settings)
-        : seed_(settings.seed), speed_(settings.speed), hours_(ReadMarketHours()), start_(FeedSecondOf(TOV_Now())),
-          now_(start_), origin_(PreviousSessionOpen(start_, hours_)), began_(std::chrono::steady_clock::now()),
+        : seed_(settings.seed), speed_(settings.speed), calendar_(ReadMarketHours()), start_(FeedSecondOf(TOV_Now())),
+          now_(start_), origin_(calendar_.PreviousSessionOpen(start_)), began_(std::chrono::steady_clock::now()),
           stories_(ReadNewsFolder(TOV_HomePath("news"), start_)), generateNews_(stories_.empty()) {}
 
     std::string Name() override { return "Simulated feed"; }
@@ -121,7 +121,7 @@ public:
         int64_t budget = kTradesPerAdvance;
         while (now_ < target) {
             if (core.Congested()) return 1;
-            const int64_t next = NextTradingSecond(now_ + 1, hours_);
+            const int64_t next = calendar_.NextTradingSecond(now_ + 1);
             if (next > target) {
                 now_ = target;
                 break;
@@ -133,7 +133,7 @@ public:
             if (budget <= 0) return 0;
         }
         PublishStories(core);
-        int64_t due = NextTradingSecond(now_ + 1, hours_);
+        int64_t due = calendar_.NextTradingSecond(now_ + 1);
         if (nextStory_ < stories_.size()) due = std::min(due, stories_[nextStory_].at);
         const double wait = static_cast<double>(due - start_) / static_cast<double>(speed_) - elapsed;
         return static_cast<int>(std::clamp(std::ceil(wait * 1000.0), 0.0, 1000.0));
@@ -143,11 +143,11 @@ private:
     // Every trade of a fresh walk from the origin to the present.
     template <class Each>
     void WalkFromOrigin(Walk& walk, Each each) {
-        for (int64_t s = NextTradingSecond(origin_, hours_); s <= now_; s = NextTradingSecond(s + 1, hours_)) {
+        calendar_.ForEachTradingSecond(origin_, now_, [&](int64_t s) {
             RTTick tick{DayOf(s), TimeOf(s), 0, 0};
             walk.Step(tick.price, tick.volume);
             each(tick);
-        }
+        });
     }
 
     static void Apply(Live& live, const RTTick& tick) {
@@ -199,7 +199,7 @@ private:
 
     uint64_t seed_;
     int64_t speed_;
-    MarketHours hours_;
+    TradingCalendar calendar_;
     int64_t start_;    // the feed second the source began at
     int64_t now_;      // the last feed second published
     int64_t origin_;   // where every walk begins

@@ -14,14 +14,12 @@
 #include "tests/support/testhome.h"
 
 #include <poll.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <string>
-#include <thread>
 
 namespace lltest {
 
@@ -44,7 +42,7 @@ protected:
     ~FeedHome() override {
         RTSetErrorNotifyProc(nullptr, nullptr);
         RTServiceDisconnect(1);
-        StopServer();
+        ll::StopFeedServer();
         EXPECT_EQ(chdir(oldDirectory_.c_str()), 0);
         if (hadClock_)
             setenv("TOV_CLOCK", oldClock_.c_str(), 1);
@@ -56,15 +54,6 @@ protected:
     void WriteSettings(const std::string& source, const std::string& replay, long long speed, long long seed = 1) {
         writeFile(homeFile("flinto.ini"), "[Feed]\nSource=" + source + "\nReplay=" + replay + "\nSpeed=" +
                                               std::to_string(speed) + "\nSeed=" + std::to_string(seed) + "\nUser=tester\n");
-    }
-
-    // Tells a running server to quit and waits until its socket is gone.
-    static void StopServer() {
-        const std::string socket = ll::FeedSocketPath();
-        if (ll::FeedControl("quit").empty()) return;
-        struct stat st;
-        for (int i = 0; i < 500 && stat(socket.c_str(), &st) == 0; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
 
     // The first symbol of the class in the demo's master list.

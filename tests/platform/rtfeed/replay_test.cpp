@@ -34,7 +34,8 @@ const char kSession[] =
     "2024-03-15 09:32:00 bar ACME 2024-03-15 09:31:00 60 50.50 50.50 49.75 49.75 100\n"
     "2024-03-15 09:32:00 bar ACME 2024-03-15 09:31:00 60 50.50 50.60 49.75 49.80 150 9\n"
     "2024-03-15 09:35:00 bar ACME 2024-03-15 09:30:00 300 50.00 50.60 49.75 49.80 850\n"
-    "2024-03-15 09:35:00 tick IDX 1000.5 0\n";
+    "2024-03-15 09:35:00 tick IDX 1000.5 0\n"
+    "2024-03-15 09:35:00 headline - MK0002 The session ends\n";  // the last record: everything is played
 
 class ReplayHome : public FeedHome {
 protected:
@@ -52,7 +53,7 @@ TEST_F(ReplayHome, ARecordedSessionDrivesTickersAndHeadlinesToItsValues) {
     EXPECT_STREQ(name, "Replay of session.txt");
     RTNewsHeadlines news;
     ASSERT_NE(news.Open(nullptr), 0);
-    ASSERT_TRUE(PumpUntil([&] { return news.m_Complete && news.GetHeadlineCount() == 2; }));
+    ASSERT_TRUE(PumpUntil([&] { return news.m_Complete && news.GetHeadlineCount() == 3; }));
     EXPECT_STREQ(news.GetHeadline(0)->text, "Markets open quietly");
     EXPECT_STREQ(news.GetHeadline(1)->item, "AC0001");
     EXPECT_EQ(news.GetHeadline(1)->time, 9 * 3600 + 31 * 60 + 20);
@@ -164,7 +165,7 @@ TEST(ReplayFile, WhatASessionFileMayNotHold) {
     ll::feed::ReplaySession session;
     std::string error;
     ASSERT_TRUE(ll::feed::ReadReplay(kSession, session, error)) << error;
-    EXPECT_EQ(session.events.size(), 12u);
+    EXPECT_EQ(session.events.size(), 13u);
     EXPECT_EQ(session.articles["AC0001"], (std::vector<std::string>{"Acme earned more than a year ago.", "", "Shares rose."}));
     EXPECT_EQ(session.symbols["IDX"].classType, 5);
 }
