@@ -2,11 +2,13 @@
 // time) falling with the index, so every search is a halving search; the
 // operations that the interface has go through one another's virtual slots,
 // so a subclass that overrides one changes the others that stand on it.
-// Each object owns its cache alone: a copy takes a copy of the bars.
+// Each object owns its cache alone: a copy takes a copy of the bars. A
+// block that cannot be had leaves the cache empty for good.
 #include "rtchart/chartticker.h"
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -34,11 +36,11 @@ unsigned FindDay(const RTPriceData* cache, uint32_t count, short date) {
 }  // namespace
 
 CChartRTTicker::CChartRTTicker(CDocument* document)
-    : m_Count(0), m_HasData(0), m_Cache(new RTPriceData[kCacheBars]()), m_Document(document), m_High(0.0),
-      m_Low(0.0), m_LastClose(0.0), m_Cursor(0) {}
+    : m_Count(0), m_HasData(0), m_Cache(new (std::nothrow) RTPriceData[kCacheBars]()), m_Document(document),
+      m_High(0.0), m_Low(0.0), m_LastClose(0.0), m_Cursor(0) {}
 
 CChartRTTicker::CChartRTTicker(const CChartRTTicker& other)
-    : RTTicker(), m_Cache(new RTPriceData[kCacheBars]()) {
+    : RTTicker(), m_Cache(new (std::nothrow) RTPriceData[kCacheBars]()) {
     CopyFrom(other);
 }
 
@@ -55,7 +57,10 @@ void CChartRTTicker::CopyFrom(const CChartRTTicker& other) {
     m_Low = other.m_Low;
     m_LastClose = other.m_LastClose;
     m_Cursor = other.m_Cursor;
-    std::memcpy(m_Cache.get(), other.m_Cache.get(), sizeof(RTPriceData) * kCacheBars);
+    if (m_Cache && other.m_Cache)
+        std::memcpy(m_Cache.get(), other.m_Cache.get(), sizeof(RTPriceData) * kCacheBars);
+    else
+        m_Count = m_HasData = 0;  // no block to hold them: an empty cache
 }
 
 CChartRTTicker::~CChartRTTicker() = default;
@@ -79,7 +84,7 @@ void CChartRTTicker::GetAllData() {
     m_HasData = 0;
     m_Count = 0;
     RTPriceData* cache = m_Cache.get();
-    if (!RTTicker::GetLastPrice(cache[0])) return;  // the extremes keep what they were
+    if (!cache || !RTTicker::GetLastPrice(cache[0])) return;  // the extremes keep what they were
     m_High = cache[0].high;
     m_Low = cache[0].low;
     m_LastClose = cache[0].close;

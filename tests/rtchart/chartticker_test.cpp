@@ -59,7 +59,8 @@ protected:
 
 TEST_F(ChartFeed, TheCacheHoldsTheNewest4096Bars) {
     std::vector<RTPriceData> bars;
-    for (int i = 0; i < 5000; ++i) bars.push_back(Bar(static_cast<short>(100 + i / 500), 36000 + (i % 500) * 60, 10 + i % 7, 5 - i % 3));
+    for (int i = 0; i < 5000; ++i)
+        bars.push_back(Bar(static_cast<short>(100 + i / 500), 36000 + (i % 500) * 60, 10 + i % 7, 5 - i % 3));
     bars[5000 - 4097].high = 999;  // the 4097th newest: outside the cache
     bars[5000 - 4097].low = -999;
     bars[5000 - 4096].high = 50;   // the 4096th newest: inside
@@ -122,8 +123,8 @@ class TwoDays : public ChartFeed {
 protected:
     // Day 100 at 10:00 and 11:00, day 101 at 9:30, 10:30 and 11:30:
     // index 0 (101, 41400) ... index 4 (100, 36000).
-    std::unique_ptr<CChartRTTicker> t = Chart(
-        {Bar(100, 36000, 2, 1), Bar(100, 39600, 3, 1), Bar(101, 34200, 4, 2), Bar(101, 37800, 5, 2), Bar(101, 41400, 6, 3)});
+    std::unique_ptr<CChartRTTicker> t = Chart({Bar(100, 36000, 2, 1), Bar(100, 39600, 3, 1), Bar(101, 34200, 4, 2),
+                                               Bar(101, 37800, 5, 2), Bar(101, 41400, 6, 3)});
 };
 
 TEST_F(TwoDays, FindsBarsByDayAndTime) {

@@ -43,8 +43,8 @@ std::function<std::unique_ptr<Link>()>& InProcessOpener() {
 void SetInProcessLink(std::function<std::unique_ptr<Link>()> open) { InProcessOpener() = std::move(open); }
 
 Session& Session::Get() {
-    static Session session;
-    return session;
+    static Session* session = new Session;  // never destroyed: tickers may outlive static destruction
+    return *session;
 }
 
 Session::Session() : slots_(1) {}  // slot 0 is never handed out: handle 0 means none
@@ -279,7 +279,8 @@ bool Session::WaitFor(const std::function<bool()>& done, int timeoutMs) {
         Process();
         if (done()) return true;
         if (!link_) return false;
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) return false;
         pollfd p{link_->Fd(), POLLIN, 0};
         if (poll(&p, 1, static_cast<int>(left.count())) > 0) Pump();

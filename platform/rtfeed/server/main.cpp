@@ -1,10 +1,12 @@
 // flintod: the feed server. Started by the feed library when its socket does
 // not answer (or by hand); "--idle SECONDS" sets how long it waits without a
 // client before it ends (180 by default). It works in the suite home, as
-// every program of the suite does.
+// every program of the suite does, and once it listens it keeps none of the
+// standard descriptors it was started with.
 #include "platform/rtfeed/server/server.h"
 #include "platform/suiteio/home.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -35,5 +37,10 @@ int main(int argc, char** argv) {
     case ll::feed::FeedServer::Start::Failed: std::fprintf(stderr, "flintod: %s\n", problem.c_str()); return 1;
     case ll::feed::FeedServer::Start::Listening: break;
     }
+    // Hold none of the starting program's terminal or pipes: they may be
+    // waited on by whoever reads that program's output.
+    const int nothing = open("/dev/null", O_RDWR | O_CLOEXEC);
+    for (int fd : {0, 1, 2}) dup2(nothing, fd);
+    if (nothing > 2) close(nothing);
     return server.Run();
 }

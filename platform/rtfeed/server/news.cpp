@@ -60,7 +60,8 @@ bool ParseStory(const std::string& text, const std::string& defaultItem, int64_t
             item = value;
         } else if (KeyIs(key, "Time")) {
             const std::size_t blank = value.find(' ');
-            if (blank == std::string_view::npos || !ParseMoment(value.substr(0, blank), Trim(value.substr(blank)), story.at))
+            if (blank == std::string_view::npos ||
+                !ParseMoment(value.substr(0, blank), Trim(value.substr(blank)), story.at))
                 return false;
         }
     }

@@ -86,7 +86,8 @@ public:
             Play(session_.events[next_], core);
         }
         if (next_ == session_.events.size() || speed_ == 0) return -1;
-        const double wait = static_cast<double>(session_.events[next_].at - first_) / static_cast<double>(speed_) - elapsed;
+        const double due = static_cast<double>(session_.events[next_].at - first_) / static_cast<double>(speed_);
+        const double wait = due - elapsed;
         return static_cast<int>(std::clamp(std::ceil(wait * 1000.0), 0.0, 1000.0));
     }
 

@@ -114,7 +114,8 @@ public:
             if (symbol != "-" && !Known(symbol)) return false;
             event.symbol = symbol == "-" ? std::string() : std::string(symbol);
             const std::string_view item = timed.Next();
-            if (item.empty() || item.size() > kItemMax) return Fail("a headline needs an item of at most 21 characters");
+            if (item.empty() || item.size() > kItemMax)
+                return Fail("a headline needs an item of at most 21 characters");
             CopyText(event.headline.item, item);
             CopyText(event.headline.text, timed.Rest());
             event.headline.date = DayOf(event.at);
@@ -188,7 +189,8 @@ private:
         for (std::string_view word = words.Next(); !word.empty(); word = words.Next()) {
             const std::size_t equals = word.find('=');
             const std::string_view key = word.substr(0, equals);
-            const std::string_view value = equals == std::string_view::npos ? std::string_view() : word.substr(equals + 1);
+            const std::string_view value =
+                equals == std::string_view::npos ? std::string_view() : word.substr(equals + 1);
             const QuoteKey* found = nullptr;
             for (const QuoteKey& k : kQuoteKeys)
                 if (key == k.name) found = &k;

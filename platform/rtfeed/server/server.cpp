@@ -291,7 +291,8 @@ void FeedServer::EverySecond() {
     if (idleFor_ >= idleSeconds_ || !SocketStillOurs()) quit_ = true;
     std::vector<int> stuck;
     for (auto& [fd, client] : clients_)
-        if (core_.Output(client.conn).size() - client.sent > FeedCore::kHighWater && ++client.stuckSeconds >= kStuckSeconds)
+        if (core_.Output(client.conn).size() - client.sent > FeedCore::kHighWater &&
+            ++client.stuckSeconds >= kStuckSeconds)
             stuck.push_back(fd);
     for (int fd : stuck) Close(fd);
 }

@@ -52,8 +52,9 @@ protected:
 
     // [Feed] of flinto.ini, written whole.
     void WriteSettings(const std::string& source, const std::string& replay, long long speed, long long seed = 1) {
-        writeFile(homeFile("flinto.ini"), "[Feed]\nSource=" + source + "\nReplay=" + replay + "\nSpeed=" +
-                                              std::to_string(speed) + "\nSeed=" + std::to_string(seed) + "\nUser=tester\n");
+        writeFile(homeFile("flinto.ini"), "[Feed]\nSource=" + source + "\nReplay=" + replay +
+                                              "\nSpeed=" + std::to_string(speed) + "\nSeed=" + std::to_string(seed) +
+                                              "\nUser=tester\n");
     }
 
     // The first symbol of the class in the demo's master list.

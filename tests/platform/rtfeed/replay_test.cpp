@@ -23,7 +23,8 @@ const char kSession[] =
     "article AC0001 Acme earned more than a year ago.\n"
     "article AC0001\n"
     "article AC0001 Shares rose.\n"
-    "2024-03-15 09:30:00 quote ACME yclose=49.50 open=50.00 yhigh=61 ylow=40.25 market=NY eps=2.5 divdate=2024-04-01 divfreq=4 div=0.25\n"
+    "2024-03-15 09:30:00 quote ACME yclose=49.50 open=50.00 yhigh=61 ylow=40.25 market=NY eps=2.5"
+    " divdate=2024-04-01 divfreq=4 div=0.25\n"
     "2024-03-15 09:30:00 tick ACME 50.00 500\n"
     "2024-03-15 09:30:30 tick ACME 50.50 200\n"
     "2024-03-15 09:30:30 bidask ACME 50.45 50.55 3 4\n"
@@ -166,7 +167,8 @@ TEST(ReplayFile, WhatASessionFileMayNotHold) {
     std::string error;
     ASSERT_TRUE(ll::feed::ReadReplay(kSession, session, error)) << error;
     EXPECT_EQ(session.events.size(), 13u);
-    EXPECT_EQ(session.articles["AC0001"], (std::vector<std::string>{"Acme earned more than a year ago.", "", "Shares rose."}));
+    EXPECT_EQ(session.articles["AC0001"],
+              (std::vector<std::string>{"Acme earned more than a year ago.", "", "Shares rose."}));
     EXPECT_EQ(session.symbols["IDX"].classType, 5);
 }
 
