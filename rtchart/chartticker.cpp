@@ -6,7 +6,6 @@
 // block that cannot be had leaves the cache empty for good.
 #include "rtchart/chartticker.h"
 
-#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -91,8 +90,9 @@ void CChartRTTicker::GetAllData() {
     m_Count = 1;
     m_HasData = 1;
     while (m_Count < kCacheBars && RTTicker::GetPrevPrice(cache[m_Count])) {
-        m_High = std::max(m_High, cache[m_Count].high);
-        m_Low = std::min(m_Low, cache[m_Count].low);
+        const double high = cache[m_Count].high, low = cache[m_Count].low;  // packed: read, never bound
+        if (high > m_High) m_High = high;
+        if (low < m_Low) m_Low = low;
         ++m_Count;
     }
 }

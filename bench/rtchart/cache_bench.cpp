@@ -90,7 +90,9 @@ std::vector<std::pair<short, int32_t>> Keys(bool between) {
     std::vector<std::pair<short, int32_t>> keys;
     for (unsigned i = 0; i < 1024; ++i) {
         const RTPriceData& b = bars[bars.size() - 1 - (i * 2654435761u) % kCached];
-        keys.push_back({b.day, b.time + (between ? 30 : 0)});
+        const short day = b.day;  // packed fields: copied, never bound
+        const int32_t time = b.time + (between ? 30 : 0);
+        keys.push_back({day, time});
     }
     return keys;
 }

@@ -58,8 +58,9 @@ public:
     // Subscribes to the symbol (at most 16 characters); mode RTMODE_QUOTES or
     // RTMODE_ALERTS. Nonzero when subscribed: the symbol's description,
     // class, quote and bars have then arrived (m_Count is 0 for a symbol the
-    // feed does not know). When the service is not connected the ticker
-    // remembers the symbol and is subscribed at the next connect.
+    // feed does not know). 0 past the service's symbol limit, and while the
+    // service is not connected; the ticker then keeps the symbol and is
+    // subscribed again at the next connect (or Reconnect).
     int Open(const char* symbol, int mode);
     void Close();
     // Subscribes again (everything is sent anew); nonzero when sent.
@@ -127,7 +128,8 @@ public:
     virtual void OnDataChange();                                // after every delivery
 
     // Asks for the symbol's history as its price file holds it; nonzero when
-    // it has arrived (GetCount is 0 for a symbol without a price file).
+    // it has arrived, 0 for a symbol without a price file (GetCount 0) or
+    // while the service is not connected (it is asked for at the next connect).
     int Open(const char* symbol);
     void Close();
     int Refresh();

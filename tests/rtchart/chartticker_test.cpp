@@ -4,6 +4,9 @@
 // a day's first bar finds the bar before it, and a day before every bar the
 // oldest), stepping at both ends, n bars back kept inside the cache, the
 // display type, the document's hints, and copies that own their cache.
+// Fields of the packed feed records are read with a unary plus, which copies
+// them: the test macros bind their arguments to references, and a packed
+// field may be misaligned for one.
 #include "platform/rtfeed/inprocess.h"
 #include "platform/rtfeed/rtservice.h"
 #include "rtchart/chartticker.h"
@@ -69,14 +72,14 @@ TEST_F(ChartFeed, TheCacheHoldsTheNewest4096Bars) {
     EXPECT_EQ(t->HasData(), 1);
     RTPriceData bar{};
     ASSERT_NE(t->GetPrice(0u, bar), 0);
-    EXPECT_EQ(bar.time, bars.back().time);
-    EXPECT_EQ(bar.day, bars.back().day);
+    EXPECT_EQ(+bar.time, +bars.back().time);
+    EXPECT_EQ(+bar.day, +bars.back().day);
     ASSERT_NE(t->GetPrice(4095u, bar), 0);
-    EXPECT_EQ(bar.time, bars[5000 - 4096].time);
+    EXPECT_EQ(+bar.time, +bars[5000 - 4096].time);
     EXPECT_EQ(t->GetPrice(4096u, bar), 0);
     EXPECT_EQ(t->GetHigh(), 50);
     EXPECT_EQ(t->GetLow(), 3);
-    EXPECT_EQ(t->GetInterval(), bars.back().close);
+    EXPECT_EQ(t->GetInterval(), +bars.back().close);
     EXPECT_EQ(t->GetIndex(bars.back().day, bars.back().time), 0u);
     EXPECT_EQ(t->GetIndex(bars[5000 - 4096].day, bars[5000 - 4096].time), 4095u);
     EXPECT_EQ(t->GetIndex(bars[5000 - 4097].day, bars[5000 - 4097].time), kNoIndex);
@@ -140,9 +143,9 @@ TEST_F(TwoDays, FindsBarsByDayAndTime) {
     EXPECT_EQ(t->GetLastIndexOnDate(99), kNoIndex);
     RTPriceData bar{};
     ASSERT_NE(t->GetPrice(100, 39600, bar), 0);
-    EXPECT_EQ(bar.high, 3);
+    EXPECT_EQ(+bar.high, 3);
     ASSERT_NE(t->GetNextPrice(bar), 0);  // the cursor stands on the bar found
-    EXPECT_EQ(bar.time, 34200);
+    EXPECT_EQ(+bar.time, 34200);
 }
 
 TEST_F(TwoDays, TheClosestPreviousBarIsTheNewestNotLaterThanTheMoment) {
@@ -166,18 +169,18 @@ TEST_F(TwoDays, TheClosestPreviousBarIsTheNewestNotLaterThanTheMoment) {
 TEST_F(TwoDays, StepsStopAtBothEnds) {
     RTPriceData bar{};
     ASSERT_NE(t->GetEarliestPrice(bar), 0);
-    EXPECT_EQ(bar.time, 36000);
+    EXPECT_EQ(+bar.time, 36000);
     EXPECT_EQ(t->GetPrevPrice(bar), 0);
     ASSERT_NE(t->GetNextPrice(bar), 0);  // the cursor stayed on the oldest
-    EXPECT_EQ(bar.time, 39600);
+    EXPECT_EQ(+bar.time, 39600);
     ASSERT_NE(t->GetLatestPrice(bar), 0);
-    EXPECT_EQ(bar.time, 41400);
+    EXPECT_EQ(+bar.time, 41400);
     EXPECT_EQ(t->GetNextPrice(bar), 0);
     ASSERT_NE(t->GetPrevPrice(bar), 0);
-    EXPECT_EQ(bar.time, 37800);
+    EXPECT_EQ(+bar.time, 37800);
     EXPECT_EQ(t->GetPrice(9u, bar), 0);
     ASSERT_NE(t->GetPrevPrice(bar), 0);  // a failed GetPrice leaves the cursor
-    EXPECT_EQ(bar.time, 34200);
+    EXPECT_EQ(+bar.time, 34200);
 }
 
 TEST_F(TwoDays, NBarsBackStaysInsideTheCache) {
@@ -253,7 +256,7 @@ TEST_F(ChartFeed, ACopyOwnsItsCacheAndOutlivesItsSource) {
         EXPECT_EQ(t->GetLow(), 0.5);
         EXPECT_EQ(t->GetIndex(100, 36060), 1u);
         ASSERT_NE(t->GetNextPrice(bar), 0);  // from the copied cursor
-        EXPECT_EQ(bar.time, 36120);
+        EXPECT_EQ(+bar.time, 36120);
         EXPECT_EQ(t->GetCount(), 0);  // the feed part is fresh: not opened
         EXPECT_EQ(t->m_Symbol[0], 0);
     }

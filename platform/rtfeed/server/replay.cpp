@@ -114,7 +114,8 @@ private:
             if (r.id >= 0) core.PublishQuote(r.id, r.quote);
             break;
         case ReplayEvent::Bar: {
-            std::vector<RTPriceData>& bars = r.bars[e.bar.interval];
+            const int32_t interval = e.bar.interval;  // a packed field: read, never bound
+            std::vector<RTPriceData>& bars = r.bars[interval];
             if (!bars.empty() && bars.back().day == e.bar.day && bars.back().time == e.bar.time)
                 bars.back() = e.bar;
             else

@@ -224,17 +224,28 @@ private:
     bool Bar(Words& words, ReplayEvent& e) {
         e.kind = ReplayEvent::Bar;
         int64_t start = 0;
-        RTPriceData& b = e.bar;
-        b.size = sizeof(RTPriceData);
-        const bool ok = Moment(words, start) && Whole(words.Next(), b.interval) && b.interval >= kMinInterval &&
-                        b.interval <= kMaxInterval && Number(words.Next(), b.open) &&
-                        Number(words.Next(), b.high) && Number(words.Next(), b.low) && Number(words.Next(), b.close) &&
-                        Count(words.Next(), b.volume);
+        int32_t interval = 0;
+        double open = 0, high = 0, low = 0, close = 0;
+        uint32_t volume = 0, openInterest = 0;
+        const bool ok = Moment(words, start) && Whole(words.Next(), interval) && interval >= kMinInterval &&
+                        interval <= kMaxInterval && Number(words.Next(), open) && Number(words.Next(), high) &&
+                        Number(words.Next(), low) && Number(words.Next(), close) && Count(words.Next(), volume);
         if (!ok) return Fail("a bar is its start, its interval (60 to 3600), four prices and a volume");
         const std::string_view interest = words.Next();
-        if (!interest.empty() && !Count(interest, b.openInterest)) return Fail("an open interest is a count");
+        if (!interest.empty() && !Count(interest, openInterest)) return Fail("an open interest is a count");
+        // The record is packed: its fields are set, never bound to references.
+        RTPriceData& b = e.bar;
+        b = RTPriceData{};
+        b.size = sizeof(RTPriceData);
+        b.interval = interval;
         b.day = DayOf(start);
         b.time = TimeOf(start);
+        b.open = open;
+        b.high = high;
+        b.low = low;
+        b.close = close;
+        b.volume = volume;
+        b.openInterest = openInterest;
         return true;
     }
 

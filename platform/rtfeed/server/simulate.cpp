@@ -154,8 +154,8 @@ private:
         AddTradeToQuote(live.quote, tick);
         if (live.high == 0 || tick.price > live.high) live.high = tick.price;
         if (live.low == 0 || tick.price < live.low) live.low = tick.price;
-        live.quote.yearHigh = std::max(live.quote.yearHigh, tick.price);
-        if (live.quote.yearLow > 0) live.quote.yearLow = std::min(live.quote.yearLow, tick.price);
+        if (tick.price > live.quote.yearHigh) live.quote.yearHigh = tick.price;
+        if (live.quote.yearLow > 0 && tick.price < live.quote.yearLow) live.quote.yearLow = tick.price;
         if (tick.time % kBidAskEvery == 0) AddBidAskToQuote(live.quote, BidAskOf(tick));
     }
 

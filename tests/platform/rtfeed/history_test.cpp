@@ -2,6 +2,9 @@
 // daily and weekly records come through the feed as the model reads them
 // from the price file (index 0 newest, holidays with weekday code 7), with
 // the file's attribute mask; a symbol without a file has none.
+// Fields of the packed feed records are read with a unary plus, which copies
+// them: the test macros bind their arguments to references, and a packed
+// field may be misaligned for one.
 #include "market/calendar.h"
 #include "market/classtype.h"
 #include "market/ticker.h"
@@ -100,7 +103,7 @@ TEST_F(FeedHome, ARefreshTellsTheDaysThatChanged) {
     tagPriceData newest{};
     history.GetAt(0, newest);
     int mask = 0;
-    EXPECT_EQ(newest.close, ModelRecords(symbol, false, mask).back().close);
+    EXPECT_EQ(+newest.close, ModelRecords(symbol, false, mask).back().close);
 }
 
 TEST_F(FeedHome, ASymbolWithoutAPriceFileHasNoHistory) {

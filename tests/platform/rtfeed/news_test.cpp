@@ -3,6 +3,9 @@
 // complete, articles arrive line by line, subscribing again adds nothing
 // twice; without a news folder the feed writes headlines of its own about
 // the watched symbols.
+// Fields of the packed feed records are read with a unary plus, which copies
+// them: the test macros bind their arguments to references, and a packed
+// field may be misaligned for one.
 #include "platform/rtfeed/rtnews.h"
 #include "platform/rtfeed/rtticker.h"
 #include "tests/platform/rtfeed/feedhome.h"
@@ -58,7 +61,7 @@ TEST_F(NewsFolder, StoriesArriveInTheirListsOnceTheirTimeHasCome) {
     EXPECT_EQ(Texts(ticker), (std::vector<std::string>{Stock() + " raises its dividend"}));
     const RTHeadline* dividend = ticker.GetHeadline(0);
     EXPECT_STREQ(dividend->item, "dividend");
-    EXPECT_EQ(dividend->time, 9 * 3600 + 45 * 60);
+    EXPECT_EQ(+dividend->time, 9 * 3600 + 45 * 60);
     EXPECT_EQ(general.FindIndex(general.GetHeadline(1)), 1);
     EXPECT_EQ(general.FindIndex(dividend), -1);  // another list's
     EXPECT_EQ(general.GetHeadline(2), nullptr);

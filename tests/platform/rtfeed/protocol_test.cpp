@@ -2,6 +2,9 @@
 // quotes and daily records are the packed records' own bytes; every frame
 // decodes back to what was written; and frames that do not hold exactly
 // their fields, or carry texts the other end cannot take, are refused.
+// Fields of the packed feed records are read with a unary plus, which copies
+// them: the test macros bind their arguments to references, and a packed
+// field may be misaligned for one.
 #include "platform/base/le.h"
 #include "platform/rtfeed/internal/protocol.h"
 
@@ -196,7 +199,7 @@ TEST(FeedProtocol, ManyBarsSplitIntoFramesTheFirstOfWhichResets) {
         Notice n;
         ASSERT_TRUE(DecodeNotice(out.data() + at, size, n));
         EXPECT_EQ(n.flag, frames == 0 ? 1 : 0);
-        for (uint16_t i = 0; i < n.count; ++i, ++seen) EXPECT_EQ(GetBar(n.records + i * kBarSize).time, int32_t(seen));
+        for (uint16_t i = 0; i < n.count; ++i, ++seen) EXPECT_EQ(+GetBar(n.records + i * kBarSize).time, int32_t(seen));
         at += size;
         ++frames;
     }

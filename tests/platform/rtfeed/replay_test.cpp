@@ -3,6 +3,9 @@
 // recorded again for its start replaces it; each view interval has its own
 // bars); a file that cannot be read refuses the log-in with the line that is
 // wrong; and the reader turns down what a session file may not hold.
+// Fields of the packed feed records are read with a unary plus, which copies
+// them: the test macros bind their arguments to references, and a packed
+// field may be misaligned for one.
 #include "platform/rtfeed/rtnews.h"
 #include "platform/rtfeed/rtticker.h"
 #include "platform/rtfeed/server/replayfile.h"
@@ -57,7 +60,7 @@ TEST_F(ReplayHome, ARecordedSessionDrivesTickersAndHeadlinesToItsValues) {
     ASSERT_TRUE(PumpUntil([&] { return news.m_Complete && news.GetHeadlineCount() == 3; }));
     EXPECT_STREQ(news.GetHeadline(0)->text, "Markets open quietly");
     EXPECT_STREQ(news.GetHeadline(1)->item, "AC0001");
-    EXPECT_EQ(news.GetHeadline(1)->time, 9 * 3600 + 31 * 60 + 20);
+    EXPECT_EQ(+news.GetHeadline(1)->time, 9 * 3600 + 31 * 60 + 20);
 
     RTTicker acme;
     ASSERT_NE(acme.Open("ACME", RTMODE_ALERTS), 0);
@@ -67,39 +70,39 @@ TEST_F(ReplayHome, ARecordedSessionDrivesTickersAndHeadlinesToItsValues) {
     ASSERT_EQ(acme.GetCount(), 2);
     RTPriceData bar{};
     acme.GetAt(0, bar);  // 09:31, recorded twice: the later record holds
-    EXPECT_EQ(bar.time, 9 * 3600 + 31 * 60);
-    EXPECT_EQ(bar.high, 50.60);
-    EXPECT_EQ(bar.close, 49.80);
-    EXPECT_EQ(bar.volume, 150u);
-    EXPECT_EQ(bar.openInterest, 9u);
+    EXPECT_EQ(+bar.time, 9 * 3600 + 31 * 60);
+    EXPECT_EQ(+bar.high, 50.60);
+    EXPECT_EQ(+bar.close, 49.80);
+    EXPECT_EQ(+bar.volume, 150u);
+    EXPECT_EQ(+bar.openInterest, 9u);
     acme.GetAt(1, bar);
-    EXPECT_EQ(bar.time, 9 * 3600 + 30 * 60);
-    EXPECT_EQ(bar.open, 50.00);
-    EXPECT_EQ(bar.volume, 700u);
+    EXPECT_EQ(+bar.time, 9 * 3600 + 30 * 60);
+    EXPECT_EQ(+bar.open, 50.00);
+    EXPECT_EQ(+bar.volume, 700u);
 
     RTQuote q{};
     ASSERT_NE(acme.GetQuote(q), 0);
-    EXPECT_EQ(q.yesterdayClose, 49.50);
-    EXPECT_EQ(q.open, 50.00);
-    EXPECT_EQ(q.high, 50.50);
-    EXPECT_EQ(q.low, 49.75);
-    EXPECT_EQ(q.last, 49.75);
-    EXPECT_EQ(q.volume, 800u);
-    EXPECT_EQ(q.tradeVolume, 100u);
-    EXPECT_EQ(q.bid, 50.45);
-    EXPECT_EQ(q.askSize, 4u);
-    EXPECT_EQ(q.yearHigh, 61);
+    EXPECT_EQ(+q.yesterdayClose, 49.50);
+    EXPECT_EQ(+q.open, 50.00);
+    EXPECT_EQ(+q.high, 50.50);
+    EXPECT_EQ(+q.low, 49.75);
+    EXPECT_EQ(+q.last, 49.75);
+    EXPECT_EQ(+q.volume, 800u);
+    EXPECT_EQ(+q.tradeVolume, 100u);
+    EXPECT_EQ(+q.bid, 50.45);
+    EXPECT_EQ(+q.askSize, 4u);
+    EXPECT_EQ(+q.yearHigh, 61);
     EXPECT_STREQ(q.market, "NY");
-    EXPECT_EQ(q.earnings, 2.5);
-    EXPECT_EQ(q.dividendFrequency, 4);
-    EXPECT_EQ(q.dividendAmount, 0.25);
-    EXPECT_EQ(q.dividendDate, q.date + 17);  // 1 April is 17 days after 15 March
+    EXPECT_EQ(+q.earnings, 2.5);
+    EXPECT_EQ(+q.dividendFrequency, 4);
+    EXPECT_EQ(+q.dividendAmount, 0.25);
+    EXPECT_EQ(+q.dividendDate, +q.date + 17);  // 1 April is 17 days after 15 March
 
     ASSERT_NE(acme.SetViewInterval(300), 0);
     ASSERT_EQ(acme.GetCount(), 1);
     acme.GetAt(0, bar);
-    EXPECT_EQ(bar.interval, 300);
-    EXPECT_EQ(bar.volume, 850u);
+    EXPECT_EQ(+bar.interval, 300);
+    EXPECT_EQ(+bar.volume, 850u);
     ASSERT_NE(acme.SetViewInterval(120), 0);
     EXPECT_EQ(acme.GetCount(), 0);  // nothing was recorded at two minutes
 
@@ -108,7 +111,7 @@ TEST_F(ReplayHome, ARecordedSessionDrivesTickersAndHeadlinesToItsValues) {
     EXPECT_EQ(index.m_ClassType, 5);
     EXPECT_EQ(index.GetAttributes(), 0x07);
     ASSERT_NE(index.GetQuote(q), 0);
-    EXPECT_EQ(q.last, 1000.5);
+    EXPECT_EQ(+q.last, 1000.5);
 }
 
 TEST_F(ReplayHome, AFileThatCannotBeReadRefusesTheLogIn) {

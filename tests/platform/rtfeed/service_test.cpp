@@ -3,6 +3,9 @@
 // with their notifications on the test's own thread, a refused log-in and
 // the error procedure's answer, a dropped connection made again with every
 // ticker subscribed anew, the symbol limit, and a client of another user.
+// Fields of the packed feed records are read with a unary plus, which copies
+// them: the test macros bind their arguments to references, and a packed
+// field may be misaligned for one.
 #include "market/classtype.h"
 #include "platform/rtfeed/internal/protocol.h"
 #include "platform/rtfeed/rtservice.h"
@@ -102,9 +105,9 @@ TEST_F(FeedHome, ListedSymbolsAreKnownAndUnknownOnesAreNot) {
     EXPECT_NE(known.m_Description[0], 0);
     RTQuote quote{};
     ASSERT_NE(known.GetQuote(quote), 0);
-    EXPECT_EQ(quote.size, 138);
-    EXPECT_GT(quote.last, 0);
-    EXPECT_LT(quote.bid, quote.ask);
+    EXPECT_EQ(+quote.size, 138);
+    EXPECT_GT(+quote.last, 0);
+    EXPECT_LT(+quote.bid, +quote.ask);
     EXPECT_EQ(known.valid, 1);
     EXPECT_EQ(known.dataChanges, 1);
     EXPECT_EQ(known.thread, std::this_thread::get_id());
@@ -112,9 +115,9 @@ TEST_F(FeedHome, ListedSymbolsAreKnownAndUnknownOnesAreNot) {
     // The bars newest first: GetAt and the GetLastPrice walk agree.
     RTPriceData newest{}, walked{}, at{};
     ASSERT_NE(known.GetAt(0, newest), 0);
-    EXPECT_EQ(newest.size, 57);
-    EXPECT_EQ(newest.interval, 60);
-    EXPECT_EQ(newest.close, quote.last);
+    EXPECT_EQ(+newest.size, 57);
+    EXPECT_EQ(+newest.interval, 60);
+    EXPECT_EQ(+newest.close, +quote.last);
     ASSERT_NE(known.GetLastPrice(walked), 0);
     EXPECT_EQ(std::memcmp(&walked, &newest, sizeof walked), 0);
     int walkedCount = 1;
@@ -153,15 +156,15 @@ TEST_F(FeedHome, TradesArriveOnTheProgramsThreadAndBuildTheBars) {
     EXPECT_EQ(ticker.thread, std::this_thread::get_id());
     RTQuote quote{};
     ticker.GetQuote(quote);
-    EXPECT_EQ(quote.last, 777.25);
-    EXPECT_EQ(quote.tradeVolume, 300u);
+    EXPECT_EQ(+quote.last, 777.25);
+    EXPECT_EQ(+quote.tradeVolume, 300u);
     RTPriceData after{};
     ticker.GetAt(0, after);
     EXPECT_EQ(ticker.GetCount(), bars);  // the trade falls in the newest bar's minute
-    EXPECT_EQ(after.close, 777.25);
-    EXPECT_EQ(after.high, 777.25);
-    EXPECT_EQ(after.volume, before.volume + 300);
-    EXPECT_EQ(after.ticks, before.ticks + 1);
+    EXPECT_EQ(+after.close, 777.25);
+    EXPECT_EQ(+after.high, 777.25);
+    EXPECT_EQ(+after.volume, +before.volume + 300);
+    EXPECT_EQ(+after.ticks, +before.ticks + 1);
     EXPECT_EQ(ll::FeedControl("tick NOSUCH 1"), "error");
 }
 

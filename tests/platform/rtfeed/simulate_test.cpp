@@ -3,6 +3,9 @@
 // ticker's view interval; the same seed gives the same trades every run and
 // another seed others; and while the clock runs, the bars a ticker builds
 // from the live trades are the bars the server builds for a new subscriber.
+// Fields of the packed feed records are read with a unary plus, which copies
+// them: the test macros bind their arguments to references, and a packed
+// field may be misaligned for one.
 #include "market/datetext.h"
 #include "platform/rtfeed/rtticker.h"
 #include "tests/platform/rtfeed/feedhome.h"
@@ -32,17 +35,17 @@ TEST_F(FeedHome, BarsSpanTheSessionsWithinTheMarketHours) {
     const int thursday = dmy_to_j(14, 3, 2024), friday = dmy_to_j(15, 3, 2024);
     const std::vector<RTPriceData> bars = Bars(t);
     ASSERT_EQ(bars.size(), 390u + 151u);  // Thursday 9:30-15:59, Friday 9:30-12:00
-    EXPECT_EQ(bars.front().day, friday);
-    EXPECT_EQ(bars.front().time, 12 * 3600);
-    EXPECT_EQ(bars.front().ticks, 1);  // the trade of 12:00:00 itself
-    EXPECT_EQ(bars[151].day, thursday);
-    EXPECT_EQ(bars[151].time, 15 * 3600 + 59 * 60);
-    EXPECT_EQ(bars.back().day, thursday);
-    EXPECT_EQ(bars.back().time, 9 * 3600 + 30 * 60);
+    EXPECT_EQ(+bars.front().day, friday);
+    EXPECT_EQ(+bars.front().time, 12 * 3600);
+    EXPECT_EQ(+bars.front().ticks, 1);  // the trade of 12:00:00 itself
+    EXPECT_EQ(+bars[151].day, thursday);
+    EXPECT_EQ(+bars[151].time, 15 * 3600 + 59 * 60);
+    EXPECT_EQ(+bars.back().day, thursday);
+    EXPECT_EQ(+bars.back().time, 9 * 3600 + 30 * 60);
     for (std::size_t i = 1; i < bars.size(); ++i) {
-        ASSERT_EQ(bars[i].ticks, 60) << i;  // a trade every second
-        ASSERT_LE(bars[i].low, bars[i].open);
-        ASSERT_GE(bars[i].high, bars[i].close);
+        ASSERT_EQ(+bars[i].ticks, 60) << i;  // a trade every second
+        ASSERT_LE(+bars[i].low, +bars[i].open);
+        ASSERT_GE(+bars[i].high, +bars[i].close);
     }
 
     uint64_t minuteVolume = 0;
@@ -52,12 +55,12 @@ TEST_F(FeedHome, BarsSpanTheSessionsWithinTheMarketHours) {
     ASSERT_EQ(halfHours.size(), 13u + 6u);
     uint64_t halfHourVolume = 0;
     for (const RTPriceData& b : halfHours) {
-        EXPECT_EQ(b.interval, 1800);
-        EXPECT_EQ(b.time % 1800, 0);
+        EXPECT_EQ(+b.interval, 1800);
+        EXPECT_EQ(+b.time % 1800, 0);
         halfHourVolume += b.volume;
     }
     EXPECT_EQ(halfHourVolume, minuteVolume);
-    EXPECT_EQ(halfHours.front().close, bars.front().close);
+    EXPECT_EQ(+halfHours.front().close, +bars.front().close);
     EXPECT_EQ(t.SetViewInterval(59), 0);
     EXPECT_EQ(t.SetViewInterval(3601), 0);
 }
@@ -97,10 +100,10 @@ TEST_F(FeedHome, LiveBarsAreTheBarsTheServerBuilds) {
     RTQuote a{}, b{};
     live.GetQuote(a);
     fresh.GetQuote(b);
-    EXPECT_EQ(a.last, b.last);
-    EXPECT_EQ(a.volume, b.volume);
-    EXPECT_EQ(a.high, b.high);
-    EXPECT_EQ(a.bid, b.bid);
+    EXPECT_EQ(+a.last, +b.last);
+    EXPECT_EQ(+a.volume, +b.volume);
+    EXPECT_EQ(+a.high, +b.high);
+    EXPECT_EQ(+a.bid, +b.bid);
 }
 
 }  // namespace
