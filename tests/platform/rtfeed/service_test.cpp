@@ -17,6 +17,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
 #include <thread>
 #include <vector>
@@ -166,6 +167,22 @@ TEST_F(FeedHome, TradesArriveOnTheProgramsThreadAndBuildTheBars) {
     EXPECT_EQ(+after.volume, +before.volume + 300);
     EXPECT_EQ(+after.ticks, +before.ticks + 1);
     EXPECT_EQ(ll::FeedControl("tick NOSUCH 1"), "error");
+}
+
+TEST_F(FeedHome, TheServerKeepsToOnePerRuntimeFolderAndEndsWhenIdle) {
+    ASSERT_NE(RTServiceConnect(RTKIND_QUOTES), 0);
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(lltest::runProgram("flintod", {}), 0);  // another server is running: this one leaves at once
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+    EXPECT_EQ(ll::FeedControl("status"), "clients 1 symbols 0");
+    EXPECT_EQ(lltest::runProgram("flintod", {"--idle", "x"}), 2);
+
+    ASSERT_TRUE(ll::StopFeedServer());
+    RTServiceDisconnect(0);
+    const auto idle = std::chrono::steady_clock::now();
+    EXPECT_EQ(lltest::runProgram("flintod", {"--idle", "1"}), 0);  // serves no one, and ends by itself
+    EXPECT_LT(std::chrono::steady_clock::now() - idle, std::chrono::seconds(5));
+    EXPECT_EQ(ll::FeedControl("status"), "");
 }
 
 int32_t AnswerRetry(void* context, int32_t code, const char* text, int32_t, int32_t) {
