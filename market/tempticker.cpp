@@ -131,9 +131,7 @@ int TempTicker::SaveAs(const char* name, const char* dir) {
 int TempTicker::Save() {
     if (handle == -1 || bad || !IsSafeFileStem(symbol)) return 0;
     mode = TICKER_READWRITE;
-    WriteClassHeader();
-    prices.Flush();
-    if (bad) return 0;
+    if (!WriteBack(true)) return 0;
 
     std::string target;
     SymDesc record{};

@@ -1,6 +1,7 @@
 // Ticker's life: reset, open on a data file with its class defaults, and
-// close, which writes header, changed pages and the master entry back unless
-// the ticker went bad. The master list is touched only when a field changed.
+// close, which writes changed pages, the header and the master entry back, in
+// that order, unless the ticker went bad. The master list is touched only
+// when a field changed.
 #include "market/ticker.h"
 
 #include "market/calendar.h"
@@ -139,13 +140,27 @@ void Ticker::Close() {
     if (handle == -1) return;
     if (!bad) {
         const TickerHeaderFields now = ClassHeaderFields();
-        if (mode == TICKER_CREATE || std::memcmp(&now, &headerAsRead, sizeof now) != 0) WriteClassHeader();
-        prices.Flush();
-        UpdateMasterEntry();
+        if (WriteBack(mode == TICKER_CREATE || std::memcmp(&now, &headerAsRead, sizeof now) != 0))
+            UpdateMasterEntry();
     }
     prices.Discard();
     TOV_Close(handle);
     handle = -1;
+}
+
+bool Ticker::WriteBack(bool header) {
+    prices.Flush();
+    const int size = PriceRecordSize(storeType, attributes & ATTR_OPENINT);
+    if (!bad && size && lastDate >= firstDate && (mode == TICKER_READWRITE || mode == TICKER_CREATE)) {
+        // Days whose records are all zero may never have been written, and
+        // the file must still hold their blocks, as zeros.
+        const int32_t blocks = kFirstRecordBlock + (lastDate - firstDate) / RecordsPerBlock(size) + 1;
+        const int32_t length = TOV_Seek(handle, 0, TOV_SEEK_END);
+        if (length < 0 || (length < blocks * kFileBlock && !TOV_ChangeFileSize(handle, blocks * kFileBlock)))
+            bad = 1;
+    }
+    if (!bad && header) WriteClassHeader();
+    return !bad;
 }
 
 void Ticker::FillMasterRecord(SymDesc& record) {

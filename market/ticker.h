@@ -1,6 +1,6 @@
 // Ticker: one symbol opened on its data file (".dta" or ".idd"). It keeps the
 // header fields in memory, serves the daily records through its page cache,
-// and on closing writes header and changed pages back and keeps the symbol's
+// and on closing writes changed pages and header back and keeps the symbol's
 // master-list record in step. A ticker that is bad writes nothing.
 #pragma once
 
@@ -108,7 +108,11 @@ protected:
     TickerHeaderFields DtaFields();
     TickerHeaderFields IddFields();
     TickerHeaderFields ClassHeaderFields();
-    // Header, pages and master entry back (when good), then closes the file.
+    // Changed pages, then the blocks the last date needs, then (with header)
+    // the header that claims them, so that a kill between any two writes
+    // leaves a header covering only days on disk. False once bad.
+    bool WriteBack(bool header);
+    // Pages, header and master entry back (when good), then closes the file.
     void Close();
     // Copies the fields into the master record (adds it when absent); only
     // when writable and dirty.
