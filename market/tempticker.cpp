@@ -174,7 +174,9 @@ int TempTicker::Save() {
     const int out = TOV_Open(scratch.c_str(), TOV_MODE_READWRITE);
     bool ok = out >= 1 && CopyFile(handle, out, -1);
     if (out >= 1) TOV_Close(out);
-    ok = ok && TOV_Install(scratch.c_str(), target.c_str()) == 0;
+    // A file another handle holds is not replaced: a writer there would go
+    // on writing into the old file and its close rewrite the master record.
+    ok = ok && TOV_InstallUnused(scratch.c_str(), target.c_str()) == 0;
     if (!ok) {
         TOV_Delete(scratch.c_str());
         return 0;

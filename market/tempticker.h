@@ -22,7 +22,8 @@ public:
     // it; 0 when the scratch file is not open.
     virtual int SaveAs(const char* symbol, const char* directory);
     // Writes the copy over the real data file and updates the master record;
-    // 1 on success, 0 with the real file unchanged on failure.
+    // 1 on success, 0 with the real file unchanged on failure, also while
+    // another handle (of any process) holds the real file open.
     virtual int Save();
 
 protected:

@@ -71,7 +71,9 @@ int Ticker::Open(const char* name, int openMode, ClassType type, const char* dir
             if (!TOV_Stat(path.c_str(), attrs)) return 0;
             if (attrs[0] & 1) mode = TICKER_READ;
         }
-        handle = TOV_Open(path.c_str(), mode);
+        // A writer shares the file with no writer of another process: the
+        // first to close would rewrite what the other wrote.
+        handle = TOV_Open(path.c_str(), mode == TICKER_READ ? mode : mode | TOV_MODE_SOLE_WRITER);
     }
     if (handle >= 1) {
         ApplyClassDefaults();

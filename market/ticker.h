@@ -154,7 +154,9 @@ protected:
 };
 
 // The factory: opens (mode 1 or 2) or creates (mode 4) the ticker of a symbol,
-// a Market for class 8. The class comes from the master list when the symbol
+// a Market for class 8. A ticker opened for writing (mode 2 or 4) is refused
+// while another process has it open for writing; a created file is emptied
+// only once that is known. The class comes from the master list when the symbol
 // is listed; an unlisted file found on disk is added to the list. Null when
 // the master list cannot be opened or the ticker cannot be opened. The caller
 // deletes the result.

@@ -14,6 +14,11 @@ enum : int {
     TOV_MODE_READWRITE = 2,  // read and write an existing file
     TOV_MODE_CREATE = 4,     // create, emptying an existing file; readable too
     TOV_MODE_CREATE_RW = 6,  // create for reading and writing
+    // Or-ed into a writing mode: this process writes the file alone. Refused
+    // (EBUSY) while a handle of another process holds the file so; the
+    // handles of this process share the claim, which ends with the last of
+    // them. A create empties the file only once it holds the claim.
+    TOV_MODE_SOLE_WRITER = 0x100,
 };
 
 // TOV_Seek origins.
@@ -64,6 +69,10 @@ const char* TOV_FindNext(void* state);
 // to disk and renames it over the target, which may exist (the only rename
 // that replaces). 0 on success, negative on failure.
 int TOV_Install(const char* scratchPath, const char* targetPath);
+// The same, refused (negative, nothing changed) while a handle anywhere holds
+// the target, as a rename would be: the target is held from that check to the
+// rename, so that no open begins on it meanwhile.
+int TOV_InstallUnused(const char* scratchPath, const char* targetPath);
 
 // The native path a suite path names: separators converted, and each missing
 // component matched without regard to case (of several matches, the first in
