@@ -1,11 +1,10 @@
 // TempTicker: a ticker worked on in a scratch copy in the system's temporary
-// directory, always in create mode while it is edited. The real data file is
-// replaced only by Save, and only by installing a complete, flushed copy.
+// directory (a file without a name, gone with the object or its process),
+// always in create mode while it is edited. The real data file is replaced
+// only by Save, and only by installing a complete, flushed copy.
 #pragma once
 
 #include "market/ticker.h"
-
-#include <string>
 
 class TempTicker : public Ticker {
 public:
@@ -29,6 +28,4 @@ public:
 protected:
     // Makes and opens the scratch file; 0 on failure.
     int OpenScratch();
-
-    std::string tempPath;  // empty when no scratch file was made
 };

@@ -57,6 +57,13 @@ bool flushToDisk(const std::string& path) {
     return ok;
 }
 
+// Gives the file at `to` the permission bits of the file at `from`, when
+// there is one.
+bool keepPermissions(const std::string& from, const std::string& to) {
+    struct stat st;
+    return stat(from.c_str(), &st) != 0 || chmod(to.c_str(), st.st_mode & 07777) == 0;
+}
+
 }  // namespace
 
 int TOV_Access(const char* path) {
@@ -99,8 +106,8 @@ int TOV_Stat(const char* path, void* attributes) {
     return 1;
 }
 
-// Flushes the scratch file and renames it over the target; with onlyUnused,
-// not while a handle holds the target.
+// Flushes the scratch file, with the target's permissions, and renames it
+// over the target; with onlyUnused, not while a handle holds the target.
 static int install(const char* scratchPath, const char* targetPath, bool onlyUnused) {
     std::string scratch = TOV_ResolvePath(scratchPath);
     std::string target = TOV_ResolvePath(targetPath);
@@ -111,7 +118,8 @@ static int install(const char* scratchPath, const char* targetPath, bool onlyUnu
         err = EINVAL;
     else if (use && use->busy())
         err = EBUSY;
-    else if (!flushToDisk(scratch) || std::rename(scratch.c_str(), target.c_str()) != 0)
+    else if (!keepPermissions(target, scratch) || !flushToDisk(scratch) ||
+             std::rename(scratch.c_str(), target.c_str()) != 0)
         err = errno;
     if (err) {
         suiteio::reportFileError("install", scratch, err, target);

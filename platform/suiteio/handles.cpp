@@ -4,6 +4,7 @@
 // a share of this process's sole-writer claim on its file. Offsets are 32-bit as
 // they were for the suite: a position past 2 GiB - 1 is refused.
 #include "platform/suiteio/files.h"
+#include "platform/suiteio/handles.h"
 #include "platform/suiteio/names.h"
 #include "platform/suiteio/report.h"
 #include "platform/suiteio/share.h"
@@ -68,6 +69,8 @@ int fail(const char* verb, int handle, int err, int result) {
 }
 
 }  // namespace
+
+int suiteio::adoptDescriptor(int fd, std::string path) { return addHandle(OpenFile{fd, std::move(path)}); }
 
 // Takes the sole-writer claim on a file just opened, and only then empties it
 // when it is being created; false with errno set when either fails.
