@@ -4,6 +4,7 @@
 #include "tasks/buildmaster.h"
 #include "tasks/masterfiles.h"
 #include "tasks/ticlist.h"
+#include "tests/support/killpoint/killpoint.h"
 #include "tests/tasks/taskhome.h"
 
 #include "market/market.h"
@@ -336,6 +337,54 @@ TEST_F(BuildMaster, AJournalLeftOnTheOldTableIsNotPlayedIntoTheNewOne) {
     ASSERT_EQ(master.size(), 7u);
     EXPECT_EQ(master.front().ticker, "AAA");
     EXPECT_EQ(master.back().ticker, "SPX");
+}
+
+// Killed at any rename, flush or delete of the replacement, the build leaves
+// files from which the next open of the master list makes the old list or the
+// new one (the old one moved aside may be left beside the new one until the
+// next build), and a later build replaces it as ever.
+TEST_F(BuildMaster, AKillAtAnyStepOfTheReplacementLeavesTheOldListOrTheNew) {
+    MakeDatabase();
+    const std::vector<Entry> old = Master();
+    CBuildMaster build(nullptr, 0);
+    auto replace = [&] { build.RenameScratchFilesToMasterFiles(); };
+    auto rebuild = [&] {  // from the old list alone
+        for (const char* aside : {"master.old.adf", "master.old.ndx"}) std::filesystem::remove(equity + aside);
+        ResetMaster();
+        build.StartBuild();
+        ASSERT_EQ(build.failed, 0);
+    };
+    rebuild();
+    replace();
+    const std::vector<Entry> fresh = Master();
+    ASSERT_EQ(fresh.size(), 7u);
+    for (lltest::KillCall call : {lltest::KillCall::Rename, lltest::KillCall::Fsync, lltest::KillCall::Unlink}) {
+        rebuild();
+        const int calls = lltest::CountCalls(call, replace);
+        ASSERT_GT(calls, 0);
+        for (int n = 1; n <= calls; ++n) {
+            SCOPED_TRACE("killed before call " + std::to_string(n) + " of kind " + std::to_string(int(call)));
+            rebuild();
+            lltest::RunKilledAt(call, n, replace);  // the last few calls of a kind may not come again
+            EXPECT_EQ(MasterFilesExist(equity.c_str()), 1);
+            const std::vector<Entry> after = Master();
+            EXPECT_TRUE(after == old || after == fresh) << after.size() << " records, first " << after[0].ticker;
+            if (after == old) {
+                for (const char* aside : {"master.old.adf", "master.old.ndx"}) EXPECT_FALSE(Exists(aside)) << aside;
+            }
+        }
+    }
+    // Killed just before the old list moved aside was deleted: the next
+    // build deletes it.
+    rebuild();
+    ASSERT_TRUE(lltest::RunKilledAt(lltest::KillCall::Unlink, 1, replace).killed);
+    ASSERT_TRUE(Exists("master.old.adf"));
+    build.StartBuild();
+    ASSERT_EQ(build.failed, 0);
+    replace();
+    EXPECT_EQ(Master(), fresh);
+    for (const char* left : {"master.old.adf", "master.old.ndx", "tov0000.adf", "tov0000.ndx"})
+        EXPECT_FALSE(Exists(left)) << left;
 }
 
 TEST_F(BuildMaster, TheTickerKeptAsConxxGetsItsNameBack) {
