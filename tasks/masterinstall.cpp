@@ -1,6 +1,8 @@
 // Putting a finished build in the master table's place, whole: the record
 // library's table replacement, which a kill at any step cannot leave half
-// done.
+// done. Before the new table is installed it takes in what other programs
+// wrote into the old one while the build scanned, so nothing they wrote is
+// lost.
 #include "tasks/buildmaster.h"
 
 #include "market/masterlist.h"
@@ -11,6 +13,7 @@
 #include "platform/suiteio/files.h"
 #include "platform/suiteio/log.h"
 #include "platform/suiteio/message.h"
+#include "tasks/internal/mastercatchup.h"
 #include "tasks/ticlist.h"
 
 #include <cstring>
@@ -39,7 +42,11 @@ void CBuildMaster::RenameScratchFilesToMasterFiles() {
     const std::string first = FirstLocalPath(GetEquityPaths());
     {
         QuietErrors quiet;
-        if (!ll::ReplaceTable(first.c_str(), kScratchTable, "master", nullptr)) {
+        auto catchUp = [&](const char* oldTable) {
+            MasterList scratch(TICKER_READWRITE, kScratchTable, first.c_str());
+            return !scratch.status && (!before_ || before_->Into(scratch, first, oldTable));
+        };
+        if (!ll::ReplaceTable(first.c_str(), kScratchTable, "master", catchUp)) {
             TOV_Log("Build Master List - Unable to replace the Master Ticker List");
             DeleteScratchFiles(first, false);
         }

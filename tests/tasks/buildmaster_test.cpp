@@ -1,6 +1,7 @@
 // The master-list rebuild on a small database: which file each symbol comes
-// from, the sort index and TICLIST.DAT it brings, cancelling, and replacing
-// the old master table only whole.
+// from, the sort index and TICLIST.DAT it brings, cancelling, replacing the
+// old master table only whole (also when killed at any step), and keeping
+// what another program writes while the build runs.
 #include "tasks/buildmaster.h"
 #include "tasks/masterfiles.h"
 #include "tasks/ticlist.h"
@@ -20,6 +21,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -29,10 +32,12 @@ namespace {
 
 using tasktest::FakeWindow;
 
-// A host that notes what the progress dialog showed while the build ran.
+// A host that notes what the progress dialog showed while the build ran,
+// and can run something (another program's work) at one of its polls.
 class WatchingHost : public tasktest::FakeHost {
 public:
     int pumpMessages(int limit) override {
+        if (polls + 1 == runAtPoll && run) run();
         if (last) {
             cancelHidden = last->cancelHidden;
             title = last->title;
@@ -45,7 +50,21 @@ public:
     std::string title;
     std::set<std::string> shownSymbols;
     FakeWindow* watchedOwner = nullptr;
+    int runAtPoll = -1;
+    std::function<void()> run;
 };
+
+// Runs work to its end in another process.
+void InAnotherProcess(const std::function<void()>& work) {
+    const pid_t child = fork();
+    if (child == 0) {
+        work();
+        _exit(0);
+    }
+    int status = -1;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
 
 struct Entry {
     std::string ticker;
@@ -385,6 +404,47 @@ TEST_F(BuildMaster, AKillAtAnyStepOfTheReplacementLeavesTheOldListOrTheNew) {
     EXPECT_EQ(Master(), fresh);
     for (const char* left : {"master.old.adf", "master.old.ndx", "tov0000.adf", "tov0000.ndx"})
         EXPECT_FALSE(Exists(left)) << left;
+}
+
+// Another program adds tickers, changes one and deletes one while the build
+// scans: the new list has what it wrote.
+TEST_F(BuildMaster, WhatAnotherProgramWritesWhileTheBuildScansIsKept) {
+    MakeDatabase();
+    {
+        CBuildMaster first(nullptr, 0);
+        first.StartBuild();
+        first.RenameScratchFilesToMasterFiles();
+    }
+    host.runAtPoll = host.polls + 3;  // AAA and DUP are scanned
+    host.run = [&] {
+        InAnotherProcess([&] {
+            for (int i = 0; i < 30; ++i) {
+                char symbol[9];
+                std::snprintf(symbol, sizeof symbol, "NEW%02d", i);
+                CreateTicker(symbol, ctStock);
+            }
+            std::unique_ptr<Ticker> aaa(GetTicker("AAA", TICKER_READWRITE, ctUndefined));
+            if (aaa) aaa->SetDescription("Renamed Meanwhile");
+            aaa.reset();
+            DelTicker("SPX");
+        });
+    };
+    CBuildMaster build(nullptr, 0);
+    build.StartBuild();
+    ASSERT_EQ(build.failed, 0);
+    build.RenameScratchFilesToMasterFiles();
+    const std::vector<Entry> master = Master();
+    std::map<std::string, std::string> descriptions;
+    for (const Entry& e : master) descriptions[e.ticker] = e.description;
+    EXPECT_EQ(master.size(), 7u + 30u - 1u);
+    for (int i = 0; i < 30; ++i) {
+        char symbol[9];
+        std::snprintf(symbol, sizeof symbol, "NEW%02d", i);
+        EXPECT_TRUE(descriptions.count(symbol)) << symbol;
+    }
+    EXPECT_EQ(descriptions["AAA"], "Renamed Meanwhile");
+    EXPECT_FALSE(descriptions.count("SPX"));
+    EXPECT_EQ(descriptions["DUP"], "First Directory");
 }
 
 TEST_F(BuildMaster, TheTickerKeptAsConxxGetsItsNameBack) {
