@@ -56,6 +56,7 @@ int TempTicker::OpenScratch() {
     if (handle < 1) handle = -1;
     return handle >= 1;
 }
+
 TempTicker::TempTicker(const char* name, int headersOnly) {
     mode = TICKER_READWRITE;
     char wanted[9];
