@@ -152,16 +152,17 @@ void Ticker::Close() {
 
 bool Ticker::WriteBack(bool header) {
     prices.Flush();
+    if (bad || !header || (mode != TICKER_READWRITE && mode != TICKER_CREATE)) return !bad;
+    // Days whose records are all zero may never have been written, and the
+    // file must still hold their blocks, as zeros, before a header claims them.
     const int size = PriceRecordSize(storeType, attributes & ATTR_OPENINT);
-    if (!bad && size && lastDate >= firstDate && (mode == TICKER_READWRITE || mode == TICKER_CREATE)) {
-        // Days whose records are all zero may never have been written, and
-        // the file must still hold their blocks, as zeros.
+    if (size && lastDate >= firstDate) {
         const int32_t blocks = kFirstRecordBlock + (lastDate - firstDate) / RecordsPerBlock(size) + 1;
         const int32_t length = TOV_Seek(handle, 0, TOV_SEEK_END);
         if (length < 0 || (length < blocks * kFileBlock && !TOV_ChangeFileSize(handle, blocks * kFileBlock)))
             bad = 1;
     }
-    if (!bad && header) WriteClassHeader();
+    if (!bad) WriteClassHeader();
     return !bad;
 }
 

@@ -108,9 +108,10 @@ protected:
     TickerHeaderFields DtaFields();
     TickerHeaderFields IddFields();
     TickerHeaderFields ClassHeaderFields();
-    // Changed pages, then the blocks the last date needs, then (with header)
+    // Changed pages, then (with header) the blocks the last date needs and
     // the header that claims them, so that a kill between any two writes
-    // leaves a header covering only days on disk. False once bad.
+    // leaves a header covering only days on disk; a header left as it was
+    // leaves the file's length too. False once bad.
     bool WriteBack(bool header);
     // Pages, header and master entry back (when good), then closes the file.
     void Close();

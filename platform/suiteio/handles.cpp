@@ -73,13 +73,21 @@ int fail(const char* verb, int handle, int err, int result) {
 int suiteio::adoptDescriptor(int fd, std::string path) { return addHandle(OpenFile{fd, std::move(path)}); }
 
 // Takes the sole-writer claim on a file just opened, and only then empties it
-// when it is being created; false with errno set when either fails.
+// when it is being created; false with errno set, and the file closed, when
+// either fails.
 static bool claimAndEmpty(OpenFile& file, bool empty) {
-    if (!suiteio::claimWriter(file.fd, file.id)) return false;
-    file.claimed = true;
-    if (!empty || ::ftruncate(file.fd, 0) == 0) return true;
+    if (!suiteio::claimWriter(file.fd, file.id)) {
+        const int err = errno;
+        ::close(file.fd);
+        errno = err;
+        return false;
+    }
+    if (!empty || ::ftruncate(file.fd, 0) == 0) {
+        file.claimed = true;
+        return true;
+    }
     const int err = errno;
-    suiteio::releaseWriter(file.id);
+    suiteio::closeWriter(file.fd, file.id);
     errno = err;
     return false;
 }
@@ -113,7 +121,6 @@ int TOV_Open(const char* path, int mode) {
     OpenFile file{fd, std::move(resolved)};
     if (fd >= 0 && sole && !claimAndEmpty(file, emptying)) {
         err = errno;
-        ::close(fd);
         fd = -1;
     }
     if (fd < 0) {
@@ -231,8 +238,10 @@ void TOV_Close(int handle) {
         if (handle < 1 || static_cast<std::size_t>(handle) > table.size()) return;
         std::swap(file, table[handle - 1]);
     }
-    if (file.fd >= 0) ::close(file.fd);
-    if (file.claimed) suiteio::releaseWriter(file.id);
+    if (file.claimed)
+        suiteio::closeWriter(file.fd, file.id);
+    else if (file.fd >= 0)
+        ::close(file.fd);
 }
 
 int TOV_ChangeFileSize(int handle, int32_t size) {

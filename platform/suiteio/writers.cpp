@@ -1,7 +1,9 @@
-// The claims: one descriptor per claimed file, a duplicate of the first
-// claimer's, which holds the lock until the last holder of this process lets
-// go. A forked child is another process: it starts with no claims of its own
-// (the descriptors it inherits still hold its parent's).
+// The claims. A file claimed by one handle is locked on that handle's own
+// descriptor, which its close releases; once a second handle of this process
+// shares the claim, the lock moves to a descriptor of the registry's own (a
+// duplicate of the first, so the same lock), which the last holder closes. A
+// forked child is another process: it starts with no claims of its own (the
+// descriptors it inherits still hold its parent's).
 #include "platform/suiteio/writers.h"
 
 #include <fcntl.h>
@@ -19,8 +21,9 @@ namespace {
 constexpr off_t kClaimByte = off_t{1} << 40;
 
 struct Claim {
-    int fd;     // holds the lock
-    int holds;  // handles of this process that share it
+    int first;       // the descriptor that took the lock
+    int kept = -1;   // the registry's duplicate of it, once a second hold shares it
+    int holds = 1;   // handles of this process that share the claim
 };
 
 std::mutex claimsLock;
@@ -31,7 +34,8 @@ std::map<suiteio::FileId, Claim> claims;
 void forgetClaimsInForkedChildren() {
     static const int registered = pthread_atfork([] { claimsLock.lock(); }, [] { claimsLock.unlock(); },
                                                  [] {
-                                                     for (const auto& [id, claim] : claims) ::close(claim.fd);
+                                                     for (const auto& [id, claim] : claims)
+                                                         if (claim.kept >= 0) ::close(claim.kept);
                                                      claims.clear();
                                                      claimsLock.unlock();
                                                  });
@@ -48,30 +52,29 @@ bool suiteio::claimWriter(int fd, FileId& id) {
     std::lock_guard hold(claimsLock);
     auto it = claims.find(id);
     if (it != claims.end()) {
-        ++it->second.holds;
+        Claim& claim = it->second;
+        if (claim.kept < 0 && (claim.kept = fcntl(claim.first, F_DUPFD_CLOEXEC, 0)) < 0) return false;
+        ++claim.holds;
         return true;
     }
-    const int lockFd = fcntl(fd, F_DUPFD_CLOEXEC, 0);
-    if (lockFd < 0) return false;
     struct flock lock{};
     lock.l_type = F_WRLCK;
     lock.l_whence = SEEK_SET;
     lock.l_start = kClaimByte;
     lock.l_len = 1;
-    if (fcntl(lockFd, F_OFD_SETLK, &lock) != 0) {
-        const int err = errno == EAGAIN || errno == EACCES ? EBUSY : errno;
-        ::close(lockFd);
-        errno = err;
+    if (fcntl(fd, F_OFD_SETLK, &lock) != 0) {
+        if (errno == EAGAIN || errno == EACCES) errno = EBUSY;
         return false;
     }
-    claims[id] = {lockFd, 1};
+    claims.emplace(id, Claim{fd});
     return true;
 }
 
-void suiteio::releaseWriter(const FileId& id) {
+void suiteio::closeWriter(int fd, const FileId& id) {
     std::lock_guard hold(claimsLock);
+    ::close(fd);
     auto it = claims.find(id);
     if (it == claims.end() || --it->second.holds > 0) return;
-    ::close(it->second.fd);
+    if (it->second.kept >= 0) ::close(it->second.kept);
     claims.erase(it);
 }

@@ -15,9 +15,10 @@ using FileId = std::pair<dev_t, ino_t>;
 
 // Claims the file open for writing on fd for this process (once more when it
 // holds the claim already); false with errno EBUSY while another process
-// holds it. id receives the file's identity for the release.
+// holds it. id receives the file's identity.
 bool claimWriter(int fd, FileId& id);
-// Gives up one hold of this process's claim on the file; the last one ends it.
-void releaseWriter(const FileId& id);
+// Closes fd, a descriptor that claimed the file, and gives up its hold on
+// the claim; the last hold of this process ends it.
+void closeWriter(int fd, const FileId& id);
 
 }  // namespace suiteio
