@@ -58,7 +58,9 @@ protected:
 
 TEST_F(TickerScratch, AKilledProcessLeavesNoScratchFileForLong) {
     const std::set<std::string> data = Names(equity1);
-    const lltest::KillRun editing = lltest::RunKilledAt(lltest::KillCall::Rename, 1000, [] {
+    constexpr int kNever = 1000;  // a kill point past the work's last rename: it runs to its end
+    // Killed while a copy is being edited.
+    const lltest::KillRun editing = lltest::RunKilledAt(lltest::KillCall::Rename, kNever, [] {
         TempTicker copy("ABC", 0);
         copy.GetPriceArray()[kFirst].close = 11;
         raise(SIGKILL);
@@ -66,10 +68,11 @@ TEST_F(TickerScratch, AKilledProcessLeavesNoScratchFileForLong) {
     EXPECT_TRUE(editing.killed);
     EXPECT_TRUE(Names(tmp_).empty());
 
-    // Killed just before the new file took the old one's place.
+    // Killed just before the new file took the old one's place; the next
+    // save in another process sweeps what it left.
     ASSERT_TRUE(lltest::RunKilledAt(lltest::KillCall::Rename, 1, SaveACopy).killed);
     EXPECT_EQ(Names(equity1).size(), data.size() + 1);
-    EXPECT_EQ(lltest::RunKilledAt(lltest::KillCall::Rename, 1000, SaveACopy).exitStatus, 0);
+    EXPECT_EQ(lltest::RunKilledAt(lltest::KillCall::Rename, kNever, SaveACopy).exitStatus, 0);
     EXPECT_EQ(Names(equity1), data);
     std::unique_ptr<Ticker> saved(GetTicker("ABC", TICKER_READ, ctUndefined));
     ASSERT_TRUE(saved);
