@@ -74,7 +74,7 @@ void CBuildMaster::StartBuild() {
     const int sortWord = GetPrivateProfileInt("Dorvan", "Sort", 257, GetProfileName());
     progress->SetTitle("Building Master Ticker List");
 
-    before_ = std::make_unique<MasterCatchUp>(directory, "master");
+    before_ = std::make_unique<ll::MasterCatchUp>(directory, "master");
     int ticlistHandle = -1;
     {
         QuietErrors quiet;

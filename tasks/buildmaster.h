@@ -15,7 +15,7 @@
 #include <memory>
 #include <string>
 
-class MasterCatchUp;
+namespace ll { class MasterCatchUp; }
 class MasterList;
 class ModelessDlgUtil;
 
@@ -66,5 +66,5 @@ private:
     int disableOwner;
     std::unique_ptr<ModelessDlgUtil> progress;
     std::string directory;  // the first equity directory, for this build
-    std::unique_ptr<MasterCatchUp> before_;  // the master records as the build found them
+    std::unique_ptr<ll::MasterCatchUp> before_;  // the master records as the build found them
 };

@@ -27,11 +27,13 @@ bool DataFileExists(const SymDesc& record) {
 
 }  // namespace
 
-MasterCatchUp::Records MasterCatchUp::Read(const std::string& directory, const char* table) {
-    Records records;
+namespace ll {
+
+std::optional<MasterCatchUp::Records> MasterCatchUp::Read(const std::string& directory, const char* table) {
     QuietErrors quiet;
     MasterList list(1, table, directory.c_str());
-    if (list.status) return records;
+    if (list.status) return std::nullopt;
+    Records records;
     const int index = list.OpenIndex("ticker");
     for (int found = list.DbFirst(index); found; found = list.DbNext(index)) {
         SymDesc record{};
@@ -42,10 +44,13 @@ MasterCatchUp::Records MasterCatchUp::Read(const std::string& directory, const c
     return records;
 }
 
-MasterCatchUp::MasterCatchUp(const std::string& directory, const char* table) : before_(Read(directory, table)) {}
+MasterCatchUp::MasterCatchUp(const std::string& directory, const char* table)
+    : before_(Read(directory, table).value_or(Records{})) {}
 
 bool MasterCatchUp::Into(MasterList& scratch, const std::string& directory, const char* table) const {
-    const Records now = Read(directory, table);
+    const std::optional<Records> read = Read(directory, table);
+    if (!read) return true;
+    const Records& now = *read;
     for (const auto& [symbol, record] : now) {
         const auto was = before_.find(symbol);
         if (was != before_.end() && SameRecord(was->second, record)) continue;
@@ -61,3 +66,5 @@ bool MasterCatchUp::Into(MasterList& scratch, const std::string& directory, cons
     }
     return true;
 }
+
+}  // namespace ll
