@@ -114,6 +114,12 @@ bool KeyFile::keyBody(int index, const char* key, std::string& body) {
     return true;
 }
 
+std::unique_ptr<WriteTransaction> KeyFile::beginWrite() {
+    if (!writable()) return nullptr;
+    auto transaction = std::make_unique<WriteTransaction>(conn_);
+    return transaction->ok() ? std::move(transaction) : nullptr;
+}
+
 int KeyFile::createNdx(const char* name, int type, int keyLength) {
     std::string_view stored = StoredName(name);
     if (!writable() || keysFollowRecords() || stored.empty() || keyLength < 1 || keyLength > NDX_MAXKEY) return -1;
