@@ -1,6 +1,7 @@
 // User-list links: opening a list, inserting and removing the key pair of a
 // link, and the lookups over up keys (a symbol's parents) and down keys (a
-// parent's children). A link is inserted whole or not at all.
+// parent's children). Every change of a link is one write run of the file, so
+// a link is there whole or not at all, also after a kill.
 #include "market/userlist.h"
 
 #include "market/names.h"
@@ -90,33 +91,37 @@ int UserList::firstWith(const char* prefix, NODEKEEPER& node) {
 }
 
 int UserList::insertLink(const char* parent, const char* child, int active, int16_t order) {
+    WriteRun run(*this);
     char down[kKeyBytes], up[kKeyBytes];
     makeLinkKey(down, kDown, parent, child, order);
     makeLinkKey(up, active ? kUp : kUpInactive, parent, child, order);
-    if (Insert(0, down, 0) == -1) return 0;
-    if (Insert(0, up, 0) != -1) return 1;
-    Delete(0, down, 0);  // no down key without its up key
-    return 0;
+    return run.ok() && Insert(0, down, 0) != -1 && Insert(0, up, 0) != -1 && run.commit();
 }
 
 int UserList::removeLink(const char* parent, const char* child, int16_t order) {
+    WriteRun run(*this);
     int removed = 0;
     for (char kind : {kDown, kUp, kUpInactive}) {
         char key[kKeyBytes];
         makeLinkKey(key, kind, parent, child, order);
         if (Delete(0, key, 0) != -1) removed = 1;
     }
-    return removed;
+    return removed && run.commit();
 }
 
 int UserList::SetParentChild(const char* parent, const char* child, int active, int order) {
-    if (status || IsCircRef(parent, child)) return 0;
-    return insertLink(parent, child, active, ordered ? static_cast<int16_t>(order) : 0);
+    if (status) return 0;
+    // The check and the insert are one run, so no other program links the
+    // two the other way round in between.
+    WriteRun run(*this);
+    if (!run.ok() || IsCircRef(parent, child)) return 0;
+    return insertLink(parent, child, active, ordered ? static_cast<int16_t>(order) : 0) && run.commit();
 }
 
 int UserList::DelSingleParentChild(const char* parent, const char* child) {
     if (status) return 0;
-    ReadRun run(*this);
+    WriteRun run(*this);
+    if (!run.ok()) return 0;
     int16_t order = 0;
     if (ordered) {
         // Only the up key tells the order, and so which down key is the link's.
@@ -125,24 +130,35 @@ int UserList::DelSingleParentChild(const char* parent, const char* child) {
         makePrefix(key, kUp, child, parent);
         if (!firstWith(key, link)) {
             makePrefix(key, kUpInactive, child, parent);
-            if (!firstWith(key, link)) return 0;
+            if (!firstWith(key, link) && !halfLink(parent, child, link)) return 0;
         }
         order = link.order;
     }
-    return removeLink(parent, child, order);
+    return removeLink(parent, child, order) && run.commit();
+}
+
+// A down key parent -> child without an up key, as a program killed between
+// the two inserts of a link could leave it before links were written whole.
+int UserList::halfLink(const char* parent, const char* child, NODEKEEPER& link) {
+    for (const NODEKEEPER& node : Children(parent)) {
+        if (std::strncmp(node.symbol, child, 8) != 0) continue;
+        link = node;
+        return 1;
+    }
+    return 0;
 }
 
 int UserList::DelParentChild(const char* parent, const char* child) {
     if (status) return 0;
-    ReadRun run(*this);
+    WriteRun run(*this);
+    if (!run.ok()) return 0;
     bool isParent = false;
     for (const NODEKEEPER& link : parentLinks(child)) isParent |= SameName(link.parent, parent);
     if (!isParent) return 0;
-
     std::set<std::string> seen;
     removeBelow(child, seen);
     DelSingleParentChild(parent, child);
-    return 1;
+    return run.commit();
 }
 
 // Removes the links to every child of symbol and, first, those below each

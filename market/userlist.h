@@ -1,8 +1,9 @@
 // User lists: a hierarchy of symbols (root, groups and sectors, tickers) kept
 // as keys of a ".lis" key file in the project directory. Every link between a
-// parent and a child has exactly one down key and one up key; the up key's
-// kind holds the link's active state. No walk here loops, even over a file
-// that already holds a cycle.
+// parent and a child has exactly one down key and one up key, written and
+// removed together in one write run; the up key's kind holds the link's
+// active state. No walk here loops, even over a file that already holds a
+// cycle.
 #pragma once
 
 #include "platform/recfile/tbtree.h"
@@ -35,9 +36,11 @@ public:
     UserList(const char* fileName, int mode, const char* directory);
 
     // Links parent -> child; 0 when that would make the list circular or an
-    // insert fails (the list is then as it was).
+    // insert fails (the list is then as it was). The check and the insert are
+    // one write run, so two programs cannot link a cycle between them.
     int SetParentChild(const char* parent, const char* child, int active, int order);
-    // Removes the one link parent -> child; nonzero when a key went.
+    // Removes the one link parent -> child; nonzero when a key went. A down
+    // key left without its up key goes too.
     int DelSingleParentChild(const char* parent, const char* child);
     // Removes the link parent -> child and every link below the child (also
     // where those children hang elsewhere); 0 unless parent is a parent of child.
@@ -86,6 +89,7 @@ private:
     int16_t childActive(const NODEKEEPER& node);
     int insertLink(const char* parent, const char* child, int active, int16_t order);
     int removeLink(const char* parent, const char* child, int16_t order);
+    int halfLink(const char* parent, const char* child, NODEKEEPER& link);
     int setLinkState(const NODEKEEPER& link, int active);
     std::vector<NODEKEEPER> parentLinks(const char* symbol);
     bool isAncestor(const char* name, const char* symbol, std::set<std::string>& seen);

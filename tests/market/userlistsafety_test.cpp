@@ -1,0 +1,155 @@
+// User lists under kills and races: a link killed at any write is there whole
+// or not at all, a half link an older program left behind is removed, and two
+// programs linking a pair both ways round at the same moment cannot make a
+// cycle.
+#include "market/userlist.h"
+
+#include "tests/market/listhome.h"
+#include "tests/market/listtools.h"
+#include "tests/support/killpoint/killpoint.h"
+
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using lltest::AllKeys;
+using lltest::Parents;
+using lltest::RawLink;
+using lltest::Tree;
+
+class UserListSafetyTest : public lltest::ListHomeTest {
+protected:
+    std::string dir() const { return home(); }
+
+    // The list LIST: root, the groups P and Q, and Q -> C (inactive).
+    void makeList() {
+        UserList list("LIST.lis", 4, dir().c_str());
+        ASSERT_EQ(list.status, 0);
+        ASSERT_TRUE(list.SetParentChild("LIST", "P", 1, 1));
+        ASSERT_TRUE(list.SetParentChild("LIST", "Q", 1, 2));
+        ASSERT_TRUE(list.SetParentChild("Q", "C", 0, 5));
+    }
+
+    // The keys of the link parent -> child as the two sides see them: how many
+    // child entries of parent name child, and how many parent links of child
+    // name parent.
+    std::pair<int, int> linkKeys(const char* parent, const char* child) {
+        UserList list("LIST.lis", 1, dir().c_str());
+        std::pair<int, int> keys{0, 0};
+        for (const NODEKEEPER& node : list.Children(parent)) keys.first += std::strcmp(node.symbol, child) == 0;
+        NODEKEEPER node;
+        for (int found = list.FindSymbol(child, node); found; found = list.FindNextSymbol(node))
+            keys.second += std::strcmp(node.parent, parent) == 0;
+        return keys;
+    }
+};
+
+struct LinkChange {
+    const char* name;
+    std::function<void(UserList&)> change;
+};
+
+// Each change of a link, killed before each of the writes it makes: the
+// links it touches are whole afterwards, either as they were or as changed.
+TEST_F(UserListSafetyTest, ALinkKilledAtAnyWriteIsWholeOrAbsent) {
+    const LinkChange changes[] = {
+        {"insert", [](UserList& l) { l.SetParentChild("P", "C", 1, 3); }},
+        {"remove", [](UserList& l) { l.DelSingleParentChild("Q", "C"); }},
+        {"state", [](UserList& l) { l.ChangeStatus("C", 1); }},
+        {"subtree", [](UserList& l) { l.DelParentChild("LIST", "Q"); }},
+    };
+    for (const LinkChange& c : changes) {
+        SCOPED_TRACE(c.name);
+        auto work = [&] {
+            UserList list("LIST.lis", 2, dir().c_str());
+            c.change(list);
+        };
+        makeList();
+        const std::vector<std::string> before = AllKeys("LIST.lis", dir());
+        const int writes = lltest::CountCalls(lltest::KillCall::Pwrite, work);
+        ASSERT_GT(writes, 0);
+        const std::vector<std::string> after = AllKeys("LIST.lis", dir());
+        ASSERT_NE(after, before);
+        for (int n = 1; n <= writes; ++n) {
+            makeList();
+            ASSERT_TRUE(lltest::RunKilledAt(lltest::KillCall::Pwrite, n, work).killed);
+            const std::vector<std::string> keys = AllKeys("LIST.lis", dir());
+            EXPECT_TRUE(keys == before || keys == after) << "killed at write " << n << " of " << writes;
+        }
+    }
+}
+
+// A program killed between the two inserts of a link, before links were
+// written whole, left a down key without its up key: removing the link
+// removes it, and linking again lists the child once.
+TEST_F(UserListSafetyTest, AHalfLinkLeftByAnOlderProgramIsRemoved) {
+    makeList();
+    {
+        TBtree raw("LIST.lis", 2, dir().c_str());
+        RawLink(raw, "P", "C", 3, true);
+    }
+    EXPECT_EQ(linkKeys("P", "C"), std::make_pair(1, 0));
+    UserList list("LIST.lis", 2, dir().c_str());
+    EXPECT_TRUE(list.DelSingleParentChild("P", "C"));
+    EXPECT_EQ(linkKeys("P", "C"), std::make_pair(0, 0));
+    EXPECT_FALSE(list.DelSingleParentChild("P", "C"));
+    ASSERT_TRUE(list.SetParentChild("P", "C", 1, 7));
+    EXPECT_EQ(Tree(list, "P"), "P[C]");
+    EXPECT_EQ(Parents(list, "C"), "P:1:7 Q:0:5");
+}
+
+// Two processes meet at a barrier in shared memory before each round and then
+// link a fresh pair at once, one A -> B, the other B -> A.
+TEST_F(UserListSafetyTest, TwoProgramsLinkingAPairBothWaysMakeNoCycle) {
+    constexpr int kRounds = 200;
+    makeList();
+    struct Shared {
+        std::atomic<int> arrived;
+        int linked[kRounds][2];
+    };
+    void* memory = mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(memory, MAP_FAILED);
+    Shared* shared = new (memory) Shared{};
+    auto name = [](char side, int round) { return side + std::to_string(round); };
+
+    pid_t children[2];
+    for (int side = 0; side < 2; ++side) {
+        children[side] = fork();
+        if (children[side] != 0) continue;
+        UserList list("LIST.lis", 2, dir().c_str());
+        for (int round = 0; round < kRounds; ++round) {
+            shared->arrived.fetch_add(1);
+            while (shared->arrived.load() < 2 * (round + 1)) {
+            }
+            std::string a = name('A', round), b = name('B', round);
+            shared->linked[round][side] =
+                side == 0 ? list.SetParentChild(a.c_str(), b.c_str(), 1, 0) : list.SetParentChild(b.c_str(), a.c_str(), 1, 0);
+        }
+        _exit(list.status);
+    }
+    for (pid_t child : children) {
+        int status = -1;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    UserList list("LIST.lis", 1, dir().c_str());
+    int cycles = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        std::string a = name('A', round), b = name('B', round);
+        EXPECT_EQ(shared->linked[round][0] + shared->linked[round][1], 1) << "round " << round;
+        // Each name's one possible parent is the other name.
+        cycles += !Parents(list, a.c_str()).empty() && !Parents(list, b.c_str()).empty();
+    }
+    EXPECT_EQ(cycles, 0);
+    munmap(memory, sizeof(Shared));
+}
+
+}  // namespace
