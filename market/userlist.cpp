@@ -155,19 +155,25 @@ int UserList::DelParentChild(const char* parent, const char* child) {
     bool isParent = false;
     for (const NODEKEEPER& link : parentLinks(child)) isParent |= SameName(link.parent, parent);
     if (!isParent) return 0;
-    std::set<std::string> seen;
-    removeBelow(child, seen);
+    removeBelow(child);
     DelSingleParentChild(parent, child);
     return run.commit();
 }
 
-// Removes the links to every child of symbol and, first, those below each
-// child. A symbol is cleared once, so a cycle in the file ends the descent.
-void UserList::removeBelow(const char* symbol, std::set<std::string>& seen) {
-    if (!seen.insert(symbol).second) return;
-    for (const NODEKEEPER& link : Children(symbol)) {
-        removeBelow(link.symbol, seen);
-        removeLink(symbol, link.symbol, link.order);
+// Removes the links to every child of symbol, and every link below them.
+// Each symbol's children are read once, so a cycle in the file ends the walk,
+// and the walk keeps its own stack, so a list of any depth is cleared.
+void UserList::removeBelow(const char* symbol) {
+    std::set<std::string> seen;
+    std::vector<std::string> pending{symbol};
+    while (!pending.empty()) {
+        const std::string parent = std::move(pending.back());
+        pending.pop_back();
+        if (!seen.insert(parent).second) continue;
+        for (const NODEKEEPER& link : Children(parent.c_str())) {
+            removeLink(parent.c_str(), link.symbol, link.order);
+            pending.emplace_back(link.symbol);
+        }
     }
 }
 

@@ -94,7 +94,7 @@ private:
     std::vector<NODEKEEPER> parentLinks(const char* symbol);
     bool isAncestor(const char* name, const char* symbol, std::set<std::string>& seen);
     bool isDescendant(const char* name, const char* symbol, std::set<std::string>& seen);
-    void removeBelow(const char* symbol, std::set<std::string>& seen);
+    void removeBelow(const char* symbol);
 
     // The key the last lookup decoded, so that the next step starts from the
     // stored bytes even where a name was longer than a cursor holds.

@@ -1,7 +1,7 @@
-// User lists under kills and races: a link killed at any write is there whole
-// or not at all, a half link an older program left behind is removed, and two
-// programs linking a pair both ways round at the same moment cannot make a
-// cycle.
+// User lists under kills, races and hostile files: a link killed at any
+// write is there whole or not at all, a half link an older program left behind
+// is removed, two programs linking a pair both ways round at the same moment
+// cannot make a cycle, and a list 100,000 levels deep is checked and cleared.
 #include "market/userlist.h"
 
 #include "tests/market/listhome.h"
@@ -150,6 +150,31 @@ TEST_F(UserListSafetyTest, TwoProgramsLinkingAPairBothWaysMakeNoCycle) {
     }
     EXPECT_EQ(cycles, 0);
     munmap(memory, sizeof(Shared));
+}
+
+// A chain LIST -> L0 -> L1 -> ... 100,000 links long, written in one run.
+TEST_F(UserListSafetyTest, AListAHundredThousandLevelsDeepIsCheckedAndCleared) {
+    constexpr int kLevels = 100'000;
+    auto level = [](int i) { return "L" + std::to_string(i); };
+    {
+        UserList list("DEEP.lis", 4, dir().c_str());
+        ASSERT_EQ(list.status, 0);
+        TBtree::WriteRun run(list);
+        std::string parent = "DEEP";
+        for (int i = 0; i < kLevels; ++i) {
+            std::string child = level(i);
+            RawLink(list, parent.c_str(), child.c_str(), 0);
+            parent = child;
+        }
+        ASSERT_TRUE(run.commit());
+    }
+    UserList list("DEEP.lis", 2, dir().c_str());
+    const std::string bottom = level(kLevels - 1);
+    EXPECT_TRUE(list.SetParentChild(bottom.c_str(), "LEAF", 1, 0));
+    EXPECT_FALSE(list.SetParentChild(bottom.c_str(), "l0", 1, 0));  // the top of the chain, in any case
+    EXPECT_TRUE(list.DelParentChild("DEEP", "L0"));
+    EXPECT_EQ(Tree(list, "DEEP"), "DEEP");
+    EXPECT_EQ(AllKeys("DEEP.lis", dir()).size(), 2u);  // the root link alone
 }
 
 }  // namespace
