@@ -66,15 +66,21 @@ int UserList::makePrefix(char* key, char kind, const char* first, const char* se
                   : MakeKey(0, key, "cs", &kind, first);
 }
 
-// Decodes the current key of index 0 when it begins with prefix.
-int UserList::currentLink(const char* prefix, NODEKEEPER& node) {
-    if (KeyCheck(0, prefix) != 2) return 0;
-    unsigned char key[kKeyBytes];
-    int length = CurrentKey(0, reinterpret_cast<char*>(key));
-    if (length <= 0 || !DecodeLinkKey(key, static_cast<std::size_t>(length), ordered, node)) return 0;
-    lastKey.assign(reinterpret_cast<char*>(key), static_cast<std::size_t>(length));
-    lastLink = node;
-    return 1;
+// Decodes the link at the cursor of index 0, stepping on (forward or back)
+// over keys that begin with prefix but are no link; 0 once the cursor leaves
+// the keys that begin with it.
+int UserList::linkHere(const char* prefix, NODEKEEPER& node, bool forward) {
+    for (;;) {
+        if (KeyCheck(0, prefix) != NDX_KEYMATCH) return 0;
+        unsigned char key[kKeyBytes];
+        int length = CurrentKey(0, reinterpret_cast<char*>(key));
+        if (length > 0 && DecodeLinkKey(key, static_cast<std::size_t>(length), ordered, node)) {
+            lastKey.assign(reinterpret_cast<char*>(key), static_cast<std::size_t>(length));
+            lastLink = node;
+            return 1;
+        }
+        if ((forward ? Next(0) : Prev(0)) == -1) return 0;
+    }
 }
 
 // Positions index 0 on the link's key of the given kind.
@@ -87,7 +93,7 @@ int UserList::locateLink(const NODEKEEPER& node, char kind) {
 }
 
 int UserList::firstWith(const char* prefix, NODEKEEPER& node) {
-    return Locate(0, prefix, 0) != -1 && currentLink(prefix, node);
+    return Locate(0, prefix, 0) != -1 && linkHere(prefix, node, true);
 }
 
 int UserList::insertLink(const char* parent, const char* child, int active, int16_t order) {
@@ -198,7 +204,7 @@ int UserList::FindNextSymbol(NODEKEEPER& node) {
     char prefix[kKeyBytes];
     makePrefix(prefix, kind, node.symbol, nullptr);
     if (!locateLink(node, kind)) return 0;
-    if (Next(0) != -1 && currentLink(prefix, node)) return 1;
+    if (Next(0) != -1 && linkHere(prefix, node, true)) return 1;
     if (kind == kUpInactive) return 0;
     // After the last active link come the inactive ones.
     makePrefix(prefix, kUpInactive, node.symbol, nullptr);
@@ -228,7 +234,7 @@ int UserList::stepChild(NODEKEEPER& node, bool forward) {
     char prefix[kKeyBytes];
     makePrefix(prefix, kDown, node.parent, nullptr);
     if (!locateLink(node, kDown)) return 0;
-    if ((forward ? Next(0) : Prev(0)) == -1 || !currentLink(prefix, node)) return 0;
+    if ((forward ? Next(0) : Prev(0)) == -1 || !linkHere(prefix, node, forward)) return 0;
     node.active = childActive(node);
     return 1;
 }
@@ -249,7 +255,7 @@ std::vector<NODEKEEPER> UserList::parentLinks(const char* symbol) {
         char prefix[kKeyBytes];
         makePrefix(prefix, kind, links.empty() ? symbol : links.back().symbol, nullptr);
         NODEKEEPER node;
-        for (int found = firstWith(prefix, node); found; found = Next(0) != -1 && currentLink(prefix, node)) {
+        for (int found = firstWith(prefix, node); found; found = Next(0) != -1 && linkHere(prefix, node, true)) {
             links.push_back(node);
             makePrefix(prefix, kind, node.symbol, nullptr);  // as FindNextSymbol does, from the decoded symbol
         }
@@ -266,7 +272,7 @@ std::vector<NODEKEEPER> UserList::Children(const char* parent) {
     char prefix[kKeyBytes];
     makePrefix(prefix, kDown, parent, nullptr);
     NODEKEEPER node;
-    for (int found = firstWith(prefix, node); found; found = Next(0) != -1 && currentLink(prefix, node)) {
+    for (int found = firstWith(prefix, node); found; found = Next(0) != -1 && linkHere(prefix, node, true)) {
         links.push_back(node);
         makePrefix(prefix, kDown, node.parent, nullptr);  // as NextChild does, from the decoded parent
     }

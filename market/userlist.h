@@ -82,7 +82,7 @@ private:
 
     int makeLinkKey(char* key, char kind, const char* parent, const char* child, int16_t order);
     int makePrefix(char* key, char kind, const char* first, const char* second);
-    int currentLink(const char* prefix, NODEKEEPER& node);
+    int linkHere(const char* prefix, NODEKEEPER& node, bool forward);
     int firstWith(const char* prefix, NODEKEEPER& node);
     int locateLink(const NODEKEEPER& node, char kind);
     int stepChild(NODEKEEPER& node, bool forward);

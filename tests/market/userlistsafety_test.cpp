@@ -1,13 +1,15 @@
 // User lists under kills, races and hostile files: a link killed at any
 // write is there whole or not at all, a half link an older program left behind
 // is removed, two programs linking a pair both ways round at the same moment
-// cannot make a cycle, and a list 100,000 levels deep is checked and cleared.
+// cannot make a cycle, a list 100,000 levels deep is checked and cleared, and
+// a key with a byte after its end mark is no link and loops no walk.
 #include "market/userlist.h"
 
 #include "tests/market/listhome.h"
 #include "tests/market/listtools.h"
 #include "tests/support/killpoint/killpoint.h"
 
+#include <sqlite3.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,6 +18,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -175,6 +178,78 @@ TEST_F(UserListSafetyTest, AListAHundredThousandLevelsDeepIsCheckedAndCleared) {
     EXPECT_TRUE(list.DelParentChild("DEEP", "L0"));
     EXPECT_EQ(Tree(list, "DEEP"), "DEEP");
     EXPECT_EQ(AllKeys("DEEP.lis", dir()).size(), 2u);  // the root link alone
+}
+
+// At most this many steps of a walk: more means it went round in a loop.
+constexpr int kStepLimit = 20;
+
+// The children of parent, walked with NextChild from the first or with
+// PrevChild from the last; " ..." at the end of a walk that went on too long.
+std::string WalkedChildren(UserList& list, const char* parent, bool back = false) {
+    NODEKEEPER node;
+    int found = list.FirstChild(parent, node);
+    NODEKEEPER next = node;
+    for (int steps = 0; back && found && steps < kStepLimit && list.NextChild(next); ++steps) node = next;
+    std::string text;
+    for (int steps = 0; found && steps < kStepLimit; ++steps, found = back ? list.PrevChild(node) : list.NextChild(node))
+        text += std::string(text.empty() ? "" : " ") + node.symbol;
+    return found ? text + " ..." : text;
+}
+
+std::string WalkedParents(UserList& list, const char* symbol) {
+    std::string text;
+    NODEKEEPER node;
+    int found = list.FindSymbol(symbol, node);
+    for (int steps = 0; found && steps < kStepLimit; ++steps, found = list.FindNextSymbol(node))
+        text += std::string(text.empty() ? "" : " ") + node.parent;
+    return found ? text + " ..." : text;
+}
+
+// A file holding, beside the links P -> C2 and Q -> C2, copies of their keys
+// with one byte more after the end mark: read as links, they decoded like
+// the keys they copy, and each step of a walk re-located the copied key and
+// stepped onto the copy again.
+TEST_F(UserListSafetyTest, AKeyWithAByteAfterItsEndIsNoLinkAndLoopsNoWalk) {
+    {
+        UserList list("LIST.lis", 4, dir().c_str());
+        for (auto [parent, child, order] : {std::tuple{"LIST", "P", 1}, {"LIST", "Q", 2}, {"P", "C1", 1},
+                                            {"P", "C2", 2}, {"P", "C3", 3}, {"Q", "C2", 4}})
+            ASSERT_TRUE(list.SetParentChild(parent, child, 1, order));
+    }
+    std::vector<std::string> copies;
+    {
+        UserList list("LIST.lis", 1, dir().c_str());
+        char key[NDX_MAXKEY], down = 0, up = 1;
+        for (auto [parent, order] : {std::pair<const char*, int16_t>{"P", 2}, {"Q", 4}}) {
+            int length = list.MakeKey(0, key, "csis", &down, parent, &order, "C2");
+            copies.emplace_back(key, length);  // the body and a byte 0 after it
+            length = list.MakeKey(0, key, "cssi", &up, "C2", parent, &order);
+            copies.emplace_back(key, length);
+        }
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dir() + "LIST.lis").c_str(), &db), SQLITE_OK);
+    for (const std::string& copy : copies) {
+        sqlite3_stmt* insert = nullptr;
+        sqlite3_prepare_v2(db, "INSERT INTO ll_key VALUES (0, ?1, 0)", -1, &insert, nullptr);
+        sqlite3_bind_blob(insert, 1, copy.data(), static_cast<int>(copy.size()), SQLITE_TRANSIENT);
+        EXPECT_EQ(sqlite3_step(insert), SQLITE_DONE);
+        sqlite3_finalize(insert);
+    }
+    sqlite3_close(db);
+
+    UserList list("LIST.lis", 2, dir().c_str());
+    EXPECT_EQ(WalkedChildren(list, "P"), "C1 C2 C3");
+    EXPECT_EQ(WalkedChildren(list, "P", true), "C3 C2 C1");
+    EXPECT_EQ(WalkedChildren(list, "Q"), "C2");
+    EXPECT_EQ(WalkedParents(list, "C2"), "P Q");
+    std::string children;
+    for (const NODEKEEPER& node : list.Children("P")) children += node.symbol;
+    EXPECT_EQ(children, "C1C2C3");
+    EXPECT_TRUE(list.ChangeStatus("C2", 0));
+    EXPECT_EQ(WalkedParents(list, "C2"), "P Q");
+    EXPECT_TRUE(list.DelParentChild("LIST", "P"));
+    EXPECT_EQ(WalkedParents(list, "C2"), "Q");
 }
 
 }  // namespace
