@@ -7,18 +7,22 @@
 #include "market/names.h"
 #include "market/userlistkeys.h"
 
+#include <strings.h>
+
 #include <cstring>
 #include <string>
 
 namespace {
 
 // The file a list name opens: ".lis" added to a bare stem; empty when the
-// name could reach outside the list directory.
+// name could reach outside the list directory or names a file of another
+// kind (its extension is not ".lis" in any case), which a create would empty.
 std::string ListFileName(const char* fileName) {
     if (!IsSafeFileStem(fileName)) return {};
     std::string name = fileName;
-    if (name.find('.') == std::string::npos) name += ".lis";
-    return name;
+    const std::string::size_type dot = name.rfind('.');
+    if (dot == std::string::npos) return name + ".lis";
+    return strcasecmp(name.c_str() + dot, ".lis") == 0 ? name : std::string();
 }
 
 // The list's root name: the file name without its extension.

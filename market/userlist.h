@@ -32,7 +32,8 @@ public:
     // Opens fileName (".lis" added when it has no extension) in directory:
     // mode 1 read, 2 read/write, 4 create. A created list is ordered and holds
     // the root link from the empty parent to the file's stem. A name that
-    // could reach outside the directory fails the open.
+    // could reach outside the directory, or whose extension is not ".lis" in
+    // any case, fails the open.
     UserList(const char* fileName, int mode, const char* directory);
 
     // Links parent -> child; 0 when that would make the list circular or an

@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -338,6 +339,27 @@ TEST_F(UserListTest, NamesThatReachOutsideTheDirectoryFailTheOpen) {
         NODEKEEPER node;
         EXPECT_FALSE(list.TopSymbol(node)) << name;
     }
+}
+
+// A list name is a stem, or a file name ending in ".lis": any other file of
+// the directory (the settings file, say) is neither opened nor emptied.
+TEST_F(UserListTest, ANameWithAnotherExtensionFailsTheOpenAndLeavesItsFile) {
+    lltest::writeFile(dir() + "tov32.ini", "[Dorvan]\r\nList=A\r\n");
+    for (const char* name : {"tov32.ini", "TECH.lis.bak", "TECH.", "a.b"}) {
+        for (int mode : {4, 2, 1}) {
+            UserList list(name, mode, dir().c_str());
+            EXPECT_NE(list.status, 0) << name << " mode " << mode;
+        }
+    }
+    EXPECT_EQ(lltest::readFile(dir() + "tov32.ini"), "[Dorvan]\r\nList=A\r\n");
+    EXPECT_FALSE(std::filesystem::exists(dir() + "TECH.lis.bak"));
+
+    UserList upper("TECH.LIS", 4, dir().c_str());
+    ASSERT_EQ(upper.status, 0);
+    NODEKEEPER node;
+    ASSERT_TRUE(upper.TopSymbol(node));
+    EXPECT_STREQ(node.symbol, "TECH");
+    EXPECT_EQ(UserList("TECH", 1, dir().c_str()).status, 0);
 }
 
 }  // namespace
