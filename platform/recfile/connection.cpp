@@ -157,7 +157,7 @@ std::string_view Query::blob(int col) const {
 
 WriteTransaction::WriteTransaction(Connection& c) : c_(c) {
     c_.endReadTransaction();
-    if (c_.inTransaction()) {
+    if (c_.inWriteTransaction()) {
         nested_ = true;
         open_ = Query(c_, "SAVEPOINT ll_nested").done();
         return;

@@ -29,8 +29,8 @@ public:
     // True when open with no transaction and no statement running, so the
     // connection holds no lock on its file.
     bool idle() const;
-    // True inside a transaction (a write one, or a read run's).
-    bool inTransaction() const { return db_ && !sqlite3_get_autocommit(db_); }
+    // True inside a write transaction (not a read run's).
+    bool inWriteTransaction() const { return db_ && !sqlite3_get_autocommit(db_) && !readTransaction_; }
     // Drops the pages of the file kept in memory (on an idle connection), so
     // the next reads come from the file.
     void forgetPages() {

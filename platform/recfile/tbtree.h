@@ -116,7 +116,8 @@ public:
     // inside stays true until it commits: open one only on the stack of a
     // call that returns without waiting on anything. Runs nest: an inner
     // run's commit leaves its changes to the outer run, and its end without
-    // one undoes them alone. A file opened read-only gets no run.
+    // one undoes them alone. A file opened read-only gets no run, and no
+    // index is made inside one (CreateNdx fails).
     class WriteRun {
     public:
         explicit WriteRun(TBtree& tree);

@@ -52,6 +52,7 @@ TEST_F(RecfileWriteRun, ChangesCommitTogetherAndNestedRunsUndoTheirOwn) {
             ASSERT_EQ(file.Delete(0, key(1).data(), 1), 0);
         }
         EXPECT_EQ(values(), (std::vector<long>{}));  // another object sees nothing yet
+        EXPECT_EQ(file.CreateNdx("second", 1, 16), -1);
         ASSERT_TRUE(run.commit());
     }
     EXPECT_EQ(values(), (std::vector<long>{1, 2}));
