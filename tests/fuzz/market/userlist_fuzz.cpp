@@ -1,5 +1,6 @@
 // Feeds arbitrary keys to a user list (or arbitrary bytes as its whole file):
-// every walk over it must end within as many steps as the file has keys, and
+// every walk over it must end within as many steps as the file has keys (or
+// bytes, for a whole file), and
 // in a file of sound pages a refused insert must leave the keys as they were
 // and an accepted one must show among the parent's children (a damaged file
 // that SQLite does not notice may lose what is written into it); then states
@@ -112,7 +113,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (list.status) return 0;
     std::set<std::string> found;
     const std::vector<std::string> before = Keys(list, found);
-    const std::size_t limit = before.size() + 2;
+    // A damaged file may show other keys to a search than to a walk from the
+    // start, but never more than it has bytes.
+    const std::size_t limit = wholeFile ? size : before.size() + 2;
     std::vector<std::string> names(found.begin(), found.end());
     if (names.size() > 12) names.resize(12);
     const std::set<std::string> walked(names.begin(), names.end());
