@@ -80,10 +80,12 @@ int DataChk::ZeroFieldCheck(tagPriceData& r, short day, int report) {
 
 void DataChk::ReportRun(short from, short to) {
     SetActionLine2("No Prices");
-    if (from == to)
+    if (from == to) {
         LogDay(from, "No prices found.");
-    else
-        Log(name + " - " + bdate2str(from) + " to " + bdate2str(to) + " - No prices found.");
+    } else {
+        const std::string start = bdate2str(from);  // the next call overwrites its text
+        Log(name + " - " + start + " to " + bdate2str(to) + " - No prices found.");
+    }
 }
 
 void DataChk::NegativeCheck(tagPriceData& r, short day, bool& dataReset, bool& volumeFixed) {
