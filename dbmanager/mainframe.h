@@ -112,6 +112,10 @@ public:
     void OnAppExit();
     void OnAppAbout();
     void OnTechSupport();
+    // The list maintenance commands (maintflows.cpp).
+    void OnListRename();
+    void OnRemoveInactive();
+    void OnRebuildLists();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -1,0 +1,71 @@
+// The list maintenance commands: rename the shown list, remove its inactive
+// members, rebuild every list.
+#include "dbmanager/heirlist.h"
+#include "dbmanager/listtoolbar.h"
+#include "dbmanager/mainframe.h"
+#include "dbmanager/masterlist.h"
+#include "dbmanager/msgbox.h"
+#include "dbmanager/taskbracket.h"
+#include "platform/base/fixedtext.h"
+#include "tasks/alllists.h"
+#include "tasks/maintenance.h"
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+std::string CurrentTicker(CMasterList& master) {
+    const char* current = master.GetCurrentTicker();
+    return current ? current : "";
+}
+
+// A question with No as the default; true on Yes.
+bool Ask(const char* format, const char* list, unsigned helpId) {
+    char text[200];
+    std::snprintf(text, sizeof text, format, list);
+    DorvanBeep(MB_ICONQUESTION);
+    return DorvanMessageBox(text, MB_YESNO | MB_DEFBUTTON2 | MB_ICONQUESTION, helpId) == IDYES;
+}
+
+}  // namespace
+
+void CMainFrame::OnListRename() {
+    if (m_strList.empty()) return;
+    char name[9];
+    ll::CopyText(name, m_strList);
+    if (!m_wndHeirList->RenameList(name)) return;
+    m_strList = name;
+    FillListSelector(1);
+    const int index = selector().findText(QString::fromLatin1(name), Qt::MatchFixedString);
+    if (index >= 0) selector().setCurrentIndex(index);
+    LoadSelectedList();
+}
+
+void CMainFrame::OnRemoveInactive() {
+    const std::string list = m_wndHeirList->ListName();
+    TicTaskStruct task;
+    RemoveInactiveTickers job(&task, 1, 0);
+    task.lists = list;
+    if (!Ask("Remove all tickers in List %s which are shown as inactive?", list.c_str(), 160)) return;
+    if (!Ask("Are you sure you wish to delete the inactive tickers from List %s?", list.c_str(), 160)) return;
+    {
+        TaskBracket running(*this, &job.cancelled);
+        job.StartRemoveInactiveTickers(FrameWindow());
+    }
+    ReloadListView(0, CurrentTicker(*m_wndMasterList).c_str());
+    DorvanBeep();
+}
+
+void CMainFrame::OnRebuildLists() {
+    DorvanBeep(MB_ICONQUESTION);
+    if (DorvanMessageBox("Rebuild All User Lists?\nPress F1 for Help.", MB_YESNO | MB_ICONINFORMATION, 171) != IDYES)
+        return;
+    CRebuildUserLists job(FrameWindow(), 1);
+    if (!job.failed) {
+        TaskBracket running(*this, &job.failed);
+        job.StartRebuild();
+    }
+    ReloadListView(1, CurrentTicker(*m_wndMasterList).c_str());
+    DorvanBeep();
+}
