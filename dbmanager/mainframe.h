@@ -112,10 +112,14 @@ public:
     void OnAppExit();
     void OnAppAbout();
     void OnTechSupport();
-    // The list maintenance commands (maintflows.cpp).
+    // The list and database maintenance commands (maintflows.cpp).
     void OnListRename();
     void OnRemoveInactive();
     void OnRebuildLists();
+    void OnChangeStatus();
+    void OnChangeDates();
+    void OnClearUserCodes();
+    void OnDeleteNonTrading();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -134,6 +138,7 @@ private:
     // Selects the entry of the selector that begins with the name (the first
     // from the top, without regard to case); false when none does.
     bool SelectInSelector(const std::string& name);
+    void FillTaskSource(struct TicTaskStruct& task);
 
     CDorvanApp& app_;
     int m_nLastNewClass = -1;

@@ -1,11 +1,16 @@
-// The list maintenance commands: rename the shown list, remove its inactive
-// members, rebuild every list.
+// The list and database maintenance commands: rename the shown list, remove
+// its inactive members, rebuild every list, and the task commands whose
+// dialogs choose the tickers (status, start dates, user codes, non-trading
+// stocks).
 #include "dbmanager/heirlist.h"
 #include "dbmanager/listtoolbar.h"
 #include "dbmanager/mainframe.h"
 #include "dbmanager/masterlist.h"
+#include "dbmanager/maintdlgs.h"
 #include "dbmanager/msgbox.h"
+#include "dbmanager/nontradingdlg.h"
 #include "dbmanager/taskbracket.h"
+#include "dbmanager/waitcursor.h"
 #include "platform/base/fixedtext.h"
 #include "tasks/alllists.h"
 #include "tasks/maintenance.h"
@@ -14,6 +19,8 @@
 #include <string>
 
 namespace {
+
+constexpr int kSelectionLimit = 100;
 
 std::string CurrentTicker(CMasterList& master) {
     const char* current = master.GetCurrentTicker();
@@ -67,5 +74,77 @@ void CMainFrame::OnRebuildLists() {
         job.StartRebuild();
     }
     ReloadListView(1, CurrentTicker(*m_wndMasterList).c_str());
+    DorvanBeep();
+}
+
+// Fills the record as the task commands do before their dialogs: the
+// selected tickers and the shown list.
+void CMainFrame::FillTaskSource(TicTaskStruct& task) {
+    task.symbols = m_wndMasterList->GetSelectedTickers(1, kSelectionLimit);
+    task.lists = m_wndHeirList->ListName();
+}
+
+void CMainFrame::OnChangeStatus() {
+    TicTaskStruct task;
+    ChangeStatus job(&task, 1, 0);
+    FillTaskSource(task);
+    CChangeStatusDlg dialog(&task, this);
+    if (dialog.DoModal() != 1) return;
+    {
+        TaskBracket running(*this, &job.cancelled);
+        job.StartStatusChanges(FrameWindow(), dialog.Active());
+    }
+    ReloadListView(0, CurrentTicker(*m_wndMasterList).c_str());
+    m_wndMasterList->viewport()->update();
+    DorvanBeep();
+}
+
+void CMainFrame::OnChangeDates() {
+    TicTaskStruct task;
+    ChangeDates job(&task, 1, 0);
+    FillTaskSource(task);
+    CChangeDatesDlg dialog(&task, &m_strTkrFDate, this);
+    if (dialog.DoModal() != 1) return;
+    m_wndMasterList->SetDefaultFirstDate(m_strTkrFDate);
+    {
+        TaskBracket running(*this, &job.cancelled);
+        job.StartDateChanges(FrameWindow(), dialog.StartDate());
+    }
+    m_wndMasterList->viewport()->update();
+    DorvanBeep();
+}
+
+void CMainFrame::OnClearUserCodes() {
+    TicTaskStruct task;
+    ClearUserCodes job(&task, 1, 0);
+    FillTaskSource(task);
+    CClearUserCodesDlg dialog(&task, this);
+    if (dialog.DoModal() != 1) return;
+    {
+        TaskBracket running(*this, &job.cancelled);
+        job.StartClearCodes(FrameWindow());
+    }
+    DorvanBeep();
+}
+
+void CMainFrame::OnDeleteNonTrading() {
+    CDeleteNonTradingDlg dialog(this);
+    if (dialog.DoModal() != 1) return;
+    {
+        CWaitCursor wait;
+        if (!CountNonTradingStocks(dialog.Date())) return;
+    }
+    TicTaskStruct task;
+    DeleteOldTickers job(&task, 1, 0);
+    m_wndMasterList->CloseTable();
+    {
+        TaskBracket running(*this, &job.cancelled);
+        job.StartDeleteTickers(FrameWindow(), dialog.Date(), dialog.RemoveFromLists());
+    }
+    CWaitCursor wait;
+    m_wndMasterList->CloseTable();
+    m_wndMasterList->Reload(m_nSort, 1, 1);
+    m_wndMasterList->viewport()->update();
+    LoadSelectedList();
     DorvanBeep();
 }

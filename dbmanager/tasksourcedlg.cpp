@@ -1,0 +1,188 @@
+// The source pattern's controls, opening and checks of OK.
+#include "dbmanager/tasksourcedlg.h"
+
+#include "dbmanager/dialogkit.h"
+#include "market/quieterrors.h"
+#include "market/ticker.h"
+#include "market/tokens.h"
+#include "tasks/everylist.h"
+#include "tasks/taskstruct.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kSymbolsLength = 900;
+constexpr int kSymbolMax = 8;
+
+struct ClassBox {
+    const char* text;
+    uint32_t bits;
+};
+const ClassBox kClasses[kSrcClassCount] = {
+    {"Stocks", TASK_STOCK},
+    {"Indices", TASK_INDEX},
+    {"Mutual Funds", TASK_MUTUALFUND},
+    {"Futures", TASK_FUTURES},
+    {"Warrants", TASK_WARRANT},
+    {"Groups/Sectors", TASK_GROUP | TASK_SECTOR},
+    {"Mutual Fund Groups", TASK_MFUNDGROUP},
+    {"PortFolio Groups", TASK_PORTFGROUP},
+    {"Markets", TASK_MARKET},
+};
+
+std::string Format(const char* format, const std::string& symbol) {
+    char text[300];
+    std::snprintf(text, sizeof text, format, symbol.c_str());
+    return text;
+}
+
+QRadioButton* Radio(const char* text, int id, QWidget* parent) {
+    auto* radio = new QRadioButton(text, parent);
+    radio->setObjectName(QString::number(id));
+    return radio;
+}
+
+}  // namespace
+
+CTaskSourceDlg::CTaskSourceDlg(const SourceDialogSpec& spec, TicTaskStruct* task, QWidget* parent)
+    : QDialog(parent), spec_(spec), task_(task) {
+    setObjectName(spec.objectName);
+    setWindowTitle(spec.caption);
+    auto* source = new QGroupBox("&Source", this);
+    sources_ = new QButtonGroup(this);
+    lists_ = new QComboBox(source);
+    lists_->setObjectName(QString::number(spec.comboId));
+    symbols_ = new QLineEdit(source);
+    symbols_->setObjectName(QString::number(spec.editId));
+    symbols_->setMaxLength(kSymbolsLength);
+    auto* sourceLayout = new QGridLayout(source);
+    const int radioIds[] = {spec.allId, spec.listId, spec.tickersId};
+    const char* radioTexts[] = {"All Tickers", "All Tickers in List:", "Tickers:"};
+    for (int i = 0; i < 3; ++i) {
+        QRadioButton* radio = Radio(radioTexts[i], radioIds[i], source);
+        sources_->addButton(radio, i);
+        sourceLayout->addWidget(radio, i, 0);
+    }
+    sourceLayout->addWidget(lists_, 1, 1);
+    sourceLayout->addWidget(symbols_, 2, 1);
+    lists_->installEventFilter(this);
+    symbols_->installEventFilter(this);
+
+    auto* types = new QGroupBox("&Ticker Types", this);
+    auto* typeLayout = new QGridLayout(types);
+    int row = 0;
+    for (int i = 0; i < kSrcClassCount; ++i) {
+        if (!spec.classIds[i]) continue;
+        classes_[i] = new QCheckBox(kClasses[i].text, types);
+        classes_[i]->setObjectName(QString::number(spec.classIds[i]));
+        typeLayout->addWidget(classes_[i], row / 2, row % 2);
+        ++row;
+    }
+
+    extras_ = new QGridLayout;
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(source, 0, 0);
+    layout->addWidget(types, 1, 0);
+    layout->addLayout(extras_, 2, 0);
+    layout->addLayout(DialogButtons(this), 0, 1, 3, 1);
+    resize(DialogUnits(spec.width, spec.height));
+}
+
+int CTaskSourceDlg::DoModal() {
+    OnInitDialog();
+    return exec() == QDialog::Accepted ? 1 : 2;
+}
+
+void CTaskSourceDlg::OnInitDialog() {
+    ForEachList([this](const ListFile& list) {
+        lists_->addItem(QString::fromLatin1(list.stem));
+        return true;
+    });
+    const int shown = lists_->findText(QString::fromLatin1(task_->lists), Qt::MatchFixedString);
+    if (shown >= 0) lists_->setCurrentIndex(shown);
+    symbols_->setText(QString::fromLatin1(task_->symbols).left(kSymbolsLength));
+    if (!sources_->checkedButton()) SetSource(0);
+    for (QCheckBox* box : classes_)
+        if (box) box->setChecked(spec_.classesOn);
+}
+
+void CTaskSourceDlg::SetSource(int source) { sources_->button(source)->setChecked(true); }
+
+bool CTaskSourceDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) {
+        if (watched == lists_) SetSource(1);
+        if (watched == symbols_) SetSource(2);
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void CTaskSourceDlg::accept() {
+    if (Validate() && ValidateMore()) QDialog::accept();
+}
+
+bool CTaskSourceDlg::Validate() {
+    const int source = sources_->checkedId();
+    task_->mode = source == 0 ? 2 : source == 1 ? 1 : 0;
+    if (task_->mode == 1) {
+        task_->lists = lists_->currentText().left(kSymbolMax).toLatin1().toStdString();
+        if (task_->lists.empty()) {
+            RefuseEntry(lists_, spec_.emptyList);
+            return false;
+        }
+    }
+    if (task_->mode == 0) {
+        std::vector<char> text(kSymbolsLength + 2, '\0');
+        const QByteArray typed = symbols_->text().left(kSymbolsLength).toLatin1();
+        std::copy(typed.begin(), typed.end(), text.begin());
+        _tovtokcheck(text.data(), kSymbolMax);
+        task_->symbols = text.data();
+        if (task_->symbols.empty()) {
+            RefuseEntry(symbols_, spec_.emptySymbols);
+            return false;
+        }
+        for (std::size_t at = 0; at <= task_->symbols.size();) {
+            std::size_t end = task_->symbols.find(';', at);
+            if (end == std::string::npos) end = task_->symbols.size();
+            const std::string symbol = task_->symbols.substr(at, end - at);
+            at = end + 1;
+            if (symbol.empty()) continue;
+            std::unique_ptr<Ticker> ticker;
+            {
+                QuietErrors quiet;
+                ticker.reset(GetTicker(symbol.c_str(), TICKER_READWRITE, ctUndefined));
+            }
+            const char* refusal = !ticker ? spec_.missing : ticker->IsReadOnly() ? spec_.readOnly : nullptr;
+            if (refusal) {
+                ticker.reset();
+                symbols_->setText(QString::fromLatin1(task_->symbols));
+                RefuseEntry(symbols_, Format(refusal, symbol).c_str());
+                return false;
+            }
+        }
+        return true;
+    }
+    task_->classFilter = 0;
+    QCheckBox* first = nullptr;
+    for (int i = 0; i < kSrcClassCount; ++i) {
+        if (!classes_[i]) continue;
+        if (!first) first = classes_[i];
+        if (classes_[i]->isChecked()) task_->classFilter |= kClasses[i].bits;
+    }
+    if (!task_->classFilter) {
+        RefuseEntry(first, "Error - No symbol type chosen!");
+        return false;
+    }
+    return true;
+}

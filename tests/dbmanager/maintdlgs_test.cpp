@@ -1,0 +1,177 @@
+// The maintenance task dialogs: the source pattern's checks for each of its
+// dialogs (a table of cases), the start-date checks, and the non-trading
+// delete's date check and count.
+#include "dbmanager/maintdlgs.h"
+#include "dbmanager/nontradingdlg.h"
+#include "market/datetext.h"
+#include "market/masterlist.h"
+#include "market/paths.h"
+#include "market/ticker.h"
+#include "market/userlist.h"
+#include "tasks/taskstruct.h"
+#include "tasks/utilities.h"
+#include "tests/dbmanager/dialoghome.h"
+#include "ui/dateedit.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+
+#include <memory>
+
+namespace {
+
+using dlgtest::Child;
+using dlgtest::DialogHome;
+
+class MaintenanceDialogs : public DialogHome {
+protected:
+    MaintenanceDialogs() {
+        MasterList create(4, "master", "./");
+        EXPECT_EQ(create.status, 0);
+    }
+
+    // A stock (data file and master record) whose last date is `last`.
+    static void Stock(const char* symbol, short last) {
+        std::unique_ptr<Ticker> t(GetTicker(symbol, TICKER_CREATE, ctStock));
+        ASSERT_NE(t, nullptr);
+        t->SetFirstData(static_cast<short>(last - 10));
+        t->SetLastData(last);
+        t->SetActiveStatus(1);
+    }
+
+    static std::vector<std::string> Texts() {
+        std::vector<std::string> texts;
+        for (const HeadlessMessage& m : TakeHeadlessMessages()) texts.push_back(m.text);
+        return texts;
+    }
+
+    static TicTaskStruct Task(const char* symbols, const char* lists) {
+        TicTaskStruct task;
+        InitialzeTaskStructure(&task);
+        task.symbols = symbols;
+        task.lists = lists;
+        return task;
+    }
+};
+
+TEST_F(MaintenanceDialogs, TheSourcePatternChecksWhatItWritesIntoTheRecord) {
+    Stock("AAA", GetDosDate());
+    { UserList list("L1", 4, GetProjectPath()); }
+    struct Case {
+        const char* dialog;       // which dialog of the pattern
+        const char* source;       // radio id to turn on
+        const char* symbols;      // typed into the edit
+        bool classesOff;          // untick every class box
+        const char* message;      // the refusal, or null when OK passes
+        const char* symbolsAfter; // the edit afterwards
+        int mode;
+        uint32_t classes;
+    } cases[] = {
+        {"status", "1376", "AAA;TOOLONGSYM;MISSING", false, "Error - MISSING Not Found!", "AAA;MISSING", 0, 0},
+        {"status", "1376", "", false, "Error - No Symbols Selected!", "", 0, 0},
+        {"status", "1376", "aaa", false, nullptr, "aaa", 0, 0},
+        {"status", "1374", "", true, "Error - No symbol type chosen!", "", 2, 0},
+        {"status", "1374", "", false, nullptr, "", 2, 0x1D00001F},
+        {"status", "1375", "", false, nullptr, "", 1, 0x1D00001F},
+        {"codes", "1404", "", false, "Error - No Valid Symbols Entered!", "", 0, 0},
+        {"codes", "1402", "", false, nullptr, "", 2, 0x1D00001B},
+        {"codes", "1402", "", true, "Error - No symbol type chosen!", "", 2, 0},
+    };
+    for (const Case& c : cases) {
+        TicTaskStruct task = Task("", "L1");
+        std::unique_ptr<CTaskSourceDlg> dialog;
+        if (std::string(c.dialog) == "status")
+            dialog = std::make_unique<CChangeStatusDlg>(&task, nullptr);
+        else
+            dialog = std::make_unique<CClearUserCodesDlg>(&task, nullptr);
+        dialog->OnInitDialog();
+        dialog->show();
+        Child<QAbstractButton>(dialog.get(), c.source)->setChecked(true);
+        auto* edit = dialog->findChild<QLineEdit*>(c.dialog == std::string("status") ? "1387" : "1413");
+        edit->setText(c.symbols);
+        if (c.classesOff)
+            for (QCheckBox* box : dialog->findChildren<QCheckBox*>()) box->setChecked(false);
+        dialog->accept();
+        const std::vector<std::string> shown = Texts();
+        const std::string what = std::string(c.dialog) + " " + c.symbols;
+        EXPECT_EQ(shown, c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{}) << what;
+        EXPECT_EQ(dialog->result() == QDialog::Accepted, c.message == nullptr) << what;
+        EXPECT_EQ(edit->text().toStdString(), c.symbolsAfter) << what;
+        EXPECT_EQ(task.mode, c.mode) << what;
+        if (c.mode != 0 && !c.message) {
+            EXPECT_EQ(task.classFilter, c.classes) << what;
+        }
+        if (c.mode == 1) {
+            EXPECT_EQ(task.lists, "L1") << what;
+        }
+    }
+}
+
+TEST_F(MaintenanceDialogs, AStartDateBeforeTheEarliestIsMovedAndRefusedOnce) {
+    Stock("AAA", GetDosDate());
+    TicTaskStruct task = Task("AAA", "");
+    std::string remembered;
+    CChangeDatesDlg dialog(&task, &remembered, nullptr);
+    EXPECT_EQ(remembered, bdate2str(DateNMonthsBack(GetDosDate(), 24)));
+    dialog.OnInitDialog();
+    dialog.show();
+    EXPECT_TRUE(dlgtest::IsChecked(&dialog, "1391"));  // symbols given: "Tickers:"
+    auto* date = Child<CTOVDateEdit>(&dialog, "ctrl1401");
+    date->SetBDate(str2bdate("12/31/69"));
+    dialog.accept();
+    EXPECT_EQ(Texts(), std::vector<std::string>{"Error - New Start Date must be greater than or equal to 01/01/70!"});
+    EXPECT_EQ(date->text().toStdString(), "01/01/70");
+    ScriptMessageBoxAnswers({IDYES});
+    dialog.accept();
+    EXPECT_EQ(Texts(), std::vector<std::string>{"Are you sure you wish to change your start dates?"});
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.StartDate(), str2bdate("01/01/70"));
+    EXPECT_EQ(remembered, "01/01/70");
+}
+
+TEST_F(MaintenanceDialogs, NonTradingDatesAreFiveBusinessDaysBackAtTheLatest) {
+    CDeleteNonTradingDlg dialog(nullptr);
+    dialog.OnInitDialog();
+    dialog.show();
+    auto* date = Child<CTOVDateEdit>(&dialog, "ctrl1123");
+    const short today = GetDosDate();
+    date->SetBDate(static_cast<short>(today - 3));
+    dialog.accept();
+    const std::string earliest = bdate2str(static_cast<short>(today - 5));
+    EXPECT_EQ(Texts(), std::vector<std::string>{"The earliest date you may choose is " + earliest + " (5 days)!"});
+    EXPECT_EQ(date->text().toStdString(), earliest);
+    ScriptMessageBoxAnswers({IDYES});
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.Date(), today - 5);
+    EXPECT_EQ(dialog.RemoveFromLists(), 1);
+}
+
+TEST_F(MaintenanceDialogs, TheNonTradingCountTellsOrAsks) {
+    const short today = GetDosDate(), cutoff = static_cast<short>(today - 20);
+    EXPECT_EQ(CountNonTradingStocks(cutoff), 0);
+    EXPECT_EQ(Texts(), std::vector<std::string>{"No stocks were found in your database."});
+    char name[8];
+    for (int i = 0; i < 10; ++i) {
+        std::snprintf(name, sizeof name, "S%d", i);
+        Stock(name, i < 3 ? static_cast<short>(cutoff - i) : today);
+    }
+    ScriptMessageBoxAnswers({IDYES});
+    EXPECT_EQ(CountNonTradingStocks(cutoff), 1);
+    EXPECT_EQ(Texts(), std::vector<std::string>{"3 out of a total of 10 stocks will be deleted.\nDo you wish to continue?"});
+    ScriptMessageBoxAnswers({IDNO});
+    EXPECT_EQ(CountNonTradingStocks(cutoff), 0);
+    Texts();
+    const std::string since = bdate2str(static_cast<short>(cutoff - 5));
+    EXPECT_EQ(CountNonTradingStocks(static_cast<short>(cutoff - 5)), 0);
+    EXPECT_EQ(Texts(), std::vector<std::string>{"All your stocks have been updated since " + since + "!\nNo Stocks to delete."});
+    EXPECT_EQ(CountNonTradingStocks(today), 0);
+    EXPECT_EQ(Texts(), std::vector<std::string>{"All your stocks have NOT been updated since " +
+                                                std::string(bdate2str(today)) +
+                                                "!\nUpdate your database and then rerun this function."});
+}
+
+}  // namespace
