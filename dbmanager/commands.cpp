@@ -106,7 +106,7 @@ const Command kCommands[] = {
     {ID_CLEAR_USER_CODES, kUtilities, nullptr, "Clear &User Codes..", nullptr, 0,
      "Clears User Codes For all Tickers in Master Ticker List", Rule::Master, &F::OnClearUserCodes},
     {ID_CHECK_DATA, kUtilities, nullptr, "Chec&k Ticker Data...", nullptr, 0, "Checks Validity of Ticker Data",
-     Rule::NotBuilt, nullptr},
+     Rule::Master, &F::OnCheckData},
     {ID_DELETE_NONTRADING, kUtilities, nullptr, "Delete &Non-Trading Stock(s)...", nullptr, 0,
      "Delete Stocks which are no longer updating from your data service.", Rule::Master,
      &F::OnDeleteNonTrading},

@@ -120,6 +120,7 @@ public:
     void OnChangeDates();
     void OnClearUserCodes();
     void OnDeleteNonTrading();
+    void OnCheckData();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -2,7 +2,9 @@
 // its inactive members, rebuild every list, and the task commands whose
 // dialogs choose the tickers (status, start dates, user codes, non-trading
 // stocks).
+#include "dbmanager/checkdatadlg.h"
 #include "dbmanager/heirlist.h"
+#include "dbmanager/launch.h"
 #include "dbmanager/listtoolbar.h"
 #include "dbmanager/mainframe.h"
 #include "dbmanager/masterlist.h"
@@ -13,6 +15,7 @@
 #include "dbmanager/waitcursor.h"
 #include "platform/base/fixedtext.h"
 #include "tasks/alllists.h"
+#include "tasks/datachk.h"
 #include "tasks/maintenance.h"
 
 #include <cstdio>
@@ -147,4 +150,26 @@ void CMainFrame::OnDeleteNonTrading() {
     m_wndMasterList->viewport()->update();
     LoadSelectedList();
     DorvanBeep();
+}
+
+void CMainFrame::OnCheckData() {
+    TicTaskStruct task;
+    DataChk job(&task, 1, 0);
+    FillTaskSource(task);
+    CheckStruct check{};
+    CCheckDataDlg dialog(&check, &task, 0, nullptr);
+    if (dialog.DoModal() != 1) return;
+    {
+        TaskBracket running(*this, &job.cancelled);
+        job.StartCheck(FrameWindow(), &check);
+    }
+    m_wndMasterList->viewport()->update();
+    DorvanBeep();
+    if (job.cancelled) return;
+    if (job.tickerError) {
+        Launch("tambur32.exe", "");
+    } else {
+        DorvanBeep();
+        DorvanMessageBox("Check Data - No Errors Found.", MB_OK, 170);
+    }
 }

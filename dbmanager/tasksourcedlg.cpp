@@ -2,9 +2,8 @@
 #include "dbmanager/tasksourcedlg.h"
 
 #include "dbmanager/dialogkit.h"
-#include "market/quieterrors.h"
+#include "dbmanager/typedsymbols.h"
 #include "market/ticker.h"
-#include "market/tokens.h"
 #include "tasks/everylist.h"
 #include "tasks/taskstruct.h"
 
@@ -18,13 +17,11 @@
 #include <QRadioButton>
 
 #include <cstdio>
-#include <memory>
-#include <vector>
 
 namespace {
 
 constexpr int kSymbolsLength = 900;
-constexpr int kSymbolMax = 8;
+constexpr int kSymbolMax = 8;  // a list name
 
 struct ClassBox {
     const char* text;
@@ -48,12 +45,6 @@ std::string Format(const char* format, const std::string& symbol) {
     return text;
 }
 
-QRadioButton* Radio(const char* text, int id, QWidget* parent) {
-    auto* radio = new QRadioButton(text, parent);
-    radio->setObjectName(QString::number(id));
-    return radio;
-}
-
 }  // namespace
 
 CTaskSourceDlg::CTaskSourceDlg(const SourceDialogSpec& spec, TicTaskStruct* task, QWidget* parent)
@@ -71,9 +62,7 @@ CTaskSourceDlg::CTaskSourceDlg(const SourceDialogSpec& spec, TicTaskStruct* task
     const int radioIds[] = {spec.allId, spec.listId, spec.tickersId};
     const char* radioTexts[] = {"All Tickers", "All Tickers in List:", "Tickers:"};
     for (int i = 0; i < 3; ++i) {
-        QRadioButton* radio = Radio(radioTexts[i], radioIds[i], source);
-        sources_->addButton(radio, i);
-        sourceLayout->addWidget(radio, i, 0);
+        sourceLayout->addWidget(GroupRadio(radioTexts[i], radioIds[i], sources_, i, source), i, 0);
     }
     sourceLayout->addWidget(lists_, 1, 1);
     sourceLayout->addWidget(symbols_, 2, 1);
@@ -143,33 +132,20 @@ bool CTaskSourceDlg::Validate() {
         }
     }
     if (task_->mode == 0) {
-        std::vector<char> text(kSymbolsLength + 2, '\0');
-        const QByteArray typed = symbols_->text().left(kSymbolsLength).toLatin1();
-        std::copy(typed.begin(), typed.end(), text.begin());
-        _tovtokcheck(text.data(), kSymbolMax);
-        task_->symbols = text.data();
+        task_->symbols = CleanSymbols(symbols_->text());
         if (task_->symbols.empty()) {
             RefuseEntry(symbols_, spec_.emptySymbols);
             return false;
         }
-        for (std::size_t at = 0; at <= task_->symbols.size();) {
-            std::size_t end = task_->symbols.find(';', at);
-            if (end == std::string::npos) end = task_->symbols.size();
-            const std::string symbol = task_->symbols.substr(at, end - at);
-            at = end + 1;
-            if (symbol.empty()) continue;
-            std::unique_ptr<Ticker> ticker;
-            {
-                QuietErrors quiet;
-                ticker.reset(GetTicker(symbol.c_str(), TICKER_READWRITE, ctUndefined));
-            }
-            const char* refusal = !ticker ? spec_.missing : ticker->IsReadOnly() ? spec_.readOnly : nullptr;
-            if (refusal) {
-                ticker.reset();
-                symbols_->setText(QString::fromLatin1(task_->symbols));
-                RefuseEntry(symbols_, Format(refusal, symbol).c_str());
-                return false;
-            }
+        const std::string refusal =
+            FirstRefusal(task_->symbols, TICKER_READWRITE, [this](const std::string& symbol, Ticker* ticker) {
+                return !ticker ? Format(spec_.missing, symbol)
+                               : ticker->IsReadOnly() ? Format(spec_.readOnly, symbol) : std::string();
+            });
+        if (!refusal.empty()) {
+            symbols_->setText(QString::fromLatin1(task_->symbols));
+            RefuseEntry(symbols_, refusal.c_str());
+            return false;
         }
         return true;
     }

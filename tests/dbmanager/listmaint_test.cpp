@@ -8,6 +8,7 @@
 #include "dbmanager/mainframe.h"
 #include "dbmanager/masterlist.h"
 #include "market/attach.h"
+#include "market/calendar.h"
 #include "market/market.h"
 #include "market/masterlist.h"
 #include "market/paths.h"
@@ -16,6 +17,7 @@
 #include "platform/profile/profile.h"
 #include "platform/suiteio/message.h"
 #include "platform/winmsg/dialoghost.h"
+#include "support/carvol32/appmanager.h"
 #include "tests/support/testhome.h"
 #include "tests/ui/qtapp.h"
 
@@ -25,6 +27,7 @@
 #include <QDialog>
 #include <QLineEdit>
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -263,6 +266,48 @@ TEST_F(ListMaintenance, RemoveInactiveAsksTwiceAndRebuildAllListsKeepsTheLinks) 
     EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Rebuild All User Lists?\nPress F1 for Help."});
     EXPECT_EQ(Children("L1", "L1"), std::vector<std::string>{"Y"});
     EXPECT_EQ(f.IsTaskRunning(), 0);
+}
+
+TEST_F(ListMaintenance, CheckTickerDataTellsOfNoErrorsOrStartsTheLogViewer) {
+    const short today = GetDosDate();
+    {
+        std::unique_ptr<Ticker> t(GetTicker("GOOD", TICKER_CREATE, ctStock));
+        t->SetFirstData(static_cast<short>(today - 1));
+        for (short d : {static_cast<short>(today - 1), today}) {
+            tagPriceData& r = t->GetPriceArray()[d];
+            r.open = r.close = 10;
+            r.high = 11;
+            r.low = 9;
+            r.volume = 100;
+        }
+        t->SetLastData(today);
+        t->SetActiveStatus(1);
+    }
+    CMainFrame& f = Start("");
+    const auto runCheck = [&f] {
+        lltest::WhenShown("CCheckDataDlg", [](QWidget* dialog) {
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        });
+        f.RunCommand(ID_CHECK_DATA);
+    };
+    runCheck();
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Check Data - No Errors Found."});
+    EXPECT_EQ(f.IsTaskRunning(), 0);
+
+    {
+        std::unique_ptr<Ticker> t(GetTicker("GOOD", TICKER_READWRITE, ctUndefined));
+        t->GetPriceArray()[today].volume = 0;  // "No volume."
+        t->GetPriceArray().Flush();
+    }
+    setenv("TOV_PROGRAM_DIR", std::filesystem::path(lltest::binPath("tambur32")).parent_path().c_str(), 1);
+    runCheck();
+    EXPECT_TRUE(MessageTexts().empty());
+    WinApp* viewer = GetAppObject("tambur32");
+    ASSERT_NE(viewer, nullptr);
+    const pid_t pid = static_cast<pid_t>(viewer->processId);
+    EXPECT_EQ(KillApplication("tambur32"), 1);
+    EXPECT_TRUE(lltest::WaitFor([pid] { return kill(pid, 0) != 0; }, 10000));
+    unsetenv("TOV_PROGRAM_DIR");
 }
 
 }  // namespace

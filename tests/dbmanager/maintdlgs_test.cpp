@@ -1,6 +1,7 @@
 // The maintenance task dialogs: the source pattern's checks for each of its
 // dialogs (a table of cases), the start-date checks, and the non-trading
 // delete's date check and count.
+#include "dbmanager/checkdatadlg.h"
 #include "dbmanager/maintdlgs.h"
 #include "dbmanager/nontradingdlg.h"
 #include "market/datetext.h"
@@ -8,6 +9,7 @@
 #include "market/paths.h"
 #include "market/ticker.h"
 #include "market/userlist.h"
+#include "tasks/datachk.h"
 #include "tasks/taskstruct.h"
 #include "tasks/utilities.h"
 #include "tests/dbmanager/dialoghome.h"
@@ -172,6 +174,83 @@ TEST_F(MaintenanceDialogs, TheNonTradingCountTellsOrAsks) {
     EXPECT_EQ(Texts(), std::vector<std::string>{"All your stocks have NOT been updated since " +
                                                 std::string(bdate2str(today)) +
                                                 "!\nUpdate your database and then rerun this function."});
+}
+
+}  // namespace
+
+namespace {
+
+class CheckDataDialog : public MaintenanceDialogs {};
+
+TEST_F(CheckDataDialog, OpensWithTheDefaultTestsAndChecksTheVarianceAndTypes) {
+    Stock("AAA", GetDosDate());
+    struct Case {
+        const char* op;          // the operator combo's text
+        bool groupsOnly;         // only "Groups/Sectors" ticked
+        bool noTests;            // every test and repair unticked
+        const char* message;
+        uint32_t classes;
+        char letter;
+    } cases[] = {
+        {">", false, false, nullptr, 0x1000001B, 'R'},
+        {">=", false, false, "Error - You must have a variance price greater than zero!", 0, 'G'},
+        {"=", false, false, "Error - You must have a variance price greater than zero!", 0, 'Q'},
+        {">", true, false, nullptr, 0x0F000000, 'R'},
+        {">", false, true, "Error - You Must Choose a Task!", 0, 0},
+    };
+    for (const Case& c : cases) {
+        TicTaskStruct task = Task("AAA", "");
+        CheckStruct check{};
+        CCheckDataDlg dialog(&check, &task, 0, nullptr);
+        dialog.OnInitDialog();
+        dialog.show();
+        EXPECT_TRUE(dlgtest::IsChecked(&dialog, "1270"));
+        EXPECT_TRUE(dlgtest::IsChecked(&dialog, "1275"));
+        EXPECT_EQ(Child<QComboBox>(&dialog, "1472")->currentText().toStdString(), ">");
+        Child<QComboBox>(&dialog, "1472")->setCurrentText(c.op);
+        if (c.groupsOnly)
+            for (const char* id : {"1278", "1279", "1280", "1281", "1282", "1502"})
+                Child<QCheckBox>(&dialog, id)->setChecked(std::string(id) == "1502");
+        if (c.noTests)
+            for (const char* id : {"1286", "1283", "1290", "1475", "1288", "1284", "1285", "1291", "1474", "1540"})
+                Child<QCheckBox>(&dialog, id)->setChecked(false);
+        dialog.accept();
+        EXPECT_EQ(Texts(), c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{}) << c.op;
+        EXPECT_EQ(dialog.result() == QDialog::Accepted, c.message == nullptr) << c.op;
+        if (c.message) continue;
+        EXPECT_EQ(task.mode, 2);
+        EXPECT_EQ(task.classFilter, c.classes);
+        EXPECT_EQ(check.varianceOp, c.letter);
+        EXPECT_EQ(check.variancePercent, 25);
+        EXPECT_EQ(check.checkRanges + check.reportMissing + check.checkVariance + check.checkVolume + check.checkFirstDate, 5);
+        EXPECT_EQ(check.fixOpens + check.fixFirstDate + check.fixZeroFields + check.checkNegative + check.checkEndDate, 0);
+    }
+}
+
+TEST_F(CheckDataDialog, TheSingleTickerFormChecksTheTypedSymbolsAndTheRange) {
+    Stock("AAA", GetDosDate());
+    TicTaskStruct task = Task("AAA;TOOLONGSYM;NOPE", "");
+    CheckStruct check{};
+    CCheckDataDlg dialog(&check, &task, 1, nullptr);
+    dialog.OnInitDialog();
+    dialog.show();
+    EXPECT_TRUE(dlgtest::IsChecked(&dialog, "1272"));
+    dialog.accept();
+    EXPECT_EQ(Texts(), std::vector<std::string>{"Error - NOPE Not Found!"});
+    EXPECT_EQ(Child<QLineEdit>(&dialog, "1273")->text().toStdString(), "AAA;NOPE");
+    Child<QLineEdit>(&dialog, "1273")->setText("AAA");
+    Child<QAbstractButton>(&dialog, "1276")->setChecked(true);
+    Child<CTOVDateEdit>(&dialog, "ctrl1161")->SetBDate(static_cast<short>(GetDosDate() + 3));
+    dialog.accept();
+    EXPECT_EQ(Texts(), std::vector<std::string>{"Error - Last Date is Greater Than Market Date"});
+    EXPECT_EQ(Child<CTOVDateEdit>(&dialog, "ctrl1161")->GetBDate(), GetDosDate());
+    dialog.accept();
+    EXPECT_TRUE(Texts().empty());
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(task.mode, 0);
+    EXPECT_EQ(task.symbols, "AAA");
+    EXPECT_EQ(check.useRange, 1);
+    EXPECT_EQ(check.rangeEnd, GetDosDate());
 }
 
 }  // namespace
