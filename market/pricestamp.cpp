@@ -1,3 +1,6 @@
+// The decoders of price records into dated daily records: a portable one per
+// store type and open-interest flag, and for the byte-fraction types a vector
+// one where the processor has AVX2, chosen once per store type.
 #include "market/pricestamp.h"
 
 #include "market/tickerfile.h"
