@@ -6,7 +6,6 @@
 // so the pipe's end of file means the exec succeeded.
 #include "support/carvol32/launch.h"
 
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <linux/close_range.h>
 #include <signal.h>
@@ -52,15 +51,6 @@ bool isExecutableFile(const std::string& path) {
 }
 
 }  // namespace
-
-std::string ProgramFolder() {
-    if (const char* folder = std::getenv("TOV_PROGRAM_DIR"); folder && *folder) return folder;
-    Dl_info info;
-    if (dladdr(reinterpret_cast<void*>(&ProgramFolder), &info) == 0 || !info.dli_fname) return {};
-    std::string library = info.dli_fname;
-    std::size_t slash = library.find_last_of('/');
-    return slash == std::string::npos ? std::string() : library.substr(0, slash);
-}
 
 std::string FindOnPath(const std::string& program) {
     if (program.empty()) return {};

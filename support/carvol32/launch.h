@@ -8,10 +8,6 @@
 #include <string>
 #include <vector>
 
-// The folder the suite's programs are started from: $TOV_PROGRAM_DIR when
-// set, else the folder of this library; empty when neither is known.
-std::string ProgramFolder();
-
 // The program file that a command name stands for: a name holding '/' as it
 // is, else the first executable file of that name in a PATH folder; empty
 // when there is none.

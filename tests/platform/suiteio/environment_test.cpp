@@ -66,6 +66,35 @@ TEST_F(SuiteIoHome, ComesFromTheEnvironmentEndsWithSlashAndExists) {
     }
 }
 
+// A home made by the call starts with the scrambling key; a home that was
+// there already, and its settings, are left as they are.
+TEST_F(SuiteIoHome, ANewHomeGetsTheScramblingKeyAndAnOldOneIsLeftAlone) {
+    lltest::TempDir root;
+    {
+        EnvSetting tov("TOV_HOME", root / "new");
+        EXPECT_EQ(lltest::readFile(TOV_SuiteHome() + "tov32.ini"), "[Security]\r\nScrambleKey=QWPMZRTUV\r\n");
+        lltest::writeFile(root / "new/tov32.ini", "[PATHS]\r\n");
+        TOV_SuiteHome();
+        EXPECT_EQ(lltest::readFile(root / "new/tov32.ini"), "[PATHS]\r\n");
+    }
+    EnvSetting tov("TOV_HOME", root.path());
+    TOV_SuiteHome();
+    struct stat st;
+    EXPECT_NE(stat((root / "tov32.ini").c_str(), &st), 0);
+}
+
+TEST_F(SuiteIoHome, TheProgramFolderIsTheEnvironmentsElseTheLibrarysOwn) {
+    {
+        EnvSetting folder("TOV_PROGRAM_DIR", "/opt/suite");
+        EXPECT_EQ(TOV_ProgramFolder(), "/opt/suite");
+    }
+    EnvSetting folder("TOV_PROGRAM_DIR", std::nullopt);
+    const std::string bin = std::getenv("LL_BIN_DIR");
+    EXPECT_EQ(TOV_ProgramFolder(), bin);
+    struct stat st;
+    EXPECT_EQ(stat((TOV_ProgramFolder() + "/libdrumel32.so").c_str(), &st), 0);
+}
+
 class SuiteIoClock : public lltest::SuiteHomeTest {
 protected:
     void TearDown() override { TOV_SetNow(0); }
