@@ -1,0 +1,198 @@
+// The line over a terminal device. The descriptor stays non-blocking: a read
+// takes what the kernel holds into the driver's buffer, and waits in poll for
+// at most a millisecond when there is nothing, so the caller's wait loop keeps
+// its own time and stays responsive. A hang-up shows as EIO or POLLHUP once
+// everything that came before it has been read.
+#include "comms/iodriver/driverline.h"
+#include "comms/serialio/serialio.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+constexpr int kReadWaitMs = 1;
+constexpr auto kWriteLimit = std::chrono::seconds(10);
+
+// The termios speed of a number of bits per second; B0 for one it lacks.
+speed_t SpeedOf(const std::string& digits) {
+    static const struct {
+        long bits;
+        speed_t speed;
+    } speeds[] = {{300, B300},     {1200, B1200},   {2400, B2400},   {4800, B4800},
+                  {9600, B9600},   {19200, B19200}, {38400, B38400}, {57600, B57600},
+                  {115200, B115200}, {230400, B230400}};
+    const long bits = std::strtol(digits.c_str(), nullptr, 10);
+    for (const auto& s : speeds)
+        if (s.bits == bits) return s.speed;
+    return B0;
+}
+
+class SerialLine {
+public:
+    int open(const char* text) {
+        line_.setError(0);
+        if (line_.isOpen()) return line_.fail(EBUSY);
+        std::string path = text ? text : "";
+        speed_t speed = B0;
+        const std::size_t colon = path.rfind(':');
+        if (colon != std::string::npos && colon + 1 < path.size() &&
+            path.find_first_not_of("0123456789", colon + 1) == std::string::npos) {
+            speed = SpeedOf(path.substr(colon + 1));
+            if (speed == B0) return line_.fail(EINVAL);
+            path.resize(colon);
+        }
+        int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) return line_.fail(errno);
+        termios t;
+        if (!isatty(fd) || tcgetattr(fd, &t) != 0) {
+            ::close(fd);
+            return line_.fail(ENOTTY);
+        }
+        cfmakeraw(&t);
+        t.c_cflag |= CLOCAL | CREAD;
+        t.c_cc[VMIN] = 0;
+        t.c_cc[VTIME] = 0;
+        if (speed != B0) {
+            cfsetispeed(&t, speed);
+            cfsetospeed(&t, speed);
+        }
+        line_.adopt(fd);
+        termios_ = t;
+        if (!setEightBit(false)) {
+            const int error = errno;
+            line_.close();
+            return line_.fail(error);
+        }
+        return fd;
+    }
+
+    void close() { line_.close(); }
+
+    int read(char* out, int count) {
+        if (!line_.isOpen()) return -1;
+        if (count <= 0 || !out) return 0;
+        if (line_.empty() && !fill()) return line_.error() ? -1 : 0;
+        return line_.take(out, count);
+    }
+
+    int write(const char* bytes, int count) {
+        if (!line_.isOpen()) return line_.fail(ENODEV);
+        int done = 0;
+        const auto limit = std::chrono::steady_clock::now() + kWriteLimit;
+        while (done < count) {
+            ssize_t n = ::write(line_.fd(), bytes + done, static_cast<std::size_t>(count - done));
+            if (n > 0) {
+                done += static_cast<int>(n);
+                continue;
+            }
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0 && errno != EAGAIN) {
+                line_.setError(errno);
+                break;
+            }
+            if (std::chrono::steady_clock::now() >= limit) {
+                line_.setError(ETIMEDOUT);
+                break;
+            }
+            pollfd p{line_.fd(), POLLOUT, 0};
+            poll(&p, 1, 100);
+        }
+        return done;
+    }
+
+    int ioctl(int code, const char* text) {
+        if (!line_.isOpen()) return line_.fail(ENODEV);
+        switch (code) {
+        case 1: {
+            const std::string command = std::string(text ? text : "") + "\r";
+            const int size = static_cast<int>(command.size());
+            return write(command.data(), size) == size ? 1 : -1;
+        }
+        case 3:
+        case 4:
+            return setEightBit(code == 4) ? 1 : line_.fail(errno);
+        default:
+            return line_.fail(EINVAL);
+        }
+    }
+
+    int takeError() { return line_.takeError(); }
+
+private:
+    bool setEightBit(bool on) {
+        termios t = termios_;
+        t.c_cflag = (t.c_cflag & ~static_cast<tcflag_t>(CSIZE)) | (on ? CS8 : CS7);
+        if (tcsetattr(line_.fd(), TCSANOW, &t) != 0) return false;
+        termios_ = t;
+        line_.setEightBit(on);
+        return true;
+    }
+
+    // Takes what has come, waiting briefly when nothing has; false when
+    // nothing came (the error set when the line has failed). A terminal with
+    // nothing to read gives 0 or EAGAIN, a hung-up one 0 or EIO; poll tells
+    // the two apart.
+    bool fill() {
+        for (bool waited = false;;) {
+            if (takeRead()) return true;
+            if (errno != EAGAIN && errno != 0) {
+                line_.setError(errno);
+                return false;
+            }
+            if (waited) return false;
+            pollfd p{line_.fd(), POLLIN, 0};
+            if (poll(&p, 1, kReadWaitMs) > 0 && (p.revents & (POLLHUP | POLLERR))) {
+                if (takeRead()) return true;
+                line_.setError(EIO);
+                return false;
+            }
+            waited = true;
+        }
+    }
+
+    // One read of the line into the buffer; false with errno 0 (nothing now
+    // or a hung-up line), EAGAIN or the error when it gave nothing.
+    bool takeRead() {
+        ssize_t got;
+        do {
+            errno = 0;
+            got = ::read(line_.fd(), line_.space(), line_.capacity());
+        } while (got < 0 && errno == EINTR);
+        line_.filled(got > 0 ? static_cast<std::size_t>(got) : 0);
+        if (got == 0) errno = 0;
+        return got > 0;
+    }
+
+    termios termios_{};
+    ll::DriverLine line_;
+};
+
+SerialLine serial;
+
+}  // namespace
+
+int Open(const char* text) { return serial.open(text); }
+
+int Close() {
+    serial.close();
+    return 1;
+}
+
+int Read(char* buffer, int count) { return serial.read(buffer, count); }
+
+int Write(const char* bytes, int count) {
+    if (!bytes || count <= 0) return 0;
+    return serial.write(bytes, count);
+}
+
+int IOCTL(int code, const char* text) { return serial.ioctl(code, text); }
+
+int GetErrorNo() { return serial.takeError(); }
