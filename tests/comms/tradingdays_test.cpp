@@ -4,8 +4,6 @@
 #include "platform/suiteio/clock.h"
 #include "tests/support/testhome.h"
 
-#include <ctime>
-
 namespace {
 
 TEST(TradingDays, KnownDatesGiveTheirDayAndTradingDay) {
@@ -53,15 +51,7 @@ TEST(TradingDays, EveryDayRoundTripsThroughDateTextAndTradingDay) {
 class TradingDaysToday : public lltest::SuiteHomeTest {
 protected:
     void TearDown() override { TOV_SetNow(0); }
-    static void setLocal(int year, int month, int day) {
-        std::tm t{};
-        t.tm_year = year - 1900;
-        t.tm_mon = month - 1;
-        t.tm_mday = day;
-        t.tm_hour = 12;
-        t.tm_isdst = -1;
-        TOV_SetNow(std::mktime(&t));
-    }
+    static void setLocal(int year, int month, int day) { lltest::SetLocalNow(year, month, day); }
 };
 
 TEST_F(TradingDaysToday, AWeekendIsTheFridayBefore) {
