@@ -17,8 +17,8 @@ constexpr int kNameLength = 63;
 
 DialogTemplate FileSetupTemplate() {
     return {"File Setup", 185, 62,
-            {{-1, DialogControlKind::Text, 7, 10, 34, 8, "Filename:", 0, 0},
-             {kNameEdit, DialogControlKind::Edit, 44, 8, 134, 12, "", 0, kNameLength},
+            {{-1, DialogControlKind::Text, 6, 10, 40, 8, "Filename:", 0, 0},
+             {kNameEdit, DialogControlKind::Edit, 48, 8, 130, 12, "", 0, kNameLength},
              {IDOK, DialogControlKind::Button, 18, 38, 45, 14, "OK", kDlgDefault, 0},
              {IDCANCEL, DialogControlKind::Button, 70, 38, 45, 14, "Cancel", 0, 0},
              {kHelp, DialogControlKind::Button, 122, 38, 45, 14, "Help", 0, 0}}};

@@ -26,13 +26,8 @@ Proc Entry(void* module, const char* name) {
 }  // namespace
 
 void* LoadDriverModule(const char* name, std::size_t longest) {
-    if (!name) return nullptr;
-    const std::string_view n(name);
-    if (n.empty() || n.size() > longest || n == "." || n == ".." || n.find_first_of("/\\") != std::string_view::npos)
-        return nullptr;
-    const std::string folder = TOV_ProgramFolder();
-    if (folder.empty()) return nullptr;
-    return dlopen((folder + "/lib" + LowerCase(n) + ".so").c_str(), RTLD_NOW | RTLD_LOCAL);
+    const std::string path = TOV_DriverModulePath(name ? name : "", longest);
+    return path.empty() ? nullptr : dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
 }
 
 }  // namespace ll

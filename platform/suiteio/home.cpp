@@ -72,3 +72,14 @@ std::string TOV_ProgramFolder() {
     const std::size_t slash = library.find_last_of('/');
     return slash == std::string::npos ? std::string() : library.substr(0, slash);
 }
+
+std::string TOV_DriverModulePath(std::string_view name, std::size_t longest) {
+    if (name.empty() || name.size() > longest || name == "." || name == ".." ||
+        name.find_first_of("/\\") != std::string_view::npos)
+        return {};
+    const std::string folder = TOV_ProgramFolder();
+    if (folder.empty()) return {};
+    std::string path = folder + "/lib";
+    for (char c : name) path += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    return path + ".so";
+}

@@ -4,7 +4,9 @@
 // it, the program folder the suite's programs and drivers are loaded from.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 // The scrambling key of stored passwords and rule files is one setting of the
 // suite home's "tov32.ini"; a home that TOV_SuiteHome makes starts with it,
@@ -27,3 +29,9 @@ std::string TOV_HomePath(const std::string& name);
 // services' own library (every library and program of the suite is built
 // into one folder); empty when neither is known.
 std::string TOV_ProgramFolder();
+
+// The module a driver named by the settings stands for: the program folder,
+// "lib", the name in lower case and ".so". Empty for a name that could lead
+// elsewhere (empty, longer than `longest`, "." or "..", holding '/' or '\\')
+// and when the program folder is unknown.
+std::string TOV_DriverModulePath(std::string_view name, std::size_t longest);

@@ -1,7 +1,6 @@
-// The drivers' modules. A driver is named by the settings: "lib", the name in
-// lower case and ".so", in the program folder only; a name that is empty,
-// longer than its limit, "." or "..", or that holds '/' or '\' loads
-// nothing.
+// The drivers' modules, by the names of the settings (TOV_DriverModulePath:
+// "lib<name>.so" in the program folder only; a name that could lead
+// elsewhere loads nothing).
 #pragma once
 
 #include <cstddef>

@@ -95,6 +95,16 @@ TEST_F(SuiteIoHome, TheProgramFolderIsTheEnvironmentsElseTheLibrarysOwn) {
     EXPECT_EQ(stat((TOV_ProgramFolder() + "/libdrumel32.so").c_str(), &st), 0);
 }
 
+TEST_F(SuiteIoHome, ADriverNameOnlyEverPicksAModuleOfTheProgramFolder) {
+    EnvSetting folder("TOV_PROGRAM_DIR", "/opt/suite");
+    const std::pair<const char*, const char*> cases[] = {
+        {"KINDOR32", "/opt/suite/libkindor32.so"}, {"SerialIO", "/opt/suite/libserialio.so"},
+        {"...", "/opt/suite/lib....so"},           {"../x", ""}, {"a/b", ""}, {"a\\b", ""},
+        {"", ""},                                  {".", ""},    {"..", ""},  {"TWELVECHARSX", ""},
+    };
+    for (const auto& [name, path] : cases) EXPECT_EQ(TOV_DriverModulePath(name, 11), path) << name;
+}
+
 class SuiteIoClock : public lltest::SuiteHomeTest {
 protected:
     void TearDown() override { TOV_SetNow(0); }
