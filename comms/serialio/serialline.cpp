@@ -1,9 +1,9 @@
-// The line over a terminal device. The descriptor stays non-blocking: a read
-// takes what the kernel holds into the driver's buffer, and waits in poll for
-// at most a millisecond when there is nothing, so the caller's wait loop keeps
-// its own time and stays responsive. A hang-up shows as EIO or POLLHUP once
-// everything that came before it has been read.
+// The line over a terminal device. What arrives is drained by the receive
+// thread; a read takes it from there a buffer at a time, and waits for at
+// most a millisecond when nothing has come, so the caller's wait loop keeps
+// its own time and stays responsive. Writes go straight to the terminal.
 #include "comms/iodriver/driverline.h"
+#include "comms/serialio/internal/receiver.h"
 #include "comms/serialio/serialio.h"
 
 #include <fcntl.h>
@@ -11,6 +11,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -66,21 +67,47 @@ public:
         }
         line_.adopt(fd);
         termios_ = t;
+        at_ = end_ = 0;
         if (!setEightBit(false)) {
             const int error = errno;
             line_.close();
             return line_.fail(error);
         }
+        if (!receiver_.start(fd)) {
+            line_.close();
+            return line_.fail(EAGAIN);
+        }
         return fd;
     }
 
-    void close() { line_.close(); }
+    void close() {
+        receiver_.stop();
+        line_.close();
+        at_ = end_ = 0;
+    }
 
+    // A byte the buffer holds comes at once; anything else takes the long way.
     int read(char* out, int count) {
+        if (count == 1 && at_ < end_) return take(out, 1);
+        return readMore(out, count);
+    }
+
+    [[gnu::noinline]] int readMore(char* out, int count) {
         if (!line_.isOpen()) return -1;
         if (count <= 0 || !out) return 0;
-        if (line_.empty() && !fill()) return line_.error() ? -1 : 0;
-        return line_.take(out, count);
+        if (at_ < end_) return take(out, count);
+        if (count > 1) {  // straight from the receiver
+            auto* bytes = reinterpret_cast<unsigned char*>(out);
+            const int n = receiver_.take(bytes, static_cast<std::size_t>(count), kReadWaitMs);
+            if (n < 0) return line_.fail(EIO);
+            line_.copyOut(out, bytes, static_cast<std::size_t>(n));
+            return n;
+        }
+        const int n = receiver_.take(staged_, sizeof staged_, kReadWaitMs);
+        if (n < 0) return line_.fail(EIO);
+        at_ = 0;
+        end_ = static_cast<std::size_t>(n);
+        return take(out, count);
     }
 
     int write(const char* bytes, int count) {
@@ -136,43 +163,18 @@ private:
         return true;
     }
 
-    // Takes what has come, waiting briefly when nothing has; false when
-    // nothing came (the error set when the line has failed). A terminal with
-    // nothing to read gives 0 or EAGAIN, a hung-up one 0 or EIO; poll tells
-    // the two apart.
-    bool fill() {
-        for (bool waited = false;;) {
-            if (takeRead()) return true;
-            if (errno != EAGAIN && errno != 0) {
-                line_.setError(errno);
-                return false;
-            }
-            if (waited) return false;
-            pollfd p{line_.fd(), POLLIN, 0};
-            if (poll(&p, 1, kReadWaitMs) > 0 && (p.revents & (POLLHUP | POLLERR))) {
-                if (takeRead()) return true;
-                line_.setError(EIO);
-                return false;
-            }
-            waited = true;
-        }
-    }
-
-    // One read of the line into the buffer; false with errno 0 (nothing now
-    // or a hung-up line), EAGAIN or the error when it gave nothing.
-    bool takeRead() {
-        ssize_t got;
-        do {
-            errno = 0;
-            got = ::read(line_.fd(), line_.space(), line_.capacity());
-        } while (got < 0 && errno == EINTR);
-        line_.filled(got > 0 ? static_cast<std::size_t>(got) : 0);
-        if (got == 0) errno = 0;
-        return got > 0;
+    int take(char* out, int count) {
+        const std::size_t n = std::min(end_ - at_, static_cast<std::size_t>(count));
+        line_.copyOut(out, staged_ + at_, n);
+        at_ += n;
+        return static_cast<int>(n);
     }
 
     termios termios_{};
     ll::DriverLine line_;
+    ll::Receiver receiver_;
+    unsigned char staged_[4096];  // taken from the receiver, not yet handed out
+    std::size_t at_ = 0, end_ = 0;
 };
 
 SerialLine serial;

@@ -54,7 +54,7 @@ int Comm_LoadDriver(const char* name) {
 int Comm_UnLoadDriver() {
     ll::IoDriverBinding& io = State().io;
     if (io.module) {
-        if (io.close) io.close();
+        Comm_Close();
         dlclose(io.module);
     }
     io = {};

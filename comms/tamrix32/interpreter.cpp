@@ -163,8 +163,31 @@ private:
     }
 
     // Runs one statement; the index of the statement to go on with.
+    // A fast form's operand, when it is a number.
+    static bool operand(const Instr& in, int32_t& value) {
+        if (in.op == Op::PushNumber) {
+            value = in.number;
+            return true;
+        }
+        value = in.symbol->number;
+        return in.symbol->kind == Symbol::Kind::Number;
+    }
+
     int statement(Frame& f, const Statement& st, int pc) {
         const int next = pc + 1;
+        if (st.fast.kind != FastForm::None && depth_ + 2 <= kStackSize) {
+            int32_t a, b;
+            if (operand(st.fast.a, a) && operand(st.fast.b, b)) {
+                const int32_t result = st.fast.op == Op::Equal      ? a == b
+                                       : st.fast.op == Op::NotEqual ? a != b
+                                                                    : arithmetic(st.fast.op, a, b);
+                if (st.fast.kind == FastForm::Store) {
+                    st.fast.target->assignNumber(result);
+                    return next;
+                }
+                return result != 0 ? landing(f, target(f, st.fast.target), next) : next;
+            }
+        }
         for (const Instr& in : st.code) {
             switch (in.op) {
             case Op::PushNumber:

@@ -3,6 +3,14 @@
 // works through. Waits keep their time on the monotonic clock and pump the
 // host's events at every empty poll and every few milliseconds while bytes
 // flow, so the host stays alive and its Cancel is seen.
+//
+// The service drivers read a byte a call, so the service read takes what the
+// driver has in one call and hands it out from a buffer of its own. Every
+// read of the line (Comm_Read, and the pattern wait through it) takes those
+// bytes first, so none is lost or taken twice; closing or opening the line
+// drops them, and a switch to seven-bit clears their bit 7 as the driver
+// would have. Bytes already taken keep their bit 7 cleared when the line
+// switches to eight-bit: they came before the switch.
 #include "comms/records.h"
 #include "comms/tamrix32/internal/line.h"
 #include "comms/tamrix32/internal/messages.h"
@@ -13,6 +21,7 @@
 #include <chrono>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 using ll::State;
@@ -23,47 +32,69 @@ namespace ll {
 namespace {
 
 constexpr auto kPumpInterval = std::chrono::milliseconds(3);
+constexpr auto kIdleRound = std::chrono::milliseconds(1);
 constexpr unsigned kBytesPerClockLook = 256;
 constexpr std::size_t kShortestWindow = 32;
 
 Clock::time_point lastPump;
-unsigned bytesSinceClockLook = 0;
 
 void Pump() {
     Comm_Idle();
     lastPump = Clock::now();
-    bytesSinceClockLook = 0;
 }
 
-// One byte of the driver, when it has one ready.
-bool ReadByte(char& c) { return Comm_Read(&c, 1) == 1; }
+// A flow of bytes asks at every buffer of them, not at every byte.
+void PumpWhenDue() {
+    if (Clock::now() - lastPump >= kPumpInterval) Pump();
+}
+
+// Bytes taken from the driver and not yet handed out.
+struct ReadAhead {
+    char bytes[4096];
+    int at = 0, end = 0;
+
+    int take(char* out, int count) {
+        const int n = std::min(count, end - at);
+        std::memcpy(out, bytes + at, static_cast<std::size_t>(n > 0 ? n : 0));
+        at += n;
+        return n;
+    }
+    // One read of the driver into the empty buffer; false when it gave
+    // nothing. Each buffer of bytes that flows sees whether a pump is due.
+    bool fill(ReadProc read) {
+        PumpWhenDue();
+        at = end = 0;
+        const int n = read ? read(bytes, static_cast<int>(sizeof bytes)) : 0;
+        end = std::clamp(n, 0, static_cast<int>(sizeof bytes));
+        return end > 0;
+    }
+} ahead;
+
+// A round of a wait that found nothing lasts at least a millisecond, so a
+// wait on a driver that answers at once does not spin.
+void IdleRound(Clock::time_point began) {
+    if (Clock::now() - began < kIdleRound) std::this_thread::sleep_until(began + kIdleRound);
+}
 
 void ShowOnTerminal(const char* bytes, int count) {
     if (State().dataCallback && count > 0) State().dataCallback(bytes, count);
 }
 
-}  // namespace
 
-void PumpWhenDue() {
-    if (++bytesSinceClockLook < kBytesPerClockLook) return;
-    bytesSinceClockLook = 0;
-    if (Clock::now() - lastPump >= kPumpInterval) Pump();
-}
-
-int ServiceRead(char* buffer, int count, int timeoutSeconds) {
+// The rest of a service read: bytes as they come, a pump and a pause at
+// every empty poll, until the count, a time-out, a cancel or a line error.
+[[gnu::noinline]] int WaitForBytes(char* buffer, int count, int timeoutSeconds) {
     CommState& s = State();
     const auto timeout = std::chrono::seconds(timeoutSeconds == -1 ? s.readTimeout : timeoutSeconds);
     int got = 0;
-    bool waiting = false;  // since the last byte, with the time it came
-    Clock::time_point since;
+    Clock::time_point quiet{}, round{};  // since when no byte came, and this wait's round
     for (;;) {
         if (s.cancel) return -1;
-        char c;
-        while (got < count && ReadByte(c)) {
-            buffer[got++] = c;
-            waiting = false;
-            if (s.echo) ShowOnTerminal(&c, 1);
-            PumpWhenDue();
+        while (got < count && (ahead.at < ahead.end || ahead.fill(s.io.read))) {
+            buffer[got] = ahead.bytes[ahead.at++];
+            if (s.echo) ShowOnTerminal(buffer + got, 1);
+            ++got;
+            quiet = {};
             if (s.cancel) return -1;
         }
         if (got >= count) return count;
@@ -73,13 +104,22 @@ int ServiceRead(char* buffer, int count, int timeoutSeconds) {
         }
         Pump();
         const Clock::time_point now = Clock::now();
-        if (!waiting) {
-            waiting = true;
-            since = now;
-        } else if (now - since >= timeout) {
-            return 0;
-        }
+        if (quiet == Clock::time_point{}) quiet = round = now;
+        else if (now - quiet >= timeout) return 0;
+        IdleRound(round);
+        round = Clock::now();
     }
+}
+
+}  // namespace
+
+int ServiceRead(char* buffer, int count, int timeoutSeconds) {
+    if (count == 1 && ahead.at < ahead.end && !State().cancel) {
+        *buffer = ahead.bytes[ahead.at++];
+        if (State().echo) ShowOnTerminal(buffer, 1);
+        return 1;
+    }
+    return WaitForBytes(buffer, count, timeoutSeconds);
 }
 
 int ServiceWrite(int echo, const char* bytes, int count) {
@@ -111,11 +151,29 @@ int ServiceFilter(int message, void* data) {
 
 }  // namespace ll
 
-int Comm_Open(const char* text) { return State().io.open ? State().io.open(text) : -1; }
-int Comm_Close() { return State().io.close ? State().io.close() : -1; }
-int Comm_Read(char* buffer, int count) { return State().io.read ? State().io.read(buffer, count) : -1; }
+int Comm_Open(const char* text) {
+    ll::ahead = {};
+    return State().io.open ? State().io.open(text) : -1;
+}
+
+int Comm_Close() {
+    ll::ahead = {};
+    return State().io.close ? State().io.close() : -1;
+}
+
+int Comm_Read(char* buffer, int count) {
+    if (ll::ahead.at < ll::ahead.end) return ll::ahead.take(buffer, count);
+    return State().io.read ? State().io.read(buffer, count) : -1;
+}
+
 int Comm_Write(const char* bytes, int count) { return State().io.write ? State().io.write(bytes, count) : -1; }
-int Comm_Ioctl(int code, const char* text) { return State().io.ioctl ? State().io.ioctl(code, text) : -1; }
+
+int Comm_Ioctl(int code, const char* text) {
+    if (code == 3)
+        for (int i = ll::ahead.at; i < ll::ahead.end; ++i) ll::ahead.bytes[i] = static_cast<char>(ll::ahead.bytes[i] & 0x7F);
+    return State().io.ioctl ? State().io.ioctl(code, text) : -1;
+}
+
 int Comm_GetErrorNo() { return State().io.getErrorNo ? State().io.getErrorNo() : 19; }
 
 int Comm_Idle() {
@@ -124,7 +182,6 @@ int Comm_Idle() {
 }
 
 int Comm_WaitFor(int tenths, int count, const char* const* patterns) {
-    using ll::Pump;
     ll::CommState& s = State();
     const bool watching = count > 0 && patterns;
     std::vector<std::string_view> wanted;
@@ -135,8 +192,8 @@ int Comm_WaitFor(int tenths, int count, const char* const* patterns) {
     }
     std::string window(longest, ' ');
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(100) * tenths;
-    for (;;) {
-        Pump();
+    for (Clock::time_point round = Clock::now();; ll::IdleRound(round), round = Clock::now()) {
+        ll::Pump();
         if (Clock::now() >= deadline) return -2;
         if (s.cancel) {
             s.cancel = false;
@@ -144,7 +201,7 @@ int Comm_WaitFor(int tenths, int count, const char* const* patterns) {
         }
         char c;
         bool flooded = false;  // a flood of bytes still sees the clock, the host and a cancel
-        for (unsigned taken = 1; watching && !flooded && ll::ReadByte(c); ++taken) {
+        for (unsigned taken = 1; watching && !flooded && Comm_Read(&c, 1) == 1; ++taken) {
             if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
             if (c == '\0') continue;
             window.erase(0, 1);

@@ -16,10 +16,7 @@
 
 namespace ll {
 
-CommState& State() {
-    static CommState state;
-    return state;
-}
+CommState commState;
 
 Symbol* FindGlobal(std::string_view name) { return State().globals ? State().globals->find(name) : nullptr; }
 

@@ -199,7 +199,7 @@ TEST_F(CommEndToEnd, AWrongPasswordAHangUpAndACancelEndTheConnection) {
 
 TEST_F(CommEndToEnd, TheHostStopsTheConversationByItsAnswerOrItsCancel) {
     std::string many;
-    for (int i = 0; i < 3000; ++i) many += "REC S" + std::to_string(i) + " 01/15/99 1\r\n";
+    for (int i = 0; i < 12000; ++i) many += "REC S" + std::to_string(i) + " 01/15/99 1\r\n";  // past any buffer
     writeHomeFile("served.txt", many + "END\r\n");
     ASSERT_TRUE(startPeer({"--password", kPassword}));
     EXPECT_EQ(host({"--refuse-record", "2"}), kFullSession);
@@ -213,7 +213,7 @@ TEST_F(CommEndToEnd, TheHostStopsTheConversationByItsAnswerOrItsCancel) {
     const std::string cancelled = readFile(homeFile("records.log"));
     const long lines = std::count(cancelled.begin(), cancelled.end(), '\n');
     EXPECT_GE(lines, 1);
-    EXPECT_LT(lines, 3000);
+    EXPECT_LT(lines, 12000);
     const std::string messages = readFile(homeFile("messages.log"));
     EXPECT_NE(messages.find("cancel after"), std::string::npos);
     EXPECT_NE(messages.find("window title Communications\n"), std::string::npos);

@@ -193,6 +193,31 @@ TEST_F(CommSession, AFailedWriteOrReadEndsTheConversationFailed) {
     EXPECT_EQ(terminal, "REab");
 }
 
+// The service read takes what the driver has at once; what it has not handed
+// out yet is the next thing any read of the line gets.
+TEST_F(CommSession, BytesReadAheadAreNeitherLostNorTakenTwice) {
+    ASSERT_EQ(start(kTestSettings), 1);
+    line().input = "AB\xC1" "CDEF";
+    answers.clear();
+    setConversation([](CommMessageCallback, ServiceReadFunction read, ServiceWriteFunction) {
+        char b[2];
+        answers.push_back(read(b, 1, -1));
+        answers.push_back(b[0]);
+    });
+    EXPECT_EQ(StartServiceConversation(), 1);
+    EXPECT_EQ(answers, (std::vector<int>{1, 'A'}));
+    EXPECT_EQ(line().at, line().input.size());  // all of it came in one read
+    char b[8] = {};
+    EXPECT_EQ(Comm_Read(b, 1), 1);
+    EXPECT_EQ(b[0], 'B');
+    EXPECT_EQ(Comm_Ioctl(3, nullptr), 1);  // seven-bit: what is held loses bit 7 as well
+    const char* const patterns[] = {"D"};
+    EXPECT_EQ(Comm_WaitFor(10, 1, patterns), 0);
+    EXPECT_EQ(terminal, "A" "ACD");  // the echoed A; then 0xC1 as A, C and D
+    EXPECT_EQ(Comm_Close(), 1);  // the rest is dropped with the line
+    EXPECT_EQ(Comm_Read(b, 8), 0);
+}
+
 TEST_F(CommSession, ACancelIsTakenWhileConnectingAndNotWhileDisconnecting) {
     lltest::RecordingDialogHost host;
     const std::string waiting =

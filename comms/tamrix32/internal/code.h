@@ -30,10 +30,25 @@ struct Instr {
     const std::string* text = nullptr;  // a literal
 };
 
+// The shape of the statements a loop is made of, "x = a + b;" and "if a < b
+// goto l;" with names and numbers as operands, which run without the value
+// stack while both operands hold numbers; anything else (a text, a name
+// without a value, a stack too full for the operands) runs the code.
+struct FastForm {
+    enum Kind : uint8_t { None, Store, Jump } kind = None;
+    Op op = Op::Add;         // the operator
+    Instr a{Op::PushNumber}, b{Op::PushNumber};  // the operands' pushes
+    Symbol* target = nullptr;  // the variable stored or the label
+};
+
 struct Statement {
     int line;  // where its ";" stood
     std::vector<Instr> code;
+    FastForm fast;
 };
+
+// The fast form of a statement's code, or none.
+FastForm FastFormOf(const std::vector<Instr>& code);
 
 struct ScriptFile {
     ScriptFile(std::string fileName, SymbolTable& globalTable) : name(std::move(fileName)), globals(globalTable) {}

@@ -13,7 +13,11 @@ struct ScriptParse {
 
     void emit(Op op) { pending.push_back({op}); }
     void emit(Op op, Symbol* symbol) { pending.push_back({op, 0, symbol}); }
-    void finish(int line) { file.statements.push_back({line, std::move(pending)}), pending.clear(); }
+    void finish(int line) {
+        const FastForm fast = FastFormOf(pending);
+        file.statements.push_back({line, std::move(pending), fast});
+        pending.clear();
+    }
     // A label stands for the statement that follows it: the next one parsed.
     void label(Symbol* symbol) {
         symbol->kind = Symbol::Kind::Label;

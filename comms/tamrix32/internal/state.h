@@ -50,7 +50,9 @@ struct CommState {
     bool dialogVisible = false;
 };
 
-CommState& State();
+// The one session's state (defined with the session's calls).
+extern CommState commState;
+inline CommState& State() { return commState; }
 
 // The global variable of that name ("%" and a key), or null.
 Symbol* FindGlobal(std::string_view name);
