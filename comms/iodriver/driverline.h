@@ -37,14 +37,12 @@ public:
         return -1;
     }
     void setError(int error) { error_ = error; }
-    int error() const { return error_; }
     int takeError() {
         const int error = error_;
         error_ = 0;
         return error;
     }
 
-    bool eightBit() const { return eightBit_; }
     void setEightBit(bool on) { eightBit_ = on; }
 
     // Hands out bytes that came from the line, in the line mode.

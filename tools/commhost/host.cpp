@@ -172,12 +172,15 @@ int Host::message(int number, void* data) {
         if (data) log("4127 %s", LogText(static_cast<const char*>(data)).c_str());
         else log("4127 (opening)");
         return options_.dialogAnswer;
-    case HM_REQUEST_LIMIT:
-    case HM_BROKEN_OFF:
-        log("%d", number);
-        return 1;
-    default:  // the text messages
+    case HM_TEXT:
+    case HM_PROBLEM_TEXT:  // a text, or a record whose symbol comes first
+    case HM_MESSAGE:
+    case HM_MARKED_TEXT:
+    case HM_TERMINAL_TEXT:
         log("%d %s", number, LogText(static_cast<const char*>(data)).c_str());
+        return 1;
+    default:  // 4105, 4110 and messages the host does not know: their number
+        log("%d", number);
         return 1;
     }
 }

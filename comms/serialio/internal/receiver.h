@@ -29,7 +29,6 @@ public:
     // Up to count received bytes, raw; waits up to `waitMs` when none are
     // there. 0 when none came; -1 once the line has hung up and all is taken.
     int take(unsigned char* out, std::size_t count, int waitMs);
-    bool empty() const { return head_.load(std::memory_order_acquire) == tail_.load(std::memory_order_relaxed); }
 
 private:
     void run(int fd);
