@@ -87,14 +87,5 @@ std::string ControlServer::answer(const std::string& request) {
 }
 
 void ControlServer::serveOne() {
-    int client = accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
-    if (client < 0) return;
-    ucred peer{};
-    socklen_t size = sizeof peer;
-    std::string request;
-    if (getsockopt(client, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 || peer.uid != geteuid())
-        WriteControlLine(client, "refused");
-    else if (ReadControlLine(client, request, kRequestWaitMs))
-        WriteControlLine(client, answer(request));
-    close(client);
+    AnswerControlConnection(fd_, [this](const std::string& request) { return answer(request); }, kRequestWaitMs);
 }

@@ -8,7 +8,7 @@
 #include "comms/tamrix32/internal/state.h"
 #include "comms/tamrix32/tamrix32.h"
 
-#include "platform/suiteio/home.h"
+#include "platform/suiteio/launch.h"
 
 #include <dlfcn.h>
 
@@ -26,7 +26,7 @@ Proc Entry(void* module, const char* name) {
 }  // namespace
 
 void* LoadDriverModule(const char* name, std::size_t longest) {
-    const std::string path = TOV_DriverModulePath(name ? name : "", longest);
+    const std::string path = DriverModulePath(name ? name : "", longest);
     return path.empty() ? nullptr : dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
 }
 

@@ -6,7 +6,6 @@
 
 #include <poll.h>
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,18 +13,6 @@
 namespace {
 
 constexpr std::size_t kLineMax = 64;
-
-std::string controlFolder() {
-    std::string runtime = TOV_RuntimeFolder();
-    if (runtime.empty()) return {};  // the runtime folder is not ours alone
-    std::string folder = runtime + "/control";
-    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return {};
-    struct stat st;
-    if (lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid() ||
-        (st.st_mode & 077) != 0)
-        return {};
-    return folder;
-}
 
 }  // namespace
 
@@ -50,22 +37,34 @@ void WriteControlLine(int fd, const std::string& text) {
 }
 
 std::string ControlSocketPath(pid_t pid) {
-    std::string folder = controlFolder();
+    std::string folder = TOV_RuntimeSubfolder("control");
     return folder.empty() ? std::string() : folder + "/" + std::to_string(pid);
 }
 
 std::string SendControlRequest(pid_t pid, const std::string& request, int timeoutMs) {
     std::string path = ControlSocketPath(pid);
-    sockaddr_un address;
-    socklen_t length;
-    if (path.empty() || !TOV_SocketAddress(path, address, length)) return {};
-    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    return path.empty() ? std::string() : SendControlLine(path, request, timeoutMs);
+}
+
+std::string SendControlLine(const std::string& path, const std::string& request, int timeoutMs) {
+    int fd = TOV_ConnectSocket(path);
     if (fd < 0) return {};
     std::string reply;
-    if (connect(fd, reinterpret_cast<sockaddr*>(&address), length) == 0) {
-        WriteControlLine(fd, request);
-        if (!ReadControlLine(fd, reply, timeoutMs)) reply.clear();
-    }
+    WriteControlLine(fd, request);
+    if (!ReadControlLine(fd, reply, timeoutMs)) reply.clear();
     close(fd);
     return reply;
+}
+
+bool AnswerControlConnection(int listenFd, const std::function<std::string(const std::string&)>& answer,
+                             int waitMs) {
+    const int client = accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC);
+    if (client < 0) return false;
+    std::string request;
+    if (!TOV_PeerIsOurs(client))
+        WriteControlLine(client, "refused");
+    else if (ReadControlLine(client, request, waitMs))
+        WriteControlLine(client, answer(request));
+    close(client);
+    return true;
 }

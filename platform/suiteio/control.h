@@ -19,6 +19,7 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <string>
 
 // The socket path of the program with that pid; empty when the runtime
@@ -29,6 +30,17 @@ std::string ControlSocketPath(pid_t pid);
 // without the '\n'; empty when it cannot be reached or did not reply within
 // `timeoutMs` milliseconds.
 std::string SendControlRequest(pid_t pid, const std::string& request, int timeoutMs = 1000);
+
+// The same exchange with the stream socket at path, for other sockets that
+// speak this line protocol.
+std::string SendControlLine(const std::string& path, const std::string& request, int timeoutMs = 1000);
+
+// The server side, for every socket of this protocol: takes one pending
+// connection from a non-blocking listening socket and answers it (a peer of
+// another user id gets "refused"; a request not complete within `waitMs`
+// gets no reply), then closes it. False when no connection was pending.
+bool AnswerControlConnection(int listenFd, const std::function<std::string(const std::string&)>& answer,
+                             int waitMs = 250);
 
 // One line of the protocol on a connected socket, for both ends: reads up to
 // the '\n' (not kept) within `timeoutMs` milliseconds, false when no whole

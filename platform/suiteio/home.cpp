@@ -4,7 +4,6 @@
 // be made at all); a home made here gets its first settings at once.
 #include "platform/suiteio/home.h"
 
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <pwd.h>
 #include <unistd.h>
@@ -64,22 +63,3 @@ std::string TOV_SuiteHome() {
 
 std::string TOV_HomePath(const std::string& name) { return TOV_SuiteHome() + name; }
 
-std::string TOV_ProgramFolder() {
-    if (const char* folder = nonEmptyEnv("TOV_PROGRAM_DIR")) return folder;
-    Dl_info info;
-    if (dladdr(reinterpret_cast<void*>(&TOV_ProgramFolder), &info) == 0 || !info.dli_fname) return {};
-    const std::string library = info.dli_fname;
-    const std::size_t slash = library.find_last_of('/');
-    return slash == std::string::npos ? std::string() : library.substr(0, slash);
-}
-
-std::string TOV_DriverModulePath(std::string_view name, std::size_t longest) {
-    if (name.empty() || name.size() > longest || name == "." || name == ".." ||
-        name.find_first_of("/\\") != std::string_view::npos)
-        return {};
-    const std::string folder = TOV_ProgramFolder();
-    if (folder.empty()) return {};
-    std::string path = folder + "/lib";
-    for (char c : name) path += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    return path + ".so";
-}

@@ -8,8 +8,7 @@
 #include "platform/profile/profile.h"
 #include "platform/suiteio/control.h"
 #include "platform/suiteio/files.h"
-#include "platform/suiteio/home.h"
-#include "support/carvol32/launch.h"
+#include "platform/suiteio/launch.h"
 #include "support/carvol32/procfs.h"
 
 #include <signal.h>
@@ -126,7 +125,7 @@ int ExecApplication(const char* name, const char* args) {
     const std::size_t extension = strcasestr(name, ".exe") ? 0 : 4;
     if (std::strlen(name) + extension + 1 + argsLength > kCommandLineMax) return 0;
 
-    const std::string stem = ProgramStem(name), folder = TOV_ProgramFolder();
+    const std::string stem = ProgramStem(name), folder = ProgramFolder();
     if (stem.empty() || folder.empty()) return 0;
     const std::string program = TOV_ResolvePath((folder + "/" + stem).c_str());
     std::vector<std::string> argv;

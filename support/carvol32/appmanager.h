@@ -33,11 +33,11 @@ public:
 
 // 1 when the program was already running (it is not brought forward) or has
 // been started; 0 when it cannot be started. A program is started only from
-// the suite's program folder (TOV_ProgramFolder: the folder of the suite's
-// libraries, or $TOV_PROGRAM_DIR when set), in the caller's current
-// directory, with a non-empty argument text as its one argument; the call
-// waits up to five seconds for it to answer with a main window. The command
-// line "name.exe args" may hold at most 511 characters; a longer one starts
+// the suite's program folder (the folder of this library, or
+// $TOV_PROGRAM_DIR when set), in the caller's current directory, with a
+// non-empty argument text as its one argument; the call waits up to five
+// seconds for it to answer with a main window. The command line
+// "name.exe args" may hold at most 511 characters; a longer one starts
 // nothing. A null args is no argument.
 int ExecApplication(const char* name, const char* args);
 

@@ -1,14 +1,14 @@
 // Loading the library and the drivers for the host stand-in.
 #include "tools/commhost/library.h"
 
-#include "platform/suiteio/home.h"
+#include "platform/suiteio/launch.h"
 
 #include <dlfcn.h>
 
 namespace {
 
 void* Open(const std::string& file, std::string& error) {
-    const std::string folder = TOV_ProgramFolder();
+    const std::string folder = ProgramFolder();
     void* module = folder.empty() ? nullptr : dlopen((folder + "/" + file).c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!module) error = "cannot load " + file + " from the program folder " + folder;
     return module;
@@ -34,7 +34,7 @@ bool LoadCommLibrary(CommLibrary& l, std::string& error) {
 }
 
 void* LoadDriver(const std::string& name, std::string& error) {
-    const std::string path = TOV_DriverModulePath(name, name.size());
+    const std::string path = DriverModulePath(name, name.size());
     void* module = path.empty() ? nullptr : dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!module) error = "cannot load the driver " + name + " from the program folder";
     return module;

@@ -1,4 +1,4 @@
-// The drivers' modules, by the names of the settings (TOV_DriverModulePath:
+// The drivers' modules, by the names of the settings (DriverModulePath:
 // "lib<name>.so" in the program folder only; a name that could lead
 // elsewhere loads nothing).
 #pragma once

@@ -2,6 +2,7 @@
 // (or a test's setting) at every call.
 #include "platform/suiteio/clock.h"
 #include "platform/suiteio/home.h"
+#include "platform/suiteio/launch.h"
 #include "tests/support/testhome.h"
 
 #include <sys/stat.h>
@@ -86,13 +87,13 @@ TEST_F(SuiteIoHome, ANewHomeGetsTheScramblingKeyAndAnOldOneIsLeftAlone) {
 TEST_F(SuiteIoHome, TheProgramFolderIsTheEnvironmentsElseTheLibrarysOwn) {
     {
         EnvSetting folder("TOV_PROGRAM_DIR", "/opt/suite");
-        EXPECT_EQ(TOV_ProgramFolder(), "/opt/suite");
+        EXPECT_EQ(ProgramFolder(), "/opt/suite");
     }
     EnvSetting folder("TOV_PROGRAM_DIR", std::nullopt);
     const std::string bin = std::getenv("LL_BIN_DIR");
-    EXPECT_EQ(TOV_ProgramFolder(), bin);
+    EXPECT_EQ(ProgramFolder(), bin);
     struct stat st;
-    EXPECT_EQ(stat((TOV_ProgramFolder() + "/libdrumel32.so").c_str(), &st), 0);
+    EXPECT_EQ(stat((ProgramFolder() + "/libdrumel32.so").c_str(), &st), 0);
 }
 
 TEST_F(SuiteIoHome, ADriverNameOnlyEverPicksAModuleOfTheProgramFolder) {
@@ -102,7 +103,7 @@ TEST_F(SuiteIoHome, ADriverNameOnlyEverPicksAModuleOfTheProgramFolder) {
         {"...", "/opt/suite/lib....so"},           {"../x", ""}, {"a/b", ""}, {"a\\b", ""},
         {"", ""},                                  {".", ""},    {"..", ""},  {"TWELVECHARSX", ""},
     };
-    for (const auto& [name, path] : cases) EXPECT_EQ(TOV_DriverModulePath(name, 11), path) << name;
+    for (const auto& [name, path] : cases) EXPECT_EQ(DriverModulePath(name, 11), path) << name;
 }
 
 class SuiteIoClock : public lltest::SuiteHomeTest {

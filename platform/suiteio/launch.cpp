@@ -4,8 +4,9 @@
 // are made, as the caller may have other threads. The program reports its
 // pid through a close-on-exec pipe, and the errno of a failed exec after it,
 // so the pipe's end of file means the exec succeeded.
-#include "support/carvol32/launch.h"
+#include "platform/suiteio/launch.h"
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <linux/close_range.h>
 #include <signal.h>
@@ -51,6 +52,26 @@ bool isExecutableFile(const std::string& path) {
 }
 
 }  // namespace
+
+std::string ProgramFolder() {
+    if (const char* folder = std::getenv("TOV_PROGRAM_DIR"); folder && *folder) return folder;
+    Dl_info info;
+    if (dladdr(reinterpret_cast<void*>(&ProgramFolder), &info) == 0 || !info.dli_fname) return {};
+    std::string library = info.dli_fname;
+    std::size_t slash = library.find_last_of('/');
+    return slash == std::string::npos ? std::string() : library.substr(0, slash);
+}
+
+std::string DriverModulePath(std::string_view name, std::size_t longest) {
+    if (name.empty() || name.size() > longest || name == "." || name == ".." ||
+        name.find_first_of("/\\") != std::string_view::npos)
+        return {};
+    const std::string folder = ProgramFolder();
+    if (folder.empty()) return {};
+    std::string path = folder + "/lib";
+    for (char c : name) path += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    return path + ".so";
+}
 
 std::string FindOnPath(const std::string& program) {
     if (program.empty()) return {};
