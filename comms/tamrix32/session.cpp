@@ -89,6 +89,7 @@ int Guarded(Call call, int failure) {
 using ll::State;
 
 int StartSession(CommDataCallback data, CommMessageCallback message) {
+    EndSession();  // a session still open is over: its drivers are not kept
     ll::CommState& s = State();
     s.dataCallback = data;
     s.messageCallback = message;

@@ -59,6 +59,9 @@ TEST_F(CommSession, StartReportsWhatIsMissingAndReleasesEverything) {
     EXPECT_EQ(StartSession(Terminal, Host), 0);
     EXPECT_EQ(messageText(), "Unable to open file: '" + homeFile("sendar.ini") + "'\n");
     EXPECT_EQ(start(kTestSettings), 1);
+    line().input = "x";
+    EXPECT_EQ(start(kTestSettings), 1);  // a second start begins with the drivers loaded afresh
+    EXPECT_EQ(line().input, "");
     EXPECT_EQ(StartSession(Terminal, nullptr), 0);  // no host: nothing starts
     EXPECT_EQ(Comm_GetErrorNo(), 19);
 }
