@@ -4,8 +4,9 @@
 // what the line-driving statements do to the I/O driver.
 #include "comms/records.h"
 #include "comms/tamrix32/tamrix32.h"
-#include "platform/suiteio/clock.h"
 #include "tests/comms/commtest.h"
+
+#include <stdlib.h>
 
 namespace {
 
@@ -14,7 +15,6 @@ using lltest::CommTest;
 // The success text is cut to 15 characters, so results here stay within them.
 class ConnectionScript : public CommTest {
 protected:
-    void TearDown() override { TOV_SetNow(0); }
     // Runs the script as "tovconn.scr"; whether its result was `result`.
     bool runs(const std::string& script, const std::string& result, const std::string& extraSettings = "") {
         writeHomeFile("tovconn.scr", script);
@@ -87,10 +87,11 @@ TEST_F(ConnectionScript, ScriptsGiveTheirResultsAndMessages) {
 }
 
 TEST_F(ConnectionScript, DateAndTimeComeFromTheSuitesClock) {
-    lltest::SetLocalNow(1999, 1, 15, 9, 5, 7);
+    setenv("TOV_CLOCK", "1999-01-15 09:05:07", 1);
     EXPECT_TRUE(runs("exit date();", "01/15/99"));
     EXPECT_TRUE(runs("exit time();", "09:05:07"));
     EXPECT_TRUE(runs("exit date ();", "ERROR"));  // no blank inside
+    unsetenv("TOV_CLOCK");
 }
 
 TEST_F(ConnectionScript, LineStatementsDriveTheIODriver) {
