@@ -156,13 +156,29 @@ private:
     std::string statements(Frame& f) {
         const std::vector<Statement>& list = f.file.statements;
         for (int pc = 0; pc < static_cast<int>(list.size());) {
-            f.line = list[pc].line;
-            pc = statement(f, list[pc], pc);
+            const Statement& st = list[pc];
+            f.line = st.line;
+            int32_t a, b;
+            if (st.fast.kind != FastForm::None && depth_ + 2 <= kStackSize && operand(st.fast.a, a) &&
+                operand(st.fast.b, b)) {
+                // Sums and "less than" make most loops: a plain branch, not the table.
+                const Op op = st.fast.op;
+                const int32_t result = op == Op::Add    ? wrap(static_cast<int64_t>(a) + b)
+                                       : op == Op::Less ? a < b
+                                                        : arithmetic(op, a, b);
+                if (st.fast.kind == FastForm::Store) {
+                    st.fast.target->assignNumber(result);
+                    ++pc;
+                } else {
+                    pc = result != 0 ? landing(f, target(f, st.fast.target), pc + 1) : pc + 1;
+                }
+                continue;
+            }
+            pc = statement(f, st, pc);
         }
         fail(f, ScriptError::NoExitStatement);
     }
 
-    // Runs one statement; the index of the statement to go on with.
     // A fast form's operand, when it is a number.
     static bool operand(const Instr& in, int32_t& value) {
         if (in.op == Op::PushNumber) {
@@ -173,21 +189,9 @@ private:
         return in.symbol->kind == Symbol::Kind::Number;
     }
 
-    int statement(Frame& f, const Statement& st, int pc) {
+    // Runs one statement's code; the index of the statement to go on with.
+    [[gnu::noinline]] int statement(Frame& f, const Statement& st, int pc) {
         const int next = pc + 1;
-        if (st.fast.kind != FastForm::None && depth_ + 2 <= kStackSize) {
-            int32_t a, b;
-            if (operand(st.fast.a, a) && operand(st.fast.b, b)) {
-                const int32_t result = st.fast.op == Op::Equal      ? a == b
-                                       : st.fast.op == Op::NotEqual ? a != b
-                                                                    : arithmetic(st.fast.op, a, b);
-                if (st.fast.kind == FastForm::Store) {
-                    st.fast.target->assignNumber(result);
-                    return next;
-                }
-                return result != 0 ? landing(f, target(f, st.fast.target), next) : next;
-            }
-        }
         for (const Instr& in : st.code) {
             switch (in.op) {
             case Op::PushNumber:
@@ -285,8 +289,11 @@ private:
         return next;
     }
 
+    // A binary operator other than "&" on two numbers.
     static int32_t arithmetic(Op op, int64_t a, int64_t b) {
         switch (op) {
+        case Op::Equal: return a == b;
+        case Op::NotEqual: return a != b;
         case Op::Less: return a < b;
         case Op::LessEqual: return a <= b;
         case Op::Greater: return a > b;

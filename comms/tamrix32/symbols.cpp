@@ -36,12 +36,6 @@ void Symbol::assignText(std::string value) {
     text = std::move(value);
 }
 
-void Symbol::assignNumber(int32_t n) {
-    kind = Kind::Number;
-    decrypted = false;
-    number = n;
-}
-
 Symbol* SymbolTable::find(std::string_view name) {
     for (Symbol& s : buckets_[Bucket(name)])
         if (SameText(s.name, name)) return &s;

@@ -32,7 +32,11 @@ struct Symbol {
     bool hasValue() const { return kind == Kind::Number || kind == Kind::Text; }
     void assign(Value& value);  // takes the value's contents (the value is left spent)
     void assignText(std::string text);
-    void assignNumber(int32_t n);
+    void assignNumber(int32_t n) {
+        kind = Kind::Number;
+        decrypted = false;
+        number = n;
+    }
 };
 
 class SymbolTable {
