@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <cstring>
 
 namespace {
 
@@ -16,19 +18,30 @@ constexpr std::size_t kLineMax = 64;
 
 }  // namespace
 
+ControlLine TakeControlLine(int fd, std::string& line) {
+    for (;;) {
+        char bytes[kLineMax + 1];
+        ssize_t got = recv(fd, bytes, kLineMax + 1 - line.size(), MSG_DONTWAIT);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return ControlLine::Partial;
+        if (got <= 0) return ControlLine::Failed;
+        const auto* end = static_cast<const char*>(std::memchr(bytes, '\n', static_cast<std::size_t>(got)));
+        line.append(bytes, static_cast<std::size_t>(end ? end - bytes : got));
+        if (end && line.size() <= kLineMax) return ControlLine::Whole;
+        if (line.size() > kLineMax || end) return ControlLine::Failed;
+    }
+}
+
 bool ReadControlLine(int fd, std::string& line, int timeoutMs) {
     line.clear();
-    while (line.size() < kLineMax) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        ControlLine got = TakeControlLine(fd, line);
+        if (got != ControlLine::Partial) return got == ControlLine::Whole;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         pollfd p{fd, POLLIN, 0};
-        if (poll(&p, 1, timeoutMs) <= 0) return false;
-        char c;
-        ssize_t got = read(fd, &c, 1);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) return false;
-        if (c == '\n') return true;
-        line += c;
+        if (left.count() <= 0 || poll(&p, 1, static_cast<int>(left.count())) == 0) return false;
     }
-    return false;
 }
 
 void WriteControlLine(int fd, const std::string& text) {
