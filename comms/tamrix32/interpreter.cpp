@@ -11,6 +11,7 @@
 #include "comms/tamrix32/internal/state.h"
 #include "comms/tamrix32/tamrix32.h"
 
+#include "platform/base/asciicase.h"
 #include "platform/suiteio/clock.h"
 #include "platform/suiteio/files.h"
 
@@ -276,8 +277,7 @@ private:
             case Op::WaitItem: {
                 Value& v = pop(f);
                 if (v.kind == ValueKind::Text && waits_.size() < kWaitItems) {
-                    for (char& c : v.text)
-                        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+                    for (char& c : v.text) c = AsciiUpper(c);
                     waits_.push_back({v.text, target(f, in.symbol)});
                 }
                 break;

@@ -17,6 +17,8 @@
 #include "comms/tamrix32/internal/state.h"
 #include "comms/tamrix32/tamrix32.h"
 
+#include "platform/base/asciicase.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstring>
@@ -202,7 +204,7 @@ int Comm_WaitFor(int tenths, int count, const char* const* patterns) {
         char c;
         bool flooded = false;  // a flood of bytes still sees the clock, the host and a cancel
         for (unsigned taken = 1; watching && !flooded && Comm_Read(&c, 1) == 1; ++taken) {
-            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+            c = ll::AsciiUpper(c);
             if (c == '\0') continue;
             window.erase(0, 1);
             window += c;

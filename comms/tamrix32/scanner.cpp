@@ -7,6 +7,8 @@
 
 #include "grammar.hpp"
 
+#include "platform/base/asciicase.h"
+
 #include <limits>
 
 namespace ll {
@@ -39,7 +41,7 @@ int ScriptScanner::peek(std::size_t ahead) const {
 
 int ScriptScanner::lower(std::size_t ahead) const {
     const int c = peek(ahead);
-    return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c;
+    return c < 0 ? c : static_cast<unsigned char>(AsciiLower(static_cast<char>(c)));
 }
 
 ScriptToken ScriptScanner::overflow() {
@@ -82,7 +84,7 @@ ScriptToken ScriptScanner::next() {
         std::size_t length = 1;
         while (IsWordPart(lower(length))) ++length;
         if (length > kLongestToken) return overflow();
-        const std::string name = LowerCase(bytes_.substr(at_, length));
+        const std::string name = AsciiLowerText(bytes_.substr(at_, length));
         at_ += length;
         return {GLOBAL, 0, nullptr, &file_.globals.enter(name)};
     }
@@ -107,7 +109,7 @@ ScriptToken ScriptScanner::next() {
 ScriptToken ScriptScanner::word() {
     std::size_t length = 0;
     while (IsWordPart(lower(length))) ++length;
-    std::string text = LowerCase(bytes_.substr(at_, length));
+    std::string text = AsciiLowerText(bytes_.substr(at_, length));
     if (text == "on" && (peek(2) == ' ' || peek(2) == '\t')) {
         for (const auto& [rest, token] : {Keyword{"cancel", ON_CANCEL}, Keyword{"failure", ON_FAILURE}}) {
             std::size_t i = 0;

@@ -6,6 +6,7 @@
 #include "comms/tamrix32/internal/settings.h"
 #include "comms/tamrix32/internal/state.h"
 
+#include "platform/base/asciicase.h"
 #include "platform/profile/profile.h"
 #include "platform/profile/suitesettings.h"
 
@@ -37,7 +38,7 @@ std::vector<std::string> SectionKeys(const std::string& path, const std::string&
 void ReadSection(const std::string& path, const std::string& section) {
     SymbolTable& globals = *State().globals;
     for (const std::string& key : SectionKeys(path, section)) {
-        const std::string name = "%" + LowerCase(key);
+        const std::string name = "%" + AsciiLowerText(key);
         if (globals.find(name)) continue;
         char value[kValueSize];
         GetPrivateProfileString(section.c_str(), key.c_str(), "", value, sizeof value, path.c_str());

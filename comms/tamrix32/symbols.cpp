@@ -2,6 +2,8 @@
 // 28 bits) picks a bucket, and a new symbol goes to the head of its chain.
 #include "comms/tamrix32/internal/symbols.h"
 
+#include "platform/base/asciicase.h"
+
 #include <limits>
 
 namespace ll {
@@ -11,7 +13,7 @@ namespace {
 std::size_t Bucket(std::string_view name) {
     uint32_t h = 0;
     for (char c : name) {
-        h = h * 16 + static_cast<unsigned char>(FoldCase(c));
+        h = h * 16 + static_cast<unsigned char>(AsciiLower(c));
         if (h >= (1u << 28)) h = (h ^ ((h >> 28) << 4)) & ((1u << 28) - 1);
     }
     return h % SymbolTable::kBuckets;
@@ -45,22 +47,14 @@ Symbol* SymbolTable::find(std::string_view name) {
 Symbol& SymbolTable::enter(std::string_view name) {
     if (Symbol* s = find(name)) return *s;
     std::forward_list<Symbol>& chain = buckets_[Bucket(name)];
-    chain.emplace_front().name = LowerCase(name);
+    chain.emplace_front().name = AsciiLowerText(name);
     return chain.front();
-}
-
-char FoldCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-std::string LowerCase(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = FoldCase(c);
-    return out;
 }
 
 bool SameText(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (FoldCase(a[i]) != FoldCase(b[i])) return false;
+        if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
     return true;
 }
 

@@ -6,6 +6,8 @@
 // so the pipe's end of file means the exec succeeded.
 #include "platform/suiteio/launch.h"
 
+#include "platform/base/asciicase.h"
+
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <linux/close_range.h>
@@ -69,8 +71,7 @@ std::string DriverModulePath(std::string_view name, std::size_t longest) {
     const std::string folder = ProgramFolder();
     if (folder.empty()) return {};
     std::string path = folder + "/lib";
-    for (char c : name) path += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    return path + ".so";
+    return path + ll::AsciiLowerText(name) + ".so";
 }
 
 std::string FindOnPath(const std::string& program) {

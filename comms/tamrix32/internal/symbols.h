@@ -51,9 +51,7 @@ private:
     std::forward_list<Symbol> buckets_[kBuckets];
 };
 
-// ASCII case folding, as the suite's names and texts compare.
-char FoldCase(char c);
-std::string LowerCase(std::string_view text);
+// Equal but for ASCII case, as the suite's names and texts compare.
 bool SameText(std::string_view a, std::string_view b);
 
 // The number a text stands for: leading decimal digits after blanks and a
