@@ -3,6 +3,7 @@
 // reads a byte at a time costs no system call per byte. The open file is
 // closed when the module is unloaded.
 #include "comms/iodriver/driverline.h"
+#include "comms/iodriver/ioline.h"
 #include "comms/kindor32/kindor32.h"
 
 #include "platform/suiteio/files.h"
@@ -15,9 +16,9 @@
 
 namespace {
 
-class FileLine {
+class FileLine : public ll::IoLine {
 public:
-    int open(const char* name) {
+    int open(const char* name) override {
         line_.setError(0);
         if (line_.isOpen()) return line_.fail(EBUSY);
         const std::string path = TOV_ResolvePath(name ? name : "");
@@ -30,13 +31,13 @@ public:
         return fd;
     }
 
-    void close() {
+    void close() override {
         line_.close();
         at_ = end_ = 0;
     }
 
     // A byte the buffer holds comes at once; anything else takes the long way.
-    int read(char* out, int count) {
+    int read(char* out, int count) override {
         if (count == 1 && at_ < end_) return take(out, 1);
         return readMore(out, count);
     }
@@ -49,7 +50,10 @@ public:
         return n > 0 ? n : line_.fail(ENODEV);
     }
 
-    int ioctl(int code) {
+    // Writes are dropped.
+    int write(const char*, int count) override { return count; }
+
+    int ioctl(int code, const char*) override {
         if (!line_.isOpen()) return 1;
         switch (code) {
         case 1:
@@ -67,7 +71,7 @@ public:
         }
     }
 
-    int takeError() { return line_.takeError(); }
+    int takeError() override { return line_.takeError(); }
 
 private:
     int take(char* out, int count) {
@@ -96,17 +100,4 @@ FileLine file;
 
 }  // namespace
 
-int Open(const char* name) { return file.open(name); }
-
-int Close() {
-    file.close();
-    return 1;
-}
-
-int Read(char* buffer, int count) { return file.read(buffer, count); }
-
-int Write(const char*, int count) { return count; }
-
-int IOCTL(int code, const char*) { return file.ioctl(code); }
-
-int GetErrorNo() { return file.takeError(); }
+ll::IoLine& ll::TheLine() { return file; }

@@ -3,6 +3,7 @@
 // most a millisecond when nothing has come, so the caller's wait loop keeps
 // its own time and stays responsive. Writes go straight to the terminal.
 #include "comms/iodriver/driverline.h"
+#include "comms/iodriver/ioline.h"
 #include "comms/serialio/internal/receiver.h"
 #include "comms/serialio/serialio.h"
 
@@ -36,9 +37,9 @@ speed_t SpeedOf(const std::string& digits) {
     return B0;
 }
 
-class SerialLine {
+class SerialLine : public ll::IoLine {
 public:
-    int open(const char* text) {
+    int open(const char* text) override {
         line_.setError(0);
         if (line_.isOpen()) return line_.fail(EBUSY);
         std::string path = text ? text : "";
@@ -80,14 +81,14 @@ public:
         return fd;
     }
 
-    void close() {
+    void close() override {
         receiver_.stop();
         line_.close();
         at_ = end_ = 0;
     }
 
     // A byte the buffer holds comes at once; anything else takes the long way.
-    int read(char* out, int count) {
+    int read(char* out, int count) override {
         if (count == 1 && at_ < end_) return take(out, 1);
         return readMore(out, count);
     }
@@ -110,7 +111,8 @@ public:
         return take(out, count);
     }
 
-    int write(const char* bytes, int count) {
+    int write(const char* bytes, int count) override {
+        if (!bytes || count <= 0) return 0;
         if (!line_.isOpen()) return line_.fail(ENODEV);
         int done = 0;
         const auto limit = std::chrono::steady_clock::now() + kWriteLimit;
@@ -135,7 +137,7 @@ public:
         return done;
     }
 
-    int ioctl(int code, const char* text) {
+    int ioctl(int code, const char* text) override {
         if (!line_.isOpen()) return line_.fail(ENODEV);
         switch (code) {
         case 1: {
@@ -151,7 +153,7 @@ public:
         }
     }
 
-    int takeError() { return line_.takeError(); }
+    int takeError() override { return line_.takeError(); }
 
 private:
     bool setEightBit(bool on) {
@@ -181,20 +183,4 @@ SerialLine serial;
 
 }  // namespace
 
-int Open(const char* text) { return serial.open(text); }
-
-int Close() {
-    serial.close();
-    return 1;
-}
-
-int Read(char* buffer, int count) { return serial.read(buffer, count); }
-
-int Write(const char* bytes, int count) {
-    if (!bytes || count <= 0) return 0;
-    return serial.write(bytes, count);
-}
-
-int IOCTL(int code, const char* text) { return serial.ioctl(code, text); }
-
-int GetErrorNo() { return serial.takeError(); }
+ll::IoLine& ll::TheLine() { return serial; }
