@@ -220,4 +220,47 @@ TEST_F(CommEndToEnd, TheHostStopsTheConversationByItsAnswerOrItsCancel) {
     EXPECT_NE(messages.find("4110\n"), std::string::npos);  // the driver saw its read end
 }
 
+TEST_F(CommEndToEnd, TheHostAnswersFromItsRequestFileAndLogsHeadlinesAndArticles) {
+    writeHomeFile("requests.txt",
+                  "# two daily requests, a news request, the fields and one symbol\n"
+                  "4096 symbol=IBM kind=D flags=3 start=01/01/99 end=01/15/99\n"
+                  "4096 symbol=MSFT   # no other field\n"
+                  "\n"
+                  "4129 symbol=T second=01/14/99 item=2\n"
+                  "4114 source=A fields=1,2,30\n"
+                  "4106 service=*DJI symbol=DJI kind=Q item=2\n");
+    writeHomeFile("line.txt",
+                  "ASK 4096\r\nASK 4096\r\nASK 4096\r\nREWIND\r\nASK 4096\r\nASK 4129\r\nASK 4115\r\n"
+                  "FIELDS\r\nLOOKUP *DJI\r\nLOOKUP *SPX\r\n"
+                  "HEAD N1 01/15/99 09:30:00 S17 Markets open higher\r\n"
+                  "ART IBM 01/15/99 NEWS A123 N0000001.TXT\r\nEND\r\n");
+    writeHomeFile("tovconn.scr", "init %line; exit \"CONNECTED\";");
+    settings("KINDOR32", homeFile("line.txt"));
+    EXPECT_EQ(host({"--requests", homeFile("requests.txt")}), kFullSession);
+    EXPECT_EQ(readFile(homeFile("records.log")),
+              "4124 code=N1 date=01/15/99 time=09:30:00 headline=Markets open higher story=S17\n"
+              "4125 symbol=IBM date=01/15/99 kind=NEWS id=A123 file=N0000001.TXT\n");
+    // What the driver got back, in order, and the host's own account of it.
+    std::string answers;
+    const std::string messages = readFile(homeFile("messages.log"));
+    for (std::size_t at = 0; (at = messages.find("4102 ", at)) != std::string::npos; at = messages.find('\n', at))
+        answers += messages.substr(at + 5, messages.find('\n', at) - at - 4);
+    EXPECT_EQ(answers,
+              "request IBM second= kind=D flags=3 start=01/01/99 end=01/15/99 item=0\n"
+              "request MSFT second= kind= flags=0 start= end= item=0\n"
+              "request none\n"
+              "request IBM second= kind=D flags=3 start=01/01/99 end=01/15/99 item=0\n"
+              "request T second=01/14/99 kind= flags=0 start= end= item=2\n"
+              "request none\n"
+              "fields A 1,2,30\n"
+              "lookup DJI Q 2\n"
+              "lookup none\n");
+    for (const char* logged :
+         {"4096 MSFT\n", "4096 -\n", "4099\n", "4129 T\n", "4115 -\n", "4114 1\n", "4106 *DJI 1\n", "4106 *SPX 0\n"})
+        EXPECT_NE(messages.find(logged), std::string::npos) << logged;
+
+    writeHomeFile("requests.txt", "4096 symbol\n");
+    EXPECT_EQ(host({"--requests", homeFile("requests.txt")}), "");  // a request file that is wrong starts nothing
+}
+
 }  // namespace
