@@ -1,0 +1,134 @@
+// TkrPrefs: the constants of every registered indicator for one kind of
+// ticker. A load starts from the built-in constants of every indicator (a
+// kind without a file has exactly those), takes the file's values where it
+// names an indicator with the same number of constants, and then gives each
+// indicator its record's values. The parsed file and its matching are kept
+// while the file is unchanged, so binding ticker after ticker of one kind
+// reads it once.
+#include "indicators/internal/libfiles.h"
+#include "indicators/internal/prefformat.h"
+#include "indicators/internal/prefsets.h"
+#include "indicators/internal/registry.h"
+#include "indicators/library.h"
+#include "indicators/prefs.h"
+#include "platform/base/fixedtext.h"
+#include "platform/suiteio/files.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstring>
+
+TkrPrefs::TkrPrefs() : count(0), filename{}, loaded(0) {}
+
+TkrPrefs::TkrPrefs(const char* file) : TkrPrefs() { SetFilename(file); }
+
+TkrPrefs::~TkrPrefs() = default;
+
+void TkrPrefs::SetFilename(const char* file) { ll::CopyText(filename, file); }
+
+int TkrPrefs::Load(IndicatorLibrary* library) {
+    if (loaded) return 1;
+    LoadFromDefaults(library);
+    LoadFromFile(library);
+    for (int i = 0; i < count; ++i) Apply(library, i);
+    loaded = 1;
+    return 1;
+}
+
+void TkrPrefs::LoadFromDefaults(IndicatorLibrary* library) {
+    const int n = library->GetNumIndicators();
+    records.assign(static_cast<size_t>(n), TkrPrefData{});
+    count = static_cast<short>(n);
+    for (int i = 0; i < n; ++i) {
+        TkrPrefData& r = records[i];
+        ll::CopyText(r.name, library->IndicatorName(i));
+        Indicator* indicator = (*library)[i];
+        if (!indicator) continue;
+        Constant constants[kMaxConstants];
+        indicator->GetConstant(constants);
+        r.count = static_cast<int16_t>(std::clamp(indicator->NumConstants(), 0, kMaxConstants));
+        for (int k = 0; k < r.count; ++k) r.values[k] = static_cast<int16_t>(constants[k].defaultValue);
+    }
+}
+
+void TkrPrefs::Apply(IndicatorLibrary* library, int index) {
+    Indicator* indicator = (*library)[index];
+    if (!indicator) return;
+    const TkrPrefData& r = records[index];
+    Constant constants[kMaxConstants];
+    indicator->GetConstant(constants);
+    const int n = std::clamp(indicator->NumConstants(), 0, kMaxConstants);
+    bool changed = false;
+    for (int k = 0; k < n; ++k) {
+        changed |= constants[k].value != r.values[k];
+        constants[k].value = r.values[k];
+    }
+    if (changed) indicator->SetConstant(constants);
+}
+
+int TkrPrefs::LoadFromFile(IndicatorLibrary* library) {
+    if (records.empty()) LoadFromDefaults(library);
+    const std::string path = ll::LibraryFilePath(filename);
+    struct stat st;
+    if (stat(TOV_ResolvePath(path.c_str()).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+    const ll::FileIdentity id = ll::FileIdentity::Of(st);
+    if (!parsed_ || !keep_ || !(parsedId_ == id)) {
+        parsed_ = false;
+        std::vector<uint8_t> bytes;
+        ll::TkrPrefFile file;
+        if (!ll::ReadLibraryFile(path, bytes) || !ll::ParseTkrPrefs(bytes.data(), bytes.size(), file)) return -1;
+        parsedRecords_ = std::move(file.records);
+        parsedColumns_ = file.columns;
+        parsedSize_ = static_cast<int>(bytes.size());
+        parsedId_ = id;
+        parsed_ = true;
+        keep_ = ll::IsSettled(id);
+        matched_.clear();
+    }
+    if (matchedGeneration_ != ll::CustomGeneration() || matched_.size() != records.size()) Match();
+    GlobalPrefs& chart = ll::SelectionSet(0);
+    for (int i = 0; i < count; ++i) {
+        if (matched_[i] < 0) continue;
+        const TkrPrefData& from = parsedRecords_[matched_[i]];
+        TkrPrefData& r = records[i];
+        std::memcpy(r.name, from.name, sizeof r.name);
+        std::copy_n(from.values, parsedColumns_, r.values);
+        if (Indicator* indicator = (*library)[i])
+            indicator->SetPenColors(chart.GetPenColor(1, i), chart.GetPenColor(2, i), chart.GetPenColor(3, i));
+    }
+    return parsedSize_;
+}
+
+// The first parsed record of the same name counts; another number of
+// constants leaves the indicator as it is.
+void TkrPrefs::Match() {
+    matched_.assign(records.size(), -1);
+    for (size_t i = 0; i < records.size(); ++i)
+        for (size_t j = 0; j < parsedRecords_.size(); ++j) {
+            if (!ll::SamePrefName(records[i].name, parsedRecords_[j].name)) continue;
+            if (parsedRecords_[j].count == records[i].count) matched_[i] = static_cast<int>(j);
+            break;
+        }
+    matchedGeneration_ = ll::CustomGeneration();
+}
+
+int TkrPrefs::Save() {
+    return ll::InstallLibraryFile(ll::LibraryFilePath(filename), ll::EncodeTkrPrefs(records));
+}
+
+TkrPrefData& TkrPrefs::GetPrefs(int index) {
+    static TkrPrefData none;
+    if (index < 0 || index >= static_cast<int>(records.size())) {
+        none = TkrPrefData{};
+        return none;
+    }
+    return records[index];
+}
+
+void TkrPrefs::SetPrefData(const TkrPrefData& record, int index) {
+    if (index < 0 || index >= static_cast<int>(records.size())) return;
+    TkrPrefData& r = records[index];
+    const int n = std::min<int>({record.count, r.count, kMaxConstants});
+    for (int k = 0; k < n; ++k) r.values[k] = record.values[k];
+}
