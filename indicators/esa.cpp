@@ -16,6 +16,7 @@ struct EsaState {
     ll::ExponentialAverage user, fixed;  // value 1, the expert-rating line
     bool sameLine;                       // the period is the built-in one
     bool seeded = false;
+    TwoVal carried{};
 
     template <class B>
     void Seed(const B& bar) {
@@ -85,6 +86,7 @@ int esaIndicator::ComputeBlock(TwoVal* out, short date, int count, int32_t time,
             state.user.Set(last->value1);
             state.fixed.Set(last->value2);
             state.seeded = true;
+            state.carried = *last;
             spec.warmup = 0;
         }
     return Walk(out, date, count, time, datesOut, timesOut, spec, state);

@@ -14,6 +14,7 @@ struct EsaPercentState {
     int percent;
     bool upper;
     bool seeded = false;
+    TwoVal carried{};
 
     template <class B>
     void Seed(const B& bar) {
@@ -40,6 +41,7 @@ int BandIndicator::EsaPercentBlock(TwoVal* out, short date, int count, int32_t t
         if (const TwoVal* last = ContinueFrom(date)) {
             state.average.Set(last->value2);
             state.seeded = true;
+            state.carried = *last;
             spec.warmup = 0;
         }
     return Walk(out, date, count, time, datesOut, timesOut, spec, state);

@@ -43,7 +43,7 @@ Indicator* IndicatorLibrary::operator[](int index) {
 
 Indicator* IndicatorLibrary::GetIndicator(int classId) {
     const int index = IndicatorId(classId);
-    if (index == kNoIndicator || index >= numIndicators) return nullptr;
+    if (index < 0 || index >= numIndicators) return nullptr;  // kNoIndicator included
     return indicators[index] ? indicators[index] : Make(index);
 }
 

@@ -5,10 +5,12 @@
 // slot. Real-time walk: the chart ticker's bars from the oldest on.
 //
 // A state has `Record Bar(const Bar&)` for tagPriceData and ll::RTBar, and
-// may have `Begin(Ticker*, short start)` (before the daily walk) and
-// `Seed(const Bar&)` (with the walk's first data bar, before it is taken). A
-// state whose bars read other indicators sets kReadsIndicators, so the walk
-// never keeps a pointer into the price cache across a bar.
+// may have `Begin(Ticker*, short start)` (before the daily walk),
+// `Seed(const Bar&)` (with the walk's first data bar, before it is taken) and
+// `Record carried` (what a holiday repeats before the walk's first data bar:
+// the values a continued computation starts from). A state whose bars read
+// other indicators sets kReadsIndicators, so the walk never keeps a pointer
+// into the price cache across a bar.
 #pragma once
 
 #include "indicators/rtbars.h"
@@ -34,6 +36,8 @@ template <class State>
 concept BegunByTicker = requires(State state, Ticker* ticker, short day) { state.Begin(ticker, day); };
 template <class State>
 concept ReadsIndicators = State::kReadsIndicators;
+template <class State>
+concept Carrying = requires(State state) { state.carried; };
 
 template <class Record, class State>
 int DailyWalk(Ticker* ticker, Record* out, short date, int count, const WalkSpec& spec, State& state) {
@@ -52,6 +56,7 @@ int DailyWalk(Ticker* ticker, Record* out, short date, int count, const WalkSpec
     int slot = start > date ? (start - date) / step : 0;
     bool seeded = false;
     Record last{};
+    if constexpr (Carrying<State>) last = state.carried;
     auto take = [&](const tagPriceData& record, int day) {
         if (record.weekday == 7) {
             if (spec.carryHolidays) out[slot] = last;

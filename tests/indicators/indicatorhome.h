@@ -14,10 +14,12 @@
 #include "market/paths.h"
 #include "market/ticker.h"
 #include "platform/suiteio/clock.h"
+#include "tests/support/killpoint/killpoint.h"
 #include "tests/support/testhome.h"
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +33,26 @@ struct Bar {
 // A bar whose open, high and low equal its close.
 inline Bar Flat(float close) { return {close, close, close, close, 1000}; }
 inline constexpr Bar kNoBar{0, 0, 0, 0, 0};  // stored as zeros: a day without data
+
+// A random walk of n bars in quarter steps from 100 (so sums of closes are
+// exact in single precision), each bar's high and low a few quarters off its
+// close and its open the close before.
+inline std::vector<Bar> RandomBars(int n, uint32_t seed) {
+    std::vector<Bar> bars;
+    float close = 100;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<int>(seed >> 24);
+    };
+    for (int i = 0; i < n; ++i) {
+        const float open = close;
+        close = std::max(1.0f, close + 0.25f * (next() % 9 - 4));
+        const float high = std::max(open, close) + 0.25f * (next() % 4);
+        const float low = std::max(0.25f, std::min(open, close) - 0.25f * (next() % 4));
+        bars.push_back({open, high, low, close, 1000 + next() * 10});
+    }
+    return bars;
+}
 
 struct TickerDeleter {
     void operator()(Ticker* t) const { delete t; }
