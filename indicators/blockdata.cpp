@@ -117,7 +117,7 @@ void BlockData<Record>::FillBlock(int slot, short start) {
     auto compute = [&] {
         if (bars > 0) ComputeBlock(out, start, bars, 0, nullptr, nullptr);
     };
-    ll::RunGuarded(GetClassNameA(), compute);
+    ll::RunGuarded(*this, compute);
     blockStart[slot] = start;
 }
 

@@ -10,6 +10,8 @@
 #include "platform/base/le.h"
 #include "platform/suiteio/files.h"
 
+#include <sys/stat.h>
+
 #include <cstring>
 #include <new>
 #include <string>
@@ -30,16 +32,14 @@ CCustIndFile::CCustIndFile(int fileMode)
     : fileTime{0, 0}, mode(fileMode), bad(0), count(0), nextId(kFirstCustomId) {
     cursor = descriptions.end();
     const std::string path = ll::LibraryFilePath(kFileName);
-    {
-        QuietErrors quiet;
-        if (TOV_Access(path.c_str()) < 0) return;
-    }
+    struct stat st;
+    if (!ll::StatLibraryFile(path, st)) return;
     std::vector<uint8_t> bytes;
-    if (!ll::ReadLibraryFile(path, bytes)) {
+    if (!S_ISREG(st.st_mode) || !ll::ReadLibraryFile(path, bytes)) {
         bad = 1;
         return;
     }
-    fileTime = ToFileTime(ll::LastWriteTime(path.c_str()));
+    fileTime = ToFileTime(ll::LastWriteTime(st));
     if (mode == -1 || bytes.size() < 4) return;
     const int size = ll::LoadI32(bytes.data()) == 1 ? kCustIndRecordV1 : kCustIndRecord;
     for (size_t at = 4; at + size <= bytes.size(); at += size) {

@@ -1,9 +1,9 @@
 // The SIGFPE handler and the guard frames it jumps back to. Guards nest (a
-// block computation may compute another indicator's block); each restores
-// the name of the one around it.
+// block computation may compute another indicator's block); the innermost
+// one names the indicator.
 #include "indicators/internal/fpguard.h"
 
-#include "platform/base/fixedtext.h"
+#include "indicators/indicator.h"
 #include "platform/winmsg/dialoghost.h"
 
 #include <csetjmp>
@@ -16,16 +16,15 @@ namespace ll {
 namespace {
 
 constexpr int kTextSize = 132;
-constexpr int kNameSize = kTextSize - 24;
 
 struct Frame {
     sigjmp_buf env;
     Frame* outer;
-    char outerName[kNameSize];
+    Indicator* indicator;
 };
 
 Frame* innermost = nullptr;
-char nameBuffer[kNameSize] = "Unknown";
+Indicator* trappedIn = nullptr;
 volatile sig_atomic_t trappedCode = 0;
 
 void OnFloatingPointError(int, siginfo_t* info, void*) {
@@ -35,6 +34,7 @@ void OnFloatingPointError(int, siginfo_t* info, void*) {
         return;
     }
     trappedCode = info ? info->si_code : 0;
+    trappedIn = innermost->indicator;
     siglongjmp(innermost->env, 1);
 }
 
@@ -69,7 +69,7 @@ const char* KindText(int code) {
     innermost = nullptr;
     fedisableexcept(FE_ALL_EXCEPT);
     feclearexcept(FE_ALL_EXCEPT);
-    const std::string text = FpErrorText(nameBuffer, trappedCode);
+    const std::string text = FpErrorText(trappedIn->GetClassNameA(), trappedCode);
     GetDialogHost().messageBox(nullptr, text.c_str(), "FP Error", MB_OK | MB_ICONHAND);
     std::_Exit(3);
 }
@@ -82,17 +82,15 @@ std::string FpErrorText(const char* name, int code) {
     return text;
 }
 
-void RunGuarded(const char* name, void (*work)(void*), void* context) {
+void RunGuarded(Indicator& indicator, void (*work)(void*), void* context) {
     InstallHandlerOnce();
     Frame frame;
     frame.outer = innermost;
-    CopyText(frame.outerName, nameBuffer);
-    CopyText(nameBuffer, name);
+    frame.indicator = &indicator;
     innermost = &frame;
     if (sigsetjmp(frame.env, 0) != 0) ShowAndEnd();
     work(context);
     innermost = frame.outer;
-    CopyText(nameBuffer, frame.outerName);
 }
 
 }  // namespace ll

@@ -9,6 +9,8 @@
 #include "platform/base/fixedtext.h"
 
 #include <algorithm>
+#include <string>
+#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -29,6 +31,13 @@ int GlobalPrefs::Load() {
     return 1;
 }
 
+void GlobalPrefs::Reindex() {
+    position_.assign(records.size(), -1);
+    for (size_t k = 0; k < records.size(); ++k)
+        if (records[k].index >= 0 && records[k].index < static_cast<int>(position_.size()))
+            position_[records[k].index] = static_cast<int>(k);
+}
+
 void GlobalPrefs::LoadFromDefaults() {
     const int n = ll::RegistrySize();
     records.assign(static_cast<size_t>(n), GlobalPrefData{});
@@ -41,6 +50,7 @@ void GlobalPrefs::LoadFromDefaults() {
         r.order = static_cast<int16_t>(i);
         r.pen1 = r.pen2 = r.pen3 = -1;
     }
+    Reindex();
 }
 
 int GlobalPrefs::LoadFromFile() {
@@ -48,24 +58,29 @@ int GlobalPrefs::LoadFromFile() {
     std::vector<uint8_t> bytes;
     if (!ll::ReadLibraryFile(ll::LibraryFilePath(filename), bytes)) return -1;
     const ll::GlobalPrefFile file = ll::ParseGlobalPrefs(bytes.data(), bytes.size());
-    if (file.complete)
+    if (file.complete) {
+        // Of records with the same name, the last counts.
+        std::unordered_map<std::string, const GlobalPrefData*> last;
+        for (const GlobalPrefData& from : file.records) last[ll::PrefNameKey(from.name)] = &from;
         for (GlobalPrefData& r : records) {
-            bool matched = false;
-            for (const GlobalPrefData& from : file.records) {
-                if (!ll::SamePrefName(r.name, from.name)) continue;
-                r.selected = from.selected;
-                r.order = from.order;
-                r.pen1 = from.pen1;
-                r.pen2 = from.pen2;
-                r.pen3 = from.pen3;
-                matched = true;
+            const auto it = last.find(ll::PrefNameKey(r.name));
+            if (it == last.end()) {
+                r.order = kUnknownOrder;
+                continue;
             }
-            if (!matched) r.order = kUnknownOrder;
+            const GlobalPrefData& from = *it->second;
+            r.selected = from.selected;
+            r.order = from.order;
+            r.pen1 = from.pen1;
+            r.pen2 = from.pen2;
+            r.pen3 = from.pen3;
         }
+    }
     if (file.countRead) {
         std::stable_sort(records.begin(), records.end(),
                          [](const GlobalPrefData& a, const GlobalPrefData& b) { return a.order < b.order; });
         for (size_t k = 0; k < records.size(); ++k) records[k].order = static_cast<int16_t>(k);
+        Reindex();
     }
     return file.complete ? static_cast<int>(bytes.size()) : -1;
 }
@@ -94,9 +109,8 @@ int GlobalPrefs::GetNextIndID() {
 }
 
 GlobalPrefData* GlobalPrefs::Find(int index) {
-    for (GlobalPrefData& r : records)
-        if (r.index == index) return &r;
-    return nullptr;
+    if (index < 0 || index >= static_cast<int>(position_.size()) || position_[index] < 0) return nullptr;
+    return &records[position_[index]];
 }
 
 void GlobalPrefs::SetIndOrder(int index, int position) {
@@ -107,6 +121,7 @@ void GlobalPrefs::SetIndOrder(int index, int position) {
     GlobalPrefData& there = records[position];
     std::swap(*record, there);
     std::swap(record->order, there.order);
+    std::swap(position_[record->index], position_[there.index]);
 }
 
 void GlobalPrefs::SetIndSelect(int index, int selected) {

@@ -3,11 +3,14 @@
 #include "indicators/internal/libfiles.h"
 
 #include "market/paths.h"
+#include "platform/base/fileidentity.h"
 #include "market/quieterrors.h"
 #include "platform/suiteio/files.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <unordered_map>
 
 
 namespace ll {
@@ -19,12 +22,35 @@ std::string LibraryFilePath(const char* name) {
     return GetProjectPath() + file;
 }
 
-uint64_t LastWriteTime(const char* path) {
-    struct stat st;
-    if (!path || stat(TOV_ResolvePath(path).c_str(), &st) != 0) return 0;
+uint64_t LastWriteTime(const struct stat& st) {
     constexpr uint64_t kSecondsFrom1601 = 11644473600ull;
     return (static_cast<uint64_t>(st.st_mtim.tv_sec) + kSecondsFrom1601) * 10000000ull +
            static_cast<uint64_t>(st.st_mtim.tv_nsec) / 100;
+}
+
+uint64_t LastWriteTime(const char* path) {
+    struct stat st;
+    if (!path || stat(TOV_ResolvePath(path).c_str(), &st) != 0) return 0;
+    return LastWriteTime(st);
+}
+
+bool StatLibraryFile(const std::string& path, struct stat& st) {
+    if (stat(path.c_str(), &st) == 0) return true;
+    // Names lying straight in their folder: the folder's identity tells
+    // whether any name in it came or went.
+    const size_t slash = path.rfind('/');
+    const bool plain = slash != std::string::npos && path.find('\\', slash) == std::string::npos;
+    struct stat folder;
+    if (!plain || stat(path.substr(0, slash + 1).c_str(), &folder) != 0) {
+        return stat(TOV_ResolvePath(path.c_str()).c_str(), &st) == 0;
+    }
+    static std::unordered_map<std::string, FileIdentity> missing;
+    const FileIdentity id = FileIdentity::Of(folder);
+    const auto it = missing.find(path);
+    if (it != missing.end() && it->second == id) return false;
+    if (stat(TOV_ResolvePath(path.c_str()).c_str(), &st) == 0) return true;
+    if (IsSettled(id)) missing[path] = id;
+    return false;
 }
 
 bool ReadLibraryFile(const std::string& path, std::vector<uint8_t>& bytes) {

@@ -5,8 +5,6 @@
 #include "platform/base/fixedtext.h"
 #include "platform/base/le.h"
 
-#include <strings.h>
-
 #include <cstring>
 
 namespace ll {
@@ -102,9 +100,11 @@ std::vector<uint8_t> EncodeGlobalPrefs(const std::vector<GlobalPrefData>& record
     return bytes;
 }
 
-bool SamePrefName(const char (&a)[16], const char (&b)[16]) {
-    const std::string_view x = GetField(a, kNameBytes), y = GetField(b, kNameBytes);
-    return x.size() == y.size() && strncasecmp(x.data(), y.data(), x.size()) == 0;
+std::string PrefNameKey(const char (&name)[16]) {
+    std::string key(GetField(name, kNameBytes));
+    for (char& c : key)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return key;
 }
 
 }  // namespace ll

@@ -72,6 +72,11 @@ private:
     // Which parsed record each registry index takes (-1 none).
     void Match();
 
+    // The built-in records, made once per state of the registry (names,
+    // counts and built-in values are facts of the classes).
+    std::vector<TkrPrefData> defaults_;
+    unsigned defaultsGeneration_ = 0;
+
     // The file as last parsed, kept for later loads once it had been still
     // for a while, and its matching against the registry's names.
     bool parsed_ = false;
@@ -121,6 +126,12 @@ protected:
     char filename[120];
     int cursor;
     int loaded;
+
+private:
+    // Where each registry index's record stands (-1: none), kept in step
+    // with every reordering.
+    void Reindex();
+    std::vector<int> position_;
 };
 
 // Save the chart set and the print set.

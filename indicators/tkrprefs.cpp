@@ -12,12 +12,12 @@
 #include "indicators/library.h"
 #include "indicators/prefs.h"
 #include "platform/base/fixedtext.h"
-#include "platform/suiteio/files.h"
 
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_map>
 
 TkrPrefs::TkrPrefs() : count(0), filename{}, loaded(0) {}
 
@@ -38,18 +38,22 @@ int TkrPrefs::Load(IndicatorLibrary* library) {
 
 void TkrPrefs::LoadFromDefaults(IndicatorLibrary* library) {
     const int n = library->GetNumIndicators();
-    records.assign(static_cast<size_t>(n), TkrPrefData{});
-    count = static_cast<short>(n);
-    for (int i = 0; i < n; ++i) {
-        TkrPrefData& r = records[i];
-        ll::CopyText(r.name, library->IndicatorName(i));
-        Indicator* indicator = (*library)[i];
-        if (!indicator) continue;
-        Constant constants[kMaxConstants];
-        indicator->GetConstant(constants);
-        r.count = static_cast<int16_t>(std::clamp(indicator->NumConstants(), 0, kMaxConstants));
-        for (int k = 0; k < r.count; ++k) r.values[k] = static_cast<int16_t>(constants[k].defaultValue);
+    if (defaultsGeneration_ != ll::CustomGeneration() || static_cast<int>(defaults_.size()) != n) {
+        defaults_.assign(static_cast<size_t>(n), TkrPrefData{});
+        for (int i = 0; i < n; ++i) {
+            TkrPrefData& r = defaults_[i];
+            ll::CopyText(r.name, library->IndicatorName(i));
+            Indicator* indicator = (*library)[i];
+            if (!indicator) continue;
+            Constant constants[kMaxConstants];
+            indicator->GetConstant(constants);
+            r.count = static_cast<int16_t>(std::clamp(indicator->NumConstants(), 0, kMaxConstants));
+            for (int k = 0; k < r.count; ++k) r.values[k] = static_cast<int16_t>(constants[k].defaultValue);
+        }
+        defaultsGeneration_ = ll::CustomGeneration();
     }
+    records = defaults_;
+    count = static_cast<short>(n);
 }
 
 void TkrPrefs::Apply(IndicatorLibrary* library, int index) {
@@ -71,7 +75,7 @@ int TkrPrefs::LoadFromFile(IndicatorLibrary* library) {
     if (records.empty()) LoadFromDefaults(library);
     const std::string path = ll::LibraryFilePath(filename);
     struct stat st;
-    if (stat(TOV_ResolvePath(path.c_str()).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+    if (!ll::StatLibraryFile(path, st) || !S_ISREG(st.st_mode)) return -1;
     const ll::FileIdentity id = ll::FileIdentity::Of(st);
     if (!parsed_ || !keep_ || !(parsedId_ == id)) {
         parsed_ = false;
@@ -103,13 +107,14 @@ int TkrPrefs::LoadFromFile(IndicatorLibrary* library) {
 // The first parsed record of the same name counts; another number of
 // constants leaves the indicator as it is.
 void TkrPrefs::Match() {
+    std::unordered_map<std::string, int> first;
+    for (size_t j = 0; j < parsedRecords_.size(); ++j)
+        first.emplace(ll::PrefNameKey(parsedRecords_[j].name), static_cast<int>(j));
     matched_.assign(records.size(), -1);
-    for (size_t i = 0; i < records.size(); ++i)
-        for (size_t j = 0; j < parsedRecords_.size(); ++j) {
-            if (!ll::SamePrefName(records[i].name, parsedRecords_[j].name)) continue;
-            if (parsedRecords_[j].count == records[i].count) matched_[i] = static_cast<int>(j);
-            break;
-        }
+    for (size_t i = 0; i < records.size(); ++i) {
+        const auto it = first.find(ll::PrefNameKey(records[i].name));
+        if (it != first.end() && parsedRecords_[it->second].count == records[i].count) matched_[i] = it->second;
+    }
     matchedGeneration_ = ll::CustomGeneration();
 }
 

@@ -9,14 +9,17 @@
 
 #include <string>
 
+class Indicator;
+
 namespace ll {
 
-// Runs work(context) guarded, naming the indicator in the box.
-void RunGuarded(const char* name, void (*work)(void*), void* context);
+// Runs work(context) guarded for the indicator, whose name the box shows
+// (asked for only then).
+void RunGuarded(Indicator& indicator, void (*work)(void*), void* context);
 
 template <class Work>
-void RunGuarded(const char* name, Work& work) {
-    RunGuarded(name, [](void* w) { (*static_cast<Work*>(w))(); }, &work);
+void RunGuarded(Indicator& indicator, Work& work) {
+    RunGuarded(indicator, [](void* w) { (*static_cast<Work*>(w))(); }, &work);
 }
 
 // The box's text for a SIGFPE code, cut to the 131 characters its buffer held.

@@ -3,6 +3,8 @@
 // so no directory is ever changed to reach them.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -15,6 +17,13 @@ std::string LibraryFilePath(const char* name);
 // A file's last-write time as a file time (100 ns since 1601), 0 when it
 // cannot be read.
 uint64_t LastWriteTime(const char* path);
+uint64_t LastWriteTime(const struct stat& st);
+
+// The status of a library file found as the file services find it (its name
+// matched without regard to case); false when there is none. That a file is
+// missing is remembered while its folder stays unchanged, so the library's
+// probes at every bind cost no listing of the folder.
+bool StatLibraryFile(const std::string& path, struct stat& st);
 
 // The most bytes a library file is read to.
 inline constexpr int32_t kMaxLibraryFile = 16 << 20;

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace ll {
@@ -31,7 +32,8 @@ struct GlobalPrefFile {
 GlobalPrefFile ParseGlobalPrefs(const uint8_t* bytes, size_t size);
 std::vector<uint8_t> EncodeGlobalPrefs(const std::vector<GlobalPrefData>& records);
 
-// Names match without regard to case, up to the first NUL of their 16 bytes.
-bool SamePrefName(const char (&a)[16], const char (&b)[16]);
+// Names match without regard to case, up to the first NUL of their 16
+// bytes: two names match when their keys are equal.
+std::string PrefNameKey(const char (&name)[16]);
 
 }  // namespace ll

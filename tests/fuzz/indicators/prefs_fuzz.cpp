@@ -1,31 +1,82 @@
-// Fuzzes the two preference readers with arbitrary file contents: a parse
+// Fuzzes the two preference readers: with the input as a file, and with the
+// input spliced into a valid file the library saved (its first two bytes
+// give the offset, the third whether the file ends after the splice), so
+// names, counts and values that match the registry get mutated too. A parse
 // never reads past the bytes, a file of the current version parses back to
 // the bytes it came from, and loading the files through the library's own
-// objects applies them to every indicator without harm.
+// objects applies them without harm.
 #include "indicators/attach.h"
 #include "indicators/internal/prefformat.h"
 #include "indicators/internal/prefsets.h"
 #include "indicators/library.h"
+#include "indicators/prefs.h"
+#include "market/attach.h"
 #include "platform/base/le.h"
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
 std::string home;
+std::vector<uint8_t> validStocks, validChart;
 
-void WriteBytes(const std::string& path, const uint8_t* data, size_t size) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+std::vector<uint8_t> ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
 }
 
-bool CurrentVersion(const uint8_t* data, size_t size) {
-    return size >= 6 && ll::LoadI16(data) == 2 && ll::LoadI16(data + 2) == 0;
+void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+void RemoveHome() {
+    std::error_code ec;
+    std::filesystem::remove_all(home, ec);
+}
+
+std::vector<uint8_t> Spliced(const std::vector<uint8_t>& valid, const uint8_t* data, size_t size) {
+    std::vector<uint8_t> bytes = valid;
+    if (size < 3) return bytes;
+    const size_t at = ll::LoadU16(data) % (valid.size() + 1);
+    if (bytes.size() < at + size - 3) bytes.resize(at + size - 3);
+    std::copy(data + 3, data + size, bytes.begin() + at);
+    if (data[2] & 1) bytes.resize(at + size - 3);
+    return bytes;
+}
+
+void CheckParses(const std::vector<uint8_t>& bytes) {
+    const bool current = bytes.size() >= 6 && ll::LoadI16(bytes.data()) == 2 && ll::LoadI16(bytes.data() + 2) == 0;
+    ll::TkrPrefFile constants;
+    if (ll::ParseTkrPrefs(bytes.data(), bytes.size(), constants) && current) {
+        const std::vector<uint8_t> again = ll::EncodeTkrPrefs(constants.records);
+        if (again.size() > bytes.size() || !std::equal(again.begin(), again.end(), bytes.begin())) std::abort();
+    }
+    const ll::GlobalPrefFile sets = ll::ParseGlobalPrefs(bytes.data(), bytes.size());
+    if (sets.complete && current) {
+        const std::vector<uint8_t> again = ll::EncodeGlobalPrefs(sets.records);
+        if (again.size() > bytes.size() || !std::equal(again.begin(), again.end(), bytes.begin())) std::abort();
+    }
+}
+
+void Load(const std::vector<uint8_t>& stocks, const std::vector<uint8_t>& chart) {
+    WriteBytes(home + "stocks.prf", stocks);
+    WriteBytes(home + "global.prf", chart);
+    AttachIndicatorLibrary();
+    IndicatorLibrary library;
+    ll::KindPrefs(ctStock).Load(&library);
+    int seen = 0;
+    for (int id = library.GetFirstIndID(0); id >= 0; id = library.GetNextIndID(0))
+        if (id >= library.GetNumIndicators() || ++seen > library.GetNumIndicators()) std::abort();
 }
 
 }  // namespace
@@ -34,28 +85,26 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     char pattern[] = "/tmp/prefs-fuzz-XXXXXX";
     if (!mkdtemp(pattern)) std::abort();
     home = std::string(pattern) + "/";
+    std::atexit(RemoveHome);
     setenv("TOV_HOME", home.c_str(), 1);
+    AttachMarketLibrary();
+    {
+        IndicatorLibrary library;
+        ll::KindPrefs(ctStock).Load(&library);
+        ll::KindPrefs(ctStock).Save();
+        SaveChartPrefs();
+    }
+    validStocks = ReadBytes(home + "stocks.prf");
+    validChart = ReadBytes(home + "global.prf");
+    if (validStocks.size() != 2568 || validChart.size() != 1592) std::abort();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    ll::TkrPrefFile constants;
-    if (ll::ParseTkrPrefs(data, size, constants) && CurrentVersion(data, size)) {
-        const std::vector<uint8_t> again = ll::EncodeTkrPrefs(constants.records);
-        if (again.size() > size || !std::equal(again.begin(), again.end(), data)) std::abort();
-    }
-    const ll::GlobalPrefFile sets = ll::ParseGlobalPrefs(data, size);
-    if (sets.complete && CurrentVersion(data, size)) {
-        const std::vector<uint8_t> again = ll::EncodeGlobalPrefs(sets.records);
-        if (again.size() > size || !std::equal(again.begin(), again.end(), data)) std::abort();
-    }
-
-    WriteBytes(home + "stocks.prf", data, size);
-    WriteBytes(home + "global.prf", data, size);
-    AttachIndicatorLibrary();
-    IndicatorLibrary library;
-    ll::KindPrefs(ctStock).Load(&library);
-    for (int id = library.GetFirstIndID(0), seen = 0; id >= 0; id = library.GetNextIndID(0))
-        if (id >= library.GetNumIndicators() || ++seen > library.GetNumIndicators()) std::abort();
+    const std::vector<uint8_t> raw(data, data + size);
+    const std::vector<uint8_t> stocks = Spliced(validStocks, data, size), chart = Spliced(validChart, data, size);
+    for (const std::vector<uint8_t>* bytes : {&raw, &stocks, &chart}) CheckParses(*bytes);
+    Load(raw, raw);
+    Load(stocks, chart);
     return 0;
 }
