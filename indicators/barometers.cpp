@@ -60,6 +60,11 @@ int ZoneBarometer(Indicator* indicator, short date, int n, int32_t time) {
     return inside ? 3 : 2;
 }
 
+namespace {
+
+// The bar before the date's (daily: nAgo by one; real time: the next older
+// bar, or the bar itself when it is the oldest) as a business day and time;
+// false without a ticker or when the bar is not held.
 bool PreviousBar(Indicator* indicator, short date, int32_t time, short& previous, int32_t& previousTime) {
     IndicatorLibrary* library = indicator->GetLibrary();
     if (library->GetLibType() == 0) {
@@ -81,6 +86,8 @@ bool PreviousBar(Indicator* indicator, short date, int32_t time, short& previous
     previousTime = bar.time;
     return true;
 }
+
+}  // namespace
 
 int BandBarometer(Indicator* indicator, short date, int n, int32_t time) {
     short previous = 0;

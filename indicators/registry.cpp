@@ -96,12 +96,12 @@ constexpr std::array<short, kBuiltIns + 1> IndexByClass() {
     return index;
 }
 
-}  // namespace
-
 int BuiltInIndex(int classId) {
     static constexpr std::array<short, kBuiltIns + 1> kIndex = IndexByClass();
     return classId >= 0 && classId <= kBuiltIns ? kIndex[classId] : kNoIndicator;
 }
+
+}  // namespace
 
 int RegistryIndexOf(int classId) {
     if (classId < kFirstCustomId) return BuiltInIndex(classId);

@@ -19,9 +19,4 @@ int ZeroLineBarometer(Indicator* indicator, short date, int n, int32_t time);
 int ZoneBarometer(Indicator* indicator, short date, int n, int32_t time);
 int BandBarometer(Indicator* indicator, short date, int n, int32_t time);
 
-// The bar before the date's (daily: nAgo by one; real time: the next older
-// bar, or the bar itself when it is the oldest) as a business day and time;
-// false without a ticker or when the bar is not held.
-bool PreviousBar(Indicator* indicator, short date, int32_t time, short& previous, int32_t& previousTime);
-
 }  // namespace ll

@@ -22,9 +22,6 @@ struct IndicatorRegistration {
 inline constexpr int kBuiltIns = 61;
 extern const IndicatorRegistration kRegistrations[kBuiltIns];
 
-// Registry index of a built-in class id; kNoIndicator when none.
-int BuiltInIndex(int classId);
-
 // The custom part.
 const std::vector<CustIndDesc>& CustomIndicators();
 // Counts the loads that changed the list.
