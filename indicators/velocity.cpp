@@ -11,28 +11,39 @@ namespace {
 
 const char* const kValueNames[] = {"Velocity", nullptr};
 
-struct VelocityState {
-    int period;
-    float closes[101] = {};
-    int next = 0, seen = 0;  // the oldest close's index; closes seen, up to the period
+// The sums of the x-positions 1..N and of their squares are whole numbers
+// far below 2^24, so they are the same floats however they are summed and
+// are taken once; the sums over the closes are taken afresh at every bar.
+class VelocityState {
+public:
+    explicit VelocityState(int period) : period_(period) {
+        for (int x = 1; x <= period; ++x) {
+            sx_ += x;
+            sxx_ += x * x;
+        }
+        d_ = period * sxx_ - sx_ * sx_;
+    }
 
     template <class B>
     OneVal Bar(const B& bar) {
-        closes[next] = static_cast<float>(bar.close);
-        if (++next == period) next = 0;
-        if (seen < period && ++seen < period) return {0};
-        float sx = 0, sxx = 0, sy = 0, sxy = 0;
-        for (int x = 1, at = next; x <= period; ++x) {
-            const float y = closes[at];
-            sx += x;
-            sxx += x * x;
+        closes_[next_] = static_cast<float>(bar.close);
+        if (++next_ == period_) next_ = 0;
+        if (seen_ < period_ && ++seen_ < period_) return {0};
+        float sy = 0, sxy = 0;
+        for (int x = 1, at = next_; x <= period_; ++x) {
+            const float y = closes_[at];
             sy += y;
             sxy += x * y;
-            if (++at == period) at = 0;
+            if (++at == period_) at = 0;
         }
-        const float d = period * sxx - sx * sx;
-        return {d == 0 ? 0 : (period * sxy - sx * sy) / d};
+        return {d_ == 0 ? 0 : (period_ * sxy - sx_ * sy) / d_};
     }
+
+private:
+    int period_;
+    float sx_ = 0, sxx_ = 0, d_ = 0;
+    float closes_[101] = {};
+    int next_ = 0, seen_ = 0;  // the oldest close's index; closes seen, up to the period
 };
 
 }  // namespace
@@ -68,6 +79,6 @@ int VelocityIndicator::ComputeBlock(OneVal* out, short date, int count, int32_t 
     ll::WalkSpec spec;
     spec.warmup = constant.value + 1;
     spec.skipLeadingHolidays = true;
-    VelocityState state{constant.value};
+    VelocityState state(constant.value);
     return Walk(out, date, count, time, datesOut, timesOut, spec, state);
 }
