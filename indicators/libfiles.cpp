@@ -35,21 +35,23 @@ uint64_t LastWriteTime(const char* path) {
 }
 
 bool StatLibraryFile(const std::string& path, struct stat& st) {
-    if (stat(path.c_str(), &st) == 0) return true;
-    // Names lying straight in their folder: the folder's identity tells
-    // whether any name in it came or went.
-    const size_t slash = path.rfind('/');
-    const bool plain = slash != std::string::npos && path.find('\\', slash) == std::string::npos;
-    struct stat folder;
-    if (!plain || stat(path.substr(0, slash + 1).c_str(), &folder) != 0) {
-        return stat(TOV_ResolvePath(path.c_str()).c_str(), &st) == 0;
-    }
+    // A name found missing straight in its folder stays missing while the
+    // folder's identity shows no name came or went; else one stat tells.
     static std::unordered_map<std::string, FileIdentity> missing;
-    const FileIdentity id = FileIdentity::Of(folder);
-    const auto it = missing.find(path);
-    if (it != missing.end() && it->second == id) return false;
+    const auto known = missing.find(path);
+    if (known == missing.end() && stat(path.c_str(), &st) == 0) return true;
+    const size_t slash = path.rfind('/');
+    struct stat folder;
+    const bool plain = slash != std::string::npos && path.find('\\', slash) == std::string::npos &&
+                       stat(path.substr(0, slash + 1).c_str(), &folder) == 0;
+    const FileIdentity id = plain ? FileIdentity::Of(folder) : FileIdentity{};
+    if (known != missing.end()) {
+        if (plain && known->second == id) return false;
+        missing.erase(known);
+        if (stat(path.c_str(), &st) == 0) return true;
+    }
     if (stat(TOV_ResolvePath(path.c_str()).c_str(), &st) == 0) return true;
-    if (IsSettled(id)) missing[path] = id;
+    if (plain && IsSettled(id)) missing[path] = id;
     return false;
 }
 

@@ -69,8 +69,7 @@ Indicator* IndicatorLibrary::Make(int index) {
         const int n = std::clamp(made->NumConstants(), 0, kMaxConstants);
         for (int k = 0; k < n; ++k) constants[k].value = record.values[k];
         made->SetConstant(constants);
-        GlobalPrefs& chart = ll::SelectionSet(0);
-        made->SetPenColors(chart.GetPenColor(1, index), chart.GetPenColor(2, index), chart.GetPenColor(3, index));
+        ll::SetChartPens(*made, index);
     }
     return made;
 }
@@ -170,7 +169,7 @@ void IndicatorLibrary::CopyIndicatorsToPrefs() {
         indicator->SetPenColors(-1, -1, -1);
         indicator->GetPenColors(&defaults[0], &defaults[1], &defaults[2]);
         for (int k = 0; k < 3; ++k) chart.SetPenColor(k + 1, pens[k] == defaults[k] ? -1 : pens[k], i);
-        indicator->SetPenColors(chart.GetPenColor(1, i), chart.GetPenColor(2, i), chart.GetPenColor(3, i));
+        ll::SetChartPens(*indicator, i);
     }
 }
 

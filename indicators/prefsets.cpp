@@ -32,6 +32,11 @@ TkrPrefs& KindPrefs(ClassType type) {
 
 GlobalPrefs& SelectionSet(int flag) { return flag ? Objects().print : Objects().chart; }
 
+void SetChartPens(Indicator& indicator, int index) {
+    GlobalPrefs& chart = SelectionSet(0);
+    indicator.SetPenColors(chart.GetPenColor(1, index), chart.GetPenColor(2, index), chart.GetPenColor(3, index));
+}
+
 void ForgetPreferences() {
     PreferenceObjects& o = Objects();
     for (TkrPrefs* prefs : {&o.stocks, &o.index, &o.market, &o.group, &o.future})

@@ -91,15 +91,13 @@ int TkrPrefs::LoadFromFile(IndicatorLibrary* library) {
         matched_.clear();
     }
     if (matchedGeneration_ != ll::CustomGeneration() || matched_.size() != records.size()) Match();
-    GlobalPrefs& chart = ll::SelectionSet(0);
     for (int i = 0; i < count; ++i) {
         if (matched_[i] < 0) continue;
         const TkrPrefData& from = parsedRecords_[matched_[i]];
         TkrPrefData& r = records[i];
         std::memcpy(r.name, from.name, sizeof r.name);
         std::copy_n(from.values, parsedColumns_, r.values);
-        if (Indicator* indicator = (*library)[i])
-            indicator->SetPenColors(chart.GetPenColor(1, i), chart.GetPenColor(2, i), chart.GetPenColor(3, i));
+        if (Indicator* indicator = (*library)[i]) ll::SetChartPens(*indicator, i);
     }
     return parsedSize_;
 }

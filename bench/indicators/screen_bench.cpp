@@ -56,19 +56,24 @@ void MakeDatabase() {
     AgeFolder(home);
 }
 
+// Each ticker is closed once the next one is bound, so the library never
+// points at a closed ticker and binds once per stock.
 void Screen(benchmark::State& state) {
     IndicatorLibrary library;
     for (auto _ : state) {
         float sum = 0;
+        Ticker* previous = nullptr;
         for (const Stock& s : stocks) {
             Ticker* ticker = GetTicker(s.symbol.c_str(), TICKER_READ, ctUndefined);
             if (!ticker) continue;
             library.SetTicker(ticker);
+            delete previous;
+            previous = ticker;
             const short last = ticker->GetLastData();
             for (int id : kScreened) sum += library.GetIndicator(id)->GetUserValue1(last);
-            library.SetTicker(nullptr);
-            delete ticker;
         }
+        library.SetTicker(nullptr);
+        delete previous;
         benchmark::DoNotOptimize(sum);
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(stocks.size()));

@@ -15,4 +15,8 @@ GlobalPrefs& SelectionSet(int flag);
 // All seven back to their first state (no records, not loaded).
 void ForgetPreferences();
 
+// Gives an indicator the chart set's three pens of its registry index (-1
+// where the set holds none).
+void SetChartPens(Indicator& indicator, int index);
+
 }  // namespace ll
