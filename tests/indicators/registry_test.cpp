@@ -6,7 +6,11 @@
 #include "tests/indicators/customfile.h"
 #include "tests/indicators/indicatorhome.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+
+#include <cstring>
+#include <ctime>
 
 namespace lltest {
 namespace {
@@ -157,6 +161,29 @@ TEST_F(IndicatorRegistryTest, AnUnreadableDefinitionsFileKeepsTheList) {
     ASSERT_EQ(rmdir(homeFile("rwkind.def").c_str()), 0);
     library.Reset();
     EXPECT_EQ(library.GetNumIndicators(), 61);
+}
+
+TEST_F(IndicatorRegistryTest, FilesThatComeIntoALongUnchangedHomeAreFound) {
+    MakeTicker("STK", ctStock, first, std::vector<Bar>(30, Flat(10)));
+    TickerPtr t = Open("STK");
+    IndicatorLibrary library;
+    // A home last changed an hour ago: that the files are missing is remembered.
+    const timespec hourAgo[2] = {{0, UTIME_OMIT}, {time(nullptr) - 3600, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, home().c_str(), hourAgo, 0), 0);
+    library.SetTicker(t.get());
+    library.SetTicker(t.get());
+    ASSERT_EQ(library.GetNumIndicators(), 61);
+    WriteCustomFile({{"Alpha", "alpha.rul"}});
+    std::string prefs(6 + 42, '\0');
+    prefs[0] = 2, prefs[4] = 1;
+    std::memcpy(prefs.data() + 6, "ST MA", 5);
+    prefs[6 + 16] = 1, prefs[6 + 18] = 30;
+    writeFile(homeFile("stocks.prf"), prefs);
+    library.SetTicker(t.get());
+    EXPECT_EQ(library.GetNumIndicators(), 62);
+    Constant k[kMaxConstants];
+    library.GetIndicator(11)->GetConstant(k);
+    EXPECT_EQ(k[0].value, 30);
 }
 
 TEST_F(IndicatorRegistryTest, AnIndicatorThatCannotBeMadeEndsTheProcess) {
