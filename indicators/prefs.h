@@ -15,6 +15,10 @@
 #include <cstdint>
 #include <vector>
 
+namespace ll {
+void SetChartPens(Indicator& indicator, int index);
+}
+
 struct TkrPrefData {
     char name[16];     // display name, at most 15 characters, NUL-padded
     int16_t count;     // constants of the indicator
@@ -116,6 +120,7 @@ public:
 
 protected:
     friend class IndicatorLibrary;
+    friend void ll::SetChartPens(Indicator& indicator, int index);
 
     int LoadFromFile();
     void LoadFromDefaults();

@@ -33,8 +33,10 @@ TkrPrefs& KindPrefs(ClassType type) {
 GlobalPrefs& SelectionSet(int flag) { return flag ? Objects().print : Objects().chart; }
 
 void SetChartPens(Indicator& indicator, int index) {
-    GlobalPrefs& chart = SelectionSet(0);
-    indicator.SetPenColors(chart.GetPenColor(1, index), chart.GetPenColor(2, index), chart.GetPenColor(3, index));
+    if (const GlobalPrefData* r = SelectionSet(0).Find(index))
+        indicator.SetPenColors(r->pen1, r->pen2, r->pen3);
+    else
+        indicator.SetPenColors(-1, -1, -1);
 }
 
 void ForgetPreferences() {

@@ -42,7 +42,11 @@ std::string MakeScratchHome(const char* name) {
 }
 
 void AgeFolder(const std::string& folder) {
-    const timespec times[2] = {{0, UTIME_OMIT}, {time(nullptr) - 3600, 0}};
+    // An hour before its last change, to the nanosecond, so no two agings of a
+    // changed folder give it the same time (nor the same identity) again.
+    struct stat st;
+    if (stat(folder.c_str(), &st) != 0) return;
+    const timespec times[2] = {{0, UTIME_OMIT}, {st.st_mtim.tv_sec - 3600, st.st_mtim.tv_nsec}};
     utimensat(AT_FDCWD, folder.c_str(), times, 0);
 }
 

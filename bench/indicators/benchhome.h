@@ -27,8 +27,9 @@ BenchHome& Home();
 // A fresh scratch suite home, TOV_HOME pointing at it, removed at exit.
 std::string MakeScratchHome(const char* name);
 
-// Dates a folder an hour back: a suite home as it stands between a user's
-// changes, whose listing the library need not read again at every bind.
+// Dates a folder an hour before its last change: a suite home as it stands
+// between a user's changes, whose listing the library need not read again at
+// every bind.
 void AgeFolder(const std::string& folder);
 
 }  // namespace indicatorbench
