@@ -12,15 +12,11 @@
 #include "indicators/prefs.h"
 #include "market/attach.h"
 #include "platform/base/le.h"
-
-#include <unistd.h>
+#include "tests/fuzz/support/fuzzhome.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -30,18 +26,12 @@ std::string home;
 std::vector<uint8_t> validStocks, validChart;
 
 std::vector<uint8_t> ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
+    const std::string bytes = lltest::ReadFuzzFile(path);
+    return {bytes.begin(), bytes.end()};
 }
 
 void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-void RemoveHome() {
-    std::error_code ec;
-    std::filesystem::remove_all(home, ec);
+    lltest::WriteFuzzFile(path, bytes.data(), bytes.size());
 }
 
 std::vector<uint8_t> Spliced(const std::vector<uint8_t>& valid, const uint8_t* data, size_t size) {
@@ -82,11 +72,7 @@ void Load(const std::vector<uint8_t>& stocks, const std::vector<uint8_t>& chart)
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    char pattern[] = "/tmp/prefs-fuzz-XXXXXX";
-    if (!mkdtemp(pattern)) std::abort();
-    home = std::string(pattern) + "/";
-    std::atexit(RemoveHome);
-    setenv("TOV_HOME", home.c_str(), 1);
+    home = lltest::FuzzHome();
     AttachMarketLibrary();
     {
         IndicatorLibrary library;
