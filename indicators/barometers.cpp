@@ -2,7 +2,7 @@
 #include "indicators/internal/barometers.h"
 
 #include "indicators/library.h"
-#include "indicators/rtbars.h"
+#include "rtchart/chartticker.h"
 #include "market/calendar.h"
 #include "market/ticker.h"
 
@@ -74,15 +74,15 @@ bool PreviousBar(Indicator* indicator, short date, int32_t time, short& previous
         previousTime = 0;
         return true;
     }
-    RTChartBars* bars = library->GetRTBars();
-    RTBar bar{};
-    if (!bars || !bars->GetEarliestPrice(bar)) return false;
-    const unsigned oldest = bars->GetIndex(bar.date, bar.time);
-    unsigned index = bars->GetIndex(cfbday(date), time);
-    if (index == kNoBar) return false;
+    CChartRTTicker* chart = library->GetRTTicker();
+    RTPriceData bar{};
+    if (!chart || !chart->GetEarliestPrice(bar)) return false;
+    const unsigned oldest = chart->GetIndex(bar.day, bar.time);
+    unsigned index = chart->GetIndex(cfbday(date), time);
+    if (index == kNoIndex) return false;
     if (index != oldest) ++index;
-    if (!bars->GetPrice(index, bar)) return false;
-    previous = ctbday(bar.date);
+    if (!chart->GetPrice(index, bar)) return false;
+    previous = ctbday(bar.day);
     previousTime = bar.time;
     return true;
 }

@@ -3,7 +3,7 @@
 // so no read ever sees a block being computed.
 #include "indicators/internal/blocks.h"
 #include "indicators/internal/fpguard.h"
-#include "indicators/rtbars.h"
+#include "rtchart/chartticker.h"
 #include "indicators/storage.h"
 #include "market/calendar.h"
 
@@ -59,6 +59,7 @@ void BlockData<Record>::Reset() {
     hitSpan_ = 0;
     lastDate = kNoDate;
     lastTime = 0;
+    if (computingRealTime_) return;
     delete[] rtDates;
     delete[] rtTimes;
     delete[] rtValues;
@@ -171,11 +172,12 @@ const Record& BlockData<Record>::ReadRealTime(short date, int32_t time) {
         }
         ComputeRealTime(date, time);
     } else {
+        // Kept while (day, time) lies between the first and the newest entry,
+        // both compared by day and then time, also when they share a day.
         const int c = cfbday(date);
-        const int oldest = rtDates[0], newest = rtDates[rtLast];
-        const bool inside = (c > oldest && c < newest) || (c == oldest && time >= rtTimes[0]) ||
-                            (c == newest && time <= rtTimes[rtLast]);
-        if (!inside) ComputeRealTime(date, time);
+        const bool beforeFirst = c < rtDates[0] || (c == rtDates[0] && time < rtTimes[0]);
+        const bool afterNewest = c > rtDates[rtLast] || (c == rtDates[rtLast] && time > rtTimes[rtLast]);
+        if (beforeFirst || afterNewest) ComputeRealTime(date, time);
     }
     // The entry of (c, time), or the last one probed when none matches.
     const int c = cfbday(date);
@@ -199,8 +201,10 @@ const Record& BlockData<Record>::ReadRealTime(short date, int32_t time) {
 
 template <class Record>
 void BlockData<Record>::ComputeRealTime(short date, int32_t time) {
+    computingRealTime_ = true;
     rtLast = std::clamp(ComputeBlock(rtValues, date, kRealTimeEntries, time, rtDates, rtTimes), 0,
                         kRealTimeEntries - 1);
+    computingRealTime_ = false;
 }
 
 template class BlockData<OneVal>;

@@ -65,9 +65,9 @@ int hiloIndicator::ExtremeBarometer(short date, int32_t time, bool highs) {
         const tagPriceData& bar = ticker->GetPriceArray()[date];
         price = highs ? bar.high : bar.low;
     } else {
-        ll::RTChartBars* bars = library->GetRTBars();
-        ll::RTBar bar{};
-        if (!bars || !bars->GetPrice(cfbday(date), time, bar)) return 3;
+        CChartRTTicker* chart = library->GetRTTicker();
+        RTPriceData bar{};
+        if (!chart || !chart->GetPrice(cfbday(date), time, bar)) return 3;
         price = static_cast<float>(highs ? bar.high : bar.low);
     }
     const float extreme = GetUserValue1(date, time);

@@ -5,7 +5,7 @@
 #include "indicators/internal/prefsets.h"
 #include "indicators/internal/registry.h"
 #include "indicators/prefs.h"
-#include "indicators/rtbars.h"
+#include "rtchart/chartticker.h"
 #include "market/ticker.h"
 #include "platform/winmsg/fatal.h"
 
@@ -80,11 +80,11 @@ void IndicatorLibrary::SetTicker(Ticker* bound) {
     if (bound) BindPrefs(bound->isA());
 }
 
-void IndicatorLibrary::SetRTBars(ll::RTChartBars* bars) {
+void IndicatorLibrary::SetRTTicker(CChartRTTicker* chart) {
     Reset();
     libType = 1;
-    rtTicker = bars;
-    if (bars) BindPrefs(bars->GetClassType());
+    rtTicker = chart;
+    if (chart) BindPrefs(chart->m_ClassType);
 }
 
 void IndicatorLibrary::BindPrefs(ClassType kind) {

@@ -10,12 +10,9 @@
 #include "indicators/indicator.h"
 #include "market/classtype.h"
 
+class CChartRTTicker;
 class Ticker;
 class TkrPrefs;
-
-namespace ll {
-class RTChartBars;
-}
 
 // The registry index of a class id that is not registered.
 inline constexpr int kNoIndicator = 0x8000;
@@ -52,9 +49,11 @@ public:
     void SetTicker(Ticker* ticker);
     Ticker* GetTicker() { return ticker; }
     // The real-time form of SetTicker: drops every computed value, makes the
-    // library real-time (type 1) and binds the chart ticker's bars (not owned).
-    void SetRTBars(ll::RTChartBars* bars);
-    ll::RTChartBars* GetRTBars() { return rtTicker; }
+    // library real-time (type 1), binds the chart ticker (not owned), whose
+    // bars are those of its last GetAllData, and loads the preferences of
+    // its symbol's kind.
+    void SetRTTicker(CChartRTTicker* chart);
+    CChartRTTicker* GetRTTicker() { return rtTicker; }
     void SetLibType(int type) { libType = type; }
     int GetLibType() const { return libType; }
 
@@ -92,7 +91,7 @@ private:
     Indicator** indicators;
     int numIndicators;
     Ticker* ticker;
-    ll::RTChartBars* rtTicker;
+    CChartRTTicker* rtTicker;
     int libType;
     TkrPrefs* tkrPrefs;
     unsigned customGeneration_;  // of the custom list the slots were made for

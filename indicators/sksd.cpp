@@ -22,7 +22,7 @@ struct SKSDState {
 
     template <class B>
     TwoVal Bar(const B& bar) {
-        const float k = stochastic->GetUserValue1(ctbday(bar.date), ll::TimeOf(bar));
+        const float k = stochastic->GetUserValue1(ctbday(ll::DayOf(bar)), ll::TimeOf(bar));
         ks[write] = k;
         sumK = sumK + k - ks[read];
         const float sk = sumK / count;
@@ -70,10 +70,10 @@ bool PreviousSKSDBar(IndicatorLibrary* library, short date, int32_t time, short&
         previousTime = 0;
         return true;
     }
-    ll::RTChartBars* bars = library->GetRTBars();
-    ll::RTBar bar{};
-    if (!bars || !bars->GetPrice(cfbday(date), time, bar) || !bars->GetPrevPrice(bar)) return false;
-    previous = ctbday(bar.date);
+    CChartRTTicker* chart = library->GetRTTicker();
+    RTPriceData bar{};
+    if (!chart || !chart->GetPrice(cfbday(date), time, bar) || !chart->GetPrevPrice(bar)) return false;
+    previous = ctbday(bar.day);
     previousTime = bar.time;
     return true;
 }

@@ -4,7 +4,7 @@
 #include "indicators/indicator.h"
 
 #include "indicators/library.h"
-#include "indicators/rtbars.h"
+#include "rtchart/chartticker.h"
 #include "market/calendar.h"
 #include "market/ticker.h"
 
@@ -47,14 +47,14 @@ float Slope(Indicator* indicator, short date, int n, int useER) {
 float Slope(Indicator* indicator, short date, int32_t time, int n, int useER) {
     IndicatorLibrary* library = indicator->GetLibrary();
     if (library->GetLibType() == 0) return Slope(indicator, date, n, useER);
-    ll::RTChartBars* bars = library->GetRTBars();
-    if (!bars) return 0;
-    const unsigned newest = bars->GetIndex(cfbday(date), time);
-    if (newest == ll::kNoBar) return 0;
+    CChartRTTicker* chart = library->GetRTTicker();
+    if (!chart) return 0;
+    const unsigned newest = chart->GetIndex(cfbday(date), time);
+    if (newest == kNoIndex) return 0;
     SlopeSums sums;
-    ll::RTBar bar{};
-    for (unsigned index = bars->nAgo(newest, n); index > newest && bars->GetPrice(index, bar); --index) {
-        const short day = ctbday(bar.date);
+    RTPriceData bar{};
+    for (unsigned index = chart->nAgo(newest, n); index > newest && chart->GetPrice(index, bar); --index) {
+        const short day = ctbday(bar.day);
         sums.Add(useER ? indicator->GetERValue(day, bar.time) : indicator->GetUserValue1(day, bar.time));
     }
     return sums.Result();

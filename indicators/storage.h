@@ -41,7 +41,9 @@ class BlockData : public Indicator {
 public:
     ~BlockData() override;
     // Empties the three slots (keeping their buffers) and frees the real-time
-    // arrays, so the next read computes again.
+    // arrays, so the next read computes again. Called from inside the
+    // indicator's own real-time computation (an indicator it reads being made
+    // and given its constants), it leaves the arrays to that computation.
     void Reset() override;
 
 protected:
@@ -116,6 +118,7 @@ private:
     short hitStart_ = 0;
     int hitSlot_ = 0;
     bool hitWeekly_ = false;
+    bool computingRealTime_ = false;
 };
 
 extern template class PELMAR32_API BlockData<OneVal>;

@@ -5,7 +5,7 @@
 #include "indicators/internal/bands.h"
 #include "indicators/internal/barometers.h"
 #include "indicators/internal/pens.h"
-#include "indicators/rtbars.h"
+#include "rtchart/chartticker.h"
 #include "market/calendar.h"
 #include "market/ticker.h"
 
@@ -93,16 +93,16 @@ void TOVBandIndicator::SetDate(short, short last, int32_t, int32_t lastTime) {
             add(kind_.upper ? bar.high : bar.low, esa->GetUserValue1(static_cast<short>(day)));
         }
     } else {
-        ll::RTChartBars* bars = library->GetRTBars();
-        ll::RTBar bar{};
-        if (!bars || !esa) return;
-        const unsigned anchor = bars->GetIndex(cfbday(last), lastTime);
+        CChartRTTicker* chart = library->GetRTTicker();
+        RTPriceData bar{};
+        if (!chart || !esa) return;
+        const unsigned anchor = chart->GetIndex(cfbday(last), lastTime);
         constant.value = static_cast<int>(anchor);
-        if (anchor == ll::kNoBar || !bars->GetEarliestPrice(bar)) return;
-        const unsigned end = std::min(anchor + kWindow, bars->GetIndex(bar.date, bar.time));
-        for (unsigned index = anchor; index < end && bars->GetPrice(index, bar); ++index)
+        if (anchor == kNoIndex || !chart->GetEarliestPrice(bar)) return;
+        const unsigned end = std::min(anchor + kWindow, chart->GetIndex(bar.day, bar.time));
+        for (unsigned index = anchor; index < end && chart->GetPrice(index, bar); ++index)
             add(static_cast<float>(kind_.upper ? bar.high : bar.low),
-                esa->GetUserValue1(ctbday(bar.date), bar.time));
+                esa->GetUserValue1(ctbday(bar.day), bar.time));
     }
     factor = ratios.Factor();
 }

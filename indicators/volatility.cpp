@@ -22,7 +22,7 @@ public:
     VolatilityState(int period, double annual) : n_(period), annual_(annual) {}
 
     // Real time: the oldest bar is its own previous bar.
-    void Seed(const ll::RTBar& oldest) { previous_ = oldest.close; }
+    void Seed(const RTPriceData& oldest) { previous_ = oldest.close; }
     void SetPrevious(double close) { previous_ = close; }
 
     template <class B>
@@ -56,7 +56,7 @@ private:
     // A daily close gives a return when positive; a real-time one when it
     // lies farther from 0 than the double epsilon.
     static bool Usable(double close, const tagPriceData&) { return close > 0; }
-    static bool Usable(double close, const ll::RTBar&) { return std::fabs(close) > DBL_EPSILON; }
+    static bool Usable(double close, const RTPriceData&) { return std::fabs(close) > DBL_EPSILON; }
     int Before(int w) const { return w == 0 ? n_ : w - 1; }
 
     int n_;

@@ -3,7 +3,7 @@
 // or in real time the oldest bar's own close (a first change of 0).
 #pragma once
 
-#include "indicators/rtbars.h"
+#include "rtchart/chartticker.h"
 #include "market/ticker.h"
 
 namespace ll {
@@ -11,7 +11,7 @@ namespace ll {
 struct PreviousClose {
     float close = 0;
     void Begin(Ticker* ticker, short start) { close = ticker->GetPriceArray()[nAgo(ticker, start, 1)].close; }
-    void Seed(const RTBar& oldest) { close = static_cast<float>(oldest.close); }
+    void Seed(const RTPriceData& oldest) { close = static_cast<float>(oldest.close); }
 };
 
 }  // namespace ll

@@ -4,7 +4,7 @@
 // before the block only warm the state up, each later bar fills its own
 // slot. Real-time walk: the chart ticker's bars from the oldest on.
 //
-// A state has `Record Bar(const Bar&)` for tagPriceData and ll::RTBar, and
+// A state has `Record Bar(const Bar&)` for tagPriceData and RTPriceData, and
 // may have `Begin(Ticker*, short start)` (before the daily walk),
 // `Seed(const Bar&)` (with the walk's first data bar, before it is taken) and
 // `Record carried` (what a holiday repeats before the walk's first data bar:
@@ -13,7 +13,7 @@
 // into the price cache across a bar.
 #pragma once
 
-#include "indicators/rtbars.h"
+#include "rtchart/chartticker.h"
 #include "indicators/storage.h"
 #include "market/calendar.h"
 #include "market/ticker.h"
@@ -88,22 +88,22 @@ int DailyWalk(Ticker* ticker, Record* out, short date, int count, const WalkSpec
 // Returns the index of the newest entry written; 0 when the requested bar is
 // not held.
 template <class Record, class State>
-int RealTimeWalk(RTChartBars* bars, Record* out, short date, int32_t time, short* datesOut, int32_t* timesOut,
+int RealTimeWalk(CChartRTTicker* chart, Record* out, short date, int32_t time, short* datesOut, int32_t* timesOut,
                  const WalkSpec& spec, State& state) {
-    if (!bars) return 0;
-    unsigned first = bars->GetIndex(cfbday(date), time);
-    RTBar bar{};
-    if (first == kNoBar || !bars->GetEarliestPrice(bar)) return 0;
-    const unsigned oldest = bars->GetIndex(bar.date, bar.time);
-    if (oldest == kNoBar) return 0;
+    if (!chart) return 0;
+    unsigned first = chart->GetIndex(cfbday(date), time);
+    RTPriceData bar{};
+    if (first == kNoIndex || !chart->GetEarliestPrice(bar)) return 0;
+    const unsigned oldest = chart->GetIndex(bar.day, bar.time);
+    if (oldest == kNoIndex) return 0;
     const unsigned end = std::min(first + kRealTimeEntries, oldest);
     if (spec.toLatest && end - first < static_cast<unsigned>(kRealTimeEntries)) first = 0;
     int k = 0;
-    for (unsigned index = end; k < kRealTimeEntries && bars->GetPrice(index, bar); --index) {
-        if constexpr (SeededBy<State, RTBar>)
+    for (unsigned index = end; k < kRealTimeEntries && chart->GetPrice(index, bar); --index) {
+        if constexpr (SeededBy<State, RTPriceData>)
             if (k == 0) state.Seed(bar);
         out[k] = state.Bar(bar);
-        datesOut[k] = bar.date;
+        datesOut[k] = bar.day;
         timesOut[k] = bar.time;
         ++k;
         if (index == first) break;
@@ -111,9 +111,12 @@ int RealTimeWalk(RTChartBars* bars, Record* out, short date, int32_t time, short
     return static_cast<int>(end - first);
 }
 
-// The time of a bar: real-time bars have one, daily records read time 0.
+// The calendar day and the time of a bar: real-time bars have a time, daily
+// records read time 0.
+inline short DayOf(const tagPriceData& bar) { return bar.date; }
+inline short DayOf(const RTPriceData& bar) { return bar.day; }
 inline int32_t TimeOf(const tagPriceData&) { return 0; }
-inline int32_t TimeOf(const RTBar& bar) { return bar.time; }
+inline int32_t TimeOf(const RTPriceData& bar) { return bar.time; }
 
 }  // namespace ll
 
@@ -123,6 +126,6 @@ int BlockData<Record>::Walk(Record* out, short date, int count, int32_t time, sh
                             const ll::WalkSpec& spec, State& state) {
     BlockData::ComputeBlock(out, date, count, time, datesOut, timesOut);
     if (library->GetLibType() != 0)
-        return ll::RealTimeWalk(library->GetRTBars(), out, date, time, datesOut, timesOut, spec, state);
+        return ll::RealTimeWalk(library->GetRTTicker(), out, date, time, datesOut, timesOut, spec, state);
     return ll::DailyWalk(library->GetTicker(), out, date, count, spec, state);
 }

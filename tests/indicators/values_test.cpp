@@ -5,6 +5,7 @@
 #include "market/colors.h"
 #include "tests/indicators/indicatorhome.h"
 #include "tests/indicators/oracles.h"
+#include "tests/indicators/valuecases.h"
 
 #include <cmath>
 #include <functional>
@@ -29,81 +30,6 @@ protected:
     std::vector<tagPriceData> records;
 };
 
-// The values a case compares: value 1, and the second of the reference where given.
-using Read = std::function<std::vector<float>(Indicator*, short)>;
-
-std::vector<float> ValueAndER(Indicator* i, short d) { return {i->GetUserValue1(d), i->GetERValue(d)}; }
-std::vector<float> Values12(Indicator* i, short d) { return {i->GetUserValue1(d), i->GetUserValue2(d)}; }
-std::vector<float> Values23(Indicator* i, short d) { return {i->GetUserValue2(d), i->GetUserValue3(d)}; }
-std::vector<float> Value1(Indicator* i, short d) { return {i->GetUserValue1(d)}; }
-
-std::function<float(float)> PercentBand(int percent, bool upper) {
-    return [=](float middle) {
-        const int k = (middle >= 0) == upper ? 100 + percent : 100 - percent;
-        return static_cast<float>(k * 0.01 * middle);
-    };
-}
-
-struct Case {
-    const char* what;
-    int classId;
-    std::vector<int> constants;  // values to set; empty: the built-in ones
-    Read read;
-    // The reference; `chain` when blocks are read in order.
-    std::function<Values(const Records&, short first, bool chain)> oracle;
-    double tolerance = 0;  // relative, at least absolute; 0: four float steps
-};
-
-std::vector<Case> Cases() {
-    auto ema = [](int period, float fixed, bool same) {
-        return [=](const Records& r, short, bool chain) { return Exponential(r, Alpha(period), fixed, same, chain); };
-    };
-    auto esaBand = [](int period, int percent, bool upper) {
-        return [=](const Records& r, short, bool chain) {
-            Values e = Exponential(r, Alpha(period), Alpha(period), true, chain);
-            for (size_t i = 0; i < r.size(); ++i) e.v1[i] = PercentBand(percent, upper)(e.v2[i]);
-            return e;
-        };
-    };
-    return {
-        {"ST MA", 11, {}, Value1, [](const Records& r, short, bool) { return SimpleAverage(r, 21, 201); }},
-        {"IT MA at 7", 12, {7}, Value1, [](const Records& r, short, bool) { return SimpleAverage(r, 7, 201); }},
-        {"LT MA", 13, {}, Value1, [](const Records& r, short, bool) { return SimpleAverage(r, 100, 201); }},
-        {"ST ESA", 1, {}, ValueAndER, ema(10, 0.18f, true)},
-        {"ST ESA at 11", 1, {11}, ValueAndER, ema(11, 0.18f, false)},
-        {"LT ESA", 3, {}, ValueAndER, ema(49, 0.04f, true)},
-        {"IT ESA at 5", 2, {5}, ValueAndER, ema(5, 0.0725f, false)},
-        {"Upper BB", 34, {}, ValueAndER, [](const Records& r, short, bool) { return Bollinger(r, 20, 2); }, 1e-6},
-        {"Lower BB at 3, 5", 35, {3, 5}, ValueAndER,
-         [](const Records& r, short, bool) { return Bollinger(r, 3, -5); }, 1e-6},
-        {"Upper MA", 36, {}, ValueAndER,
-         [](const Records& r, short, bool) { return SimpleAverage(r, 20, 101, PercentBand(10, true)); }},
-        {"Lower MA at 5, 3", 37, {5, 3}, ValueAndER,
-         [](const Records& r, short, bool) { return SimpleAverage(r, 5, 101, PercentBand(3, false)); }},
-        {"Upper ESA", 39, {}, ValueAndER, esaBand(28, 10, true)},
-        {"Lower ESA at 12, 4", 40, {12, 4}, ValueAndER, esaBand(12, 4, false)},
-        // A band of 0 at every bar still carries its average from block to block.
-        {"Lower ESA at 100, 100", 40, {100, 100}, ValueAndER, esaBand(100, 100, false)},
-        {"RSI TOV", 25, {}, Value1, [](const Records& r, short f, bool) { return Rsi(r, f, 7, false); }},
-        {"RSI Wilder", 50, {}, Value1, [](const Records& r, short f, bool) { return Rsi(r, f, 14, true); }},
-        {"RSI Wilder at 3", 50, {3}, Value1, [](const Records& r, short f, bool) { return Rsi(r, f, 3, true); }},
-        {"Stochastic", 27, {}, ValueAndER, [](const Records& r, short, bool) { return Stochastic(r, 21, 21); }},
-        {"Stochastic at 5", 27, {5}, ValueAndER, [](const Records& r, short, bool) { return Stochastic(r, 5, 21); }},
-        {"SK-SD", 26, {}, Values23,
-         [](const Records& r, short, bool) { return SkSd(r, Stochastic(r, 21, 21).v1, 10); }, 1e-5},
-        {"High", 9, {}, Value1, [](const Records& r, short, bool) { return Extreme(r, 21, true); }},
-        {"Low at 10", 10, {10}, Value1, [](const Records& r, short, bool) { return Extreme(r, 10, false); }},
-        {"Volatility", 54, {}, Values12, [](const Records& r, short f, bool) { return Volatility(r, f, 21); }, 1e-5},
-        {"MACD", 14, {}, Values12, [](const Records& r, short, bool) { return Macd(r, 12, 25, 9); }},
-        {"Velocity", 58, {}, Value1, [](const Records& r, short, bool) { return Velocity(r, 21); }, 1e-4},
-    };
-}
-
-bool Near(float value, float expected, double tolerance) {
-    if (tolerance == 0) return testing::FloatLE("", "", value, expected) && testing::FloatLE("", "", expected, value);
-    return std::fabs(value - expected) <= tolerance * std::max(1.0, std::fabs(static_cast<double>(expected)));
-}
-
 TEST_F(IndicatorValueTest, ValuesMatchTheReferencesReadForwardAndLastBlockFirst) {
     TickerPtr t = Open("VAR");
     for (const Case& c : Cases()) {
@@ -113,27 +39,14 @@ TEST_F(IndicatorValueTest, ValuesMatchTheReferencesReadForwardAndLastBlockFirst)
             library.SetTicker(t.get());
             Indicator* indicator = library.GetIndicator(c.classId);
             ASSERT_NE(indicator, nullptr);
-            if (!c.constants.empty()) {
-                Constant k[kMaxConstants];
-                indicator->GetConstant(k);
-                for (size_t i = 0; i < c.constants.size(); ++i) k[i].value = c.constants[i];
-                indicator->SetConstant(k);
-            }
+            ApplyConstants(indicator, c.constants);
             const Values expected = c.oracle(records, first, forward);
-            std::vector<int> days;
+            std::vector<std::pair<int, At>> reads;
             for (int block = forward ? 0 : (kBars - 1) / 240 * 240; block >= 0 && block < kBars;
                  block += forward ? 240 : -240)
-                for (int i = block; i < std::min(block + 240, kBars); ++i) days.push_back(i);
-            int wrong = 0;
-            for (int i : days) {
-                const std::vector<float> v = c.read(indicator, static_cast<short>(first + i));
-                if (Near(v[0], expected.v1[i], c.tolerance) && (v.size() < 2 || Near(v[1], expected.v2[i], c.tolerance)))
-                    continue;
-                if (++wrong <= 3)
-                    ADD_FAILURE() << "bar " << i << ": " << v[0] << ", " << v.back() << " where " << expected.v1[i]
-                                  << ", " << expected.v2[i];
-            }
-            EXPECT_EQ(wrong, 0);
+                for (int i = block; i < std::min(block + 240, kBars); ++i)
+                    reads.push_back({i, At{static_cast<short>(first + i)}});
+            EXPECT_EQ(CountWrong(c, indicator, expected, reads), 0);
         }
     }
 }
@@ -181,12 +94,7 @@ protected:
         ticker = Open("S");
         library.SetTicker(ticker.get());
         Indicator* indicator = library.GetIndicator(classId);
-        if (!constants.empty()) {
-            Constant k[kMaxConstants];
-            indicator->GetConstant(k);
-            for (size_t i = 0; i < constants.size(); ++i) k[i].value = constants[i];
-            indicator->SetConstant(k);
-        }
+        ApplyConstants(indicator, constants);
         return indicator;
     }
     short Day(int i) const { return static_cast<short>(first + i); }
