@@ -3,7 +3,8 @@
 // bar two seconds later), a chart ticker takes the bars with GetAllData, and
 // the indicators' values over them match the references read newest first
 // and oldest first; a bar past the computed entries refills them, a bar read
-// twice does not; what may be offered in real time.
+// twice does not; a slope fits the bars before the requested one; what may
+// be offered in real time.
 // Fields of the packed feed records are read with a unary plus, which copies
 // them: the test macros bind their arguments to references.
 #include "rtchart/chartticker.h"
@@ -133,6 +134,34 @@ TEST_F(RealTimeIndicatorTest, ABarPastTheComputedEntriesRefillsThemAndARepeatedR
     const Records records = AsRecords();
     const Values sma = SimpleAverage(records, 21, 201);
     EXPECT_FLOAT_EQ(library.GetIndicator(11)->GetUserValue1(today, next), sma.v1[kBars]);
+}
+
+TEST_F(RealTimeIndicatorTest, ARealTimeSlopeFitsTheBarsBeforeTheRequestedOne) {
+    IndicatorLibrary library;
+    library.SetRTTicker(&chart_);
+    Indicator* close = library.GetIndicator(11);
+    ApplyConstants(close, {1});  // "ST MA" over one bar: the close
+    const Records r = AsRecords();
+    const std::vector<At> places = Places();
+    // The least-squares slope over closes [from, from + n), single precision.
+    auto fit = [&](int from, int n) {
+        float sx = 0, sxx = 0, sy = 0, sxy = 0;
+        for (int m = 1; m <= n; ++m) {
+            const float y = r[from + m - 1].close;
+            sx += m;
+            sxx += static_cast<float>(m * m);
+            sy += y;
+            sxy += m * y;
+        }
+        return (n * sxy - sx * sy) / (n * sxx - sx * sx);
+    };
+    for (int i : {5, 60, 61, 119}) {
+        SCOPED_TRACE(i);
+        EXPECT_FLOAT_EQ(Slope(close, places[i].day, places[i].time, 5, 0), fit(i - 5, 5));
+        EXPECT_NE(Slope(close, places[i].day, places[i].time, 5, 0), fit(i - 4, 5));
+    }
+    EXPECT_FLOAT_EQ(Slope(close, places[2].day, places[2].time, 5, 0), fit(0, 2));  // two bars held before it
+    EXPECT_EQ(Slope(close, places[0].day, places[0].time, 5, 0), 0);               // none before the oldest
 }
 
 TEST_F(RealTimeIndicatorTest, RealTimeOffersNeitherCloseNorZigZagNorTheDailyOnlyIndicators) {
