@@ -1,6 +1,6 @@
 // A real-time library over the feed server's bars: the server replays a
 // session file the test writes (two days of one-minute bars, then one more
-// bar two seconds later), a chart ticker takes the bars with GetAllData, and
+// bar three seconds later), a chart ticker takes the bars with GetAllData, and
 // the indicators' values over them match the references read newest first
 // and oldest first; a bar past the computed entries refills them, a bar read
 // twice does not; a slope fits the bars before the requested one; what may
@@ -42,7 +42,7 @@ protected:
             const Bar& b = bars_[i];
             char line[160];
             std::snprintf(line, sizeof line, "%s bar ACME %s 60 %.2f %.2f %.2f %.2f %d\n",
-                          i < kBars ? "2024-03-15 10:30:00" : "2024-03-15 10:30:02", BarStart(i).c_str(),
+                          i < kBars ? "2024-03-15 10:30:00" : "2024-03-15 10:30:03", BarStart(i).c_str(),
                           b.open, b.high, b.low, b.close, b.volume);
             session += line;
         }
@@ -120,8 +120,8 @@ TEST_F(RealTimeIndicatorTest, ABarPastTheComputedEntriesRefillsThemAndARepeatedR
     EXPECT_EQ(probe.GetUserValue1(Bday(14, 3, 2024), 15 * 3600), 15 * 3600);  // the oldest: inside
     EXPECT_EQ(probe.calls.size(), 1u);
 
-    // The bar recorded two seconds later reaches the chart at its next GetAllData.
-    ASSERT_TRUE(PumpUntil([&] { return chart_.GetCount() == kBars + 1; }));
+    // The bar recorded three seconds later reaches the chart at its next GetAllData.
+    ASSERT_TRUE(PumpUntil([&] { return chart_.GetCount() == kBars + 1; }, 10000));
     chart_.GetAllData();
     EXPECT_EQ(probe.GetUserValue1(today, next), next);
     EXPECT_EQ(probe.calls.size(), 2u);
