@@ -4,7 +4,7 @@
 // the indicators' values over them match the references read newest first
 // and oldest first; a bar past the computed entries refills them, a bar read
 // twice does not; a slope fits the bars before the requested one; what may
-// be offered in real time.
+// be offered in real time; the symbol's kind chooses the preference file.
 // Fields of the packed feed records are read with a unary plus, which copies
 // them: the test macros bind their arguments to references.
 #include "rtchart/chartticker.h"
@@ -37,7 +37,7 @@ class RealTimeIndicatorTest : public FeedHome {
 protected:
     RealTimeIndicatorTest() : bars_(RandomBars(kBars + 1, 5)) {
         AttachIndicatorLibrary();
-        std::string session = "flinto-replay 1\nsymbol ACME 1 Acme Corporation\n";
+        std::string session = "flinto-replay 1\nsymbol ACME 1 Acme Corporation\nsymbol IDX 5 The Index\n";
         for (int i = 0; i <= kBars; ++i) {
             const Bar& b = bars_[i];
             char line[160];
@@ -179,6 +179,26 @@ TEST_F(RealTimeIndicatorTest, RealTimeOffersNeitherCloseNorZigZagNorTheDailyOnly
     EXPECT_STREQ(library.GetIndicator(13)->GetClassNameA(), "100p LT MA");
     library.SetTicker(nullptr);
     EXPECT_EQ(library.GetLibType(), 1);  // a daily bind keeps the type
+}
+
+TEST_F(RealTimeIndicatorTest, TheChartSymbolsKindChoosesThePreferenceFile) {
+    CChartRTTicker index;
+    ASSERT_NE(index.Open("IDX", RTMODE_QUOTES), 0);
+    index.GetAllData();
+    ASSERT_EQ(index.m_ClassType, ctIndex);
+    {
+        IndicatorLibrary library;
+        library.SetRTTicker(&index);
+        ApplyConstants(library.GetIndicator(11), {7});
+        library.SaveTkrPrefs();
+    }
+    EXPECT_FALSE(readFile(homeFile("index.prf")).empty());
+    AttachIndicatorLibrary();  // forget what was read: the next binds read the files
+    IndicatorLibrary library;
+    library.SetRTTicker(&index);
+    EXPECT_STREQ(library.GetIndicator(11)->GetClassNameA(), "7p ST MA");
+    library.SetRTTicker(&chart_);
+    EXPECT_STREQ(library.GetIndicator(11)->GetClassNameA(), "21p ST MA");
 }
 
 }  // namespace
