@@ -2,9 +2,9 @@
 #include "indicators/internal/barometers.h"
 
 #include "indicators/library.h"
-#include "rtchart/chartticker.h"
 #include "market/calendar.h"
 #include "market/ticker.h"
+#include "rtchart/chartticker.h"
 
 namespace ll {
 

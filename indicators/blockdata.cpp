@@ -3,9 +3,9 @@
 // so no read ever sees a block being computed.
 #include "indicators/internal/blocks.h"
 #include "indicators/internal/fpguard.h"
-#include "rtchart/chartticker.h"
 #include "indicators/storage.h"
 #include "market/calendar.h"
+#include "rtchart/chartticker.h"
 
 #include <algorithm>
 #include <climits>

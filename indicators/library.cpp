@@ -5,9 +5,9 @@
 #include "indicators/internal/prefsets.h"
 #include "indicators/internal/registry.h"
 #include "indicators/prefs.h"
-#include "rtchart/chartticker.h"
 #include "market/ticker.h"
 #include "platform/winmsg/fatal.h"
+#include "rtchart/chartticker.h"
 
 #include <algorithm>
 #include <new>

@@ -4,9 +4,9 @@
 #include "indicators/indicator.h"
 
 #include "indicators/library.h"
-#include "rtchart/chartticker.h"
 #include "market/calendar.h"
 #include "market/ticker.h"
+#include "rtchart/chartticker.h"
 
 namespace {
 

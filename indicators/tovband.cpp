@@ -5,9 +5,9 @@
 #include "indicators/internal/bands.h"
 #include "indicators/internal/barometers.h"
 #include "indicators/internal/pens.h"
-#include "rtchart/chartticker.h"
 #include "market/calendar.h"
 #include "market/ticker.h"
+#include "rtchart/chartticker.h"
 
 #include <algorithm>
 #include <climits>

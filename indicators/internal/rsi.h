@@ -3,8 +3,8 @@
 // or in real time the oldest bar's own close (a first change of 0).
 #pragma once
 
-#include "rtchart/chartticker.h"
 #include "market/ticker.h"
+#include "rtchart/chartticker.h"
 
 namespace ll {
 

@@ -13,10 +13,10 @@
 // into the price cache across a bar.
 #pragma once
 
-#include "rtchart/chartticker.h"
 #include "indicators/storage.h"
 #include "market/calendar.h"
 #include "market/ticker.h"
+#include "rtchart/chartticker.h"
 
 #include <algorithm>
 
