@@ -4,7 +4,8 @@
 // the indicators' values over them match the references read newest first
 // and oldest first; a bar past the computed entries refills them, a bar read
 // twice does not; a slope fits the bars before the requested one; what may
-// be offered in real time; the symbol's kind chooses the preference file.
+// be offered in real time; the symbol's kind chooses the preference file;
+// a real-time volatility over three bars.
 // Fields of the packed feed records are read with a unary plus, which copies
 // them: the test macros bind their arguments to references.
 #include "rtchart/chartticker.h"
@@ -38,6 +39,14 @@ protected:
     RealTimeIndicatorTest() : bars_(RandomBars(kBars + 1, 5)) {
         AttachIndicatorLibrary();
         std::string session = "flinto-replay 1\nsymbol ACME 1 Acme Corporation\nsymbol IDX 5 The Index\n";
+        // Three bars for the volatility, then those of the chart.
+        for (int i = 0; i < 3; ++i) {
+            const int close = i == 1 ? 110 : 100;
+            char line[160];
+            std::snprintf(line, sizeof line, "2024-03-15 10:30:00 bar VOL 2024-03-15 09:3%d:00 60 %d %d %d %d 100\n",
+                          i, close, close, close, close);
+            session += line;
+        }
         for (int i = 0; i <= kBars; ++i) {
             const Bar& b = bars_[i];
             char line[160];
@@ -179,6 +188,23 @@ TEST_F(RealTimeIndicatorTest, RealTimeOffersNeitherCloseNorZigZagNorTheDailyOnly
     EXPECT_STREQ(library.GetIndicator(13)->GetClassNameA(), "100p LT MA");
     library.SetTicker(nullptr);
     EXPECT_EQ(library.GetLibType(), 1);  // a daily bind keeps the type
+}
+
+TEST_F(RealTimeIndicatorTest, ARealTimeVolatilityTakesTheOldestBarAsItsOwnPreviousAndIsNotAnnualised) {
+    CChartRTTicker chart;
+    ASSERT_NE(chart.Open("VOL", RTMODE_QUOTES), 0);
+    chart.GetAllData();
+    ASSERT_EQ(chart.GetHead(), 3u);
+    IndicatorLibrary library;
+    library.SetRTTicker(&chart);
+    Indicator* volatility = library.GetIndicator(54);
+    ApplyConstants(volatility, {2});
+    const short today = Bday(15, 3, 2024);
+    // Returns 0 (the oldest bar against itself), ln 1.1, ln (1 / 1.1); 100 x the
+    // sample deviation of the last two, times 10 (the square root of 100).
+    const float expected[] = {0, 67.394474f, 134.78895f};
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(volatility->GetUserValue1(today, (9 * 60 + 30 + i) * 60), expected[i], 1e-3) << i;
+    EXPECT_NEAR(volatility->GetUserValue2(today, (9 * 60 + 32) * 60), (expected[1] + expected[2]) / 2, 1e-3);
 }
 
 TEST_F(RealTimeIndicatorTest, TheChartSymbolsKindChoosesThePreferenceFile) {
