@@ -6,8 +6,6 @@
 // twice does not; a slope fits the bars before the requested one; what may
 // be offered in real time; the symbol's kind chooses the preference file;
 // a real-time volatility over three bars.
-// Fields of the packed feed records are read with a unary plus, which copies
-// them: the test macros bind their arguments to references.
 #include "rtchart/chartticker.h"
 #include "tests/indicators/indicatorhome.h"
 #include "tests/indicators/oracles.h"
