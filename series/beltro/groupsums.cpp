@@ -10,7 +10,11 @@
 #include <new>
 #include <system_error>
 
+#include <sched.h>
+
 namespace {
+
+constexpr int kSpinMicroseconds = 20;
 
 // Four floats in the order of a bar's prices: open, high, low, close.
 typedef float Lanes __attribute__((vector_size(16)));
@@ -93,21 +97,33 @@ void AddBars(const tagPriceData* bars, int count, DaySums* s, const MemberTerms&
     prevClose = last;
 }
 
-// Waits until the count reaches at least n. Members come every few tens of
-// microseconds and groups every millisecond or so, so the wait spins for a
-// while first: a thread gone to sleep costs the other side a system call to
-// wake it, and itself the time the system takes to run it again.
+// Waits until the count reaches at least n. A hand-over often comes within a
+// few microseconds, so the wait spins that long before it sleeps (waking a
+// sleeper costs the other side a system call), but no longer: a thread whose
+// core is taken by the one it waits for would spin away the time that one
+// needs.
 void AwaitAtLeast(const std::atomic<unsigned>& count, unsigned n) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(5);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(kSpinMicroseconds);
     for (int spin = 1;; ++spin) {
         const unsigned now = count.load(std::memory_order_acquire);
         if (now >= n) return;
 #if defined(__x86_64__) || defined(__i386__)
         __builtin_ia32_pause();
 #endif
-        if (spin % 64 == 0 && std::chrono::steady_clock::now() > until) count.wait(now, std::memory_order_acquire);
+        if (spin % 16 == 0 && std::chrono::steady_clock::now() > until) break;
     }
+    for (unsigned now; (now = count.load(std::memory_order_acquire)) < n;) count.wait(now, std::memory_order_acquire);
 }
+
+// The cores this thread, and so the threads it starts, may run on.
+int UsableCores() {
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) != 0)  // a machine of more cores than the set holds
+        return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    return CPU_COUNT(&set);
+}
+
+std::atomic<int> helperSetting{SumsWorker::kByCores};
 
 }  // namespace
 
@@ -169,6 +185,10 @@ void MemberBars::AddTo(DaySums* sums, int from, int to) const {
     }
 }
 
+void SumsWorker::SetHelpers(int helpers) { helperSetting.store(helpers, std::memory_order_relaxed); }
+
+int SumsWorker::HelpersForCores(int cores) { return cores >= 4 ? 3 : cores >= 2 ? 1 : 0; }
+
 SumsWorker::~SumsWorker() {
     Drain();
     Stop();
@@ -176,13 +196,32 @@ SumsWorker::~SumsWorker() {
 
 void SumsWorker::Stop() {
     stopping.store(true, std::memory_order_release);
-    submitted.fetch_add(1, std::memory_order_release);  // wakes the decoder to see it
-    submitted.notify_one();
+    submitted.fetch_add(1, std::memory_order_release);  // wakes the decoder or a lone adder to see it
+    submitted.notify_all();
     if (decoder.joinable()) decoder.join();
     decoded.fetch_add(1, std::memory_order_release);  // and the adders
     decoded.notify_all();
     for (std::thread& adder : adders)
         if (adder.joinable()) adder.join();
+}
+
+// Starts the helpers the setting or the cores allow; with none, or when a
+// thread cannot be started, the work stays in line.
+void SumsWorker::Start() {
+    started = true;
+    const int setting = helperSetting.load(std::memory_order_relaxed);
+    const int helpers = setting == kByCores ? HelpersForCores(UsableCores()) : setting;
+    const int count = helpers >= 3 ? 2 : helpers >= 1 ? 1 : 0;
+    try {
+        if (count == 2) decoder = std::thread(&SumsWorker::Decoder, this);
+        for (int part = 0; part < count; ++part) adders[part] = std::thread(&SumsWorker::Adder, this, part, count == 1);
+        adderCount = count;
+    } catch (const std::system_error&) {
+        Stop();  // whichever started
+        stopping.store(false, std::memory_order_relaxed);
+        submitted.store(0, std::memory_order_relaxed);
+        decoded.store(0, std::memory_order_relaxed);
+    }
 }
 
 bool SumsWorker::Reserve(int sumDays) {
@@ -195,37 +234,27 @@ bool SumsWorker::Reserve(int sumDays) {
 
 MemberBars& SumsWorker::Next() {
     const unsigned next = submitted.load(std::memory_order_relaxed);
-    if (next >= kJobs) AwaitAdded(next - kJobs + 1);  // the job that used this buffer
+    if (adderCount > 0 && next >= kJobs) AwaitAdded(next - kJobs + 1);  // the job that used this buffer
     return jobs[next % kJobs];
 }
 
 void SumsWorker::Submit(DaySums* sums) {
+    if (!started) Start();
     const unsigned next = submitted.load(std::memory_order_relaxed);
-    if (!started) {
-        started = true;
-        try {
-            decoder = std::thread(&SumsWorker::Decoder, this);
-            for (int part = 0; part < kAdders; ++part) adders[part] = std::thread(&SumsWorker::Adder, this, part);
-        } catch (const std::system_error&) {
-            Stop();  // whichever started
-            submitted.store(0, std::memory_order_relaxed);
-            decoded.store(0, std::memory_order_relaxed);
-        }
-    }
-    if (!adders[kAdders - 1].joinable()) {  // no threads: in line
+    if (adderCount == 0) {
         jobs[next % kJobs].Decode();
         jobs[next % kJobs].AddTo(sums, 0, days);
         return;
     }
     targets[next % kJobs] = sums;
     submitted.store(next + 1, std::memory_order_release);
-    submitted.notify_one();
+    submitted.notify_all();
 }
 
 void SumsWorker::Drain() { AwaitAdded(submitted.load(std::memory_order_relaxed)); }
 
 void SumsWorker::AwaitAdded(unsigned count) {
-    for (const std::atomic<unsigned>& part : added) AwaitAtLeast(part, count);
+    for (int part = 0; part < adderCount; ++part) AwaitAtLeast(added[part], count);
 }
 
 void SumsWorker::Decoder() {
@@ -238,13 +267,16 @@ void SumsWorker::Decoder() {
     }
 }
 
-// Each adder takes its own days, so the two never touch one sum.
-void SumsWorker::Adder(int part) {
+// Each adder takes its own days, so the two never touch one sum; a lone
+// adder decodes each job first and takes every day.
+void SumsWorker::Adder(int part, bool alone) {
     for (unsigned next = 0;; ++next) {
-        AwaitAtLeast(decoded, next + 1);
+        AwaitAtLeast(alone ? submitted : decoded, next + 1);
         if (stopping.load(std::memory_order_acquire)) return;
-        const int half = days / 2;
-        jobs[next % kJobs].AddTo(targets[next % kJobs], part == 0 ? 0 : half, part == 0 ? half : days);
+        MemberBars& job = jobs[next % kJobs];
+        if (alone) job.Decode();
+        const int half = alone ? 0 : days / 2;
+        job.AddTo(targets[next % kJobs], part == 0 ? 0 : half, part == 0 && !alone ? half : days);
         added[part].store(next + 1, std::memory_order_release);
         added[part].notify_one();
     }

@@ -63,17 +63,29 @@ private:
 };
 
 // Adds members into day sums on threads of their own: the caller fills the
-// job Next gives and hands it over with Submit, one thread decodes its file
-// bytes and two others add it, each to its half of the days. Six jobs go
-// round: one member is read while those before are decoded and added, and a
-// thread the system holds back for a moment holds no other up. Without the
-// threads (they could not be started) Submit does it all in line.
+// job Next gives and hands it over with Submit, and helper threads decode its
+// file bytes and add it. With three helpers one decodes and two add, each its
+// half of the days; with one, it does both. Six jobs go round: one member is
+// read while those before are decoded and added, and a thread the system
+// holds back for a moment holds no other up. Helpers start only where the
+// threads' cores allow them (each thread needs a core of its own, or the
+// hand-overs wait on each other's time slices); without them, or when they
+// could not be started, Submit does it all in line.
 class SumsWorker {
 public:
     SumsWorker() = default;
     ~SumsWorker();
     SumsWorker(const SumsWorker&) = delete;
     SumsWorker& operator=(const SumsWorker&) = delete;
+
+    // How many helper threads the workers made from now on start: kByCores
+    // (the default) goes by the cores the process may run on, as
+    // HelpersForCores says; a count of 0, 1 or 3 forces that many.
+    static constexpr int kByCores = -1;
+    static void SetHelpers(int helpers);
+    // The helpers for a number of usable cores: 3 from four cores on, 1 on
+    // two or three, none on one.
+    static int HelpersForCores(int cores);
 
     // Room in every job for the bars of `days` days, the days of the sums to
     // come, once every job handed over is added; false when it cannot be
@@ -85,12 +97,15 @@ public:
     void Submit(DaySums* sums);
     // Waits until every job handed over is added.
     void Drain();
+    // The helper threads running (0 until the first Submit starts them).
+    int helpers() const { return adderCount == 0 ? 0 : adderCount == 1 ? 1 : adderCount + 1; }
 
 private:
     static constexpr unsigned kJobs = 6;
-    static constexpr int kAdders = 2;
+    static constexpr int kMaxAdders = 2;
+    void Start();
     void Decoder();
-    void Adder(int part);
+    void Adder(int part, bool alone);
     void Stop();
     void AwaitAdded(unsigned count);
 
@@ -98,9 +113,11 @@ private:
     DaySums* targets[kJobs] = {};
     int days = 0;  // of the sums
     // Jobs handed over, decoded and added (by each adder) so far; each stage
-    // follows the one before.
-    std::atomic<unsigned> submitted{0}, decoded{0}, added[kAdders]{};
+    // follows the one before. A lone adder decodes as well, and the decoded
+    // count stays 0.
+    std::atomic<unsigned> submitted{0}, decoded{0}, added[kMaxAdders]{};
     std::atomic<bool> stopping{false};
-    std::thread decoder, adders[kAdders];
+    std::thread decoder, adders[kMaxAdders];
+    int adderCount = 0;    // adders running: 0 (in line), 1 or 2
     bool started = false;  // a start was tried
 };
