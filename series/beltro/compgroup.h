@@ -66,7 +66,8 @@ private:
 
     int Cancel(int earlier);
     int ChildrenOf(const char* symbol);
-    int EachChild(const char* symbol);
+    int TakeChild(const char* parent, const char* child);
+    int GroupOnce(const SymDesc& record);
     int SelfOf(const char* symbol);
     int ParentsOf(const char* symbol);
     int OneGroup(const SymDesc& record);
@@ -97,6 +98,8 @@ private:
     short start, end;
     CompMode mode;
     std::set<std::string> walkPath;  // the groups the children walk is inside
+    // The symbols walked below, and the groups computed, in this call.
+    std::set<std::string> walked_, computed_;
     // The link states this call has set in the open list: a symbol listed in
     // several groups is set once, not once per group and chunk.
     std::map<std::string, int> statusSet;
