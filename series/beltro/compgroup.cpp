@@ -101,6 +101,7 @@ int CompGroup::ComputeAGroupInAList(const char* groupSymbol, const char* listFil
         if (result && (bits & Self)) result = SelfOf(groupSymbol);
         if (result && (bits & Parents)) result = ParentsOf(groupSymbol);
     }
+    WriteStatuses();
     delete list;
     list = nullptr;
     statusSet.clear();
@@ -159,11 +160,22 @@ bool CompGroup::FindMaster(const char* symbol, SymDesc& record) {
     return true;
 }
 
+// A link state goes into the list with the others of its group (WriteStatuses).
 void CompGroup::SetListStatus(const char* symbol, int active) {
     const auto [at, added] = statusSet.emplace(symbol, active);
     if (!added && at->second == active) return;
     at->second = active;
-    list->ChangeStatus(symbol, active);
+    statusesDue_.emplace_back(symbol, active);
+}
+
+// The link states set since the last call, in the order set, in one read run
+// of the list: each change looks the symbol's links up, and on its own each
+// would lock and check the file again.
+void CompGroup::WriteStatuses() {
+    if (statusesDue_.empty()) return;
+    TBtree::ReadRun reads(*list);
+    for (const auto& [symbol, active] : statusesDue_) list->ChangeStatus(symbol.c_str(), active);
+    statusesDue_.clear();
 }
 
 // The groups below the symbol, depth first: each child's own children before
@@ -233,6 +245,7 @@ int CompGroup::TakeChild(const char* parent, const char* child) {
 int CompGroup::GroupOnce(const SymDesc& record) {
     if (computed_.count(record.ticker)) return 1;  // a 0 would have ended the call
     const int result = OneGroup(record);
+    WriteStatuses();
     if (result && !walkPath.count(record.ticker)) computed_.insert(record.ticker);
     return result;
 }

@@ -13,6 +13,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 class MemberBars;
@@ -83,6 +84,7 @@ private:
     void Store(GroupRun& run, short chunkStart, int days);
     bool FindMaster(const char* symbol, SymDesc& record);
     void SetListStatus(const char* symbol, int active);
+    void WriteStatuses();
     const std::vector<std::string>& ChildSymbols(const std::string& parent);
     void LookUp(const std::vector<std::string>& symbols);
 
@@ -103,6 +105,7 @@ private:
     // The link states this call has set in the open list: a symbol listed in
     // several groups is set once, not once per group and chunk.
     std::map<std::string, int> statusSet;
+    std::vector<std::pair<std::string, int>> statusesDue_;  // set, not yet written
     // Master records of members that are not groups, as looked up in this
     // call; only a group's own record changes while a call runs (as it closes).
     std::map<std::string, SymDesc> memberRecords;

@@ -4,7 +4,6 @@
 #include "market/classtype.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstddef>
 #include <cstring>
 #include <new>
@@ -13,8 +12,6 @@
 #include <sched.h>
 
 namespace {
-
-constexpr int kSpinMicroseconds = 20;
 
 // Four floats in the order of a bar's prices: open, high, low, close.
 typedef float Lanes __attribute__((vector_size(16)));
@@ -97,21 +94,12 @@ void AddBars(const tagPriceData* bars, int count, DaySums* s, const MemberTerms&
     prevClose = last;
 }
 
-// Waits until the count reaches at least n. A hand-over often comes within a
-// few microseconds, so the wait spins that long before it sleeps (waking a
-// sleeper costs the other side a system call), but no longer: a thread whose
-// core is taken by the one it waits for would spin away the time that one
-// needs.
+// Waits until the count reaches at least n. The wait spins only a few
+// hundred cycles (std::atomic's own spin, which also yields) before it
+// sleeps: a longer spin burns the core for a hand-over that comes every few
+// tens of microseconds, and starves the thread it waits for where the two
+// share a core.
 void AwaitAtLeast(const std::atomic<unsigned>& count, unsigned n) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(kSpinMicroseconds);
-    for (int spin = 1;; ++spin) {
-        const unsigned now = count.load(std::memory_order_acquire);
-        if (now >= n) return;
-#if defined(__x86_64__) || defined(__i386__)
-        __builtin_ia32_pause();
-#endif
-        if (spin % 16 == 0 && std::chrono::steady_clock::now() > until) break;
-    }
     for (unsigned now; (now = count.load(std::memory_order_acquire)) < n;) count.wait(now, std::memory_order_acquire);
 }
 
