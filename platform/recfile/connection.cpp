@@ -3,6 +3,7 @@
 #include "platform/recfile/connection.h"
 
 #include "platform/recfile/tbtree.h"
+#include "platform/suiteio/files.h"
 
 #include <ctime>
 
@@ -31,6 +32,7 @@ void Connection::close() {
     statements_.clear();
     if (db_) sqlite3_close(db_);
     db_ = nullptr;
+    path_.clear();
     file_ = nullptr;
 }
 
@@ -40,6 +42,7 @@ int Connection::open(const std::string& path, bool& writable) {
         close();
         return NDX_ENOFILE;
     }
+    path_ = path;
     sqlite3_busy_handler(db_, BusyWait, nullptr);
     // Files come from outside: nothing in one may run functions of its own
     // or change the schema behind the library's back.
@@ -85,6 +88,10 @@ sqlite3_stmt* Connection::statement(const char* sql) {
 
 bool Connection::exec(const char* sql) {
     return db_ && sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+void Connection::wrote() const {
+    if (!path_.empty()) ll::NoteFolderTouched(path_);
 }
 
 bool Connection::readHeader(void* out, int count, int64_t offset) {
@@ -161,7 +168,9 @@ WriteTransaction::WriteTransaction(Connection& c) : c_(c) {
 }
 
 WriteTransaction::~WriteTransaction() {
-    if (open_) Query(c_, "ROLLBACK").done();
+    if (!open_) return;
+    Query(c_, "ROLLBACK").done();
+    c_.wrote();
 }
 
 bool WriteTransaction::commit() {
@@ -169,6 +178,7 @@ bool WriteTransaction::commit() {
     Query commit(c_, "COMMIT");
     if (commit.done()) {
         open_ = false;
+        c_.wrote();
         return true;
     }
     return false;  // the destructor rolls back

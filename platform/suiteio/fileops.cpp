@@ -2,6 +2,7 @@
 // install of a finished scratch file. Delete and rename refuse a file that is
 // open through a handle anywhere; only an install ever replaces a file.
 #include "platform/suiteio/files.h"
+#include "platform/suiteio/internal/dirnames.h"
 #include "platform/suiteio/report.h"
 #include "platform/suiteio/share.h"
 
@@ -70,6 +71,7 @@ int TOV_Delete(const char* path) {
         suiteio::reportFileError("delete", resolved, err);
         return -1;
     }
+    suiteio::noteRemoved(resolved);
     return 1;
 }
 
@@ -83,6 +85,8 @@ int TOV_Rename(const char* oldPath, const char* newPath) {
         suiteio::reportFileError("rename", from, err, to);
         return -1;
     }
+    suiteio::noteRemoved(from);
+    suiteio::noteCreated(to);
     return 0;
 }
 
@@ -109,6 +113,8 @@ int TOV_Install(const char* scratchPath, const char* targetPath) {
         suiteio::reportFileError("install", scratch, err, target);
         return -1;
     }
+    suiteio::noteRemoved(scratch);
+    suiteio::noteCreated(target);
     flushToDisk(folderOf(target));  // makes the new name itself durable
     return 0;
 }
