@@ -54,6 +54,11 @@ int Connection::open(const std::string& path, bool& writable) {
     // would only guard against a power cut, which the suite's other files are
     // not guarded against either.
     exec("PRAGMA synchronous = OFF");
+    // Pages stay in memory once read, up to 32 MiB a file (SQLite takes the
+    // memory only as pages are read): the default 2 MiB holds the master list
+    // of only about 10,000 tickers, and a walk over a longer one would read
+    // its pages from the file again every time.
+    exec("PRAGMA cache_size = -32768");
     // The first page is mapped, so the change counter that a walk checks at
     // each step is read without a system call. A file never shrinks below it.
     exec("PRAGMA mmap_size = 4096");
