@@ -1,4 +1,4 @@
-// Adding members' bars into a group's day sums, in line or on the sums threads.
+// Adding members' bars into a group's day sums, in line or on the sums thread.
 #include "series/beltro/groupsums.h"
 
 #include "market/classtype.h"
@@ -175,7 +175,7 @@ void MemberBars::AddTo(DaySums* sums, int from, int to) const {
 
 void SumsWorker::SetHelpers(int helpers) { helperSetting.store(helpers, std::memory_order_relaxed); }
 
-int SumsWorker::HelpersForCores(int cores) { return cores >= 4 ? 3 : cores >= 2 ? 1 : 0; }
+int SumsWorker::HelpersForCores(int cores) { return cores >= 2 ? 1 : 0; }
 
 SumsWorker::~SumsWorker() {
     Drain();
@@ -183,32 +183,22 @@ SumsWorker::~SumsWorker() {
 }
 
 void SumsWorker::Stop() {
+    if (!helper.joinable()) return;
     stopping.store(true, std::memory_order_release);
-    submitted.fetch_add(1, std::memory_order_release);  // wakes the decoder or a lone adder to see it
-    submitted.notify_all();
-    if (decoder.joinable()) decoder.join();
-    decoded.fetch_add(1, std::memory_order_release);  // and the adders
-    decoded.notify_all();
-    for (std::thread& adder : adders)
-        if (adder.joinable()) adder.join();
+    submitted.fetch_add(1, std::memory_order_release);  // wakes the helper to see it
+    submitted.notify_one();
+    helper.join();
 }
 
-// Starts the helpers the setting or the cores allow; with none, or when a
-// thread cannot be started, the work stays in line.
+// Starts the helper where the setting or the cores allow one; without it
+// the work stays in line.
 void SumsWorker::Start() {
     started = true;
     const int setting = helperSetting.load(std::memory_order_relaxed);
-    const int helpers = setting == kByCores ? HelpersForCores(UsableCores()) : setting;
-    const int count = helpers >= 3 ? 2 : helpers >= 1 ? 1 : 0;
+    if ((setting == kByCores ? HelpersForCores(UsableCores()) : setting) <= 0) return;
     try {
-        if (count == 2) decoder = std::thread(&SumsWorker::Decoder, this);
-        for (int part = 0; part < count; ++part) adders[part] = std::thread(&SumsWorker::Adder, this, part, count == 1);
-        adderCount = count;
+        helper = std::thread(&SumsWorker::Help, this);
     } catch (const std::system_error&) {
-        Stop();  // whichever started
-        stopping.store(false, std::memory_order_relaxed);
-        submitted.store(0, std::memory_order_relaxed);
-        decoded.store(0, std::memory_order_relaxed);
     }
 }
 
@@ -222,50 +212,35 @@ bool SumsWorker::Reserve(int sumDays) {
 
 MemberBars& SumsWorker::Next() {
     const unsigned next = submitted.load(std::memory_order_relaxed);
-    if (adderCount > 0 && next >= kJobs) AwaitAdded(next - kJobs + 1);  // the job that used this buffer
+    if (helper.joinable() && next >= kJobs) AwaitAtLeast(added, next - kJobs + 1);  // the job that used this buffer
     return jobs[next % kJobs];
 }
 
 void SumsWorker::Submit(DaySums* sums) {
     if (!started) Start();
     const unsigned next = submitted.load(std::memory_order_relaxed);
-    if (adderCount == 0) {
+    if (!helper.joinable()) {
         jobs[next % kJobs].Decode();
         jobs[next % kJobs].AddTo(sums, 0, days);
         return;
     }
     targets[next % kJobs] = sums;
     submitted.store(next + 1, std::memory_order_release);
-    submitted.notify_all();
+    submitted.notify_one();
 }
 
-void SumsWorker::Drain() { AwaitAdded(submitted.load(std::memory_order_relaxed)); }
-
-void SumsWorker::AwaitAdded(unsigned count) {
-    for (int part = 0; part < adderCount; ++part) AwaitAtLeast(added[part], count);
+void SumsWorker::Drain() {
+    if (helper.joinable()) AwaitAtLeast(added, submitted.load(std::memory_order_relaxed));
 }
 
-void SumsWorker::Decoder() {
+void SumsWorker::Help() {
     for (unsigned next = 0;; ++next) {
         AwaitAtLeast(submitted, next + 1);
         if (stopping.load(std::memory_order_acquire)) return;
-        jobs[next % kJobs].Decode();
-        decoded.store(next + 1, std::memory_order_release);
-        decoded.notify_all();
-    }
-}
-
-// Each adder takes its own days, so the two never touch one sum; a lone
-// adder decodes each job first and takes every day.
-void SumsWorker::Adder(int part, bool alone) {
-    for (unsigned next = 0;; ++next) {
-        AwaitAtLeast(alone ? submitted : decoded, next + 1);
-        if (stopping.load(std::memory_order_acquire)) return;
         MemberBars& job = jobs[next % kJobs];
-        if (alone) job.Decode();
-        const int half = alone ? 0 : days / 2;
-        job.AddTo(targets[next % kJobs], part == 0 ? 0 : half, part == 0 && !alone ? half : days);
-        added[part].store(next + 1, std::memory_order_release);
-        added[part].notify_one();
+        job.Decode();
+        job.AddTo(targets[next % kJobs], 0, days);
+        added.store(next + 1, std::memory_order_release);
+        added.notify_one();
     }
 }

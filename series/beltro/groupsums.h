@@ -1,5 +1,5 @@
 // The group computation's day sums: what one member's bars add to each day,
-// and the threads that decode and add members while the computation reads
+// and the thread that decodes and adds members while the computation reads
 // the next ones. Each day's sums take the members one after the other in the
 // order they are handed over, so every sum is the same float as when added
 // in line.
@@ -62,15 +62,16 @@ private:
     std::vector<Run> runs;
 };
 
-// Adds members into day sums on threads of their own: the caller fills the
-// job Next gives and hands it over with Submit, and helper threads decode its
-// file bytes and add it. With three helpers one decodes and two add, each its
-// half of the days; with one, it does both. Six jobs go round: one member is
-// read while those before are decoded and added, and a thread the system
-// holds back for a moment holds no other up. Helpers start only where the
-// threads' cores allow them (each thread needs a core of its own, or the
-// hand-overs wait on each other's time slices); without them, or when they
-// could not be started, Submit does it all in line.
+// Adds members into day sums on a thread of its own: the caller fills the
+// job Next gives and hands it over with Submit, and the helper decodes its
+// file bytes and adds it while the caller reads the next members. Six jobs
+// go round, so a member that keeps the helper long holds the reading up only
+// once the ring is full. The helper starts only where the process may run on
+// two cores or more (two threads on one core make each hand-over wait for a
+// time slice); without it, or when it cannot be started, Submit does the work
+// in line. One helper keeps up with the reading: more (one decoding, two
+// adding half the days each) measured no faster and took twice the
+// processor time.
 class SumsWorker {
 public:
     SumsWorker() = default;
@@ -78,46 +79,38 @@ public:
     SumsWorker(const SumsWorker&) = delete;
     SumsWorker& operator=(const SumsWorker&) = delete;
 
-    // How many helper threads the workers made from now on start: kByCores
-    // (the default) goes by the cores the process may run on, as
-    // HelpersForCores says; a count of 0, 1 or 3 forces that many.
+    // Whether the workers made from now on start their helper: kByCores (the
+    // default) as HelpersForCores says for the cores the process may run on,
+    // 0 never, 1 always.
     static constexpr int kByCores = -1;
     static void SetHelpers(int helpers);
-    // The helpers for a number of usable cores: 3 from four cores on, 1 on
-    // two or three, none on one.
+    // The helpers for a number of usable cores: 1 from two cores on, else 0.
     static int HelpersForCores(int cores);
 
     // Room in every job for the bars of `days` days, the days of the sums to
     // come, once every job handed over is added; false when it cannot be
     // allocated.
     bool Reserve(int days);
-    // The job to fill next, once the threads are done with its earlier use.
+    // The job to fill next, once the helper is done with its earlier use.
     MemberBars& Next();
     // Adds the job Next gave into sums, which must stay until Drain.
     void Submit(DaySums* sums);
     // Waits until every job handed over is added.
     void Drain();
-    // The helper threads running (0 until the first Submit starts them).
-    int helpers() const { return adderCount == 0 ? 0 : adderCount == 1 ? 1 : adderCount + 1; }
+    // The helper threads running (none until the first Submit starts one).
+    int helpers() const { return helper.joinable() ? 1 : 0; }
 
 private:
     static constexpr unsigned kJobs = 6;
-    static constexpr int kMaxAdders = 2;
     void Start();
-    void Decoder();
-    void Adder(int part, bool alone);
+    void Help();
     void Stop();
-    void AwaitAdded(unsigned count);
 
     MemberBars jobs[kJobs];
     DaySums* targets[kJobs] = {};
     int days = 0;  // of the sums
-    // Jobs handed over, decoded and added (by each adder) so far; each stage
-    // follows the one before. A lone adder decodes as well, and the decoded
-    // count stays 0.
-    std::atomic<unsigned> submitted{0}, decoded{0}, added[kMaxAdders]{};
+    std::atomic<unsigned> submitted{0}, added{0};  // jobs handed over and added so far
     std::atomic<bool> stopping{false};
-    std::thread decoder, adders[kMaxAdders];
-    int adderCount = 0;    // adders running: 0 (in line), 1 or 2
+    std::thread helper;
     bool started = false;  // a start was tried
 };

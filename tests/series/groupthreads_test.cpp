@@ -1,6 +1,6 @@
-// The group computation writes the same bytes whatever threads add its
-// members: none, one helper, three, and the helpers a one-core affinity mask
-// allows (none) or forces onto that one core. The fixture is ten years of
+// The group computation writes the same bytes whether its members are added
+// in line or by the helper thread, and with a one-core affinity mask, which
+// allows no helper, and with the helper forced onto that one core. The fixture is ten years of
 // days, so every group spans several chunks, over members of every store
 // type with late starts, gaps and invalid bars, in overlapping groups under
 // a sector.
@@ -114,19 +114,17 @@ private:
 TEST_F(GroupThreadsTest, FilesAreTheSameWithAndWithoutHelperThreads) {
     const auto inLine = Compute(0);
     ASSERT_GT(inLine.at("GA").size(), size_t{kDays / 32 * 512});  // the days were written
-    EXPECT_EQ(Compute(1), inLine) << "one helper";
-    EXPECT_EQ(Compute(3), inLine) << "three helpers";
+    EXPECT_EQ(Compute(1), inLine) << "the helper";
+    EXPECT_EQ(Compute(SumsWorker::kByCores), inLine) << "helpers by cores";
     OneCore one;
     EXPECT_EQ(Compute(SumsWorker::kByCores), inLine) << "one core, helpers by cores";
-    EXPECT_EQ(Compute(3), inLine) << "one core, three helpers forced";
+    EXPECT_EQ(Compute(1), inLine) << "one core, the helper forced";
 }
 
 TEST(GroupSumsThreads, HelpersNeedACoreEach) {
     EXPECT_EQ(SumsWorker::HelpersForCores(1), 0);
     EXPECT_EQ(SumsWorker::HelpersForCores(2), 1);
-    EXPECT_EQ(SumsWorker::HelpersForCores(3), 1);
-    EXPECT_EQ(SumsWorker::HelpersForCores(4), 3);
-    EXPECT_EQ(SumsWorker::HelpersForCores(64), 3);
+    EXPECT_EQ(SumsWorker::HelpersForCores(64), 1);
 
     OneCore one;
     SumsWorker worker;
