@@ -109,7 +109,10 @@ private:
     MemberBars jobs[kJobs];
     DaySums* targets[kJobs] = {};
     int days = 0;  // of the sums
-    std::atomic<unsigned> submitted{0}, added{0};  // jobs handed over and added so far
+    // Jobs handed over and added so far, each on a cache line of its own:
+    // one thread writes each, and the other reads it.
+    alignas(64) std::atomic<unsigned> submitted{0};
+    alignas(64) std::atomic<unsigned> added{0};
     std::atomic<bool> stopping{false};
     std::thread helper;
     bool started = false;  // a start was tried

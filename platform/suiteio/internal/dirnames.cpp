@@ -26,16 +26,18 @@ constexpr std::size_t kFolders = 8;  // the folders kept, the most recently used
 // The coarsest step of file times: a change within it of a listing may leave
 // the folder's time as it was.
 constexpr int64_t kTickNs = 10'000'000;
-constexpr auto kUnvouchedLife = std::chrono::seconds(1);
+// The longest that names brought up to date by own changes are used unread.
+constexpr auto kAdoptedLife = std::chrono::seconds(1);
 
 struct Folder {
     std::string dir;
     bool read = false;
     dev_t device = 0;
     ino_t inode = 0;
-    timespec modified{};
-    Clock::time_point listed;
-    bool vouched = false;  // the modification time alone tells whether the names are current
+    timespec modified{};        // the folder's time the names go with
+    Clock::time_point listed;   // when the names were read
+    bool vouched = false;       // read at least a tick after the folder's last change
+    bool adopted = false;       // own changes since, which the names have taken in
     // Every spelling of each folded name, as the folder lists them.
     std::unordered_map<std::string, std::vector<std::string>> names;
 };
@@ -47,7 +49,8 @@ std::string folderPath(const std::string& dir) { return dir.empty() ? "." : dir;
 
 bool sameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
 
-// File times are real time, so this one check reads the system clock.
+// Whether a tick has passed since a file time. File times are real time, so
+// this one check reads the system clock.
 bool settled(const timespec& modified) {
     timespec now;
     clock_gettime(CLOCK_REALTIME, &now);
@@ -67,12 +70,19 @@ bool list(Folder& f, const struct stat& st) {
     f.modified = st.st_mtim;
     f.listed = Clock::now();
     f.vouched = settled(st.st_mtim);
+    f.adopted = false;
     return true;
 }
 
+// Whether the names are those of the folder as stat sees it. A listing made
+// within a tick of the folder's last change may have missed a change in the
+// same tick, so it is read again; names that took in own changes may have
+// missed another's change at the same moment, so they are read again after
+// a second.
 bool current(const Folder& f, const struct stat& st) {
-    return f.read && f.device == st.st_dev && f.inode == st.st_ino && sameTime(f.modified, st.st_mtim) &&
-           (f.vouched || Clock::now() - f.listed < kUnvouchedLife);
+    if (!f.read || f.device != st.st_dev || f.inode != st.st_ino || !sameTime(f.modified, st.st_mtim))
+        return false;
+    return f.adopted ? Clock::now() - f.listed < kAdoptedLife : f.vouched;
 }
 
 std::list<Folder>::iterator find(const std::string& dir) {
@@ -99,8 +109,8 @@ Folder* namesOf(const std::string& dir) {
 }
 
 // The kept folder of a resolved path (name gets the path's last component)
-// after this process changed it: its time now is the one the names go with,
-// though only for a while, since another change may have come meanwhile.
+// after this process changed it, to take the change in: its time now is the
+// one the names go with.
 Folder* changed(const std::string& path, std::string& name) {
     const std::size_t slash = path.rfind('/');
     const std::string dir = slash == std::string::npos ? "" : path.substr(0, slash + 1);
@@ -112,10 +122,8 @@ Folder* changed(const std::string& path, std::string& name) {
         folders.erase(at);
         return nullptr;
     }
-    if (!sameTime(at->modified, st.st_mtim)) {
-        at->modified = st.st_mtim;
-        at->vouched = false;
-    }
+    at->modified = st.st_mtim;
+    at->adopted = true;
     return &*at;
 }
 

@@ -1,11 +1,10 @@
 // The names of recently searched directories, folded for lookups without
 // regard to case, so that a path which does not exist as written costs a
-// stat of its folder rather than a listing of it. A folder's names are reused
-// while its modification time is the one they were read at, or the one this
-// process's own changes left it at (they update the names). Where that time
-// cannot vouch for them (names read within a clock tick of the folder's last
-// change, or brought up to date by own changes, during which another process
-// may have changed the folder too), they are read again after a second.
+// stat of its folder rather than a listing of it. Names are reused while the
+// folder's modification time is the one they go with: the one they were read
+// at, a tick or more after the folder last changed (file times may be as
+// coarse as a tick), or, for at most a second, the one this process's own
+// creates, renames and deletes left it at (they update the names).
 #pragma once
 
 #include <optional>
