@@ -4,6 +4,7 @@
 // program's event loops, so nothing needs re-posting.
 #include "ui/qtdialoghost.h"
 
+#include "ui/qtdialogform.h"
 #include "ui/qtmessagebox.h"
 #include "ui/qtprogress.h"
 #include "ui/qtwindow.h"
@@ -27,6 +28,10 @@ std::unique_ptr<ProgressWindow> QtDialogHost::createProgressWindow(HWND owner, i
 
 int QtDialogHost::messageBox(HWND owner, const char* text, const char* caption, unsigned type) {
     return ShowQtMessageBox(WidgetFromHandle(owner), text, caption, type);
+}
+
+int QtDialogHost::runDialog(HWND owner, const DialogTemplate& dialog, DialogProcedure& procedure) {
+    return RunQtDialog(WidgetFromHandle(owner), dialog, procedure);
 }
 
 void QtDialogHost::messageBeep(unsigned) { QApplication::beep(); }

@@ -18,6 +18,7 @@ public:
     std::unique_ptr<ProgressWindow> createProgressWindow(HWND owner, int lines,
                                                          std::function<void()> onCancel) override;
     int messageBox(HWND owner, const char* text, const char* caption, unsigned type) override;
+    int runDialog(HWND owner, const DialogTemplate& dialog, DialogProcedure& procedure) override;
     void messageBeep(unsigned type) override;
     // limit 0: one pass over every pending event; otherwise events for at
     // most `limit` milliseconds, returning as soon as none is pending.

@@ -124,6 +124,9 @@ public:
         dialog_->raise();
         dialog_->repaint();
     }
+    void hide() override {
+        if (dialog_) dialog_->hide();
+    }
 
 private:
     QPointer<ProgressDialog> dialog_;

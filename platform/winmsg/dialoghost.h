@@ -6,6 +6,7 @@
 // texts in memory, and there are no events to pump.
 #pragma once
 
+#include "platform/winmsg/dialogform.h"
 #include "platform/winmsg/window.h"
 
 #include <functional>
@@ -34,6 +35,7 @@ public:
     virtual RECT rect() const = 0;                  // screen coordinates
     virtual void move(int x, int y) = 0;            // keeps size and stacking
     virtual void show() = 0;                        // shows and paints at once
+    virtual void hide() {}                          // hides; show() brings it back
 };
 
 class DialogHost {
@@ -48,6 +50,11 @@ public:
 
     // A modal message box; returns the button pressed (IDOK, IDYES ...).
     virtual int messageBox(HWND owner, const char* text, const char* caption, unsigned type) = 0;
+
+    // A library's modal dialog over the owner (which may be null): builds it
+    // from the template, runs the procedure, returns the code it ended with.
+    // The headless host's way (a script) serves hosts that build no windows.
+    virtual int runDialog(HWND owner, const DialogTemplate& dialog, DialogProcedure& procedure);
 
     // The system sound of a message box style (MB_ICONQUESTION ...); 0xFFFFFFFF the plain beep.
     virtual void messageBeep(unsigned type) = 0;
