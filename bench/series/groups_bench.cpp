@@ -4,9 +4,10 @@
 // passes: the first computation, which writes every group file (made empty
 // again before each iteration, outside the timing), and a recomputation to
 // the same values, which writes nothing. Each runs with the helper thread the
-// usable cores allow and with none, so a run under `taskset -c 0`, `0-1`,
-// `0-3` or the whole machine shows what the helper gains on that many cores.
-// Wall and process CPU time are both reported.
+// usable cores and the machine's load allow, with the helper forced and with
+// none, so a run under `taskset -c 0`, `0-1`, `0-3` or the whole machine shows
+// what the helper gains on that many cores. Wall and process CPU time are both
+// reported.
 #include "bench/series/demohome.h"
 
 #include "series/beltro/compgroup.h"
@@ -24,7 +25,7 @@ void Compute(benchmark::State& state) {
     if (!groups.ComputeAllLists()) state.SkipWithError("the computation failed");
 }
 
-// Arg: the helper, SumsWorker::kByCores or 0.
+// Arg: the helper, SumsWorker::kByCores, 1 or 0.
 void WritingPass(benchmark::State& state) {
     const seriesbench::GroupSet& set = seriesbench::DemoGroups();
     SumsWorker::SetHelpers(static_cast<int>(state.range(0)));
@@ -66,9 +67,9 @@ void ReadMemberFiles(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * seriesbench::kGroups * seriesbench::kMembers);
 }
 
-// Each pass with the helper the cores allow and with none.
+// Each pass with the helper the cores and load allow, forced, and with none.
 void Passes(benchmark::internal::Benchmark* b) {
-    b->ArgName("helpers")->Arg(SumsWorker::kByCores)->Arg(0)->Iterations(5);
+    b->ArgName("helpers")->Arg(SumsWorker::kByCores)->Arg(1)->Arg(0)->Iterations(5);
     b->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <system_error>
@@ -175,7 +176,9 @@ void MemberBars::AddTo(DaySums* sums, int from, int to) const {
 
 void SumsWorker::SetHelpers(int helpers) { helperSetting.store(helpers, std::memory_order_relaxed); }
 
-int SumsWorker::HelpersForCores(int cores) { return cores >= 2 ? 1 : 0; }
+int SumsWorker::HelpersFor(int usable, double load, int cores) {
+    return usable >= 2 && load <= cores - 1 ? 1 : 0;
+}
 
 SumsWorker::~SumsWorker() {
     Drain();
@@ -195,7 +198,14 @@ void SumsWorker::Stop() {
 void SumsWorker::Start() {
     started = true;
     const int setting = helperSetting.load(std::memory_order_relaxed);
-    if ((setting == kByCores ? HelpersForCores(UsableCores()) : setting) <= 0) return;
+    if (setting == kByCores) {
+        double load = 0;  // unknown: the cores alone decide
+        if (getloadavg(&load, 1) != 1) load = 0;
+        const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+        if (HelpersFor(UsableCores(), load, cores) <= 0) return;
+    } else if (setting <= 0) {
+        return;
+    }
     try {
         helper = std::thread(&SumsWorker::Help, this);
     } catch (const std::system_error&) {

@@ -67,9 +67,10 @@ private:
 // file bytes and adds it while the caller reads the next members. Six jobs
 // go round, so a member that keeps the helper long holds the reading up only
 // once the ring is full. The helper starts only where the process may run on
-// two cores or more (two threads on one core make each hand-over wait for a
-// time slice); without it, or when it cannot be started, Submit does the work
-// in line. One helper keeps up with the reading: more (one decoding, two
+// two cores or more and the machine has a core to spare (two threads on one
+// core, or on a machine whose run queue already fills its cores, make each
+// hand-over wait for a time slice); without it, or when it cannot be started,
+// Submit does the work in line. One helper keeps up with the reading: more (one decoding, two
 // adding half the days each) measured no faster and took twice the
 // processor time.
 class SumsWorker {
@@ -80,12 +81,15 @@ public:
     SumsWorker& operator=(const SumsWorker&) = delete;
 
     // Whether the workers made from now on start their helper: kByCores (the
-    // default) as HelpersForCores says for the cores the process may run on,
-    // 0 never, 1 always.
+    // default) as HelpersFor says for the cores the process may run on and
+    // the machine's load, 0 never, 1 always.
     static constexpr int kByCores = -1;
     static void SetHelpers(int helpers);
-    // The helpers for a number of usable cores: 1 from two cores on, else 0.
-    static int HelpersForCores(int cores);
+    // The helpers for `usable` cores of the affinity mask on a machine of
+    // `cores` cores whose one-minute load average (the computation's own
+    // thread included) is `load`: 1 from two usable cores on while the load
+    // leaves a core free, else 0.
+    static int HelpersFor(int usable, double load, int cores);
 
     // Room in every job for the bars of `days` days, the days of the sums to
     // come, once every job handed over is added; false when it cannot be

@@ -122,9 +122,21 @@ TEST_F(GroupThreadsTest, FilesAreTheSameWithAndWithoutHelperThreads) {
 }
 
 TEST(GroupSumsThreads, HelpersNeedACoreEach) {
-    EXPECT_EQ(SumsWorker::HelpersForCores(1), 0);
-    EXPECT_EQ(SumsWorker::HelpersForCores(2), 1);
-    EXPECT_EQ(SumsWorker::HelpersForCores(64), 1);
+    struct Case {
+        int usable;
+        double load;
+        int cores, helpers;
+    } const cases[] = {
+        {1, 0.0, 15, 0},    // one usable core
+        {2, 0.0, 15, 1},    // two of an idle machine
+        {64, 3.0, 64, 1},   // all of a machine with cores to spare
+        {4, 14.0, 15, 1},   // one core left free
+        {4, 14.5, 15, 0},   // the run queue fills the machine
+        {15, 37.0, 15, 0},  // an overloaded machine
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SumsWorker::HelpersFor(c.usable, c.load, c.cores), c.helpers)
+            << c.usable << " usable of " << c.cores << " at load " << c.load;
 
     OneCore one;
     SumsWorker worker;
