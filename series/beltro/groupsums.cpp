@@ -177,7 +177,7 @@ void MemberBars::AddTo(DaySums* sums, int from, int to) const {
 void SumsWorker::SetHelpers(int helpers) { helperSetting.store(helpers, std::memory_order_relaxed); }
 
 int SumsWorker::HelpersFor(int usable, double load, int cores) {
-    return usable >= 2 && load <= cores - 1 ? 1 : 0;
+    return usable >= 2 && load <= 1.5 * cores ? 1 : 0;
 }
 
 SumsWorker::~SumsWorker() {

@@ -67,8 +67,8 @@ private:
 // file bytes and adds it while the caller reads the next members. Six jobs
 // go round, so a member that keeps the helper long holds the reading up only
 // once the ring is full. The helper starts only where the process may run on
-// two cores or more and the machine has a core to spare (two threads on one
-// core, or on a machine whose run queue already fills its cores, make each
+// two cores or more and the machine is not overloaded (two threads on one
+// core, or on a machine whose run queue holds twice its cores, make each
 // hand-over wait for a time slice); without it, or when it cannot be started,
 // Submit does the work in line. One helper keeps up with the reading: more (one decoding, two
 // adding half the days each) measured no faster and took twice the
@@ -88,7 +88,7 @@ public:
     // The helpers for `usable` cores of the affinity mask on a machine of
     // `cores` cores whose one-minute load average (the computation's own
     // thread included) is `load`: 1 from two usable cores on while the load
-    // leaves a core free, else 0.
+    // is at most one and a half times the cores, else 0.
     static int HelpersFor(int usable, double load, int cores);
 
     // Room in every job for the bars of `days` days, the days of the sums to

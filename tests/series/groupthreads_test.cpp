@@ -130,8 +130,8 @@ TEST(GroupSumsThreads, HelpersNeedACoreEach) {
         {1, 0.0, 15, 0},    // one usable core
         {2, 0.0, 15, 1},    // two of an idle machine
         {64, 3.0, 64, 1},   // all of a machine with cores to spare
-        {4, 14.0, 15, 1},   // one core left free
-        {4, 14.5, 15, 0},   // the run queue fills the machine
+        {4, 22.5, 15, 1},   // a busy machine
+        {4, 23.0, 15, 0},   // past one and a half times its cores
         {15, 37.0, 15, 0},  // an overloaded machine
     };
     for (const Case& c : cases)
