@@ -113,7 +113,7 @@ const Command kCommands[] = {
     {ID_ADVANCED_DELETE, kUtilities, nullptr, "&Advanced Ticker Delete...", nullptr, 0,
      "Delete Ticker(s) that meet a certain criteria.", Rule::NotBuilt, nullptr},
     {ID_SET_RS_TICKERS, kUtilities, kRSSymbols, "Set RS &Tickers...", nullptr, 0,
-     "Sets Relative Strength Tickers for symbols in  a User List.", Rule::NotBuilt, nullptr},
+     "Sets Relative Strength Tickers for symbols in  a User List.", Rule::Master, &F::OnSetRSTickers},
     {ID_SET_RS_INDICES, kUtilities, kRSSymbols, "Set RS &Indices...", nullptr, 0,
      "Sets Relative Strength Index for symbols.", Rule::NotBuilt, nullptr},
     {ID_COMPUTE_GROUPS, kUtilities, nullptr, "&Compute Group/Sector Indices...", nullptr, 0,

@@ -121,6 +121,7 @@ public:
     void OnClearUserCodes();
     void OnDeleteNonTrading();
     void OnCheckData();
+    void OnSetRSTickers();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

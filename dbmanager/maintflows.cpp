@@ -1,7 +1,7 @@
 // The list and database maintenance commands: rename the shown list, remove
 // its inactive members, rebuild every list, and the task commands whose
 // dialogs choose the tickers (status, start dates, user codes, non-trading
-// stocks).
+// stocks, RS tickers).
 #include "dbmanager/checkdatadlg.h"
 #include "dbmanager/heirlist.h"
 #include "dbmanager/launch.h"
@@ -11,6 +11,7 @@
 #include "dbmanager/maintdlgs.h"
 #include "dbmanager/msgbox.h"
 #include "dbmanager/nontradingdlg.h"
+#include "dbmanager/rstickersdlg.h"
 #include "dbmanager/taskbracket.h"
 #include "dbmanager/waitcursor.h"
 #include "platform/base/fixedtext.h"
@@ -172,4 +173,17 @@ void CMainFrame::OnCheckData() {
         DorvanBeep();
         DorvanMessageBox("Check Data - No Errors Found.", MB_OK, 170);
     }
+}
+
+void CMainFrame::OnSetRSTickers() {
+    TicTaskStruct task;
+    SetRSTickers job(&task, 1, 0);
+    task.lists = m_wndHeirList->ListName();
+    CSetRSTickersDlg dialog(&task, this);
+    if (dialog.DoModal() != 1) return;
+    {
+        TaskBracket running(*this, &job.cancelled);
+        job.StartRSChanges(FrameWindow(), dialog.Kind());
+    }
+    DorvanBeep();
 }

@@ -4,6 +4,7 @@
 #include "dbmanager/checkdatadlg.h"
 #include "dbmanager/maintdlgs.h"
 #include "dbmanager/nontradingdlg.h"
+#include "dbmanager/rstickersdlg.h"
 #include "market/datetext.h"
 #include "market/masterlist.h"
 #include "market/paths.h"
@@ -20,6 +21,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 
 #include <memory>
 
@@ -251,6 +253,38 @@ TEST_F(CheckDataDialog, TheSingleTickerFormChecksTheTypedSymbolsAndTheRange) {
     EXPECT_EQ(task.symbols, "AAA");
     EXPECT_EQ(check.useRange, 1);
     EXPECT_EQ(check.rangeEnd, GetDosDate());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MaintenanceDialogs, SetRSTickersNeedsATaskAndAListExceptForClearingOnly) {
+    for (const char* stem : {"L1", "L2"}) UserList list(stem, 4, GetProjectPath());
+    struct Case {
+        int kind;        // radio index, -1 for none
+        bool unselect;   // take the shown list's selection away
+        const char* message;
+        const char* lists;
+    } cases[] = {
+        {-1, false, "Error - No Task was chosen!", "L1"},
+        {0, true, "Error - No List was selected!", "L1"},
+        {3, true, nullptr, ""},
+        {1, false, nullptr, "L1;"},
+    };
+    for (const Case& c : cases) {
+        TicTaskStruct task = Task("", "L1");
+        CSetRSTickersDlg dialog(&task, nullptr);
+        dialog.OnInitDialog();
+        dialog.show();
+        if (c.kind >= 0) Child<QAbstractButton>(&dialog, std::to_string(1350 + c.kind).c_str())->setChecked(true);
+        if (c.unselect) Child<QListWidget>(&dialog, "1323")->clearSelection();
+        dialog.accept();
+        EXPECT_EQ(Texts(), c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{}) << c.kind;
+        EXPECT_EQ(dialog.result() == QDialog::Accepted, c.message == nullptr) << c.kind;
+        EXPECT_EQ(task.lists, c.lists) << c.kind;
+        if (!c.message) EXPECT_EQ(dialog.Kind(), c.kind);
+    }
 }
 
 }  // namespace

@@ -96,6 +96,7 @@ TEST(RuleEnables, EveryBuiltCommandCarriesItsRule) {
         {ID_CLEAR_USER_CODES, Rule::Master},
         {ID_CHECK_DATA, Rule::Master},
         {ID_DELETE_NONTRADING, Rule::Master},
+        {ID_SET_RS_TICKERS, Rule::Master},
     };
     for (const Command& c : DorvanCommands()) {
         auto found = built.find(c.id);
