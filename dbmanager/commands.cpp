@@ -115,7 +115,7 @@ const Command kCommands[] = {
     {ID_SET_RS_TICKERS, kUtilities, kRSSymbols, "Set RS &Tickers...", nullptr, 0,
      "Sets Relative Strength Tickers for symbols in  a User List.", Rule::Master, &F::OnSetRSTickers},
     {ID_SET_RS_INDICES, kUtilities, kRSSymbols, "Set RS &Indices...", nullptr, 0,
-     "Sets Relative Strength Index for symbols.", Rule::NotBuilt, nullptr},
+     "Sets Relative Strength Index for symbols.", Rule::Master, &F::OnSetRSIndices},
     {ID_COMPUTE_GROUPS, kUtilities, nullptr, "&Compute Group/Sector Indices...", nullptr, 0,
      "Compute Group and Sector files.", Rule::Master, &F::OnComputeGroups},
     {ID_MARKET_BREADTH, kUtilities, nullptr, "&Market Breadth Builder...", nullptr, 0,

@@ -6,6 +6,7 @@
 #include "dbmanager/msgbox.h"
 #include "dbmanager/newname.h"
 #include "dbmanager/prompts.h"
+#include "dbmanager/typedsymbols.h"
 #include "dbmanager/waitcursor.h"
 #include "market/market.h"
 #include "market/masterlist.h"
@@ -16,7 +17,6 @@
 #include "platform/suiteio/files.h"
 #include "platform/suiteio/message.h"
 #include "tasks/everylist.h"
-#include "tasks/masteropen.h"
 #include "tasks/utilities.h"
 
 #include <strings.h>
@@ -60,26 +60,7 @@ std::vector<std::string> MarketDirectories() {
 }
 
 // The master list's markets, read before any of them is opened or deleted.
-std::vector<std::string> Markets() {
-    std::vector<std::string> symbols;
-    const char* failure = nullptr;
-    std::unique_ptr<MasterList> master;
-    {
-        QuietErrors quiet;
-        master = OpenFirstMasterList(&failure);
-    }
-    if (!master) return symbols;
-    int index = master->OpenIndex("ticker");
-    if (index < 0) index = 0;
-    for (int at = master->DbFirst(index); at; at = master->DbNext(index)) {
-        if (master->DbGetRecordNumber() < 0) continue;
-        SymDesc record{};
-        master->GetRawBuffer(reinterpret_cast<char*>(&record), sizeof record);
-        record.ticker[sizeof record.ticker - 1] = '\0';
-        if (record.classType == ctMarket) symbols.emplace_back(record.ticker);
-    }
-    return symbols;
-}
+std::vector<std::string> Markets() { return MasterSymbolsOfClass(ctMarket); }
 
 // The market of the symbol, when its breadth is computed from the named list.
 std::unique_ptr<Market> ComputedFrom(const std::string& symbol, const char* list, int mode) {

@@ -122,6 +122,7 @@ public:
     void OnDeleteNonTrading();
     void OnCheckData();
     void OnSetRSTickers();
+    void OnSetRSIndices();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

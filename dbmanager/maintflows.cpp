@@ -1,7 +1,7 @@
 // The list and database maintenance commands: rename the shown list, remove
 // its inactive members, rebuild every list, and the task commands whose
 // dialogs choose the tickers (status, start dates, user codes, non-trading
-// stocks, RS tickers).
+// stocks, RS tickers and indices).
 #include "dbmanager/checkdatadlg.h"
 #include "dbmanager/heirlist.h"
 #include "dbmanager/launch.h"
@@ -185,5 +185,21 @@ void CMainFrame::OnSetRSTickers() {
         TaskBracket running(*this, &job.cancelled);
         job.StartRSChanges(FrameWindow(), dialog.Kind());
     }
+    DorvanBeep();
+}
+
+void CMainFrame::OnSetRSIndices() {
+    TicTaskStruct task;
+    SetRSIndexes job(&task, 1, 0);
+    FillTaskSource(task);
+    CSetRSIndicesDlg dialog(&task, m_wndMasterList->GetDefaultRSIndex(), this);
+    const int result = dialog.DoModal();
+    m_wndMasterList->SetDefaultRSIndex(dialog.Index());
+    if (result != 1) return;
+    {
+        TaskBracket running(*this, &job.cancelled);
+        job.StartRSIChanges(FrameWindow(), dialog.Kind(), dialog.Index().c_str());
+    }
+    m_wndMasterList->viewport()->update();
     DorvanBeep();
 }

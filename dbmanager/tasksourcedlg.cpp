@@ -2,6 +2,7 @@
 #include "dbmanager/tasksourcedlg.h"
 
 #include "dbmanager/dialogkit.h"
+#include "dbmanager/listboxwindow.h"
 #include "dbmanager/typedsymbols.h"
 #include "market/ticker.h"
 #include "tasks/everylist.h"
@@ -14,6 +15,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QRadioButton>
 
 #include <cstdio>
@@ -53,8 +55,16 @@ CTaskSourceDlg::CTaskSourceDlg(const SourceDialogSpec& spec, TicTaskStruct* task
     setWindowTitle(spec.caption);
     auto* source = new QGroupBox("&Source", this);
     sources_ = new QButtonGroup(this);
-    lists_ = new QComboBox(source);
-    lists_->setObjectName(QString::number(spec.comboId));
+    QWidget* listControl;
+    if (spec.listBox) {
+        listBox_ = MakeListBox(spec.comboId, true, source);
+        listBox_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        listControl = listBox_;
+    } else {
+        lists_ = new QComboBox(source);
+        lists_->setObjectName(QString::number(spec.comboId));
+        listControl = lists_;
+    }
     symbols_ = new QLineEdit(source);
     symbols_->setObjectName(QString::number(spec.editId));
     symbols_->setMaxLength(kSymbolsLength);
@@ -64,10 +74,12 @@ CTaskSourceDlg::CTaskSourceDlg(const SourceDialogSpec& spec, TicTaskStruct* task
     for (int i = 0; i < 3; ++i) {
         sourceLayout->addWidget(GroupRadio(radioTexts[i], radioIds[i], sources_, i, source), i, 0);
     }
-    sourceLayout->addWidget(lists_, 1, 1);
+    sourceLayout->addWidget(listControl, 1, 1);
     sourceLayout->addWidget(symbols_, 2, 1);
-    lists_->installEventFilter(this);
-    symbols_->installEventFilter(this);
+    if (spec.focusPicksSource) {
+        listControl->installEventFilter(this);
+        symbols_->installEventFilter(this);
+    }
 
     auto* types = new QGroupBox("&Ticker Types", this);
     auto* typeLayout = new QGridLayout(types);
@@ -95,12 +107,20 @@ int CTaskSourceDlg::DoModal() {
 }
 
 void CTaskSourceDlg::OnInitDialog() {
+    const QString shown = QString::fromLatin1(task_->lists);
     ForEachList([this](const ListFile& list) {
-        lists_->addItem(QString::fromLatin1(list.stem));
+        if (listBox_)
+            AddListBoxString(listBox_, QString::fromLatin1(list.stem));
+        else
+            lists_->addItem(QString::fromLatin1(list.stem));
         return true;
     });
-    const int shown = lists_->findText(QString::fromLatin1(task_->lists), Qt::MatchFixedString);
-    if (shown >= 0) lists_->setCurrentIndex(shown);
+    if (listBox_) {
+        const QList<QListWidgetItem*> found = listBox_->findItems(shown, Qt::MatchFixedString);
+        if (!found.isEmpty()) found.first()->setSelected(true);
+    } else if (const int index = lists_->findText(shown, Qt::MatchFixedString); index >= 0) {
+        lists_->setCurrentIndex(index);
+    }
     symbols_->setText(QString::fromLatin1(task_->symbols).left(kSymbolsLength));
     if (!sources_->checkedButton()) SetSource(0);
     for (QCheckBox* box : classes_)
@@ -111,23 +131,30 @@ void CTaskSourceDlg::SetSource(int source) { sources_->button(source)->setChecke
 
 bool CTaskSourceDlg::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn) {
-        if (watched == lists_) SetSource(1);
+        if (watched == lists_ || watched == listBox_) SetSource(1);
         if (watched == symbols_) SetSource(2);
     }
     return QDialog::eventFilter(watched, event);
 }
 
 void CTaskSourceDlg::accept() {
-    if (Validate() && ValidateMore()) QDialog::accept();
+    if (ValidateFirst() && Validate() && ValidateMore()) QDialog::accept();
 }
 
 bool CTaskSourceDlg::Validate() {
     const int source = sources_->checkedId();
     task_->mode = source == 0 ? 2 : source == 1 ? 1 : 0;
     if (task_->mode == 1) {
-        task_->lists = lists_->currentText().left(kSymbolMax).toLatin1().toStdString();
-        if (task_->lists.empty()) {
-            RefuseEntry(lists_, spec_.emptyList);
+        if (listBox_) {
+            task_->lists.clear();
+            for (int row = 0; row < listBox_->count(); ++row)
+                if (listBox_->item(row)->isSelected())
+                    task_->lists += listBox_->item(row)->text().toLatin1().toStdString() + ";";
+        } else {
+            task_->lists = lists_->currentText().left(kSymbolMax).toLatin1().toStdString();
+        }
+        if (task_->lists.empty() && !(listBox_ && NoListAllowed())) {
+            RefuseEntry(listBox_ ? static_cast<QWidget*>(listBox_) : lists_, spec_.emptyList);
             return false;
         }
     }

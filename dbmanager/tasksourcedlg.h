@@ -14,6 +14,7 @@ class QCheckBox;
 class QComboBox;
 class QGridLayout;
 class QLineEdit;
+class QListWidget;
 struct TicTaskStruct;
 
 // The class boxes, in the order of SourceDialogSpec::classIds.
@@ -32,6 +33,8 @@ struct SourceDialogSpec {
     const char* emptySymbols;
     const char* readOnly;              // "%s": the symbol
     const char* missing;               // "%s": the symbol
+    bool listBox = false;              // lists chosen in a multiple-selection list box, not a combo
+    bool focusPicksSource = true;      // focus into the list or edit turns its radio on
 };
 
 class CTaskSourceDlg : public QDialog {
@@ -47,8 +50,12 @@ public:
 protected:
     // The dialog's own rows below the source and class groups.
     QGridLayout* extras() const { return extras_; }
-    // The dialog's own checks after the source checks; false keeps it open.
+    // The dialog's own checks before and after the source checks; false
+    // keeps it open.
+    virtual bool ValidateFirst() { return true; }
     virtual bool ValidateMore() { return true; }
+    // With a list box: whether OK passes with no list selected (lists emptied).
+    virtual bool NoListAllowed() { return false; }
     // Turns a source radio on: 0 all, 1 list, 2 tickers.
     void SetSource(int source);
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -59,7 +66,8 @@ private:
     const SourceDialogSpec& spec_;
     TicTaskStruct* task_;
     QButtonGroup* sources_;
-    QComboBox* lists_;
+    QComboBox* lists_ = nullptr;
+    QListWidget* listBox_ = nullptr;
     QLineEdit* symbols_;
     QCheckBox* classes_[kSrcClassCount] = {};
     QGridLayout* extras_;

@@ -1,9 +1,11 @@
 // The typed symbols' cleaning and check.
 #include "dbmanager/typedsymbols.h"
 
+#include "market/masterlist.h"
 #include "market/quieterrors.h"
 #include "market/ticker.h"
 #include "market/tokens.h"
+#include "tasks/masteropen.h"
 
 #include <memory>
 #include <vector>
@@ -40,4 +42,25 @@ std::string FirstRefusal(const std::string& symbols, int mode,
         if (!answer.empty()) return answer;
     }
     return "";
+}
+
+std::vector<std::string> MasterSymbolsOfClass(ClassType type) {
+    std::vector<std::string> symbols;
+    const char* failure = nullptr;
+    std::unique_ptr<MasterList> master;
+    {
+        QuietErrors quiet;
+        master = OpenFirstMasterList(&failure);
+    }
+    if (!master) return symbols;
+    int index = master->OpenIndex("ticker");
+    if (index < 0) index = 0;
+    for (int at = master->DbFirst(index); at; at = master->DbNext(index)) {
+        if (master->DbGetRecordNumber() < 0) continue;
+        SymDesc record{};
+        master->GetRawBuffer(reinterpret_cast<char*>(&record), sizeof record);
+        record.ticker[sizeof record.ticker - 1] = '\0';
+        if (record.classType == type) symbols.emplace_back(record.ticker);
+    }
+    return symbols;
 }

@@ -1,12 +1,16 @@
-// The typed symbols of the task dialogs: cleaned as the suite cleans them
-// (blanks gone, items over 8 characters dropped) and opened one by one to
-// find the first the dialog refuses.
+// The symbols of the task dialogs: typed ones cleaned as the suite cleans
+// them (blanks gone, items over 8 characters dropped) and opened one by one
+// to find the first the dialog refuses, and the master list's symbols of a
+// class.
 #pragma once
 
 #include <QString>
 
 #include <functional>
 #include <string>
+#include <vector>
+
+#include "market/classtype.h"
 
 class Ticker;
 
@@ -17,3 +21,7 @@ std::string CleanSymbols(const QString& typed);
 // it (null: not found); the first non-empty answer, else "".
 std::string FirstRefusal(const std::string& symbols, int mode,
                          const std::function<std::string(const std::string& symbol, Ticker* ticker)>& refusal);
+
+// The master list's symbols of the class in ticker order (none when the
+// master list cannot be opened).
+std::vector<std::string> MasterSymbolsOfClass(ClassType type);

@@ -283,7 +283,61 @@ TEST_F(MaintenanceDialogs, SetRSTickersNeedsATaskAndAListExceptForClearingOnly) 
         EXPECT_EQ(Texts(), c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{}) << c.kind;
         EXPECT_EQ(dialog.result() == QDialog::Accepted, c.message == nullptr) << c.kind;
         EXPECT_EQ(task.lists, c.lists) << c.kind;
-        if (!c.message) EXPECT_EQ(dialog.Kind(), c.kind);
+        if (!c.message) {
+            EXPECT_EQ(dialog.Kind(), c.kind);
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MaintenanceDialogs, SetRSIndicesChecksTheIndexTheTaskAndTheLists) {
+    for (const char* index : {"OEX", "SPX"}) {
+        std::unique_ptr<Ticker> t(GetTicker(index, TICKER_CREATE, ctIndex));
+        t->SetActiveStatus(1);
+    }
+    { UserList list("L1", 4, GetProjectPath()); }
+    struct Case {
+        const char* proposed;
+        const char* selectedFirst;  // the combo's text at opening
+        const char* typed;          // typed over it (null: kept)
+        int kind;                   // -1 none
+        const char* source;         // radio id
+        bool unselect;
+        const char* message;
+        const char* lists;
+    } cases[] = {
+        {"", "SPX", nullptr, 0, "1414", false, nullptr, "L1"},
+        {"OEX", "OEX", "", 0, "1414", false, "Error - No Relative Strength Index Selected!", "L1"},
+        {"", "SPX", "nope", 0, "1414", false, "Error - Ticker For Relative Strength Not Found!", "L1"},
+        {"", "SPX", "oex", -1, "1414", false, "Error - No Task Was Chosen!", "L1"},
+        {"", "SPX", nullptr, 0, "1415", true, "Error - No List was selected!", ""},
+        {"", "SPX", nullptr, 3, "1415", true, nullptr, ""},
+        {"", "SPX", nullptr, 1, "1415", false, nullptr, "L1;"},
+    };
+    for (const Case& c : cases) {
+        TicTaskStruct task = Task("", "L1");
+        CSetRSIndicesDlg dialog(&task, c.proposed, nullptr);
+        dialog.OnInitDialog();
+        dialog.show();
+        auto* index = Child<QComboBox>(&dialog, "1426");
+        EXPECT_EQ(index->currentText().toStdString(), c.selectedFirst);
+        if (c.typed) index->setCurrentText(c.typed);
+        if (c.kind >= 0) Child<QAbstractButton>(&dialog, std::to_string(1430 + c.kind).c_str())->setChecked(true);
+        Child<QAbstractButton>(&dialog, c.source)->setChecked(true);
+        if (c.unselect) Child<QListWidget>(&dialog, "1425")->clearSelection();
+        dialog.accept();
+        const std::string what = std::to_string(c.kind) + " " + (c.typed ? c.typed : "-");
+        EXPECT_EQ(Texts(), c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{}) << what;
+        EXPECT_EQ(dialog.result() == QDialog::Accepted, c.message == nullptr) << what;
+        if (c.message) continue;
+        EXPECT_EQ(dialog.Kind(), c.kind);
+        if (std::string(c.source) == "1415") {
+            EXPECT_EQ(task.lists, c.lists);
+        }
+        EXPECT_EQ(task.classFilter & TASK_PORTFGROUP, static_cast<uint32_t>(TASK_PORTFGROUP));
     }
 }
 

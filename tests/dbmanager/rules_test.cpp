@@ -97,6 +97,7 @@ TEST(RuleEnables, EveryBuiltCommandCarriesItsRule) {
         {ID_CHECK_DATA, Rule::Master},
         {ID_DELETE_NONTRADING, Rule::Master},
         {ID_SET_RS_TICKERS, Rule::Master},
+        {ID_SET_RS_INDICES, Rule::Master},
     };
     for (const Command& c : DorvanCommands()) {
         auto found = built.find(c.id);
