@@ -310,4 +310,51 @@ TEST_F(ListMaintenance, CheckTickerDataTellsOfNoErrorsOrStartsTheLogViewer) {
     unsetenv("TOV_PROGRAM_DIR");
 }
 
+TEST_F(ListMaintenance, EachTaskCommandRunsFromItsDialogOrStopsAtItsCancel) {
+    const short today = GetDosDate();
+    for (const char* symbol : {"AAA", "BBB"}) {
+        std::unique_ptr<Ticker> t(GetTicker(symbol, TICKER_CREATE, ctStock));
+        t->SetFirstData(static_cast<short>(today - 40));
+        t->SetLastData(static_cast<short>(today - 30));
+        t->SetUserCode("UC");
+        t->SetActiveStatus(1);
+    }
+    WriteList("L1", {{"L1", "AAA"}, {"L1", "BBB"}});
+    CMainFrame& f = Start("L1");
+    f.heirList().selectIndex(0);
+    struct Case {
+        int command;
+        const char* dialog;
+    } cases[] = {
+        {ID_CHANGE_STATUS, "CChangeStatusDlg"},   {ID_CLEAR_USER_CODES, "CClearUserCodesDlg"},
+        {ID_CHANGE_DATES, "CChangeDatesDlg"},     {ID_SET_RS_TICKERS, "CSetRSTickersDlg"},
+        {ID_SET_RS_INDICES, "CSetRSIndicesDlg"},  {ID_DELETE_NONTRADING, "CDeleteNonTradingDlg"},
+        {ID_CHECK_DATA, "CCheckDataDlg"},
+    };
+    const std::string list = lltest::readFile("L1.lis");
+    for (const Case& c : cases) {
+        lltest::WhenShown(c.dialog, [](QWidget* dialog) {
+            QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+        });
+        f.RunCommand(c.command);
+        EXPECT_EQ(f.IsTaskRunning(), 0) << c.dialog;
+        EXPECT_TRUE(MessageTexts().empty()) << c.dialog;
+        EXPECT_EQ(lltest::readFile("L1.lis"), list) << c.dialog;
+    }
+    {
+        std::unique_ptr<Ticker> t(GetTicker("AAA", TICKER_READ, ctUndefined));
+        EXPECT_STREQ(t->GetUserCode(), "UC");
+    }
+    // Clear User Codes to its end: every ticker (the dialog opens on "All Tickers").
+    lltest::WhenShown("CClearUserCodesDlg", [](QWidget* dialog) {
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+    });
+    f.RunCommand(ID_CLEAR_USER_CODES);
+    EXPECT_EQ(f.IsTaskRunning(), 0);
+    for (const char* symbol : {"AAA", "BBB"}) {
+        std::unique_ptr<Ticker> t(GetTicker(symbol, TICKER_READ, ctUndefined));
+        EXPECT_STREQ(t->GetUserCode(), "") << symbol;
+    }
+}
+
 }  // namespace
