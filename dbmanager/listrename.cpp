@@ -12,6 +12,7 @@
 #include "market/masterlist.h"
 #include "market/paths.h"
 #include "market/quieterrors.h"
+#include "market/tokens.h"
 #include "market/userlist.h"
 #include "platform/profile/profile.h"
 #include "platform/suiteio/files.h"
@@ -47,17 +48,7 @@ bool IsATicker(const char* symbol) {
 }
 
 // The market directories in order, each ending as given.
-std::vector<std::string> MarketDirectories() {
-    std::vector<std::string> out;
-    const std::string paths = GetMarketPaths();
-    for (std::size_t at = 0; at <= paths.size();) {
-        std::size_t end = paths.find(';', at);
-        if (end == std::string::npos) end = paths.size();
-        if (end > at) out.push_back(paths.substr(at, end - at));
-        at = end + 1;
-    }
-    return out;
-}
+std::vector<std::string> MarketDirectories() { return ll::ListItems(GetMarketPaths()); }
 
 // The master list's markets, read before any of them is opened or deleted.
 std::vector<std::string> Markets() { return MasterSymbolsOfClass(ctMarket); }

@@ -3,6 +3,7 @@
 #include "tasks/maintenance.h"
 
 #include "market/paths.h"
+#include "market/tokens.h"
 #include "platform/profile/profile.h"
 
 #include <cstring>
@@ -15,16 +16,8 @@ constexpr std::size_t kMaxSymbol = 8;
 // The list's items without surrounding blanks; items longer than a symbol
 // are dropped.
 std::vector<std::string> Items(const std::string& list) {
-    std::vector<std::string> items;
-    for (std::size_t at = 0; at <= list.size();) {
-        std::size_t end = list.find(';', at);
-        if (end == std::string::npos) end = list.size();
-        std::string item = list.substr(at, end - at);
-        item.erase(0, item.find_first_not_of(" \t"));
-        item.erase(item.find_last_not_of(" \t") + 1);
-        if (!item.empty() && item.size() <= kMaxSymbol) items.push_back(item);
-        at = end + 1;
-    }
+    std::vector<std::string> items = ll::ListItems(list);
+    std::erase_if(items, [](const std::string& item) { return item.size() > kMaxSymbol; });
     return items;
 }
 
