@@ -16,6 +16,15 @@
 // that root. False when no root yields a path.
 bool FindDosPaths(const std::vector<std::string>& roots, std::string& groupPath, std::string& tickerPath);
 
+// Finds the DOS installation (FindDosPaths; the current directory as group
+// path when none is found) and asks in dialog 130 what to convert. On OK, 1
+// with both paths (each ended by a separator; the buffers hold 82 bytes)
+// and the two check boxes' states; 0 on Cancel.
+int ConvertAllGroups(char* groupPath, char* tickerPath, int* convertGroups, int* convertTags);
+// The same below the given search roots.
+int ConvertAllGroupsBelow(const std::vector<std::string>& roots, char* groupPath, char* tickerPath,
+                          int* convertGroups, int* convertTags);
+
 // Converts the group lists of groupPath and the tag lists of tickerPath
 // (each flag 1 to convert); resetCollected empties the groups of kind "A"
 // so they are computed again. 1 on success, 0 on failure or cancel.

@@ -3,6 +3,7 @@
 // "TICLIST.DAT"; the lists made, the group files changed, the settings.
 #include "platform/profile/profile.h"
 #include "platform/suiteio/files.h"
+#include "platform/winmsg/dialogform.h"
 #include "tasks/dosconvert.h"
 #include "tests/tasks/taskhome.h"
 
@@ -132,6 +133,32 @@ TEST_F(DosConverter, TagListsTakeTheFirstCharactersOfEachLine) {
     EXPECT_EQ(link.active, 0);  // no such ticker
     ASSERT_TRUE(list.FindSymbol("AAA", link));
     EXPECT_EQ(link.active, 1);
+}
+
+TEST_F(DosConverter, TheDialogAsksWhatToConvertAndChecksThePaths) {
+    lltest::writeFile(dos + "vosk/grp/GRPLIST.DAT", "");
+    char groups[82], tickers[82];
+    int convertGroups = 0, convertTags = 0;
+    // Both boxes off: refused; Cancel ends it.
+    ScriptDialog({{DialogStep::Click, 1004, ""}, {DialogStep::Click, 1005, ""}, {DialogStep::Click, IDOK, ""}});
+    EXPECT_EQ(ConvertAllGroupsBelow({dos}, groups, tickers, &convertGroups, &convertTags), 0);
+    ASSERT_FALSE(host.boxes.empty());
+    EXPECT_EQ(host.boxes[0], "No Task Chosen!");
+    std::vector<HeadlessDialog> shown = TakeHeadlessDialogs();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].caption, "Convert DOS Ravelin Group/Tag Lists to Windows Format");
+    host.boxes.clear();
+    // A group path without its list is refused; the found paths pass.
+    ScriptDialog({{DialogStep::Type, 1231, homeFile("nothing")}, {DialogStep::Click, IDOK, ""}});
+    EXPECT_EQ(ConvertAllGroupsBelow({dos}, groups, tickers, &convertGroups, &convertTags), 0);
+    EXPECT_EQ(host.boxes[0], "Group Data Path not found.");
+    TakeHeadlessDialogs();
+    ScriptDialog({{DialogStep::Click, 1005, ""}, {DialogStep::Click, IDOK, ""}});
+    ASSERT_EQ(ConvertAllGroupsBelow({dos}, groups, tickers, &convertGroups, &convertTags), 1);
+    EXPECT_EQ(convertGroups, 1);
+    EXPECT_EQ(convertTags, 0);
+    EXPECT_EQ(TOV_ResolvePath(groups), dos + "vosk/grp/");
+    TakeHeadlessDialogs();
 }
 
 }  // namespace
