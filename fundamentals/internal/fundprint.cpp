@@ -23,7 +23,12 @@ bool WriteFundamentalsText(const std::string& path, const std::vector<std::strin
 }
 
 std::string PrintCommandLine(const std::string& path) {
-    const std::string file = path.find(' ') == std::string::npos ? path : kPrintFile;
+    if (path.find(' ') != std::string::npos) return std::string("/p ") + kPrintFile + " Fundamental Data";
+    // The viewer reads a '/' after a blank as a switch; written with the
+    // suite's own separator the path opens all the same.
+    std::string file = path;
+    for (char& c : file)
+        if (c == '/') c = '\\';
     return "/p " + file + " Fundamental Data";
 }
 
