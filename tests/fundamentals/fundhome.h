@@ -43,14 +43,7 @@ protected:
     }
     // A ranked criterion of service 'M'.
     static CritDesc Criterion(int field, char source, char order = ' ', double weight = 1) {
-        CritDesc c{};
-        c.fieldnum = static_cast<int16_t>(field);
-        c.service = 'M';
-        c.rank = 1;
-        c.order = order;
-        c.source = source;
-        c.weight = weight;
-        return c;
+        return RankedCriterion(field, 'M', source, order, weight);
     }
     // The stored record of (ticker, service 'M', field), or one with rank -2 when absent.
     FundDesc Stored(const char* ticker, int field) {

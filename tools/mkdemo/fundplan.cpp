@@ -28,14 +28,7 @@ const FieldSpec kFields[] = {
 };
 
 CritDesc Criterion(int field, char source, char order, double weight) {
-    CritDesc c{};
-    c.fieldnum = static_cast<int16_t>(field);
-    c.service = 'M';
-    c.rank = 1;
-    c.order = order;
-    c.source = source;
-    c.weight = weight;
-    return c;
+    return RankedCriterion(field, 'M', source, order, weight);
 }
 
 // Every universe ranks two fields; the yield counts for nothing in the rating.

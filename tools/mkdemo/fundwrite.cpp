@@ -25,6 +25,17 @@ std::string SettingsFile() { return std::string(GetProjectPath()) + "rivozev.ini
 
 }  // namespace
 
+CritDesc RankedCriterion(int field, char service, char source, char order, double weight) {
+    CritDesc c{};
+    c.fieldnum = static_cast<int16_t>(field);
+    c.service = service;
+    c.rank = 1;
+    c.order = order;
+    c.source = source;
+    c.weight = weight;
+    return c;
+}
+
 bool WriteFundValues(const std::vector<FundDesc>& values) {
     std::unique_ptr<FundData> table;
     if (!OpenTable(funddata, table)) return false;

@@ -22,6 +22,9 @@ struct FundamentalsSettings {
     std::vector<std::pair<std::string, std::string>> preferences;  // [Preferences] keys
 };
 
+// A criterion that takes part in ranking, without limits.
+CritDesc RankedCriterion(int field, char service, char source, char order, double weight);
+
 // Each false when a table cannot be opened or a write fails.
 bool WriteFundValues(const std::vector<FundDesc>& values);
 bool WriteCriteria(const std::vector<CritDesc>& criteria);
