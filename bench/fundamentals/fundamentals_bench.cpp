@@ -71,6 +71,7 @@ bool Build() {
         std::unique_ptr<Ticker, Closer> t(new Ticker(sector, TICKER_CREATE, ctSector, nullptr, 0));
         t->SetFirstData(static_cast<short>(today - 1));
         t->SetLastData(today);
+        t->SetActiveStatus(1);
         list.SetParentChild("BENCH", sector, 1, static_cast<int16_t>(s));
     }
     for (int i = 0; i < kStocks; ++i) {
@@ -79,6 +80,7 @@ bool Build() {
         symbols.push_back(symbol);
         std::unique_ptr<Ticker, Closer> t(new Ticker(symbol, TICKER_CREATE, ctStock, nullptr, 0));
         t->SetStoreType('4');
+        t->SetActiveStatus(1);
         t->SetFirstData(static_cast<short>(today - 1));
         for (short d = static_cast<short>(today - 1); d <= today; ++d) t->GetPriceArray()[d].close = 10.0f + i % 90;
         t->SetLastData(today);
@@ -99,7 +101,7 @@ bool Build() {
     }
     std::vector<CritDesc> criteria;
     FundamentalsSettings settings;
-    settings.strategyName = "BENCH";
+    settings.strategyName = "RANKED";
     settings.list = "BENCH";
     for (int f = 1; f <= kFields; ++f) {
         criteria.push_back(RankedCriterion(f, 'M', f <= kFields / 2 ? 'M' : 'S', f % 2 ? 'D' : ' ', f));
