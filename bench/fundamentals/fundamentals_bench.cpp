@@ -88,11 +88,12 @@ bool Build() {
         char sector[9];
         std::snprintf(sector, sizeof sector, "SEC%02d", i % kSectors);
         list.SetParentChild(sector, symbol, 1, static_cast<int16_t>(i / kSectors));
-        for (int f = 1; f <= kFields; ++f) {
+        // The fields, and the rating of an earlier run, so that every run rewrites records.
+        for (int f = 1; f <= kFields + 1; ++f) {
             FundDesc d{};
             std::snprintf(d.tick, sizeof d.tick, "%s", symbol);
             d.service = 'M';
-            d.fieldnum = static_cast<int16_t>(f);
+            d.fieldnum = static_cast<int16_t>(f <= kFields ? f : 998);
             d.bdte = today;
             d.value = (i * 7919 + f * 104729) % 100003 / 10.0;
             d.rank = -1;

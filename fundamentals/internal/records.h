@@ -23,10 +23,13 @@ int CritKey(DBASE& table, int index, const CritDesc& criteria, char* key);
 
 namespace ll::fund {
 
-// An index of a table open for the length of one call.
+// An index of a table open for the length of one call. Opening it by name
+// and the look-ups that follow read in one read transaction, so the file is
+// locked once for them (a write ends it and commits on its own).
 class OpenedIndex {
 public:
-    OpenedIndex(DBASE& table, const char* name) : table_(table), handle_(table.status ? -1 : table.OpenIndex(name)) {}
+    OpenedIndex(DBASE& table, const char* name)
+        : reads_(table), table_(table), handle_(table.status ? -1 : table.OpenIndex(name)) {}
     ~OpenedIndex() {
         if (handle_ > 0) table_.CloseIndex(handle_);
     }
@@ -36,6 +39,7 @@ public:
     int handle() const { return handle_; }
 
 private:
+    TBtree::ReadRun reads_;
     DBASE& table_;
     int handle_;
 };
