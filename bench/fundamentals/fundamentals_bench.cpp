@@ -212,11 +212,20 @@ void OpenAndLookUp(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kStocks);
 }
 
-BENCHMARK(DirectLookupsAndUpdates)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(RankQuiet)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(RankQuietQtHost)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(OpenAndLookUp)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(SetTickerAll)->Unit(benchmark::kMillisecond)->Iterations(3);
+// Each case beside its baseline, round after round, so that a machine busy
+// for a while weighs on both alike; ratios are read round by round.
+void RegisterRounds() {
+    using Case = void (*)(benchmark::State&);
+    const std::pair<const char*, Case> cases[] = {
+        {"DirectLookupsAndUpdates", DirectLookupsAndUpdates}, {"RankQuiet", RankQuiet},
+        {"RankQuietQtHost", RankQuietQtHost},                 {"OpenAndLookUp", OpenAndLookUp},
+        {"SetTickerAll", SetTickerAll}};
+    for (int round = 1; round <= 3; ++round)
+        for (const auto& [name, run] : cases)
+            benchmark::RegisterBenchmark((std::string(name) + "/round:" + std::to_string(round)).c_str(), run)
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(1);
+}
 
 }  // namespace
 
@@ -224,6 +233,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    RegisterRounds();
     if (!Build()) {
         std::fprintf(stderr, "fundamentals_bench: cannot build the home\n");
         return 1;
