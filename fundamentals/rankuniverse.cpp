@@ -107,8 +107,7 @@ void ComputeRank::RankAUniverse(char universe) {
     SetLine1("Collecting Fundamental Data");
 
     const int index = master->OpenIndex("ticker");
-    for (int more = index > 0 && master->DbFirst(index); more && ok; more = master->DbNext(index)) {
-        if (RankCanceled(0)) break;
+    for (int more = index > 0 && master->DbFirst(index); more && ok && !cancelled; more = master->DbNext(index)) {
         SymDesc record{};
         master->GetRawBuffer(reinterpret_cast<char*>(&record), sizeof record);
         record.ticker[sizeof record.ticker - 1] = 0;
@@ -117,6 +116,7 @@ void ComputeRank::RankAUniverse(char universe) {
         NODEKEEPER node{};
         if (whole) {
             if (type != ctStock || (universe == 'L' && !list->FindSymbol(record.ticker, node))) continue;
+            if (RankCanceled(0)) break;  // polled where there is work, not on every record
             if (!record.active) {
                 LogInactiveMessage(&record);
                 continue;
@@ -125,6 +125,7 @@ void ComputeRank::RankAUniverse(char universe) {
             record.urc[sizeof record.urc - 1] = 0;
             CollectData(record.ticker, record.urc, universe);
         } else if (IsSetOf(universe, type) && list->FindSymbol(record.ticker, node)) {
+            if (RankCanceled(0)) break;
             if (!record.active) {
                 LogInactiveMessage(&record);
                 continue;

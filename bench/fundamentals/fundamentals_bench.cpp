@@ -48,6 +48,22 @@ void RemoveHome() {
     if (!home.empty()) fs::remove_all(home, ignored);
 }
 
+// The table as built: every case that writes starts from it, since a record
+// rewritten with the bytes it holds costs the table next to nothing, and a
+// case that followed one writing the same ranks would be measured cheaply.
+void KeepTable() {
+    for (const char* ext : {".adf", ".ndx"})
+        fs::copy_file(home + "eq/funddata" + ext, home + "built" + ext, fs::copy_options::overwrite_existing);
+}
+void RestoreTable(benchmark::State& state) {
+    state.PauseTiming();
+    for (const char* ext : {".adf", ".ndx"}) {
+        fs::copy_file(home + "built" + ext, home + "eq/funddata.tmp", fs::copy_options::overwrite_existing);
+        fs::rename(home + "eq/funddata.tmp", home + "eq/funddata" + ext);
+    }
+    state.ResumeTiming();
+}
+
 bool Build() {
     char pattern[] = "/tmp/ll-fundbench.XXXXXX";
     if (!mkdtemp(pattern)) return false;
@@ -109,7 +125,9 @@ bool Build() {
         settings.fields.emplace_back(f, "Field " + std::to_string(f));
     }
     settings.preferences = {{"LogNA", "0"}, {"LogInactive", "0"}, {"LogNoData", "0"}};
-    return WriteFundValues(values) && WriteCriteria(criteria) && WriteFundamentalsSettings(settings);
+    if (!WriteFundValues(values) || !WriteCriteria(criteria) || !WriteFundamentalsSettings(settings)) return false;
+    KeepTable();
+    return true;
 }
 
 // What ProceedWithRank asks of "funddata" for one field of one ticker: the
@@ -135,6 +153,7 @@ struct Direct {
 
 void RankQuiet(benchmark::State& state) {
     for (auto _ : state) {
+        RestoreTable(state);
         ComputeRank rank(1);
         if (!rank.ProceedWithRank(nullptr)) state.SkipWithError("the rating failed");
     }
@@ -152,6 +171,7 @@ void RankQuietQtHost(benchmark::State& state) {
 // rating rewritten once per universe that rated it.
 void DirectLookupsAndUpdates(benchmark::State& state) {
     for (auto _ : state) {
+        RestoreTable(state);
         Direct direct;
         for (int universe = 0; universe < 2; ++universe) {
             const int first = universe ? kFields / 2 + 1 : 1, last = universe ? kFields : kFields / 2;
