@@ -82,18 +82,24 @@ function(ll_program name)
   ll_version_block(${name} program "${A_DESCRIPTION}")
 endfunction()
 
-# ll_test(name SOURCES ... [DEPS ...])
+# ll_test(name SOURCES ... [DEPS ...] [DESKTOP])
 # A GoogleTest executable; each test runs with a fresh suite home of its own
-# (the fixtures in tests/support make one per test).
+# (the fixtures in tests/support make one per test). A DESKTOP program runs
+# whole as one ctest test on an X server of its own with a window manager
+# (tests/support/x11/xsession), and is skipped where those are not installed.
 function(ll_test name)
-  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(A "DESKTOP" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${A_DEPS} lltestsupport GTest::gtest GTest::gmock)
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "LL_BIN_DIR=${LL_BIN_DIR};TOV_HOME=${CMAKE_BINARY_DIR}/testhome;XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/testrun")
+  set(environment "LL_BIN_DIR=${LL_BIN_DIR};TOV_HOME=${CMAKE_BINARY_DIR}/testhome;XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/testrun")
+  if(A_DESKTOP)
+    add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/tests/support/x11/xsession $<TARGET_FILE:${name}>)
+    set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77 ENVIRONMENT "${environment}")
+  else()
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT "${environment}")
+  endif()
 endfunction()
 
 # ll_standin(name)

@@ -12,6 +12,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QScreen>
 
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +21,16 @@
 namespace {
 
 constexpr char kWindowDefault[] = "3,0,200,0,200";
+
+// Three quarters of the available screen each way, centred on it.
+QRect DefaultNormalGeometry(const QWidget& window) {
+    const QScreen* screen = window.screen();
+    if (!screen) return window.geometry();
+    const QRect available = screen->availableGeometry();
+    QRect normal(0, 0, available.width() * 3 / 4, available.height() * 3 / 4);
+    normal.moveCenter(available.center());
+    return normal;
+}
 
 }  // namespace
 
@@ -60,6 +71,12 @@ bool CDorvanApp::InitInstance() {
     if (m_wp.showCmd == 1) {
         frame_->move(m_wp.left, m_wp.top);
         frame_->resize(m_wp.right - m_wp.left, m_wp.bottom - m_wp.top);
+    } else {
+        // A window opened maximised or minimised gets the normal rectangle a
+        // new window has (the saved one belongs to no window shown): Restore
+        // then shows it, and prompts that come before the window manager
+        // has maximised the window are centred where it will be.
+        frame_->setGeometry(DefaultNormalGeometry(*frame_));
     }
     if (m_wp.showCmd == 3)
         frame_->showMaximized();
@@ -86,7 +103,9 @@ void CDorvanApp::OnIdle() {
     if (inIdle_ || !frame_ || QApplication::activeModalWidget() || QApplication::activePopupWidget()) return;
     inIdle_ = true;
     if (m_bQuitAtIdle) {
-        QCoreApplication::quit();
+        // Ends the loop without closing the windows once more: a close
+        // confirmed during a task writes none of the frame's settings.
+        QCoreApplication::exit(0);
     } else {
         frame_->OnIdleUpdate();
         ProcessDllIdle();

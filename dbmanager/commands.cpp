@@ -217,6 +217,17 @@ const Command* FindCommand(int id) {
     return found == std::end(kCommands) ? nullptr : &*found;
 }
 
+const Command* FindAccelerator(int combination) {
+    if (!combination) return nullptr;
+    auto found = std::find_if(std::begin(kCommands), std::end(kCommands),
+                              [combination](const Command& c) { return c.accelerator == combination; });
+    return found == std::end(kCommands) ? nullptr : &*found;
+}
+
+bool IsKeypadAccelerator(int accelerator) {
+    return QKeyCombination::fromCombined(accelerator).keyboardModifiers() & Qt::KeypadModifier;
+}
+
 std::span<const int> RemovedAtStartUp() { return kRemoved; }
 
 std::span<const int> ToolBarLayout() { return kToolBar; }

@@ -55,6 +55,12 @@ struct Command {
 std::span<const Command> DorvanCommands();
 // The row of a command id, or null.
 const Command* FindCommand(int id);
+// The row whose accelerator is the key combination, or null.
+const Command* FindAccelerator(int combination);
+// Whether an accelerator is a key of the numeric keypad. Qt's shortcuts miss
+// those on X11 (its shortcut map is handed them without the keypad
+// modifier), so the frame takes them from the key presses itself.
+bool IsKeypadAccelerator(int accelerator);
 
 // The items the frame takes off its menu bar when it is made.
 std::span<const int> RemovedAtStartUp();

@@ -233,6 +233,8 @@ void CComputeGroupsDlg::accept() {
     if (Validate()) QDialog::accept();
 }
 
+int* CComputeGroupsDlg::CancelFlag() { return &Beltro::state.cancel; }
+
 void CComputeGroupsDlg::ComputeSelected() {
     std::vector<std::string> work;
     for (const std::string& name : Tokens(chosen_)) {

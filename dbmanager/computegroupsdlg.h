@@ -33,6 +33,9 @@ public:
     // every list. A cancel confirmed in the progress box ends the run once
     // the group in progress is done.
     void ComputeSelected();
+    // The computation's cancel flag, the one its progress box's Cancel sets:
+    // set from outside, it stops the run as that Cancel does.
+    static int* CancelFlag();
 
     // Fills the list boxes (the master list's group-class symbols, the user
     // lists) and presets the choice from the selection: group mode when a

@@ -27,6 +27,8 @@ QBoxLayout* DialogButtons(QDialog* dialog) {
             QObject::connect(button, &QPushButton::clicked, dialog, &QDialog::accept);
         } else if (id == 2) {
             QObject::connect(button, &QPushButton::clicked, dialog, &QDialog::reject);
+        } else {
+            button->setEnabled(false);  // as the Help commands are: there is no help file
         }
     }
     column->addStretch(1);

@@ -12,7 +12,7 @@ class QLineEdit;
 class QWidget;
 
 // The templates' button column: "OK" (1, the default, accepts), "Cancel"
-// (2, rejects) and "Help" (57670; there is no help file to show).
+// (2, rejects) and "Help" (57670, disabled: there is no help file to show).
 QBoxLayout* DialogButtons(QDialog* dialog);
 
 // Refuses an entry: focus to the control, the stop sound, then the text in

@@ -12,6 +12,7 @@
 #include "dbmanager/newtickerdlg.h"
 #include "dbmanager/prompts.h"
 #include "dbmanager/waitcursor.h"
+#include "market/calendar.h"
 #include "market/datetext.h"
 #include "market/masterlist.h"
 #include "market/paths.h"
@@ -53,14 +54,20 @@ bool IsATicker(const char* symbol) {
     return ticker && !ticker->isBad();
 }
 
-// Creates a new ticker of the class (closing it registers it in the master
-// list); a first date text, when given, is its first day. False when it
-// cannot be created.
+// Creates a new ticker of the class with what the ticker maintenance
+// dialog gives a new one: active, its first day the default first date
+// (else the business day 24 months back), no data yet (last and interday
+// days the day before the first). Setting them marks the ticker changed, so
+// closing it writes its master record. False when it cannot be created.
 bool CreateTicker(const char* symbol, ClassType type, const std::string& firstDate) {
     QuietErrors quiet;
     std::unique_ptr<Ticker> ticker(GetTicker(symbol, TICKER_CREATE, type));
     if (!ticker) return false;
-    if (!firstDate.empty()) ticker->SetFirstData(str2bdate(firstDate.c_str()));
+    const short first = firstDate.empty() ? DateNMonthsBack(GetDosDate(), 24) : str2bdate(firstDate.c_str());
+    ticker->SetActiveStatus(1);
+    ticker->SetFirstData(first);
+    ticker->SetLastData(static_cast<short>(first - 1));
+    ticker->SetInterdayDate(static_cast<short>(first - 1));
     return true;
 }
 
@@ -77,9 +84,9 @@ void CMainFrame::OnListNew() {
     for (;;) {
         CInputDlg prompt(this, "Create New List", "Enter List Name:", name, sizeof name, 166);
         if (prompt.DoModal() != 1 || !*name) return;
-        if (!IsValidNewName(name)) {
+        if (!IsValidListName(name)) {
             DorvanBeep(MB_ICONSTOP);
-            DorvanMessageBox("Error - A list name must not contain / \\ : * or ?!", MB_ICONSTOP, 170);
+            DorvanMessageBox("Error - A list name must not contain . / \\ : * or ?!", MB_ICONSTOP, 170);
             continue;
         }
         if (IsATicker(name)) {
@@ -204,8 +211,7 @@ void CMainFrame::OnComputeGroups() {
     dialog.SetCurrentListName(m_wndHeirList->ListName());
     if (dialog.DoModal() != 1) return;
     {
-        int cancel = 0;
-        TaskBracket task(*this, &cancel);
+        TaskBracket task(*this, CComputeGroupsDlg::CancelFlag());
         dialog.ComputeSelected();
     }
     m_wndMasterList->viewport()->update();

@@ -12,7 +12,10 @@
 #include "dbmanager/prompts.h"
 #include "dbmanager/waitcursor.h"
 #include "fundamentals/fundamentalsdlg.h"
+#include "market/calendar.h"
+#include "market/datetext.h"
 #include "market/tokens.h"
+#include "platform/suiteio/log.h"
 #include "platform/suiteio/message.h"
 #include "support/carvol32/appmanager.h"
 #include "tasks/taskstruct.h"
@@ -32,8 +35,16 @@ constexpr int kChartLimit = 12;
 std::string Current(const char* ticker) { return ticker ? ticker : ""; }
 
 // Starts a program of the suite unless it runs, and brings it to the front.
+// A program that cannot be started shows nothing; the log names it.
 bool Launch(const char* name, const char* args) {
-    if (!ExecApplication(name, args)) return false;
+    if (!ExecApplication(name, args)) {
+        char date[16], line[160];
+        std::snprintf(date, sizeof date, "%s", jdate2str(GetRealDosDate()));
+        std::snprintf(line, sizeof line, "%s %s Database Manager - Unable to start %s", date, time2str(GetDosTime()),
+                      name);
+        TOV_Log(line);
+        return false;
+    }
     ActivateApplication(name);
     return true;
 }

@@ -418,11 +418,23 @@ void CHeirList::contextMenuEvent(QContextMenuEvent* event) {
     event->accept();
 }
 
-// Hovering over an item selects it, so the drop goes under the item that the
-// cursor shows.
-void CHeirList::DragOver(QDragMoveEvent* event) {
+// Tickers dragged in are welcome wherever they enter: a drag whose entry is
+// refused is given no further moves, so one that enters over blank space
+// could never reach an item. A move follows every entry; the moves decide,
+// item by item. Hovering over an item selects it, so the drop goes under the
+// item that the cursor shows.
+void CHeirList::dragEnterEvent(QDragEnterEvent* event) {
+    if (!event->mimeData()->hasFormat(kDropTickersMime)) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+}
+
+void CHeirList::dragMoveEvent(QDragMoveEvent* event) {
     const int at = HitTest(event->position().toPoint());
-    if (at < 0) {
+    if (at < 0 || !event->mimeData()->hasFormat(kDropTickersMime)) {
         event->ignore();
         return;
     }
@@ -430,10 +442,6 @@ void CHeirList::DragOver(QDragMoveEvent* event) {
     event->setDropAction(Qt::CopyAction);
     event->accept();
 }
-
-void CHeirList::dragEnterEvent(QDragEnterEvent* event) { DragOver(event); }
-
-void CHeirList::dragMoveEvent(QDragMoveEvent* event) { DragOver(event); }
 
 void CHeirList::dropEvent(QDropEvent* event) {
     if (HitTest(event->position().toPoint()) < 0 || !event->mimeData()->hasFormat(kDropTickersMime)) {

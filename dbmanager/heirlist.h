@@ -82,7 +82,6 @@ private:
     void CollapseItem(int index);
     void RefreshOccurrences(const char* symbol);
     void TrackMenuAtCorner();
-    void DragOver(QDragMoveEvent* event);
 
     PaneHost& host_;
     int m_nCurIndex = -1;

@@ -15,9 +15,12 @@
 #include "market/userlist.h"
 #include "platform/profile/profile.h"
 #include "tasks/everylist.h"
+#include "ui/statuspanes.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -87,6 +90,7 @@ CMainFrame::CMainFrame(CDorvanApp& app) : app_(app), window_(this) {
         actions_.erase(found);
     }
     UpdateCommands();
+    qApp->installEventFilter(this);
 }
 
 CMainFrame::~CMainFrame() { SetMessageOwner(nullptr); }
@@ -143,7 +147,8 @@ QAction* CMainFrame::AddCommand(int id) {
         a->setToolTip(prompt.mid(tip + 1));
         a->setIconText(prompt.mid(tip + 1));  // the tool bar shows text buttons
     }
-    if (command->accelerator) a->setShortcut(QKeySequence(QKeyCombination::fromCombined(command->accelerator)));
+    if (command->accelerator && !IsKeypadAccelerator(command->accelerator))
+        a->setShortcut(QKeySequence(QKeyCombination::fromCombined(command->accelerator)));
     connect(a, &QAction::triggered, this, [this, id] { RunCommand(id); });
     actions_[id] = a;
     return a;
@@ -191,8 +196,7 @@ void CMainFrame::BuildBars() {
 
     m_pStatusBar = new QStatusBar(this);
     m_pStatusBar->setObjectName("59393");
-    // Pane 0 is hidden while a prompt shows and back when it clears.
-    m_pStatusBar->addWidget(new QLabel(kIdlePrompt), 1);
+    AddIdlePrompt(m_pStatusBar, kIdlePrompt);
     tickerCount_ = new QLabel(m_pStatusBar);
     tickerCount_->setObjectName(QString::number(ID_TICKER_COUNT_PANE));
     tickerCount_->setMinimumWidth(150);
@@ -367,9 +371,24 @@ void CMainFrame::FixFocus() {
     QWidget* focus = focusWidget();
     if (focus == &selector()) {
         if (!selector().view()->isVisible()) m_wndHeirList->setFocus();
-    } else if (isActiveWindow() && focus != m_wndHeirList && focus != m_wndMasterList) {
+    } else if (isActiveWindow() && focus != m_wndHeirList && focus != m_wndMasterList && focus != menuBar()) {
+        // A menu closed with Escape leaves the menu bar holding the focus with
+        // its title lit; leaving the bar hands it back to the pane it came from.
         m_wndMasterList->setFocus();
     }
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (!(key->modifiers() & Qt::KeypadModifier)) return false;
+    // A dialog's or a pop-up menu's keys are their own.
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != this) return false;
+    const Command* command = FindAccelerator(key->keyCombination().toCombined());
+    if (!command || !IsKeypadAccelerator(command->accelerator)) return false;
+    RunCommand(command->id);
+    return true;
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

@@ -81,7 +81,8 @@ public:
     // The idle work of the frame: the master table closed, the commands updated.
     void OnIdleUpdate();
     // Keeps the keyboard focus in a pane: off the selector once its list is
-    // closed, and on the master list when the window is active and no pane has it.
+    // closed, and on the master list when the window is active and neither a
+    // pane nor the menu bar has it.
     void FixFocus();
 
     CHeirList& heirList() { return *m_wndHeirList; }
@@ -115,6 +116,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // The keypad accelerators, from key presses aimed at this window.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ReadSettings();

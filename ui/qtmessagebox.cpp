@@ -6,6 +6,8 @@
 #include "platform/winmsg/dialoghost.h"
 #include "ui/hostwidgets.h"
 
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -40,6 +42,20 @@ QMessageBox::Icon iconOf(unsigned type) {
     }
 }
 
+// A box sized to its message alone leaves the window manager too little
+// title bar for the caption. The box is made as wide as the caption in a
+// bold face (as title bars draw it) and room for the window's icon and three
+// buttons, about two lines' height each.
+void KeepCaptionWhole(QMessageBox& box) {
+    QFont bold = box.font();
+    bold.setBold(true);
+    const QFontMetrics title(bold);
+    const int width = title.horizontalAdvance(box.windowTitle()) + 8 * title.height();
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+}
+
 }  // namespace
 
 int ShowQtMessageBox(QWidget* owner, const char* text, const char* caption, unsigned type) {
@@ -64,6 +80,7 @@ int ShowQtMessageBox(QWidget* owner, const char* text, const char* caption, unsi
         }
     }
 
+    KeepCaptionWhole(box);
     StackOverOwner(&box, owner);
     box.exec();
     for (size_t i = 0; i < made.size(); ++i)

@@ -22,10 +22,16 @@ bool enterSuiteHome(void (*readDateSettings)()) {
 QPalette DialogPalette() {
     QPalette palette = QApplication::palette();
     const QColor grey(192, 192, 192), black(0, 0, 0);
+    // Disabled text keeps a grey of its own: the style's (190, 190, 190)
+    // would vanish on this background, so it takes the grey the suite's
+    // platform drew disabled text with on it.
+    const QColor greyText(128, 128, 128);
     palette.setColor(QPalette::Window, grey);
-    palette.setColor(QPalette::WindowText, black);
-    palette.setColor(QPalette::Text, black);
-    palette.setColor(QPalette::ButtonText, black);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        palette.setColor(QPalette::Active, role, black);
+        palette.setColor(QPalette::Inactive, role, black);
+        palette.setColor(QPalette::Disabled, role, greyText);
+    }
     return palette;
 }
 

@@ -12,7 +12,8 @@
 
 class QWidget;
 
-// Dialogs and message boxes: grey background (192, 192, 192), black text.
+// Dialogs and message boxes: grey background (192, 192, 192), black text,
+// disabled text grey (128, 128, 128).
 QPalette DialogPalette();
 
 class SuiteProgram {

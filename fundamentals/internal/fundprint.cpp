@@ -4,7 +4,7 @@
 
 #include "market/quieterrors.h"
 #include "platform/suiteio/files.h"
-#include "support/carvol32/launch.h"
+#include "platform/suiteio/launch.h"
 
 namespace ll::fund {
 

@@ -11,10 +11,12 @@
 #include "tests/ui/qtapp.h"
 #include "ui/dateedit.h"
 #include "ui/qtdialoghost.h"
+#include "ui/suiteprogram.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
@@ -152,6 +154,35 @@ TEST_F(ComputeGroups, PreselectsGroupsOfTheSelectionElseTheListOnShow) {
             EXPECT_EQ(top->text(), "GSEMI");  // the first group found is the top item
         }
     }
+}
+
+// In list mode the group controls are disabled, and on the program's grey
+// they are drawn so: text neither black nor lost in the grey.
+TEST_F(ComputeGroups, DisabledControlsAreDrawnInTheDisabledGrey) {
+    const QPalette before = QApplication::palette("QDialog");
+    QApplication::setPalette(DialogPalette(), "QDialog");
+    CComputeGroupsDlg dialog(nullptr);
+    dialog.SetSelectionText("");
+    ASSERT_EQ(dialog.OnInitDialog(), 1);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    auto darkest = [](QWidget* control) {
+        const QImage image = control->grab().toImage();
+        int least = 255;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) least = std::min(least, qGray(image.pixel(x, y)));
+        return least;
+    };
+    for (const char* name : {"1312", "1197", "1199"}) {
+        QWidget* control = Child<QWidget>(&dialog, name);
+        ASSERT_FALSE(control->isEnabled()) << name;
+        const int least = darkest(control);
+        EXPECT_GT(least, 64) << name << " is drawn in the enabled black";
+        EXPECT_LT(least, 160) << name << " has no visible text";
+    }
+    EXPECT_LT(darkest(Child<QWidget>(&dialog, "1186")), 32);  // an enabled control: black
+    dlgtest::Grab(&dialog, "computegroupsdlg-listmode.png");
+    QApplication::setPalette(before, "QDialog");
 }
 
 TEST_F(ComputeGroups, FocusOnADateChoosesTheRange) {

@@ -11,6 +11,8 @@
 #include "dbmanager/mainframe.h"
 #include "dbmanager/masterlist.h"
 #include "market/attach.h"
+#include "market/calendar.h"
+#include "market/classtype.h"
 #include "market/datetext.h"
 #include "market/masterlist.h"
 #include "market/paths.h"
@@ -18,22 +20,29 @@
 #include "market/userlist.h"
 #include "platform/profile/profile.h"
 #include "platform/suiteio/files.h"
+#include "platform/suiteio/log.h"
 #include "platform/suiteio/message.h"
 #include "platform/winmsg/dialoghost.h"
 #include "support/carvol32/appmanager.h"
+#include "tasks/utilities.h"
 #include "tests/support/testhome.h"
 #include "tests/ui/qtapp.h"
+#include "ui/qtdialoghost.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QScreen>
+#include <QMenuBar>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTest>
@@ -50,21 +59,13 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-bool WaitFor(const std::function<bool()>& done, int ms = 5000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > ms) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(2);
-    }
-    return true;
-}
+using lltest::WaitFor;
 
 SymDesc Record(const char* ticker, ClassType type, int active) {
     SymDesc r{};
@@ -513,6 +514,41 @@ TEST_F(FrameTest, ExpandAndContractFollowTheTreeSelection) {
     EXPECT_GE(tree().FindItem("IBM", 0), 0);
 }
 
+// Keypad + and - open and close the tree's level from either pane, whether
+// Qt's shortcut map takes them (QTest's path) or hands them on as plain key
+// presses (as it does on X11); + and - of the main keyboard do neither.
+TEST_F(FrameTest, TheKeypadKeysExpandAndContractTheLevel) {
+    WriteDatabase();
+    CMainFrame& f = Start();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    const int grpa = tree().FindItem("GRPA", 0);
+    auto expanded = [&] { return (tree().node(grpa).flags & HEIR_EXPANDED) != 0; };
+    auto press = [](QWidget* pane, Qt::Key key, Qt::KeyboardModifiers modifiers, const char* text) {
+        QKeyEvent event(QEvent::KeyPress, key, modifiers, QString::fromLatin1(text));
+        QApplication::sendEvent(pane, &event);
+    };
+    tree().selectIndex(grpa);
+    for (QWidget* pane : {static_cast<QWidget*>(&tree()), static_cast<QWidget*>(&master())}) {
+        pane->setFocus();
+        press(pane, Qt::Key_Plus, Qt::KeypadModifier, "+");
+        EXPECT_TRUE(expanded()) << pane->objectName().toStdString();
+        press(pane, Qt::Key_Minus, Qt::KeypadModifier, "-");
+        EXPECT_FALSE(expanded()) << pane->objectName().toStdString();
+        QTest::keyClick(pane, Qt::Key_Plus, Qt::KeypadModifier);
+        EXPECT_TRUE(expanded()) << pane->objectName().toStdString();
+        QTest::keyClick(pane, Qt::Key_Minus, Qt::KeypadModifier);
+        EXPECT_FALSE(expanded()) << pane->objectName().toStdString();
+    }
+    tree().setFocus();
+    QTest::keyClick(&tree(), Qt::Key_Plus);
+    EXPECT_FALSE(expanded());
+    tree().Toggle(grpa);
+    QTest::keyClick(&tree(), Qt::Key_Minus);
+    EXPECT_TRUE(expanded());
+    EXPECT_TRUE(MessageTexts().empty());
+}
+
 TEST_F(FrameTest, TheDeleteKeyActsOnThePaneWithTheFocus) {
     WriteDatabase();
     CMainFrame& f = Start();
@@ -555,15 +591,19 @@ TEST_F(FrameTest, NewListRefusesBadNamesAndShowsTheNewList) {
         GetMessageData(handle, text, sizeof text);
         if (kind == ListChanged) posted.emplace_back(text);
     });
-    PromptAnswers answers({"X/Y", "REAL", "NEW L", "NEWL"});
+    const std::string listA = lltest::readFile("A.lis");
+    PromptAnswers answers({"X/Y", "A.lis", "REAL", "NEW L", "NEWL"});
     f.RunCommand(ID_LIST_NEW);
     EXPECT_EQ(answers.shown, (std::vector<std::string>{"Create New List: ", "Create New List: X/Y",
-                                                        "Create New List: ", "Create New List: NEW L"}));
+                                                        "Create New List: A.LIS", "Create New List: ",
+                                                        "Create New List: NEW L"}));
     const std::vector<std::string> shown = MessageTexts();
-    ASSERT_GE(shown.size(), 3u);
-    EXPECT_EQ(shown[0], "Error - A list name must not contain / \\ : * or ?!");
-    EXPECT_EQ(shown[1], "Error - REAL is a ticker!\nChoose another name.");
-    EXPECT_NE(shown[2].find("must not contain a space"), std::string::npos);
+    ASSERT_GE(shown.size(), 4u);
+    EXPECT_EQ(shown[0], "Error - A list name must not contain . / \\ : * or ?!");
+    EXPECT_EQ(shown[1], "Error - A list name must not contain . / \\ : * or ?!");
+    EXPECT_EQ(shown[2], "Error - REAL is a ticker!\nChoose another name.");
+    EXPECT_NE(shown[3].find("must not contain a space"), std::string::npos);
+    EXPECT_EQ(lltest::readFile("A.lis"), listA);  // a list name with its extension creates nothing
     EXPECT_TRUE(std::filesystem::exists("NEWL.lis"));
     EXPECT_FALSE(std::filesystem::exists("X"));
     EXPECT_EQ(f.ShownList(), "NEWL");
@@ -638,6 +678,56 @@ TEST_F(FrameTest, NewTickerCreatesTheTickerOrRegistersItsFile) {
     EXPECT_TRUE(MessageTexts().empty());
 }
 
+// Ins, the symbol typed, the type clicked, Enter: whatever the default first
+// date, the new ticker stands in the master list (and its count) with its
+// class, the directory of its class and no data yet.
+TEST_F(FrameTest, NewTickerRegistersTheCreatedTickerInTheMasterList) {
+    WriteDatabase();
+    CMainFrame& f = Start();
+    struct Case {
+        const char* typed;
+        const char* radio;
+        ClassType type;
+        const char* firstDate;  // the default first date ([Dorvan] TkrFDate)
+    };
+    const Case cases[] = {
+        {"news1", "1554", ctStock, ""},
+        {"grp1", "1560", ctGroup, ""},
+        {"news2", "1554", ctStock, "01/02/24"},
+    };
+    long count = static_cast<long>(Database().size());
+    for (const Case& c : cases) {
+        master().SetDefaultFirstDate(c.firstDate);
+        f.activateWindow();  // back from the last dialog
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        const std::string symbol = QString(c.typed).toUpper().toStdString();
+        lltest::WhenShown("CNewTickerDlg", [&](QWidget* dialog) {
+            auto* edit = dialog->findChild<QLineEdit*>("1094");
+            QTest::keyClicks(edit, c.typed);
+            auto* type = dialog->findChild<QAbstractButton*>(c.radio);
+            QTest::mouseClick(type, Qt::LeftButton, {}, QPoint(6, type->height() / 2));
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+        QTest::keyClick(&master(), Qt::Key_Insert);
+        ++count;
+        EXPECT_EQ(TickerCount(), std::to_string(count) + " Tickers") << symbol;
+        EXPECT_EQ(CurrentTicker(), symbol);
+        app_->OnIdle();
+
+        MasterList table(1, "master", "./");
+        SymDesc record{};
+        std::snprintf(record.ticker, sizeof record.ticker, "%s", symbol.c_str());
+        ASSERT_TRUE(table.FindTicker(&record)) << symbol;
+        const short first = *c.firstDate ? str2bdate(c.firstDate) : DateNMonthsBack(GetDosDate(), 24);
+        EXPECT_EQ(record.classType, c.type) << symbol;
+        EXPECT_STREQ(record.path, DefaultClassDirectory(c.type)) << symbol;
+        EXPECT_EQ(record.FirstDate, first) << symbol;
+        EXPECT_EQ(record.LastData, first - 1) << symbol;
+        EXPECT_EQ(record.active, 1) << symbol;
+    }
+    EXPECT_TRUE(MessageTexts().empty());
+}
+
 TEST_F(FrameTest, AMissingMasterListIsOfferedForRebuilding) {
     ScriptMessageBoxAnswers({IDYES});
     CMainFrame& f = Start();  // the offer is posted, and answered at once
@@ -654,6 +744,114 @@ TEST_F(FrameTest, IdleKeepsTheFocusInAPane) {
     f.selector().setFocus();
     app_->OnIdle();
     EXPECT_EQ(f.focusWidget(), &tree());
+}
+
+// The tree has the focus; a menu opened by its title and closed with Escape
+// leaves the bar lit, and Escape again leaves the bar: the idle time between
+// moves nothing, so Del then asks to delete the list, as the tree's Del does.
+TEST_F(FrameTest, AMenuClosedWithEscapeGivesTheFocusBackToThePaneThatHadIt) {
+    WriteDatabase();
+    CMainFrame& f = Start();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    tree().setFocus();
+    tree().selectIndex(0);
+    QMenuBar* bar = f.menuBar();
+    QAction* list = nullptr;
+    for (QAction* a : bar->actions())
+        if (a->text() == "&List") list = a;
+    ASSERT_NE(list, nullptr);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(list).center());
+    QWidget* menu = QApplication::activePopupWidget();
+    ASSERT_NE(menu, nullptr);
+    app_->OnIdle();  // a pop-up's own loop: not idle time
+    QTest::keyClick(menu, Qt::Key_Escape);
+    ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
+    app_->OnIdle();
+    EXPECT_NE(f.focusWidget(), &master());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    app_->OnIdle();
+    EXPECT_EQ(f.focusWidget(), &tree());
+
+    ScriptMessageBoxAnswers({IDNO});
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"Delete List A?"}));
+}
+
+// Del on the list's own symbol asks "Delete List A?", a message far shorter
+// than the program's caption: the box is still wide enough for the caption
+// in a bold title font and the window manager's icon and buttons.
+TEST_F(FrameTest, AShortQuestionsBoxKeepsItsCaptionWhole) {
+    WriteDatabase();
+    CMainFrame& f = Start();
+    InstallQtDialogHost();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    tree().setFocus();
+    tree().selectIndex(0);
+    int width = 0, needed = 0;
+    std::string text;
+    lltest::WhenShown("messagebox", [&](QWidget* shown) {
+        auto* box = static_cast<QMessageBox*>(shown);
+        text = box->text().toStdString();
+        QFont bold = box->font();
+        bold.setBold(true);
+        needed = QFontMetrics(bold).horizontalAdvance(box->windowTitle()) + 100;
+        width = box->width();
+        QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
+    });
+    QTest::keyClick(&tree(), Qt::Key_Delete);
+    SetDialogHost(nullptr);
+    EXPECT_EQ(text, "Delete List A?");
+    EXPECT_GE(width, needed);
+    EXPECT_TRUE(std::filesystem::exists("A.lis"));
+}
+
+// There is no help file: the Help button of every dialog is disabled, as
+// the Help commands are.
+TEST_F(FrameTest, EveryDialogsHelpButtonIsDisabled) {
+    WriteDatabase();
+    CMainFrame& f = Start();
+    std::vector<std::string> seen;
+    auto look = [&](const char* dialogName) {
+        lltest::WhenShown(dialogName, [&seen, dialogName](QWidget* dialog) {
+            auto* help = dialog->findChild<QAbstractButton*>("57670");
+            if (help && !help->isEnabled()) seen.emplace_back(dialogName);
+            if (help) QTest::mouseClick(help, Qt::LeftButton);
+            static_cast<QDialog*>(dialog)->reject();
+        });
+    };
+    look("CNewTickerDlg");
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    QTest::keyClick(&master(), Qt::Key_Insert);
+    look("CInputDlg");
+    QTest::mouseClick(f.toolBar().widgetForAction(f.action(ID_LIST_NEW)), Qt::LeftButton);
+    look("CComputeGroupsDlg");
+    f.RunCommand(ID_COMPUTE_GROUPS);
+    EXPECT_EQ(seen, (std::vector<std::string>{"CNewTickerDlg", "CInputDlg", "CComputeGroupsDlg"}));
+}
+
+// Programs of the suite that are not installed start nothing and show
+// nothing; each command's try names its program in the system-messages log.
+TEST_F(FrameTest, AProgramThatCannotBeStartedIsNamedInTheLog) {
+    WriteDatabase();
+    CMainFrame& f = Start();
+    const std::string none = homeFile("noprograms");
+    std::filesystem::create_directories(none);
+    setenv("TOV_PROGRAM_DIR", none.c_str(), 1);
+    SelectRows(10, 11);
+    for (int id : {ID_QUICK_LAUNCH, ID_NEWS, ID_COHORTA, ID_CHART})
+        QTest::mouseClick(f.toolBar().widgetForAction(f.action(id)), Qt::LeftButton);
+    unsetenv("TOV_PROGRAM_DIR");
+    EXPECT_TRUE(MessageTexts().empty());
+    std::vector<std::string> named;
+    std::istringstream log(lltest::readFile(TOV_LogPath()));
+    for (std::string line; std::getline(log, line);) {
+        const std::string::size_type at = line.find("Unable to start ");
+        if (at != std::string::npos) named.push_back(line.substr(at + 16, line.find_last_not_of('\r') - at - 15));
+    }
+    EXPECT_EQ(named, (std::vector<std::string>{"kestra32.exe", "porlen32", "quilla32.exe", "mirtal32.exe"}));
 }
 
 struct PlacementCase {
@@ -686,6 +884,37 @@ TEST_F(FrameTest, TheSavedPlacementOpensTheWindowAndAPlacementWithoutSizeOpensMa
     Start().close();
     app_->ExitInstance();
     EXPECT_EQ(Profile("Dorvan", "WINDOW"), "1,10,410,20,320");
+}
+
+// Without a saved placement the window opens maximised: the start-up prompt
+// is centred on the window as it shows, and the first exit stores a normal
+// rectangle that Restore can use, not the size the window had before it was
+// ever shown.
+TEST_F(FrameTest, AWindowOpenedMaximisedKeepsAUsableNormalRectangle) {
+    app_ = std::make_unique<CDorvanApp>();  // no master list: the rebuild is offered
+    QPoint boxCentre;
+    QRect visible;
+    lltest::WhenShown("messagebox", [&](QWidget* shown) {
+        auto* box = static_cast<QMessageBox*>(shown);
+        boxCentre = box->frameGeometry().center();
+        visible = frame().frameGeometry();
+        QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
+    });
+    ASSERT_TRUE(app_->InitInstance());
+    ASSERT_TRUE(WaitFor([&] { return !visible.isNull(); }));
+    EXPECT_TRUE(frame().isMaximized());
+    const QRect middle(visible.left() + visible.width() / 3, visible.top() + visible.height() / 3,
+                       visible.width() / 3, visible.height() / 3);
+    EXPECT_TRUE(middle.contains(boxCentre)) << boxCentre.x() << "," << boxCentre.y();
+
+    frame().close();
+    app_->ExitInstance();
+    const WindowPlacement stored = ParseWindowPlacement(Profile("Dorvan", "WINDOW"));
+    const QRect screen = frame().screen()->availableGeometry();
+    EXPECT_EQ(stored.showCmd, 3);
+    EXPECT_GE(stored.right - stored.left, screen.width() / 2);
+    EXPECT_GE(stored.bottom - stored.top, screen.height() / 2);
+    EXPECT_TRUE(screen.contains(QRect(QPoint(stored.left, stored.top), QPoint(stored.right - 1, stored.bottom - 1))));
 }
 
 TEST_F(FrameTest, TheWindowIsDrawnWithBothPanesFilled) {

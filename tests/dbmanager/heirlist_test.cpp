@@ -411,13 +411,14 @@ TEST_F(HeirListTest, ADropOpensThePromptWithTheDroppedTickers) {
     struct Case {
         QMimeData* data;
         bool onItem;
+        bool entered;  // tickers are let in wherever they enter; nothing else is
         std::vector<std::string> prompted;
     } cases[] = {
-        {tickers(std::string("IBM;MSFT\0ORCL", 13)), true, {"IBM;MSFT"}},
-        {tickers("IBM;ORCL"), true, {"IBM;ORCL"}},
-        {tickers(longText), true, {longText.substr(0, 899)}},
-        {plain(), true, {}},
-        {tickers("IBM"), false, {}},
+        {tickers(std::string("IBM;MSFT\0ORCL", 13)), true, true, {"IBM;MSFT"}},
+        {tickers("IBM;ORCL"), true, true, {"IBM;ORCL"}},
+        {tickers(longText), true, true, {longText.substr(0, 899)}},
+        {plain(), true, false, {}},
+        {tickers("IBM"), false, true, {}},
     };
     for (Case& c : cases) {
         std::unique_ptr<QMimeData> data(c.data);
@@ -425,8 +426,11 @@ TEST_F(HeirListTest, ADropOpensThePromptWithTheDroppedTickers) {
         view.selectIndex(0);
         QDragEnterEvent enter(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(view.viewport(), &enter);
-        EXPECT_EQ(enter.isAccepted(), c.onItem);
-        EXPECT_EQ(Selected(), c.onItem ? "GRPB" : "TREE");
+        EXPECT_EQ(enter.isAccepted(), c.entered);
+        QDragMoveEvent move(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view.viewport(), &move);
+        EXPECT_EQ(move.isAccepted(), !c.prompted.empty());
+        EXPECT_EQ(Selected(), c.prompted.empty() ? "TREE" : "GRPB");
 
         PromptScript prompts;
         QDropEvent drop(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
@@ -439,6 +443,40 @@ TEST_F(HeirListTest, ADropOpensThePromptWithTheDroppedTickers) {
         }
     }
     EXPECT_EQ(Children("TREE", "GRPB"), "IBM ORCL");
+}
+
+// A drag from the master list usually enters the tree below its last item
+// (a short list leaves most of the pane blank) and then moves up onto one:
+// the entry is taken although nothing lies under it, the moves over blank
+// space allow no drop, and the item released on gets the tickers.
+TEST_F(HeirListTest, ADragEnteringOverBlankSpaceDropsOnTheItemItReachesLater) {
+    view.LoadList("TAGS");
+    ASSERT_EQ(view.count(), 3);
+    auto* data = new QMimeData;
+    data->setData(kDropTickersMime, QByteArray("ORCL", 5));
+    std::unique_ptr<QMimeData> owned(data);
+    const QPoint blank(20, 380), below(20, 200), item = ItemCentre(1);
+
+    QDragEnterEvent enter(blank, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view.viewport(), &enter);
+    ASSERT_TRUE(enter.isAccepted()) << "a refused entry ends the drag for this pane";
+    for (const QPoint& at : {blank, below}) {
+        QDragMoveEvent move(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view.viewport(), &move);
+        EXPECT_FALSE(move.isAccepted());
+        EXPECT_EQ(Selected(), "TAGS");
+    }
+    QDragMoveEvent onto(item, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view.viewport(), &onto);
+    EXPECT_TRUE(onto.isAccepted());
+    EXPECT_EQ(Selected(), "IBM");
+
+    PromptScript prompts({"ORCL"});
+    QDropEvent drop(item, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view.viewport(), &drop);
+    ASSERT_EQ(prompts.shown.size(), 1u);
+    EXPECT_EQ(prompts.shown[0].prompt, "Insert the following Ticker(s) under IBM:");
+    EXPECT_EQ(Children("TAGS", "IBM"), "ORCL");
 }
 
 // Typed characters go to the frame, never to the list's own search; Enter and

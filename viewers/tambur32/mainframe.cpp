@@ -3,10 +3,10 @@
 
 #include "platform/suiteio/message.h"
 #include "ui/aboutdlg.h"
+#include "ui/statuspanes.h"
 #include "ui/techsupportdlg.h"
 
 #include <QAction>
-#include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
@@ -75,12 +75,8 @@ void CMainFrame::buildToolBar() {
 }
 
 void CMainFrame::buildStatusBar() {
-    for (const char* indicator : {"CAP", "NUM", "SCRL"}) {
-        QLabel* pane = new QLabel(indicator, statusBar());
-        pane->setObjectName(indicator);
-        statusBar()->addPermanentWidget(pane);
-    }
-    statusBar()->showMessage("Ready");
+    AddIdlePrompt(statusBar(), "Ready");
+    new LockIndicators(statusBar());
 }
 
 QAction* CMainFrame::action(int id) const {

@@ -11,11 +11,17 @@
 #include "tests/support/testhome.h"
 #include "tests/ui/qtapp.h"
 #include "tests/viewers/tambur32/pdftext.h"
+#include "ui/statuspanes.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QTest>
+#include <QToolBar>
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QThread>
@@ -115,6 +121,39 @@ TEST_F(TamburViewerTest, CommandsFollowTheDocument) {
         EXPECT_EQ(enabled(app, ID_FILE_PRINT), c.print);
         EXPECT_EQ(enabled(app, ID_FILE_PRINT_PREVIEW), c.print);
         EXPECT_EQ(app.mainFrame()->view().verticalScrollBar()->maximum(), c.print ? 10000 : 0);
+    }
+}
+
+// A tool button's prompt replaces "Ready" while the pointer is on it and
+// the leaving clears it, as a menu item's does: "Ready" is back each time.
+// The lock indicators show no state the platform cannot tell: greyed here,
+// where the offscreen platform reports no lock keys.
+TEST_F(TamburViewerTest, TheStatusBarReturnsToReadyAndShowsNoLockStateItCannotTell) {
+    logLines(1, 2);
+    CTamburApp app;
+    ASSERT_TRUE(app.InitInstance(""));
+    CMainFrame* frame = app.mainFrame();
+    frame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+    auto* ready = frame->statusBar()->findChild<QLabel*>("idleprompt");
+    ASSERT_NE(ready, nullptr);
+    EXPECT_EQ(ready->text(), "Ready");
+    for (int id : {ID_MESSAGES_CLEAR, ID_FILE_PRINT}) {
+        QWidget* button = frame->findChild<QToolBar*>("toolbar")->widgetForAction(frame->action(id));
+        QStatusTipEvent enter(frame->action(id)->statusTip());
+        QApplication::sendEvent(button, &enter);
+        EXPECT_EQ(frame->statusBar()->currentMessage(), frame->action(id)->statusTip());
+        EXPECT_FALSE(ready->isVisible());
+        QStatusTipEvent leave(QString{});
+        QApplication::sendEvent(button, &leave);
+        EXPECT_TRUE(ready->isVisible()) << id;
+    }
+    EXPECT_EQ(ReadLockStates().caps, LockState::Unknown);
+    for (const char* name : {"CAP", "NUM", "SCRL"}) {
+        auto* pane = frame->statusBar()->findChild<QLabel*>(name);
+        ASSERT_NE(pane, nullptr) << name;
+        EXPECT_EQ(pane->text(), name);
+        EXPECT_FALSE(pane->isEnabled()) << name << " claims a state";
     }
 }
 
