@@ -66,6 +66,11 @@ void ComputeRank::Fail_(int quietId, int boxId, const char* fill, const char* ca
     GetDialogHost().messageBox(dialog ? owner : nullptr, text, caption, MB_ICONHAND | MB_OK);
 }
 
+bool ComputeRank::WorkFile_(bool done) {
+    if (!done) Fail_(kTextWorkFile, kTextWorkFile);
+    return done;
+}
+
 int ComputeRank::OpenFundamentalFiles() {
     {
         QuietErrors quiet;

@@ -111,6 +111,8 @@ private:
     // boxId in a box (after the error beep) with the caption; fill is the
     // text's "%s".
     void Fail_(int quietId, int boxId, const char* fill = nullptr, const char* caption = "Error");
+    // A step on the scratch files: reports the work-file error unless it was done.
+    bool WorkFile_(bool done);
     // The service letter of every record: the fields type's first letter.
     char Service_() const { return fieldsType[0]; }
     bool CodesFromField_(short field) const { return setUrc && !fromRating && field == urcField; }

@@ -15,9 +15,7 @@
 using namespace ll::fund;
 
 int ComputeRank::OpenScratchRatingFiles() {
-    if (CreateScratchPair(scratchDir_, {rateFile, kRateFile, rateMinMaxFile, kRateMinMaxFile})) return 1;
-    Fail_(kTextWorkFile, kTextWorkFile);
-    return 0;
+    return WorkFile_(CreateScratchPair(scratchDir_, {rateFile, kRateFile, rateMinMaxFile, kRateMinMaxFile}));
 }
 
 void ComputeRank::CloseAndDeleteScratchRatingFiles() {
@@ -43,17 +41,11 @@ void ComputeRank::EliminateFundamentalRating(const char* ticker) {
 
 void ComputeRank::PerformRanks(char universe) {
     SetLine1("Ranking Fundamental Data");
-    if (!Rewind(rankFile) || !Rewind(rankMinMaxFile)) {
-        Fail_(kTextWorkFile, kTextWorkFile);
-        return;
-    }
+    if (!WorkFile_(Rewind(rankFile) && Rewind(rankMinMaxFile))) return;
     if (weighted) {
         ScratchTicker mark{};
         mark.ticker[0] = kSetMark;
-        if (!WriteTicker(rateFile, mark, true)) {
-            Fail_(kTextWorkFile, kTextWorkFile);
-            return;
-        }
+        if (!WorkFile_(WriteTicker(rateFile, mark, true))) return;
     }
     scoreMin = 1e10;
     scoreMax = -1e10;
@@ -67,7 +59,7 @@ void ComputeRank::PerformRanks(char universe) {
         SetLine2(entry.ticker);
         RankData(entry.ticker, entry.userCode, universe);
     }
-    if (weighted && ok && !WritePair(rateMinMaxFile, scoreMin, scoreMax)) Fail_(kTextWorkFile, kTextWorkFile);
+    if (weighted && ok) WorkFile_(WritePair(rateMinMaxFile, scoreMin, scoreMax));
 }
 
 void ComputeRank::RankData(const char* ticker, char* userCode, char universe) {
@@ -131,5 +123,5 @@ void ComputeRank::RankData(const char* ticker, char* userCode, char universe) {
     ll::CopyText(rated.userCode, userCode);
     rated.score = score;
     rated.earliest = earliest;
-    if (!WriteTicker(rateFile, rated, true)) Fail_(kTextWorkFile, kTextWorkFile);
+    WorkFile_(WriteTicker(rateFile, rated, true));
 }

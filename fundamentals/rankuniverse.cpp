@@ -32,9 +32,7 @@ bool IsSetOf(char universe, ClassType type) { return universe == 'S' ? type == c
 }  // namespace
 
 int ComputeRank::OpenScratchTickerRankFiles() {
-    if (CreateScratchPair(scratchDir_, {rankFile, kRankFile, rankMinMaxFile, kRankMinMaxFile})) return 1;
-    Fail_(kTextWorkFile, kTextWorkFile);
-    return 0;
+    return WorkFile_(CreateScratchPair(scratchDir_, {rankFile, kRankFile, rankMinMaxFile, kRankMinMaxFile}));
 }
 
 void ComputeRank::CloseScratchTickerRankFiles() {
@@ -44,19 +42,12 @@ void ComputeRank::CloseScratchTickerRankFiles() {
 int ComputeRank::MarkNewSetOfRankTickers() {
     ScratchTicker mark{};
     mark.ticker[0] = kSetMark;
-    if (!WriteTicker(rankFile, mark, false)) {
-        Fail_(kTextWorkFile, kTextWorkFile);
-        return 0;
-    }
-    return 1;
+    return WorkFile_(WriteTicker(rankFile, mark, false));
 }
 
 int ComputeRank::WriteMaxMinRanksForRanking() {
     for (CritereaList* c = criteria; c; c = c->next)
-        if (!WritePair(rankMinMaxFile, c->max, c->min)) {
-            Fail_(kTextWorkFile, kTextWorkFile);
-            return 0;
-        }
+        if (!WorkFile_(WritePair(rankMinMaxFile, c->max, c->min))) return 0;
     return 1;
 }
 
@@ -209,10 +200,7 @@ void ComputeRank::CollectData(const char* ticker, char* userCode, char universe)
                 ScratchTicker entry{};
                 ll::CopyText(entry.ticker, ticker);
                 ll::CopyText(entry.userCode, userCode);
-                if (!WriteTicker(rankFile, entry, false)) {
-                    Fail_(kTextWorkFile, kTextWorkFile);
-                    return;
-                }
+                if (!WorkFile_(WriteTicker(rankFile, entry, false))) return;
                 written = true;
             }
         } else if (CodesFromField_(c->criteria.fieldnum) && *userCode && overwrite) {
