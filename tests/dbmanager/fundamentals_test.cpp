@@ -8,28 +8,21 @@
 #include "dbmanager/mainframe.h"
 #include "dbmanager/masterlist.h"
 #include "fundamentals/fundtables.h"
-#include "market/attach.h"
 #include "market/paths.h"
 #include "market/userlist.h"
 #include "platform/base/fixedtext.h"
-#include "platform/suiteio/clock.h"
-#include "platform/winmsg/dialoghost.h"
-#include "tests/support/testhome.h"
+#include "tests/dbmanager/dialoghome.h"
 #include "tests/ui/qtapp.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
-#include <QDir>
 #include <QFontDatabase>
-#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
-
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -37,26 +30,14 @@
 
 namespace {
 
-class DisplayFundamentals : public lltest::SuiteHomeTest {
+class DisplayFundamentals : public dlgtest::DialogHome {
 protected:
-    DisplayFundamentals() {
-        char cwd[4096];
-        if (getcwd(cwd, sizeof cwd)) cwd_ = cwd;
-        EXPECT_EQ(lltest::runProgram("mkdemo", {"--home", home(), "--seed", "3", "--stocks", "40", "--years", "1",
-                                                "--end", "2024-12-31", "--quiet"}),
-                  0);
-        EXPECT_EQ(chdir(home().c_str()), 0);
-        TOV_SetNow(1735646400);  // noon of the demo's last day, Tuesday 31 December 2024: its data are recent
-        AttachMarketLibrary();
+    void SetUp() override {
+        ASSERT_TRUE(MakeDemo(home()));
+        Enter(home());
     }
-    ~DisplayFundamentals() override {
-        app_.reset();
-        SetDialogHost(nullptr);
-        TOV_SetNow(0);
-        if (chdir(cwd_.c_str()) != 0) ADD_FAILURE() << cwd_;
-    }
+    void TearDown() override { app_.reset(); }
     std::unique_ptr<CDorvanApp> app_;
-    std::string cwd_;
 };
 
 TEST_F(DisplayFundamentals, ShowsTheCurrentTickersValuesOverTheFrame) {
@@ -100,10 +81,8 @@ TEST_F(DisplayFundamentals, ShowsTheCurrentTickersValuesOverTheFrame) {
         // Centred over the frame.
         const QPoint middle = dialog->frameGeometry().center(), frameMiddle = frame.frameGeometry().center();
         EXPECT_LE(std::abs(middle.x() - frameMiddle.x()), 2);
-        QDir().mkpath(LL_ARTEFACT_DIR);
-        const QString file = QString(LL_ARTEFACT_DIR) + "/fundamentals.png";
-        EXPECT_TRUE(dialog->grab().toImage().save(file));
-        EXPECT_GT(std::filesystem::file_size(file.toStdString()), 3000u);
+        dlgtest::Grab(dialog, "fundamentals.png");
+        EXPECT_GT(std::filesystem::file_size(LL_ARTEFACT_DIR "/fundamentals.png"), 3000u);
         QTest::mouseClick(dialog->findChild<QPushButton*>("1"), Qt::LeftButton);
     });
     frame.RunCommand(ID_DISPLAY_FUNDAMENTALS);
