@@ -2,6 +2,7 @@
 
 #include "rules/internal/builtins.h"
 #include "rules/internal/encoding.h"
+#include "rules/internal/fieldread.h"
 
 #include <cmath>
 #include <cstring>
@@ -121,6 +122,69 @@ void Program::Decode(const uint8_t* code, int length) {
     }
     for (Routine& r : routines_)
         r.rule = r.first + 1 < static_cast<int>(ops_.size()) && ops_[r.first + 1].kind == kClearFlag;
+    Fuse();
+}
+
+void Program::Fuse() {
+    const int n = static_cast<int>(ops_.size());
+    std::vector<bool> target(static_cast<std::size_t>(n) + 1, false);
+    for (const Op& op : ops_)
+        if (op.kind == kJe || op.kind == kJne) target[op.imm] = true;
+    // Whether the instructions from i have these kinds and no jump lands after the first.
+    auto run = [&](int i, std::initializer_list<OpKind> kinds) {
+        if (i + static_cast<int>(kinds.size()) > n) return false;
+        int k = 0;
+        for (OpKind kind : kinds) {
+            if (ops_[i + k].kind != kind || (k > 0 && target[i + k])) return false;
+            ++k;
+        }
+        return true;
+    };
+    auto field = [&](int i) {
+        return run(i, {kPushImm, kPushImm, kMovImm, kCallEax, kAddEsp}) && ops_[i + 2].imm == kGetFieldVal &&
+               ops_[i + 4].imm == 2;
+    };
+    auto pushFloat = [&](int i) { return run(i, {kFstp, kLoad, kPushEax}) && ops_[i].imm == 0 && ops_[i + 1].imm == 0; };
+    auto builtin = [&](int i) { return run(i, {kMovImm, kCallEax}) && ops_[i].imm >= 0 && ops_[i].imm < kBuiltinCount; };
+    std::vector<Op> fused;
+    std::vector<int32_t> at(static_cast<std::size_t>(n) + 1, -1);  // old index -> new index
+    for (int i = 0; i < n;) {
+        at[i] = static_cast<int32_t>(fused.size());
+        const Op& op = ops_[i];
+        if (field(i)) {
+            const bool pushed = !target[i + 5] && pushFloat(i + 5);
+            fused.push_back({pushed ? kPushField : kField, op.imm, ops_[i + 1].imm});
+            i += pushed ? 8 : 5;
+        } else if (pushFloat(i)) {
+            fused.push_back({kPushFloat, 0});
+            i += 3;
+        } else if (builtin(i) || (op.kind == kPushImm && !target[i + 1] && builtin(i + 1))) {
+            Op call{kCallBuiltin, 0};
+            if (op.kind == kPushImm) {
+                call.pushes = true;
+                call.imm3 = op.imm;
+                ++i;
+            }
+            call.imm = ops_[i].imm;
+            i += 2;
+            if (run(i - 2, {kMovImm, kCallEax, kAddEsp})) call.imm2 = ops_[i++].imm;
+            fused.push_back(call);
+        } else if (run(i, {kMovImm, kAddEdi, kCallEax})) {
+            fused.push_back({kCallRoutine, op.imm});
+            i += 3;
+        } else if (run(i, {kOrEax, kJe}) || run(i, {kOrEax, kJne})) {
+            fused.push_back({ops_[i + 1].kind == kJe ? kJumpIfZero : kJumpIfNonZero, ops_[i + 1].imm});
+            i += 2;
+        } else {
+            fused.push_back(op);
+            ++i;
+        }
+    }
+    at[n] = static_cast<int32_t>(fused.size());
+    for (Op& op : fused)
+        if (op.kind == kJe || op.kind == kJne || op.kind == kJumpIfZero || op.kind == kJumpIfNonZero) op.imm = at[op.imm];
+    for (Routine& r : routines_) r.first = at[r.first];
+    ops_ = std::move(fused);
 }
 
 const Program::Routine* Program::RoutineAt(int offset) const {
@@ -136,87 +200,144 @@ bool Program::IsRoutine(int offset) const {
 void Program::Run(int offset, Machine& m) const {
     static uint32_t stack[kStackWords + kStackGuard];
     const Routine* r = RoutineAt(offset);
-    if (!r || !r->complete) {
-        m.SetInvalid();
-        m.eax = 0;
-        m.fpu = 0;
-        return;
-    }
+    if (!r || !r->complete) return m.Fail();
     Execute(*r, m, stack, kStackWords, 0);
 }
 
+void Program::CallRoutine(uint32_t handle, Machine& m, uint32_t* stack, int sp, int depth) const {
+    const Routine* callee = RoutineAt(static_cast<int>(handle & ~kHandleTag));
+    if (!callee || !callee->complete || depth >= kMaxDepth) return m.Fail();
+    Execute(*callee, m, stack, sp, depth + 1);
+    // Both registers carry the result, so a caller that took the callee for
+    // the other kind reads it converted.
+    if (callee->rule)
+        m.fpu = static_cast<int32_t>(m.eax);
+    else
+        m.eax = static_cast<uint32_t>(RoundToInt(m.fpu));
+}
+
+// Threaded dispatch: each instruction jumps straight to the next one's code.
 void Program::Execute(const Routine& r, Machine& m, uint32_t* stack, int sp, int depth) const {
+    static void* const code[] = {
+        &&MovImm, &&Load, &&Store, &&PushImm, &&PushEax, &&CallEax, &&AddEsp, &&Fstp, &&Fistp, &&Fld, &&Fild,
+        &&Leave, &&Leave, &&XorEax, &&OrEax, &&Jne, &&Je, &&ClearFlag, &&XorFlag, &&AddEdi, &&AddEsi,
+        &&Field, &&PushFloat, &&PushField, &&CallBuiltin, &&CallRoutine, &&JumpIfZero, &&JumpIfNonZero,
+    };
+    static_assert(sizeof code / sizeof code[0] == kJumpIfNonZero + 1);
     const int base = sp;
     bool zero = false;
-    for (const Op* op = &ops_[r.first + 1];; ++op) {
-        switch (op->kind) {
-            case kMovImm: m.eax = static_cast<uint32_t>(op->imm); break;
-            case kLoad: m.eax = m.data[op->imm]; break;
-            case kStore: m.data[op->imm] = m.eax; break;
-            case kPushImm:
-            case kPushEax:
-                if (sp == 0) {  // out of stack: the routine gives up
-                    m.SetInvalid();
-                    m.eax = 0;
-                    m.fpu = 0;
-                    return;
-                }
-                stack[--sp] = op->kind == kPushImm ? static_cast<uint32_t>(op->imm) : m.eax;
-                break;
-            case kAddEsp:
-                sp += op->imm;
-                if (sp > base) sp = base;
-                break;
-            case kFstp: m.data[op->imm] = FloatBits(static_cast<float>(m.fpu)); break;
-            case kFistp: m.data[op->imm] = static_cast<uint32_t>(RoundToInt(m.fpu)); break;
-            case kFld: m.fpu = AsFloat(m.data[op->imm]); break;
-            case kFild: m.fpu = static_cast<int32_t>(m.data[op->imm]); break;
-            case kXorEax:
-                m.eax = 0;
-                zero = true;
-                break;
-            case kOrEax: zero = m.eax == 0; break;
-            case kXorFlag:
-                m.eax ^= m.data[1];
-                zero = m.eax == 0;
-                break;
-            case kClearFlag: m.data[1] = 0; break;
-            case kJne:
-            case kJe:
-                if (zero == (op->kind == kJe)) op = &ops_[op->imm] - 1;
-                break;
-            case kAddEdi: m.eax = kRoutineHandle | (m.eax & ~kHandleTag); break;
-            case kAddEsi: m.eax = kDataHandle | (m.eax & ~kHandleTag); break;
-            case kCallEax: {
-                const uint32_t target = m.eax;
-                if ((target & kHandleTag) == kRoutineHandle) {
-                    const Routine* callee = RoutineAt(static_cast<int>(target & ~kHandleTag));
-                    if (!callee || !callee->complete || depth >= kMaxDepth) {
-                        m.SetInvalid();
-                        m.eax = 0;
-                        m.fpu = 0;
-                        break;
-                    }
-                    Execute(*callee, m, stack, sp, depth + 1);
-                    // Both registers carry the result, so a caller that took the
-                    // callee for the other kind reads it converted.
-                    if (callee->rule)
-                        m.fpu = static_cast<int32_t>(m.eax);
-                    else
-                        m.eax = static_cast<uint32_t>(RoundToInt(m.fpu));
-                } else if (target < static_cast<uint32_t>(kBuiltinCount) && BuiltinRoutine(static_cast<int>(target))) {
-                    BuiltinRoutine(static_cast<int>(target))(m, stack + sp);
-                } else {
-                    m.SetInvalid();
-                    m.eax = 0;
-                    m.fpu = 0;
-                }
-                break;
-            }
-            case kEnter:
-            case kLeave: return;
-        }
+    const Op* op = &ops_[r.first + 1];
+#define NEXT goto* code[(++op)->kind]
+#define JUMP                   \
+    {                          \
+        op = &ops_[op->imm];   \
+        goto* code[op->kind];  \
     }
+#define PUSH(value)                 \
+    {                               \
+        if (sp == 0) return m.Fail(); \
+        stack[--sp] = (value);      \
+    }
+    goto* code[op->kind];
+MovImm:
+    m.eax = static_cast<uint32_t>(op->imm);
+    NEXT;
+Load:
+    m.eax = m.data[op->imm];
+    NEXT;
+Store:
+    m.data[op->imm] = m.eax;
+    NEXT;
+PushImm:
+    PUSH(static_cast<uint32_t>(op->imm));
+    NEXT;
+PushEax:
+    PUSH(m.eax);
+    NEXT;
+AddEsp:
+    sp = sp + op->imm > base ? base : sp + op->imm;
+    NEXT;
+Fstp:
+    m.data[op->imm] = FloatBits(static_cast<float>(m.fpu));
+    NEXT;
+Fistp:
+    m.data[op->imm] = static_cast<uint32_t>(RoundToInt(m.fpu));
+    NEXT;
+Fld:
+    m.fpu = AsFloat(m.data[op->imm]);
+    NEXT;
+Fild:
+    m.fpu = static_cast<int32_t>(m.data[op->imm]);
+    NEXT;
+XorEax:
+    m.eax = 0;
+    zero = true;
+    NEXT;
+OrEax:
+    zero = m.eax == 0;
+    NEXT;
+XorFlag:
+    m.eax ^= m.data[1];
+    zero = m.eax == 0;
+    NEXT;
+ClearFlag:
+    m.data[1] = 0;
+    NEXT;
+Jne:
+    if (!zero) JUMP;
+    NEXT;
+Je:
+    if (zero) JUMP;
+    NEXT;
+AddEdi:
+    m.eax = kRoutineHandle | (m.eax & ~kHandleTag);
+    NEXT;
+AddEsi:
+    m.eax = kDataHandle | (m.eax & ~kHandleTag);
+    NEXT;
+CallEax:
+    if ((m.eax & kHandleTag) == kRoutineHandle)
+        CallRoutine(m.eax, m, stack, sp, depth);
+    else if (m.eax < static_cast<uint32_t>(kBuiltinCount) && BuiltinRoutine(static_cast<int>(m.eax)))
+        BuiltinRoutine(static_cast<int>(m.eax))(m, stack + sp);
+    else
+        m.Fail();
+    NEXT;
+Field:
+    m.eax = kGetFieldVal;
+    m.fpu = static_cast<float>(ReadField(m, op->imm2, op->imm));
+    NEXT;
+PushField:
+    m.fpu = static_cast<float>(ReadField(m, op->imm2, op->imm));
+PushFloat:
+    m.data[0] = m.eax = FloatBits(static_cast<float>(m.fpu));
+    PUSH(m.eax);
+    NEXT;
+CallBuiltin:
+    if (op->pushes) PUSH(static_cast<uint32_t>(op->imm3));
+    m.eax = static_cast<uint32_t>(op->imm);
+    if (const ll::rules::Routine fn = BuiltinRoutine(op->imm))
+        fn(m, stack + sp);
+    else
+        m.Fail();
+    sp = sp + op->imm2 > base ? base : sp + op->imm2;
+    NEXT;
+CallRoutine:
+    CallRoutine(kRoutineHandle | (static_cast<uint32_t>(op->imm) & ~kHandleTag), m, stack, sp, depth);
+    NEXT;
+JumpIfZero:
+    zero = m.eax == 0;
+    if (zero) JUMP;
+    NEXT;
+JumpIfNonZero:
+    zero = m.eax == 0;
+    if (!zero) JUMP;
+    NEXT;
+Leave:
+    return;
+#undef NEXT
+#undef JUMP
+#undef PUSH
 }
 
 }  // namespace ll::rules

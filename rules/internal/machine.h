@@ -15,6 +15,12 @@ struct Machine {
     uint32_t dataSlots = 0;
 
     void SetInvalid() { data[1] = 1; }
+    // What a call that cannot run gives: 0 in both registers and the invalid flag.
+    void Fail() {
+        SetInvalid();
+        eax = 0;
+        fpu = 0;
+    }
 };
 
 // A built-in's run-time routine: args[0] is the first argument (pushed last).
