@@ -17,9 +17,10 @@ namespace {
 const std::string& RuleFile() {
     static const std::string path = [] {
         std::string text;
+        // 98 bytes of code a line of 100 characters: 600 lines.
         for (int i = 0; text.size() < 60000; ++i)
-            text += "rule" + std::to_string(i) + " if [Close] > " + std::to_string(i % 97) +
-                    ".  ! a comment that explains the rule at some length\r\n";
+            text += "rule" + std::to_string(i) + "_of_the_set if [Close] > " + std::to_string(i % 97) +
+                    ".  ! a comment that explains at some length what the rule is for\r\n";
         std::string bytes = "QUAM";
         for (uint32_t v : {0u, static_cast<uint32_t>(text.size())})
             for (int k = 0; k < 4; ++k) bytes += static_cast<char>(v >> (8 * k));
@@ -35,11 +36,6 @@ void BM_CompileRuleFile(benchmark::State& state) {
     std::string path = RuleFile();
     for (auto _ : state)
         if (!RTTCompileRTTFile(nullptr, path.data())) state.SkipWithError("the rule file did not compile");
-    RTTForeignCode f{};
-    f.entry[0].name = const_cast<char*>("rule0");
-    RTTCaptureCompile(&f);
-    state.counters["code_bytes"] = static_cast<double>(f.entry[0].offset >= 0 ? 1 : 0);
-    RTTReleaseForeign(&f);
 }
 
 void BM_SymbolTableOnly(benchmark::State& state) {

@@ -44,7 +44,7 @@ RTTSymbol* SymbolTable::Insert(const char* name, bool copyName, int line) {
     if (!s || !own) {
         std::free(s);
         if (copyName) std::free(own);
-        throw FatalError("Out of Memory");
+        throw FatalError{"Out of Memory"};
     }
     s->name = own;
     s->line = line;
