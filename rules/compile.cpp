@@ -11,12 +11,14 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 using namespace ll::rules;
 
 namespace {
 
 constexpr std::size_t kFieldNameLimit = 63;
+constexpr char kOutOfMemory[] = "Out of Memory";
 constexpr uint8_t kBuiltinFormat[] = {'B', 146, 'I', 146, 'D', 147, 'F', 145, 'X', 145};
 
 uint8_t BuiltinFormat(int resultLetter) {
@@ -32,7 +34,7 @@ void EnterFields(SymbolTable& symbols, const std::vector<ll::RuleField>& fields,
         char* copy = ref ? strdup(name.c_str()) : nullptr;
         if (!copy) {
             std::free(ref);
-            throw FatalError{"Out of Memory"};
+            throw FatalError{kOutOfMemory};
         }
         *ref = {copy, f.id, f.index};
         RTTSymbol* s = nullptr;
@@ -100,6 +102,8 @@ int CompileText(HWND window, const char* text) {
         ok = true;
     } catch (const FatalError& f) {
         ReportFatal(window, 1, f.text);
+    } catch (const std::bad_alloc&) {
+        ReportFatal(window, 1, kOutOfMemory);
     }
     if (ok) {
         Lexer lexer(text, rs.symbols);
@@ -112,11 +116,19 @@ int CompileText(HWND window, const char* text) {
             ReportDiagnostic(window, lexer.line(), e.text);
         } catch (const FatalError& f) {
             ReportFatal(window, lexer.line(), f.text);
+        } catch (const std::bad_alloc&) {
+            ReportFatal(window, lexer.line(), kOutOfMemory);
         }
     }
     ResolveReferences(rs);
     if (ok) ok = AllDefined(rs, window);
-    rs.program.Decode(rs.code.bytes(), rs.code.length());
+    try {
+        rs.program.Decode(rs.code.bytes(), rs.code.length());
+    } catch (const std::bad_alloc&) {
+        rs.program.Clear();
+        ReportFatal(window, 1, kOutOfMemory);
+        ok = false;
+    }
     return ok;
 }
 

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <string>
 
 namespace {
@@ -20,7 +21,11 @@ bool ReadRest(int handle, uint64_t limit, std::string& text) {
     const int32_t size = TOV_Seek(handle, 0, TOV_SEEK_END);
     if (here < 0 || size < 0 || TOV_Seek(handle, here, TOV_SEEK_SET) < 0) return false;
     const uint64_t available = size > here ? static_cast<uint64_t>(size - here) : 0;
-    text.assign(static_cast<std::size_t>(available < limit ? available : limit), '\0');
+    try {
+        text.assign(static_cast<std::size_t>(available < limit ? available : limit), '\0');
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
     std::size_t done = 0;
     while (done < text.size()) {
         const int n = TOV_Read(handle, text.data() + done, static_cast<int>(text.size() - done));

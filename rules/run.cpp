@@ -8,6 +8,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <new>
 
 using namespace ll::rules;
 
@@ -92,6 +93,7 @@ Ticker* RTTGetActiveTicker() {
 extern "C" {
 
 int RTTRunRule(char* name, short* date) {
+    if (!date) return 0;
     RunTime& rt = Run();
     rt.reportDate = rt.ruleDate = *date;
     if (!name) return 0;
@@ -142,8 +144,8 @@ int RTTCaptureCompile(RTTForeignCode* foreign) {
     const std::size_t dataBytes = static_cast<std::size_t>(rs.data.used()) * 4;
     void* code = std::malloc(codeBytes);
     void* data = std::malloc(dataBytes);
-    auto capture = std::make_unique<Capture>();
-    if (!code || !data) {
+    std::unique_ptr<Capture> capture(new (std::nothrow) Capture);
+    if (!code || !data || !capture) {
         std::free(code);
         std::free(data);
         foreign->code = foreign->data = nullptr;
@@ -151,9 +153,16 @@ int RTTCaptureCompile(RTTForeignCode* foreign) {
     }
     std::memcpy(code, rs.code.bytes(), codeBytes);
     std::memcpy(data, rs.data.slots(), dataBytes);
-    capture->program.Decode(static_cast<const uint8_t*>(code), static_cast<int>(codeBytes));
-    capture->slots = rs.data.used();
-    Captures()[code] = std::move(capture);
+    try {
+        capture->program.Decode(static_cast<const uint8_t*>(code), static_cast<int>(codeBytes));
+        capture->slots = rs.data.used();
+        Captures()[code] = std::move(capture);
+    } catch (const std::bad_alloc&) {
+        std::free(code);
+        std::free(data);
+        foreign->code = foreign->data = nullptr;
+        return 0;
+    }
     foreign->code = code;
     foreign->data = data;
     return 1;
@@ -171,6 +180,7 @@ float RTTRunForeignUDF(RTTForeignCode* foreign, int which, IndicatorLibrary* lib
 }
 
 int RTTRunForeignRule(RTTForeignCode* foreign, int which, IndicatorLibrary* library, short* date) {
+    if (!date) return 0;
     RunTime& rt = Run();
     rt.reportDate = rt.ruleDate = *date;
     int result = 0;

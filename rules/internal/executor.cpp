@@ -206,7 +206,8 @@ void Program::Run(int offset, Machine& m) const {
 
 void Program::CallRoutine(uint32_t handle, Machine& m, uint32_t* stack, int sp, int depth) const {
     const Routine* callee = RoutineAt(static_cast<int>(handle & ~kHandleTag));
-    if (!callee || !callee->complete || depth >= kMaxDepth) return m.Fail();
+    if (depth >= kMaxDepth) m.nestedTooDeep = true;
+    if (!callee || !callee->complete || m.nestedTooDeep) return m.Fail();
     Execute(*callee, m, stack, sp, depth + 1);
     // Both registers carry the result, so a caller that took the callee for
     // the other kind reads it converted.

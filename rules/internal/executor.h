@@ -2,8 +2,9 @@
 // without parsing bytes. Decoding accepts only the generator's encodings;
 // every jump must land on an instruction of its own routine (forward), and
 // a routine is callable only when its epilogue was reached. Calls nest at
-// most 256 deep; past that, and for a call of anything that is no complete
-// routine, the call gives 0 and sets the invalid flag.
+// most 256 deep; past that (and for every routine call of the run after
+// that), and for a call of anything that is no complete routine, the call
+// gives 0 and sets the invalid flag.
 #pragma once
 
 #include "rules/internal/machine.h"

@@ -13,6 +13,9 @@ struct Machine {
     double fpu = 0;
     uint32_t* data = nullptr;  // slot 0 scratch, slot 1 the invalid flag, texts from 2
     uint32_t dataSlots = 0;
+    // Set once a call went past the nesting limit: every later routine call
+    // of the run fails at once, so a body calling itself twice ends too.
+    bool nestedTooDeep = false;
 
     void SetInvalid() { data[1] = 1; }
     // What a call that cannot run gives: 0 in both registers and the invalid flag.

@@ -75,6 +75,8 @@ TEST_F(RuleRun, WhatCannotRunGivesZero) {
     EXPECT_EQ(Rule("r", kDay), 0);
     ASSERT_EQ(Compile("u is 1 + u."), 1);
     EXPECT_EQ(Udf("u", kDay), 257);  // the 257th call gives 0
+    ASSERT_EQ(Compile("u is 1 + u + u."), 1);
+    EXPECT_EQ(Udf("u", kDay), 257);  // and so does every call after it
 
     // A failed statement leaves r without an epilogue and q calling it; rules
     // compiled before still run.

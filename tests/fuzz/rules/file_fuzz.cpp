@@ -9,10 +9,13 @@
 #include <cstdint>
 #include <string>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
     rulesfuzz::Prepare();
-    static const bool keyed = WritePrivateProfileString("Security", "ScrambleKey", "QWPMZRTUV", "tov32.ini");
-    (void)keyed;
+    WritePrivateProfileString("Security", "ScrambleKey", "QWPMZRTUV", "tov32.ini");
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string path = lltest::FuzzHome() + "fuzz.rwk";
     lltest::WriteFuzzFile(path, data, size);
     lltest::FakeWindow window;

@@ -58,9 +58,6 @@ void RunAll(IndicatorLibrary* library) {
 }  // namespace
 
 void Prepare() {
-    static bool done = false;
-    if (done) return;
-    done = true;
     lltest::OpenFuzzDatabase();
     ll::SetRuleFieldSource(&Fields());
     {

@@ -5,7 +5,7 @@
 
 namespace rulesfuzz {
 
-// The fuzz home with its ticker and the tests' field list (once).
+// The fuzz home with its ticker and the tests' field list, before the first input.
 void Prepare();
 // Runs the compiled rule set as said above.
 void RunEverything();
