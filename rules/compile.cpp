@@ -67,7 +67,8 @@ void BuildTable(SymbolTable& symbols) {
 
 void ResolveReferences(RuleSet& rs) {
     for (const SymbolTable::Fixup& f : rs.symbols.fixups)
-        if (f.symbol->value != -1 && f.at + 4 <= rs.code.length()) rs.code.Patch32(f.at, static_cast<uint32_t>(f.symbol->value));
+        if (f.symbol->value != -1 && f.at + 4 <= rs.code.length())
+            rs.code.Patch32(f.at, static_cast<uint32_t>(f.symbol->value));
     rs.symbols.fixups.clear();
     for (const SymbolTable::FormatLink& link : rs.symbols.links) {
         RTTSymbol* function = rs.symbols.Lookup(link.function.c_str());

@@ -36,8 +36,8 @@ struct RTTBuiltin {
     const char* name;        // with its "("
     const char* argLetters;  // one letter a parameter; bit 0x80 marks an optional one
     int resultLetter;
-    void (*handler)();       // the run-time routine; null where there is none
-    const char* help;        // null when none
+    void (*handler)();  // the run-time routine; null where there is none
+    const char* help;   // null when none
 };
 
 // A captured copy of compiled code: the caller owns the record, the library

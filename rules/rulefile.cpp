@@ -75,7 +75,8 @@ extern "C" int RTTCompileRTTFile(HWND window, char* path) {
     if (Le32(header + 4) != 0) {
         const std::string key = GetScrambleKey();
         if (key.empty()) {
-            TOV_Log((std::string("BREVIL: ") + path + " is scrambled and tov32.ini [Security] ScrambleKey holds no key").c_str());
+            TOV_Log((std::string("BREVIL: ") + path + " is scrambled and tov32.ini [Security] ScrambleKey holds no key")
+                        .c_str());
             return 0;
         }
         Scramble(text.data(), key);

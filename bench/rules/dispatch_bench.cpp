@@ -28,7 +28,8 @@ void Compile() {
 // The same calls the compiled rule makes: each comparison reads its two
 // fields and calls the comparison routine; AND stops at the first false.
 int HandWritten(ll::rules::Machine& m) {
-    static const int fields[5][2][2] = {{{0, 4}, {1, 1}}, {{0, 2}, {0, 3}}, {{0, 1}, {0, 3}}, {{0, 4}, {0, 3}}, {{0, 2}, {0, 4}}};
+    static const int fields[5][2][2] = {
+        {{0, 4}, {1, 1}}, {{0, 2}, {0, 3}}, {{0, 1}, {0, 3}}, {{0, 4}, {0, 3}}, {{0, 2}, {0, 4}}};
     static const int ops[5] = {274, 274, 274, 275, 275};
     const ll::rules::Routine field = ll::rules::BuiltinRoutine(ll::rules::kGetFieldVal);
     const ll::rules::Routine compare = ll::rules::BuiltinRoutine(ll::rules::kLogicalOp);

@@ -12,13 +12,27 @@ void MathOp(Machine& m, const uint32_t* a) {
     const double l = AsFloat(a[1]), r = AsFloat(a[2]);
     double v = 0;
     switch (static_cast<int32_t>(a[0])) {
-        case 277: v = r + l; break;
-        case 278: v = l - r; break;
-        case 279: v = r * l; break;
-        case 280: v = r == 0 ? 0 : l / r; break;
-        case 281: v = -l; break;
-        case 283: v = std::fmod(l, r); break;
-        default: m.SetInvalid(); break;
+    case 277:
+        v = r + l;
+        break;
+    case 278:
+        v = l - r;
+        break;
+    case 279:
+        v = r * l;
+        break;
+    case 280:
+        v = r == 0 ? 0 : l / r;
+        break;
+    case 281:
+        v = -l;
+        break;
+    case 283:
+        v = std::fmod(l, r);
+        break;
+    default:
+        m.SetInvalid();
+        break;
     }
     m.fpu = static_cast<float>(v);
 }
@@ -27,13 +41,26 @@ void LogicalOp(Machine& m, const uint32_t* a) {
     const float l = AsFloat(a[1]), r = AsFloat(a[2]);
     bool v = false;
     switch (static_cast<int32_t>(a[0])) {
-        case 271: v = l == r; break;
-        case 272: v = l < r; break;
-        case 273: v = l <= r; break;
-        case 274: v = l > r; break;
-        case 275: v = l >= r; break;
-        case 276: v = l != r; break;
-        default: break;
+    case 271:
+        v = l == r;
+        break;
+    case 272:
+        v = l < r;
+        break;
+    case 273:
+        v = l <= r;
+        break;
+    case 274:
+        v = l > r;
+        break;
+    case 275:
+        v = l >= r;
+        break;
+    case 276:
+        v = l != r;
+        break;
+    default:
+        break;
     }
     m.eax = v;
 }
@@ -49,11 +76,18 @@ void (*Handler())() {
     return reinterpret_cast<void (*)()>(R);
 }
 
-#define FIELD_WINDOW "\xAB" "field\xBB,\xAB" "periods\xBB[,start offset]"
-#define UDF_WINDOW "\xABudf\xBB,\xAB" "periods\xBB[,start offset]"
+#define FIELD_WINDOW \
+    "\xAB"           \
+    "field\xBB,\xAB" \
+    "periods\xBB[,start offset]"
+#define UDF_WINDOW     \
+    "\xABudf\xBB,\xAB" \
+    "periods\xBB[,start offset]"
 #define TWO_NUMBERS "\xABnumber\xBB,\xABnumber\xBB"
 #define ONE_NUMBER "\xABnumber\xBB"
-#define DMY "\xABmonth\xBB,\xAB" "day\xBB,\xAByear\xBB"
+#define DMY              \
+    "\xABmonth\xBB,\xAB" \
+    "day\xBB,\xAByear\xBB"
 
 }  // namespace
 
@@ -82,8 +116,12 @@ RTTBuiltin g_builtins[kBuiltinCount] = {
     {"Market(", "", 'B', nullptr, nullptr},
     {"MutualFundGroup(", "", 'B', nullptr, nullptr},
     {"PortfolioGroup(", "", 'B', nullptr, nullptr},
-    {"ScanAny(", "CI\xC9", 'D', nullptr, "\xABrule\xBB,\xAB" "periods\xBB[,start offset]"},
-    {"CountOf(", "CI\xC9", 'F', nullptr, "\xABrule\xBB,\xAB" "periods\xBB[,start offset]"},
+    {"ScanAny(", "CI\xC9", 'D', nullptr,
+     "\xABrule\xBB,\xAB"
+     "periods\xBB[,start offset]"},
+    {"CountOf(", "CI\xC9", 'F', nullptr,
+     "\xABrule\xBB,\xAB"
+     "periods\xBB[,start offset]"},
     {"ReportDate(", "", 'D', nullptr, nullptr},
     {"RuleDate(", "", 'D', nullptr, nullptr},
     {"NoDate(", "", 'D', nullptr, nullptr},

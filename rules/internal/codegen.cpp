@@ -66,53 +66,53 @@ void CodeGen::RoutineAddress(RTTSymbol* s) {
 
 void CodeGen::Compile(Node* n) {
     switch (n->type) {
-        case kAndToken:
-        case kOrToken: {
-            Compile(n->left);
-            ToInteger(n->left);
-            Op({0x0B, 0xC0});
-            const int at = Jump(n->type == kAndToken ? 0x84 : 0x85);
-            Compile(n->right);
-            ToInteger(n->right);
-            code_.Patch32(at, static_cast<uint32_t>(code_.length() - (at + 4)));
-            n->cls = kInEax;
-            break;
-        }
-        case kNotToken:
-            Compile(n->left);
-            ToInteger(n->left);
-            Op({0x0B, 0xC0});
-            OpImm({0x0F, 0x84}, 8);
-            Op({0x33, 0xC0});
-            OpImm({0x0F, 0x84}, 5);
-            OpImm({0xB8}, 1);
-            n->cls = kInEax;
-            break;
-        case kThenToken:
-            Compile(n->left);
-            if (n->left->cls == kOnFpu) OpImm({0xD9, 0x9E}, 0);
-            Compile(n->right);
-            ToNumber(n->right);
-            n->cls = n->right->cls;
-            break;
-        case kNameToken:
-            RoutineAddress(n->symbol);
-            Op({0xFF, 0xD0});
-            break;
-        case kStringToken: {
-            const int slots = static_cast<int>(n->text.size() + 4) / 4;
-            const int first = data_.Reserve(slots);
-            std::memcpy(data_.slots() + first, n->text.c_str(), n->text.size() + 1);
-            OpImm({0xB8}, static_cast<uint32_t>(first * 4));
-            Op({0x03, 0xC6});
-            n->cls = kTextInEax;
-            break;
-        }
-        case kFunctionToken:
-            CompileCall(n);
-            break;
-        default:  // numbers, integer constants, fields and references wait for their conversion
-            break;
+    case kAndToken:
+    case kOrToken: {
+        Compile(n->left);
+        ToInteger(n->left);
+        Op({0x0B, 0xC0});
+        const int at = Jump(n->type == kAndToken ? 0x84 : 0x85);
+        Compile(n->right);
+        ToInteger(n->right);
+        code_.Patch32(at, static_cast<uint32_t>(code_.length() - (at + 4)));
+        n->cls = kInEax;
+        break;
+    }
+    case kNotToken:
+        Compile(n->left);
+        ToInteger(n->left);
+        Op({0x0B, 0xC0});
+        OpImm({0x0F, 0x84}, 8);
+        Op({0x33, 0xC0});
+        OpImm({0x0F, 0x84}, 5);
+        OpImm({0xB8}, 1);
+        n->cls = kInEax;
+        break;
+    case kThenToken:
+        Compile(n->left);
+        if (n->left->cls == kOnFpu) OpImm({0xD9, 0x9E}, 0);
+        Compile(n->right);
+        ToNumber(n->right);
+        n->cls = n->right->cls;
+        break;
+    case kNameToken:
+        RoutineAddress(n->symbol);
+        Op({0xFF, 0xD0});
+        break;
+    case kStringToken: {
+        const int slots = static_cast<int>(n->text.size() + 4) / 4;
+        const int first = data_.Reserve(slots);
+        std::memcpy(data_.slots() + first, n->text.c_str(), n->text.size() + 1);
+        OpImm({0xB8}, static_cast<uint32_t>(first * 4));
+        Op({0x03, 0xC6});
+        n->cls = kTextInEax;
+        break;
+    }
+    case kFunctionToken:
+        CompileCall(n);
+        break;
+    default:  // numbers, integer constants, fields and references wait for their conversion
+        break;
     }
 }
 
@@ -136,12 +136,23 @@ void CodeGen::CompileCall(Node* n) {
     Op({0xFF, 0xD0});
     if (argBytes_) Op({0x83, 0xC4, static_cast<uint8_t>(argBytes_)});
     switch (g_builtins[builtin_].resultLetter) {
-        case 'B':
-        case 'I': n->cls = kInEax; break;
-        case 'D': n->cls = kDateInEax; break;
-        case 'S': n->cls = kTextInEax; break;
-        case 'F': format_ = kRTTFormatNumberUdf; n->cls = kOnFpu; break;
-        default: n->cls = kOnFpu; break;
+    case 'B':
+    case 'I':
+        n->cls = kInEax;
+        break;
+    case 'D':
+        n->cls = kDateInEax;
+        break;
+    case 'S':
+        n->cls = kTextInEax;
+        break;
+    case 'F':
+        format_ = kRTTFormatNumberUdf;
+        n->cls = kOnFpu;
+        break;
+    default:
+        n->cls = kOnFpu;
+        break;
     }
     --callDepth_;
     builtin_ = savedBuiltin;
@@ -166,46 +177,46 @@ void CodeGen::Convert(Node* n) {
     if (letters_ == 0) throw CompileError{incorrect};
     const char letter = static_cast<char>(g_builtins[builtin_].argLetters[--letters_] & 0x7F);
     switch (letter) {
-        case 'F':
-            if (n->type == kNumberToken && n->cls == kConstPending) {
-                OpImm({0x68}, static_cast<uint32_t>(n->value));
-            } else {
-                ToNumber(n);
-                PushByClass(n);
-            }
-            break;
-        case 'I':
-            if (n->type == kIntConst && n->cls == kConstPending) {
-                OpImm({0x68}, static_cast<uint32_t>(n->value));
-            } else {
-                ToInteger(n);
-                Op({0x50});
-            }
-            break;
-        case 'O':
-            if (!n->field) throw CompileError{incorrect};
-            OpImm({0x68}, static_cast<uint32_t>(n->field->valueIndex));
-            OpImm({0x68}, static_cast<uint32_t>(n->field->indicatorId));
-            argBytes_ += 4;
-            break;
-        case 'C':
-        case 'K':
-            if (!n->symbol) throw CompileError{incorrect};
-            RoutineAddress(n->symbol);
-            Op({0x50});
-            if (letter == 'K' && g_builtins[builtin_].resultLetter == 'X') {
-                if (n->symbol->value == -1) {
-                    pending_ = n->symbol;
-                } else {
-                    pending_ = nullptr;
-                    format_ = n->symbol->format;
-                }
-            }
-            break;
-        default:  // B, D, S
+    case 'F':
+        if (n->type == kNumberToken && n->cls == kConstPending) {
+            OpImm({0x68}, static_cast<uint32_t>(n->value));
+        } else {
+            ToNumber(n);
+            PushByClass(n);
+        }
+        break;
+    case 'I':
+        if (n->type == kIntConst && n->cls == kConstPending) {
+            OpImm({0x68}, static_cast<uint32_t>(n->value));
+        } else {
             ToInteger(n);
             Op({0x50});
-            break;
+        }
+        break;
+    case 'O':
+        if (!n->field) throw CompileError{incorrect};
+        OpImm({0x68}, static_cast<uint32_t>(n->field->valueIndex));
+        OpImm({0x68}, static_cast<uint32_t>(n->field->indicatorId));
+        argBytes_ += 4;
+        break;
+    case 'C':
+    case 'K':
+        if (!n->symbol) throw CompileError{incorrect};
+        RoutineAddress(n->symbol);
+        Op({0x50});
+        if (letter == 'K' && g_builtins[builtin_].resultLetter == 'X') {
+            if (n->symbol->value == -1) {
+                pending_ = n->symbol;
+            } else {
+                pending_ = nullptr;
+                format_ = n->symbol->format;
+            }
+        }
+        break;
+    default:  // B, D, S
+        ToInteger(n);
+        Op({0x50});
+        break;
     }
     argBytes_ += 4;
     n->cls = kPushed;

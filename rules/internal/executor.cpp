@@ -144,8 +144,12 @@ void Program::Fuse() {
         return run(i, {kPushImm, kPushImm, kMovImm, kCallEax, kAddEsp}) && ops_[i + 2].imm == kGetFieldVal &&
                ops_[i + 4].imm == 2;
     };
-    auto pushFloat = [&](int i) { return run(i, {kFstp, kLoad, kPushEax}) && ops_[i].imm == 0 && ops_[i + 1].imm == 0; };
-    auto builtin = [&](int i) { return run(i, {kMovImm, kCallEax}) && ops_[i].imm >= 0 && ops_[i].imm < kBuiltinCount; };
+    auto pushFloat = [&](int i) {
+        return run(i, {kFstp, kLoad, kPushEax}) && ops_[i].imm == 0 && ops_[i + 1].imm == 0;
+    };
+    auto builtin = [&](int i) {
+        return run(i, {kMovImm, kCallEax}) && ops_[i].imm >= 0 && ops_[i].imm < kBuiltinCount;
+    };
     std::vector<Op> fused;
     std::vector<int32_t> at(static_cast<std::size_t>(n) + 1, -1);  // old index -> new index
     for (int i = 0; i < n;) {
@@ -182,7 +186,8 @@ void Program::Fuse() {
     }
     at[n] = static_cast<int32_t>(fused.size());
     for (Op& op : fused)
-        if (op.kind == kJe || op.kind == kJne || op.kind == kJumpIfZero || op.kind == kJumpIfNonZero) op.imm = at[op.imm];
+        if (op.kind == kJe || op.kind == kJne || op.kind == kJumpIfZero || op.kind == kJumpIfNonZero)
+            op.imm = at[op.imm];
     for (Routine& r : routines_) r.first = at[r.first];
     ops_ = std::move(fused);
 }
@@ -220,24 +225,25 @@ void Program::CallRoutine(uint32_t handle, Machine& m, uint32_t* stack, int sp, 
 // Threaded dispatch: each instruction jumps straight to the next one's code.
 void Program::Execute(const Routine& r, Machine& m, uint32_t* stack, int sp, int depth) const {
     static void* const code[] = {
-        &&MovImm, &&Load, &&Store, &&PushImm, &&PushEax, &&CallEax, &&AddEsp, &&Fstp, &&Fistp, &&Fld, &&Fild,
-        &&Leave, &&Leave, &&XorEax, &&OrEax, &&Jne, &&Je, &&ClearFlag, &&XorFlag, &&AddEdi, &&AddEsi,
-        &&Field, &&PushFloat, &&PushField, &&CallBuiltin, &&CallRoutine, &&JumpIfZero, &&JumpIfNonZero,
+        &&MovImm, &&Load,      &&Store,     &&PushImm,     &&PushEax,     &&CallEax,    &&AddEsp,
+        &&Fstp,   &&Fistp,     &&Fld,       &&Fild,        &&Leave,       &&Leave,      &&XorEax,
+        &&OrEax,  &&Jne,       &&Je,        &&ClearFlag,   &&XorFlag,     &&AddEdi,     &&AddEsi,
+        &&Field,  &&PushFloat, &&PushField, &&CallBuiltin, &&CallRoutine, &&JumpIfZero, &&JumpIfNonZero,
     };
     static_assert(sizeof code / sizeof code[0] == kJumpIfNonZero + 1);
     const int base = sp;
     bool zero = false;
     const Op* op = &ops_[r.first + 1];
 #define NEXT goto* code[(++op)->kind]
-#define JUMP                   \
-    {                          \
-        op = &ops_[op->imm];   \
-        goto* code[op->kind];  \
+#define JUMP                  \
+    {                         \
+        op = &ops_[op->imm];  \
+        goto* code[op->kind]; \
     }
-#define PUSH(value)                 \
-    {                               \
+#define PUSH(value)                   \
+    {                                 \
         if (sp == 0) return m.Fail(); \
-        stack[--sp] = (value);      \
+        stack[--sp] = (value);        \
     }
     goto* code[op->kind];
 MovImm:

@@ -28,23 +28,42 @@ public:
     void Run(int offset, Machine& machine) const;
 
     enum OpKind : uint8_t {
-        kMovImm, kLoad, kStore, kPushImm, kPushEax, kCallEax, kAddEsp, kFstp, kFistp, kFld, kFild,
-        kEnter, kLeave, kXorEax, kOrEax, kJne, kJe, kClearFlag, kXorFlag, kAddEdi, kAddEsi,
+        kMovImm,
+        kLoad,
+        kStore,
+        kPushImm,
+        kPushEax,
+        kCallEax,
+        kAddEsp,
+        kFstp,
+        kFistp,
+        kFld,
+        kFild,
+        kEnter,
+        kLeave,
+        kXorEax,
+        kOrEax,
+        kJne,
+        kJe,
+        kClearFlag,
+        kXorFlag,
+        kAddEdi,
+        kAddEsi,
         // Runs of instructions the generator always emits together, taken as one
         // where no jump lands inside them.
-        kField,         // push index; push id; mov eax,2; call eax; add esp,8
-        kPushFloat,     // fstp [slot 0]; mov eax,[slot 0]; push eax
-        kPushField,     // kField, then kPushFloat
-        kCallBuiltin,   // [push imm2;] mov eax,index; call eax[; add esp,n]: imm2 the pushed word, or -1
-        kCallRoutine,   // mov eax,offset; add eax,edi; call eax
-        kJumpIfZero,    // or eax,eax; je
-        kJumpIfNonZero, // or eax,eax; jne
+        kField,          // push index; push id; mov eax,2; call eax; add esp,8
+        kPushFloat,      // fstp [slot 0]; mov eax,[slot 0]; push eax
+        kPushField,      // kField, then kPushFloat
+        kCallBuiltin,    // [push imm2;] mov eax,index; call eax[; add esp,n]: imm2 the pushed word, or -1
+        kCallRoutine,    // mov eax,offset; add eax,edi; call eax
+        kJumpIfZero,     // or eax,eax; je
+        kJumpIfNonZero,  // or eax,eax; jne
     };
     struct Op {
         OpKind kind;
-        int32_t imm;      // immediate, slot, words, jump target (instruction index), index
-        int32_t imm2 = 0; // the second operand of a run: field id, words to drop
-        int32_t imm3 = 0; // the third: the word kCallBuiltin pushes first
+        int32_t imm;       // immediate, slot, words, jump target (instruction index), index
+        int32_t imm2 = 0;  // the second operand of a run: field id, words to drop
+        int32_t imm3 = 0;  // the third: the word kCallBuiltin pushes first
         bool pushes = false;
     };
 

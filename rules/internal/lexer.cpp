@@ -23,7 +23,7 @@ void CheckLength(std::size_t n) {
 
 int Keyword(const std::string& w) {
     static const std::pair<const char*, int> words[] = {
-        {"define", kDefine}, {"if", kIf},         {"is", kIs},       {"and", kAndToken},
+        {"define", kDefine}, {"if", kIf},          {"is", kIs},        {"and", kAndToken},
         {"or", kOrToken},    {"then", kThenToken}, {"not", kNotToken},
     };
     for (const auto& [name, token] : words)
@@ -63,19 +63,33 @@ Lexeme Lexer::Next() {
     Lexeme t;
     const char n = *p_;
     switch (c) {
-        case '<':
-            t.token = n == '=' ? kLe : n == '>' ? kNe : kLt;
-            break;
-        case '>':
-            t.token = n == '=' ? kGe : kGt;
-            break;
-        case '=': t.token = kEq; return t;
-        case '+': t.token = kPlus; return t;
-        case '-': t.token = kMinus; return t;
-        case '*': t.token = kTimes; return t;
-        case '/': t.token = kDivide; return t;
-        case '%': t.token = kModulo; return t;
-        default: t.token = static_cast<unsigned char>(c); return t;
+    case '<':
+        t.token = n == '=' ? kLe : n == '>' ? kNe : kLt;
+        break;
+    case '>':
+        t.token = n == '=' ? kGe : kGt;
+        break;
+    case '=':
+        t.token = kEq;
+        return t;
+    case '+':
+        t.token = kPlus;
+        return t;
+    case '-':
+        t.token = kMinus;
+        return t;
+    case '*':
+        t.token = kTimes;
+        return t;
+    case '/':
+        t.token = kDivide;
+        return t;
+    case '%':
+        t.token = kModulo;
+        return t;
+    default:
+        t.token = static_cast<unsigned char>(c);
+        return t;
     }
     if (t.token != kLt && t.token != kGt) ++p_;
     return t;

@@ -10,7 +10,6 @@
 
 namespace ll::rules {
 
-
 struct Lexeme {
     int token = kEnd;
     uint32_t number = 0;          // float bits of a NUMBER

@@ -29,8 +29,8 @@ enum ValueClass : int {
 struct Node {
     int type = 0;
     int cls = -1;
-    int value = 0;  // float bits (264), integer (265), built-in index (267)
-    RTTSymbol* symbol = nullptr;  // 268, 263
+    int value = 0;                 // float bits (264), integer (265), built-in index (267)
+    RTTSymbol* symbol = nullptr;   // 268, 263
     RTTFieldRef* field = nullptr;  // 266
     std::string text;              // 270
     Node* left = nullptr;

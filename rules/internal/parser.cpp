@@ -14,33 +14,46 @@ constexpr char kSyntaxError[] = "Syntax error";
 
 int Level(int token) {
     switch (token) {
-        case kThenToken: return 1;
-        case kAndToken:
-        case kOrToken: return 2;
-        case kEq:
-        case kNe:
-        case kLt:
-        case kLe:
-        case kGt:
-        case kGe: return 3;
-        case kPlus:
-        case kMinus: return 4;
-        case kTimes:
-        case kDivide:
-        case kModulo: return 5;
-        default: return 0;
+    case kThenToken:
+        return 1;
+    case kAndToken:
+    case kOrToken:
+        return 2;
+    case kEq:
+    case kNe:
+    case kLt:
+    case kLe:
+    case kGt:
+    case kGe:
+        return 3;
+    case kPlus:
+    case kMinus:
+        return 4;
+    case kTimes:
+    case kDivide:
+    case kModulo:
+        return 5;
+    default:
+        return 0;
     }
 }
 
 const char* TypeWord(char letter) {
     switch (letter) {
-        case 'O': return "FIELD";
-        case 'B': return "BOOLEAN";
-        case 'D': return "DATE";
-        case 'C': return "RULE";
-        case 'K': return "UDF";
-        case 'S': return "TICKER NAME";
-        default: return "NUMBER";
+    case 'O':
+        return "FIELD";
+    case 'B':
+        return "BOOLEAN";
+    case 'D':
+        return "DATE";
+    case 'C':
+        return "RULE";
+    case 'K':
+        return "UDF";
+    case 'S':
+        return "TICKER NAME";
+    default:
+        return "NUMBER";
     }
 }
 
@@ -105,12 +118,14 @@ void Parser::Statement() {
 }
 
 void Parser::DefineConstant(RTTSymbol* s, uint32_t bits) {
-    if (s->subkind != kUnknown && Defined(s)) throw CompileError{std::string("Constant ") + s->name + " already defined"};
+    if (s->subkind != kUnknown && Defined(s))
+        throw CompileError{std::string("Constant ") + s->name + " already defined"};
     // Code compiled before may already call the name: it cannot become a number.
     for (const auto& f : symbols_.fixups) {
         if (f.symbol == s) {
-            throw CompileError{std::string(s->name) + (s->subkind == kFunction ? " already assumed to be an User Defined Function"
-                                                                                : " already assumed to be a RULE")};
+            throw CompileError{std::string(s->name) + (s->subkind == kFunction
+                                                           ? " already assumed to be an User Defined Function"
+                                                           : " already assumed to be a RULE")};
         }
     }
     s->kind = kConstant;
@@ -126,7 +141,8 @@ void Parser::DefineBody(RTTSymbol* s, bool rule, Node* body) {
         if (s->subkind == kRule && Defined(s)) throw CompileError{"Rule " + name + " already defined"};
     } else {
         if (s->subkind == kRule) throw CompileError{name + " already assumed to be a RULE"};
-        if (s->subkind == kFunction && Defined(s)) throw CompileError{"User Defined Function " + name + " already defined"};
+        if (s->subkind == kFunction && Defined(s))
+            throw CompileError{"User Defined Function " + name + " already defined"};
     }
     s->subkind = rule ? kRule : kFunction;
     s->line = lexer_.line();
@@ -153,18 +169,19 @@ Node* Parser::Expression(int minLevel) {
 
 Node* Parser::Binary(int op, Node* left, Node* right) {
     switch (op) {
-        case kThenToken: return nodes_.Make(kThenToken, left, right);
-        case kAndToken:
-        case kOrToken:
-            CheckArgument(left, 'B', nullptr);
-            CheckArgument(right, 'B', nullptr);
-            return nodes_.Make(op, left, right);
-        default: {
-            Node* code = nodes_.Make(kIntConst);
-            code->value = op;
-            code->cls = kConstPending;
-            return MakeCall(Level(op) == 3 ? kLogicalOp : kMathOp, {code, left, right});
-        }
+    case kThenToken:
+        return nodes_.Make(kThenToken, left, right);
+    case kAndToken:
+    case kOrToken:
+        CheckArgument(left, 'B', nullptr);
+        CheckArgument(right, 'B', nullptr);
+        return nodes_.Make(op, left, right);
+    default: {
+        Node* code = nodes_.Make(kIntConst);
+        code->value = op;
+        code->cls = kConstPending;
+        return MakeCall(Level(op) == 3 ? kLogicalOp : kMathOp, {code, left, right});
+    }
     }
 }
 
@@ -191,35 +208,36 @@ Node* Parser::Primary() {
     Push(1);
     Node* n = nullptr;
     switch (tok_.token) {
-        case '(':
-            Advance();
-            n = Expression(1);
-            Expect(')');
-            break;
-        case kNumberToken:
-            n = nodes_.Make(kNumberToken);
-            n->value = static_cast<int>(tok_.number);
-            n->cls = kConstPending;
-            break;
-        case kStringToken:
-            n = nodes_.Make(kStringToken);
-            n->text = tok_.text;
-            n->cls = kConstPending;
-            break;
-        case kFieldToken:
-            n = nodes_.Make(kFieldToken);
-            n->field = tok_.symbol->field;
-            n->cls = kFieldPending;
-            break;
-        case kNameToken:
-            n = nodes_.Make(kNameToken);
-            n->symbol = tok_.symbol;
-            n->cls = n->symbol->subkind == kFunction ? kOnFpu : n->symbol->subkind == kRule ? kInEax : kNowhere;
-            break;
-        case kFunctionToken:
-            n = Call(tok_.symbol);
-            break;
-        default: throw CompileError{kSyntaxError};
+    case '(':
+        Advance();
+        n = Expression(1);
+        Expect(')');
+        break;
+    case kNumberToken:
+        n = nodes_.Make(kNumberToken);
+        n->value = static_cast<int>(tok_.number);
+        n->cls = kConstPending;
+        break;
+    case kStringToken:
+        n = nodes_.Make(kStringToken);
+        n->text = tok_.text;
+        n->cls = kConstPending;
+        break;
+    case kFieldToken:
+        n = nodes_.Make(kFieldToken);
+        n->field = tok_.symbol->field;
+        n->cls = kFieldPending;
+        break;
+    case kNameToken:
+        n = nodes_.Make(kNameToken);
+        n->symbol = tok_.symbol;
+        n->cls = n->symbol->subkind == kFunction ? kOnFpu : n->symbol->subkind == kRule ? kInEax : kNowhere;
+        break;
+    case kFunctionToken:
+        n = Call(tok_.symbol);
+        break;
+    default:
+        throw CompileError{kSyntaxError};
     }
     Pop(1);
     Advance();
@@ -293,37 +311,41 @@ void Parser::CheckArgument(Node*& arg, char letter, const char* function) {
         if (fits) arg->type = kReference;
     } else {
         switch (arg->type) {
-            case kNumberToken:
-                if (l == 'I') {
-                    arg->type = kIntConst;
-                    arg->value = static_cast<int>(std::trunc(FromBits(static_cast<uint32_t>(arg->value))));
-                }
-                fits = l == 'F' || l == 'I';
-                break;
-            case kIntConst:
-                if (l == 'F') {
-                    arg->type = kNumberToken;
-                    arg->value = static_cast<int>(Bits(static_cast<float>(arg->value)));
-                }
-                fits = l == 'F' || l == 'I';
-                break;
-            case kFieldToken: fits = l == 'O' || l == 'F'; break;
-            case kFunctionToken:
-                fits = g_builtins[arg->value].resultLetter == 'S' ? l == 'S' : l != 'O' && l != 'S';
-                break;
-            case kNameToken: {
-                RTTSymbol* s = arg->symbol;
-                if (s->subkind == kUnknown) {
-                    s->subkind = l == 'B' ? kRule : kFunction;
-                    arg->cls = s->subkind == kRule ? kInEax : kOnFpu;
-                }
-                fits = l == 'B' || l == 'F' || l == 'I';
-                break;
+        case kNumberToken:
+            if (l == 'I') {
+                arg->type = kIntConst;
+                arg->value = static_cast<int>(std::trunc(FromBits(static_cast<uint32_t>(arg->value))));
             }
-            case kStringToken: fits = l == 'S'; break;
-            default:  // AND, OR, NOT, THEN: never a field, and never a ticker name's text
-                fits = l != 'O' && l != 'S';
-                break;
+            fits = l == 'F' || l == 'I';
+            break;
+        case kIntConst:
+            if (l == 'F') {
+                arg->type = kNumberToken;
+                arg->value = static_cast<int>(Bits(static_cast<float>(arg->value)));
+            }
+            fits = l == 'F' || l == 'I';
+            break;
+        case kFieldToken:
+            fits = l == 'O' || l == 'F';
+            break;
+        case kFunctionToken:
+            fits = g_builtins[arg->value].resultLetter == 'S' ? l == 'S' : l != 'O' && l != 'S';
+            break;
+        case kNameToken: {
+            RTTSymbol* s = arg->symbol;
+            if (s->subkind == kUnknown) {
+                s->subkind = l == 'B' ? kRule : kFunction;
+                arg->cls = s->subkind == kRule ? kInEax : kOnFpu;
+            }
+            fits = l == 'B' || l == 'F' || l == 'I';
+            break;
+        }
+        case kStringToken:
+            fits = l == 'S';
+            break;
+        default:  // AND, OR, NOT, THEN: never a field, and never a ticker name's text
+            fits = l != 'O' && l != 'S';
+            break;
         }
     }
     if (fits) return;

@@ -73,10 +73,10 @@ TEST_F(RuleCompile, EachDiagnosticComesWithItsLine) {
 }
 
 TEST_F(RuleCompile, GoodTextsCompileQuietly) {
-    for (const char* text : {"", "! only a comment", "x is 5. DEFINE c 5. r if [Close] > c.", "r if HiVal([High], 10) > 1.",
-                             "R IF [close] > 1 AnD [Open] < 2 oR NoT [Low] > 3.", "r if a!=b\n. a if [Close] > 1. b if [Open] > 1.",
-                             "r1 if r2. r2 if [Close] > 5.", "r if TickerRule(\"IBM\", t). t if [Close] > 1.",
-                             "r if CountOf([Close] > 1, 5) > 2."}) {
+    for (const char* text : {"", "! only a comment", "x is 5. DEFINE c 5. r if [Close] > c.",
+                             "r if HiVal([High], 10) > 1.", "R IF [close] > 1 AnD [Open] < 2 oR NoT [Low] > 3.",
+                             "r if a!=b\n. a if [Close] > 1. b if [Open] > 1.", "r1 if r2. r2 if [Close] > 5.",
+                             "r if TickerRule(\"IBM\", t). t if [Close] > 1.", "r if CountOf([Close] > 1, 5) > 2."}) {
         SCOPED_TRACE(text);
         MessageWindow window;
         EXPECT_EQ(Compile(text, &window), 1);
@@ -104,7 +104,7 @@ TEST_F(RuleCompile, TheSymbolTableHashesFoldsAndEnumerates) {
     for (RTTBuiltin* b = RTTFindFirstFunction(&state); b; b = RTTFindNextFunction(&state)) functions.push_back(b->name);
     ASSERT_EQ(functions.size(), 52u);
     EXPECT_EQ(std::vector<std::string>(functions.begin(), functions.begin() + 6),
-              (std::vector<std::string>{"LowResult(", "Log10(", "Warrant(", "Floor(", "Exp(", "Index(" }));
+              (std::vector<std::string>{"LowResult(", "Log10(", "Warrant(", "Floor(", "Exp(", "Index("}));
     EXPECT_EQ(functions[50], "ReportDate(");
     EXPECT_EQ(functions[51], "Market(");
     int indicators = 0, fundamentals = 0;
@@ -117,7 +117,8 @@ TEST_F(RuleCompile, TheSymbolTableHashesFoldsAndEnumerates) {
     EXPECT_EQ(fundamentals, 2);
 
     ASSERT_EQ(Compile("u is IFF(r, a, b). a is [Close]. b is Round([Open]). r if [Close] > 1.\n"
-                      "v is CountOf(x > 1, 3). x is 1. DEFINE k 7."), 1);
+                      "v is CountOf(x > 1, 3). x is 1. DEFINE k 7."),
+              1);
     std::vector<std::string> rules;
     for (char* n = RTTFindFirstRule(&state); n; n = RTTFindNextRule(&state)) rules.push_back(n);
     EXPECT_EQ(rules, (std::vector<std::string>{"r"}));  // no temporary t[]0
@@ -125,8 +126,9 @@ TEST_F(RuleCompile, TheSymbolTableHashesFoldsAndEnumerates) {
     EXPECT_EQ(RTTGetFormatCode(const_cast<char*>("u")), 161);
     EXPECT_EQ(RTTSymbolLineNo(const_cast<char*>("x")), 2);
     EXPECT_EQ(RTTSymbolLineNo(const_cast<char*>("k")), -1);
-    const std::pair<const char*, int> formats[] = {{"zzz", 177}, {"HiVal(", 145}, {"HIVAL(", 145}, {"Stock(", 146},
-                                                   {"ScanAny(", 147}, {"Symbol(", 128}, {"[Close]", 177}, {"r", 130}};
+    const std::pair<const char*, int> formats[] = {{"zzz", 177},     {"HiVal(", 145},   {"HIVAL(", 145},
+                                                   {"Stock(", 146},  {"ScanAny(", 147}, {"Symbol(", 128},
+                                                   {"[Close]", 177}, {"r", 130}};
     for (const auto& [name, code] : formats) EXPECT_EQ(RTTGetFormatCode(const_cast<char*>(name)), code) << name;
 
     EXPECT_EQ(Compile("r1 if r2."), 0);
@@ -136,16 +138,20 @@ TEST_F(RuleCompile, TheSymbolTableHashesFoldsAndEnumerates) {
 TEST_F(RuleCompile, CodeIsTheGeneratorsBytes) {
     ASSERT_EQ(Compile("r if [Close] > 10. end if 1 > 0."), 1);
     codeLength_ = Offset("end");
-    const std::vector<uint8_t> expected = {
-        0xC8, 0, 0, 0, 0x56, 0x57, 0x8B, 0x35, 0, 0, 0, 0, 0x8B, 0x3D, 0, 0, 0, 0,  // prologue
-        0xC7, 0x46, 0x04, 0, 0, 0, 0,                                                  // clear the flag
-        0x68, 0, 0, 0x20, 0x41,                                                        // push 10.0
-        0x68, 4, 0, 0, 0, 0x68, 0, 0, 0, 0, 0xB8, 2, 0, 0, 0, 0xFF, 0xD0, 0x83, 0xC4, 8,  // [Close]
-        0xD9, 0x9E, 0, 0, 0, 0, 0x8B, 0x86, 0, 0, 0, 0, 0x50,                           // pushed as a float
-        0x68, 0x12, 1, 0, 0, 0xB8, 1, 0, 0, 0, 0xFF, 0xD0, 0x83, 0xC4, 12,             // _logicalop[](274, ...)
-        0x0B, 0xC0, 0x0F, 0x84, 8, 0, 0, 0, 0xB8, 1, 0, 0, 0, 0x33, 0x46, 0x04,        // result
-        0x5F, 0x5E, 0xC9, 0xC3,
-    };
+    const std::vector<uint8_t> expected =
+        {
+            0xC8, 0,    0,    0,    0x56, 0x57, 0x8B, 0x35, 0,    0, 0,    0,    0x8B, 0x3D, 0,    0,
+            0,    0,                                // prologue
+            0xC7, 0x46, 0x04, 0,    0,    0,    0,  // clear the flag
+            0x68, 0,    0,    0x20, 0x41,           // push 10.0
+            0x68, 4,    0,    0,    0,    0x68, 0,    0,    0,    0, 0xB8, 2,    0,    0,    0,    0xFF,
+            0xD0, 0x83, 0xC4, 8,                                                                  // [Close]
+            0xD9, 0x9E, 0,    0,    0,    0,    0x8B, 0x86, 0,    0, 0,    0,    0x50,            // pushed as a float
+            0x68, 0x12, 1,    0,    0,    0xB8, 1,    0,    0,    0, 0xFF, 0xD0, 0x83, 0xC4, 12,  // _logicalop[](274,
+                                                                                                  // ...)
+            0x0B, 0xC0, 0x0F, 0x84, 8,    0,    0,    0,    0xB8, 1, 0,    0,    0,    0x33, 0x46, 0x04,  // result
+            0x5F, 0x5E, 0xC9, 0xC3,
+        };
     EXPECT_EQ(Offset("r"), 0);
     EXPECT_EQ(Code(), expected);
     EXPECT_EQ(expected.size(), 98u);

@@ -40,9 +40,13 @@ TEST_F(RuleFile, TheScramblerIsItsOwnInverse) {
     EXPECT_EQ(text, scrambled);
     RTTDecode(text.data());
     EXPECT_EQ(text, "r if [Close] > 10.\r\n");
-    std::string high = "\xE9" "A";
+    std::string high =
+        "\xE9"
+        "A";
     RTTDecode(high.data());
-    EXPECT_EQ(high, "\xE9" "V");
+    EXPECT_EQ(high,
+              "\xE9"
+              "V");
 }
 
 TEST_F(RuleFile, FilesCompileWhatTheyHold) {

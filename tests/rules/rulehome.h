@@ -5,8 +5,8 @@
 
 #include "market/ticker.h"
 #include "tests/market/tickerhome.h"
-#include "tests/support/pricefields.h"
 #include "tests/support/fakewindow.h"
+#include "tests/support/pricefields.h"
 
 #include <memory>
 #include <string>
