@@ -61,37 +61,20 @@ Lexeme Lexer::Next() {
     }
     ++p_;
     Lexeme t;
-    const char n = *p_;
-    switch (c) {
-    case '<':
-        t.token = n == '=' ? kLe : n == '>' ? kNe : kLt;
+    t.token = static_cast<unsigned char>(c);
+    // '<=', '>=' and '<>' are one token each; '=<', '=>' and '><' two.
+    static constexpr struct {
+        char first, second;
+        int token;
+    } operators[] = {{'<', '=', kLe},  {'<', '>', kNe},   {'>', '=', kGe},  {'<', 0, kLt},
+                     {'>', 0, kGt},    {'=', 0, kEq},     {'+', 0, kPlus},  {'-', 0, kMinus},
+                     {'*', 0, kTimes}, {'/', 0, kDivide}, {'%', 0, kModulo}};
+    for (const auto& op : operators) {
+        if (op.first != c || (op.second && op.second != *p_)) continue;
+        if (op.second) ++p_;
+        t.token = op.token;
         break;
-    case '>':
-        t.token = n == '=' ? kGe : kGt;
-        break;
-    case '=':
-        t.token = kEq;
-        return t;
-    case '+':
-        t.token = kPlus;
-        return t;
-    case '-':
-        t.token = kMinus;
-        return t;
-    case '*':
-        t.token = kTimes;
-        return t;
-    case '/':
-        t.token = kDivide;
-        return t;
-    case '%':
-        t.token = kModulo;
-        return t;
-    default:
-        t.token = static_cast<unsigned char>(c);
-        return t;
     }
-    if (t.token != kLt && t.token != kGt) ++p_;
     return t;
 }
 
