@@ -1,5 +1,6 @@
 #include "rules/internal/symtab.h"
 
+#include "platform/base/asciicase.h"
 #include "rules/internal/fatal.h"
 
 #include <cstdlib>
@@ -8,7 +9,8 @@
 namespace ll::rules {
 namespace {
 
-int Fold(signed char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; }
+// A byte's value in the hash: ASCII folded to lower case, taken as a signed char.
+int Fold(char c) { return static_cast<signed char>(AsciiLower(c)); }
 
 void FreeSymbol(RTTSymbol* s) {
     if (s->kind == kField && s->field) {
@@ -25,7 +27,7 @@ void FreeSymbol(RTTSymbol* s) {
 int Bucket(const char* name) {
     uint32_t h = 0;
     for (const char* p = name; *p; ++p) {
-        h = (h << 4) + static_cast<uint32_t>(Fold(static_cast<signed char>(*p)));
+        h = (h << 4) + static_cast<uint32_t>(Fold(*p));
         const uint32_t g = h & 0xF0000000u;
         if (g) h = (h ^ (g >> 24)) & 0x0FFFFFFFu;
     }
@@ -34,7 +36,7 @@ int Bucket(const char* name) {
 
 bool SameName(const char* a, const char* b) {
     for (; *a && *b; ++a, ++b)
-        if (Fold(static_cast<signed char>(*a)) != Fold(static_cast<signed char>(*b))) return false;
+        if (AsciiLower(*a) != AsciiLower(*b)) return false;
     return *a == *b;
 }
 
