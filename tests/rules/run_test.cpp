@@ -109,6 +109,22 @@ TEST_F(RuleRun, TheInterfaceRunsByKindAndWritesTheDateBack) {
     EXPECT_EQ(RTTGetFieldValueByName(const_cast<char*>(std::string(62, 'x').c_str()), kDay), 0);
 }
 
+TEST_F(RuleRun, ATickerBoundByNameIsTheLibrarysOwn) {
+    ASSERT_EQ(Compile("r if [Close] = 16."), 1);
+    RTTSetTickerByName(const_cast<char*>("FIX"), 0);
+    ASSERT_NE(RTTGetActiveTicker(), nullptr);
+    EXPECT_NE(RTTGetActiveTicker(), ticker.get());
+    EXPECT_STREQ(RTTGetActiveTicker()->GetName(), "FIX");
+    EXPECT_EQ(Rule("r", kDay), 1);
+    RTTSetTickerByName(const_cast<char*>("NOSUCH"), 0);
+    EXPECT_EQ(RTTGetActiveTicker(), nullptr);
+    EXPECT_EQ(Rule("r", kDay), 0);
+    RTTSetTicker(ticker.get());
+    EXPECT_EQ(RTTGetActiveTicker(), ticker.get());
+    RTTSetTicker(nullptr);
+    EXPECT_EQ(RTTGetActiveTicker(), nullptr);
+}
+
 TEST_F(RuleRun, CapturedCodeRunsAfterAnotherCompile) {
     ASSERT_EQ(Compile(""), 1);
     RTTForeignCode none{};
