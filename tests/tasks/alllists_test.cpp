@@ -6,6 +6,7 @@
 #include "platform/suiteio/message.h"
 #include "tasks/alllists.h"
 #include "tasks/maintenance.h"
+#include "tests/support/listener.h"
 #include "tests/tasks/taskhome.h"
 
 #include <dirent.h>
@@ -16,7 +17,7 @@
 namespace {
 
 using tasktest::FakeHost;
-using tasktest::Listener;
+using lltest::Listener;
 using tasktest::TaskHome;
 
 using Link = std::tuple<std::string, std::string, int, int>;  // parent, child, active, order

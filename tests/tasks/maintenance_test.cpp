@@ -3,12 +3,13 @@
 #include "platform/profile/profile.h"
 #include "platform/suiteio/files.h"
 #include "tasks/maintenance.h"
+#include "tests/support/listener.h"
 #include "tests/tasks/taskhome.h"
 
 namespace {
 
 using tasktest::FakeHost;
-using tasktest::Listener;
+using lltest::Listener;
 using tasktest::TaskHome;
 
 TicTaskStruct Task(int mode, const char* symbols, const char* lists, uint32_t classes) {

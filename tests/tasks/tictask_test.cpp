@@ -5,7 +5,10 @@
 
 #include "market/classtype.h"
 #include "market/market.h"
+#include "tests/support/listener.h"
 #include "tests/tasks/taskhome.h"
+
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -13,7 +16,7 @@
 namespace {
 
 using tasktest::FakeHost;
-using tasktest::Listener;
+using lltest::Listener;
 using tasktest::TaskHome;
 
 // Records each symbol with the ticker it was handed (open or not).
@@ -199,7 +202,7 @@ TEST_F(TaskRun, TickerChangedNamesTheSymbolsOfASmallRunOnly) {
     for (int i = 0; i < 30; ++i) sparse += "NO" + std::to_string(i) + ";";
     sparse += "S1;S2;S3";
     const std::string output = homeFile("listener.out"), ready = homeFile("listener.ready");
-    Listener listener(output, ready, 4);
+    lltest::Listener listener(output, ready, 4);
     ASSERT_EQ(access(ready.c_str(), F_OK), 0);
     for (const std::string* symbols : {&eleven, &twelve, &sparse}) {
         TicTaskStruct task = Task(0, symbols->c_str());
