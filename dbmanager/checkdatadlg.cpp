@@ -154,6 +154,7 @@ void CCheckDataDlg::OnInitDialog() {
     const int shown = lists_->findText(QString::fromLatin1(task_->lists), Qt::MatchFixedString);
     if (shown >= 0) lists_->setCurrentIndex(shown);
     sources_->button(single_ ? 2 : 0)->setChecked(true);
+    sources_->checkedButton()->setFocus();  // no list or edit takes the focus and turns its radio on
     ranges_->button(0)->setChecked(true);
     const short today = GetDosDate();
     last_->SetBDate(today);

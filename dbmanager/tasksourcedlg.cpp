@@ -123,6 +123,9 @@ void CTaskSourceDlg::OnInitDialog() {
     }
     symbols_->setText(QString::fromLatin1(task_->symbols).left(kSymbolsLength));
     if (!sources_->checkedButton()) SetSource(0);
+    // The dialog opens with the focus on its source, so that no list or edit
+    // takes it and turns its own radio on.
+    sources_->checkedButton()->setFocus();
     for (QCheckBox* box : classes_)
         if (box) box->setChecked(spec_.classesOn);
 }

@@ -114,6 +114,23 @@ TEST_F(MaintenanceDialogs, TheSourcePatternChecksWhatItWritesIntoTheRecord) {
     }
 }
 
+TEST_F(MaintenanceDialogs, TheDialogsOpenOnTheirSourceRadioWhateverTakesTheFocus) {
+    TicTaskStruct task = Task("AAA", "L1");
+    { UserList list("L1", 4, GetProjectPath()); }
+    CChangeStatusDlg status(&task, nullptr);
+    CheckStruct check{};
+    CCheckDataDlg data(&check, &task, 0, nullptr);
+    const std::pair<QDialog*, const char*> dialogs[] = {{&status, "1374"}, {&data, "1270"}};
+    status.OnInitDialog();
+    data.OnInitDialog();
+    for (const auto& [dialog, all] : dialogs) {
+        dialog->show();
+        dialog->activateWindow();
+        QTest::qWait(20);
+        EXPECT_TRUE(dlgtest::IsChecked(dialog, all)) << dialog->objectName().toStdString();
+    }
+}
+
 TEST_F(MaintenanceDialogs, AStartDateBeforeTheEarliestIsMovedAndRefusedOnce) {
     Stock("AAA", GetDosDate());
     TicTaskStruct task = Task("AAA", "");
