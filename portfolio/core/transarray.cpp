@@ -1,0 +1,61 @@
+// The record block: grown on demand, records shifted down on removal, so
+// the records in use stay contiguous and the rest stay zero.
+#include "portfolio/core/transarray.h"
+
+#include "platform/winmsg/dialoghost.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <new>
+#include <stdexcept>
+
+namespace {
+
+[[noreturn]] void AccessError() {
+    GetDialogHost().messageBox(nullptr, "TransArray access error", "Fatal Application Exit", MB_OK | MB_ICONSTOP);
+    std::exit(EXIT_FAILURE);
+}
+
+Transaction NoRecord() {
+    Transaction none{};
+    none.status = static_cast<char>(0xFF);
+    return none;
+}
+
+}  // namespace
+
+TransArray::TransArray() : scratch(NoRecord()) {}
+
+Transaction* TransArray::At(int i) {
+    if (i < 0) AccessError();
+    if (i >= Max() && !Grow(i + 1)) return &scratch;
+    return &items[i];
+}
+
+int TransArray::Grow(int n) {
+    if (n <= Max()) return 1;
+    try {
+        items.resize(n);
+    } catch (const std::bad_alloc&) {
+        return 0;
+    } catch (const std::length_error&) {
+        return 0;
+    }
+    return 1;
+}
+
+void TransArray::RemoveAt(int i) {
+    if (i < 0 || i >= count) return;
+    std::copy(items.begin() + i + 1, items.begin() + count, items.begin() + i);
+    items[--count] = Transaction{};
+}
+
+void TransArray::Free() {
+    std::vector<Transaction>().swap(items);
+    count = 0;
+}
+
+void TransArray::Clear() {
+    Free();
+    scratch = NoRecord();
+}
