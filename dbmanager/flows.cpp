@@ -84,9 +84,9 @@ void CMainFrame::OnListNew() {
     for (;;) {
         CInputDlg prompt(this, "Create New List", "Enter List Name:", name, sizeof name, 166);
         if (prompt.DoModal() != 1 || !*name) return;
-        if (!IsValidNewName(name)) {
+        if (!IsValidListName(name)) {
             DorvanBeep(MB_ICONSTOP);
-            DorvanMessageBox("Error - A list name must not contain / \\ : * or ?!", MB_ICONSTOP, 170);
+            DorvanMessageBox("Error - A list name must not contain . / \\ : * or ?!", MB_ICONSTOP, 170);
             continue;
         }
         if (IsATicker(name)) {

@@ -1,5 +1,5 @@
 // '*' and '?' are refused beside the path characters: the directory searches
-// would read them as wildcards.
+// would read them as wildcards. A list name is a stem, so it holds no '.'.
 #include "dbmanager/newname.h"
 
 #include "market/names.h"
@@ -7,3 +7,5 @@
 #include <cstring>
 
 int IsValidNewName(const char* name) { return IsSafeFileStem(name) && !std::strpbrk(name, "*?") ? 1 : 0; }
+
+int IsValidListName(const char* name) { return IsValidNewName(name) && !std::strchr(name, '.') ? 1 : 0; }

@@ -14,6 +14,7 @@
 #include "market/tickerfile.h"
 #include "platform/suiteio/files.h"
 
+#include <cstring>
 #include <string>
 
 namespace {
@@ -62,6 +63,7 @@ void Market::ResetMarket(const char* name) {
     mktStatus = 'I';
     newType = 0;
     download = 0;
+    std::memset(datesAsRead_, 0, sizeof datesAsRead_);
 }
 
 Market::Market(const char* name, int openMode, ClassType, const char* dir, int networkDrive) {
@@ -197,6 +199,7 @@ int Market::ReadBreadthHeader() {
     mktLastDate = ctbday(dates.last);
     mktInterdayDate = ctbday(dates.interday);
     newType = HasNewTypeMarker(block) ? 1 : 0;
+    std::memcpy(datesAsRead_, block, sizeof datesAsRead_);
     return 1;
 }
 
@@ -212,16 +215,23 @@ int Market::WriteBreadthHeader() {
         // Block 0 as it is on disk; a short old-type file keeps its length.
         size = ReadFileBlocks(mktHandle, 0, block, 1);
         if (size < 6) return 0;
-        // A stored weekend date names the same business day as its Friday:
-        // a date that did not change keeps its bytes.
-        const BreadthDates stored = DecodeBreadthDates(block);
+        // A date is stored again only when its business day changed (a
+        // weekend date names its Friday's), and then in its own two bytes:
+        // the others keep the bytes they were read with, which an old-type
+        // file's record 0 may have overwritten meanwhile. When those are on
+        // disk, nothing is written.
+        uint8_t wanted[kBreadthDatesSize];
+        std::memcpy(wanted, datesAsRead_, sizeof wanted);
+        const BreadthDates stored = DecodeBreadthDates(wanted);
         auto keep = [](short storedDay, short day, short encoded) {
             return ctbday(storedDay) == day ? storedDay : encoded;
         };
         EncodeBreadthDates({keep(stored.first, mktFirstDate, dates.first),
                             keep(stored.last, mktLastDate, dates.last),
                             keep(stored.interday, mktInterdayDate, dates.interday)},
-                           block);
+                           wanted);
+        if (std::memcmp(block, wanted, sizeof wanted) == 0) return 1;
+        std::memcpy(block, wanted, sizeof wanted);
     }
     if (TOV_Seek(mktHandle, 0, TOV_SEEK_SET) < 0 || TOV_Write(mktHandle, block, size) != size) {
         bad = 1;

@@ -6,8 +6,10 @@
 #pragma once
 
 #include "market/marketarray.h"
+#include "market/marketfile.h"
 #include "market/ticker.h"
 
+#include <cstdint>
 #include <string>
 
 class Market : public Ticker {
@@ -110,4 +112,5 @@ private:
     int newType;
     int download;
     VMarketArray breadth;
+    uint8_t datesAsRead_[kBreadthDatesSize];  // bytes 0-5 of the breadth file as last read
 };

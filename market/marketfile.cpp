@@ -6,6 +6,7 @@
 #include "market/tickerfile.h"
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -48,15 +49,16 @@ MarketHeader DecodeMarketHeader(const uint8_t block[kMarketBlockSize]) {
     return header;
 }
 
-BreadthDates DecodeBreadthDates(const uint8_t block[kMarketBlockSize]) {
-    return {DecodeHeaderDate(block + kFirstAt), DecodeHeaderDate(block + kLastAt),
-            DecodeHeaderDate(block + kInterdayAt)};
+BreadthDates DecodeBreadthDates(const uint8_t bytes[kBreadthDatesSize]) {
+    return {DecodeHeaderDate(bytes + kFirstAt), DecodeHeaderDate(bytes + kLastAt),
+            DecodeHeaderDate(bytes + kInterdayAt)};
 }
 
-void EncodeBreadthDates(const BreadthDates& dates, uint8_t block[kMarketBlockSize]) {
-    EncodeHeaderDate(dates.first, block + kFirstAt);
-    EncodeHeaderDate(dates.last, block + kLastAt);
-    EncodeHeaderDate(dates.interday, block + kInterdayAt);
+void EncodeBreadthDates(const BreadthDates& dates, uint8_t bytes[kBreadthDatesSize]) {
+    const std::pair<int16_t, int> fields[] = {{dates.first, kFirstAt}, {dates.last, kLastAt},
+                                              {dates.interday, kInterdayAt}};
+    for (const auto& [day, at] : fields)
+        if (DecodeHeaderDate(bytes + at) != day) EncodeHeaderDate(day, bytes + at);
 }
 
 bool HasNewTypeMarker(const uint8_t block[kMarketBlockSize]) {

@@ -35,10 +35,12 @@ struct BreadthDates {
     int16_t last;
     int16_t interday;
 };
+inline constexpr int kBreadthDatesSize = 6;
 
-BreadthDates DecodeBreadthDates(const uint8_t block[kMarketBlockSize]);
-// Replaces bytes 0-5 only; the rest of the block stays as it is.
-void EncodeBreadthDates(const BreadthDates& dates, uint8_t block[kMarketBlockSize]);
+BreadthDates DecodeBreadthDates(const uint8_t bytes[kBreadthDatesSize]);
+// Stores each date whose bytes do not already read as it, so that a date
+// keeps the form it was stored in (00 80 and 00 FF both read as day -256).
+void EncodeBreadthDates(const BreadthDates& dates, uint8_t bytes[kBreadthDatesSize]);
 bool HasNewTypeMarker(const uint8_t block[kMarketBlockSize]);
 // Block 0 of a new breadth file: zeros, the marker and the dates.
 void NewBreadthHeaderBlock(const BreadthDates& dates, uint8_t block[kMarketBlockSize]);

@@ -5,24 +5,12 @@
 #pragma once
 
 #include "market/blockio.h"
+#include "platform/base/pricedata.h"
 
 #include <cstdint>
 #include <memory>
 
 class Ticker;
-
-// One day's (or week's) price record as the cache hands it out, 28 bytes.
-struct tagPriceData {
-    int16_t weekday;       // 0-4 Monday-Friday; 7 = holiday or no data (daily)
-    int16_t date;          // calendar day number
-    float open;
-    float high;
-    float low;
-    float close;
-    int32_t volume;
-    int32_t openInterest;  // 0 unless the class has ATTR_OPENINT
-};
-static_assert(sizeof(tagPriceData) == 28);
 
 // One day's (or week's) breadth record, 32 bytes.
 struct tagMarketData {

@@ -1,5 +1,6 @@
-// TempTicker: edits happen in a scratch file of the system's temporary
-// directory. Save builds the complete new data file in a second scratch file
+// TempTicker: edits happen in an unnamed scratch file of the system's
+// temporary directory, which goes with its handle, also when the process
+// dies. Save builds the complete new data file in a second scratch file
 // beside the real one, flushes it and installs it over the original, so a
 // failure at any step leaves the real file as it was.
 #include "market/tempticker.h"
@@ -7,29 +8,16 @@
 #include "market/masterlist.h"
 #include "market/names.h"
 #include "market/paths.h"
+#include "market/quieterrors.h"
 #include "market/tickerfile.h"
 #include "platform/suiteio/files.h"
 
 #include <cstdlib>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
 constexpr int kCopyBlocks = 32;
-
-// A new, empty file with a unique name "<directory>/TOVxxxxxx"; empty on failure.
-std::string MakeScratch(const std::string& directory) {
-    std::string name = directory;
-    if (name.empty()) name = "/tmp";
-    if (name.back() != '/') name += '/';
-    name += "TOVXXXXXX";
-    const int fd = mkstemp(name.data());
-    if (fd < 0) return {};
-    close(fd);
-    return name;
-}
 
 std::string SystemTempDirectory() {
     const char* dir = std::getenv("TMPDIR");
@@ -64,14 +52,9 @@ std::string Directory(const std::string& path) {
 }  // namespace
 
 int TempTicker::OpenScratch() {
-    tempPath = MakeScratch(SystemTempDirectory());
-    if (tempPath.empty()) return 0;
-    handle = TOV_Open(tempPath.c_str(), TOV_MODE_READWRITE);
-    if (handle >= 1) return 1;
-    handle = -1;
-    TOV_Delete(tempPath.c_str());
-    tempPath.clear();
-    return 0;
+    handle = TOV_CreateUnnamed(SystemTempDirectory().c_str());
+    if (handle < 1) handle = -1;
+    return handle >= 1;
 }
 
 TempTicker::TempTicker(const char* name, int headersOnly) {
@@ -118,7 +101,6 @@ TempTicker::~TempTicker() {
     if (handle != -1) TOV_Close(handle);
     handle = -1;
     prices.Discard();
-    if (!tempPath.empty()) TOV_Delete(tempPath.c_str());
 }
 
 int TempTicker::SaveAs(const char* name, const char* dir) {
@@ -131,9 +113,7 @@ int TempTicker::SaveAs(const char* name, const char* dir) {
 int TempTicker::Save() {
     if (handle == -1 || bad || !IsSafeFileStem(symbol)) return 0;
     mode = TICKER_READWRITE;
-    WriteClassHeader();
-    prices.Flush();
-    if (bad) return 0;
+    if (!WriteBack(true)) return 0;
 
     std::string target;
     SymDesc record{};
@@ -160,24 +140,17 @@ int TempTicker::Save() {
     const bool exists = TOV_Access(target.c_str()) > 0;
     if (exists && TOV_Stat(target.c_str(), attrs) && (attrs[0] & 1)) return 0;
 
-    const std::string scratch = MakeScratch(Directory(native));
-    if (scratch.empty()) return 0;
-    // The new file gets the permissions the old one had (or a new file's).
-    struct stat st;
-    mode_t permissions;
-    if (exists && stat(native.c_str(), &st) == 0) {
-        permissions = st.st_mode & 07777;
-    } else {
-        permissions = umask(0);
-        umask(permissions);
-        permissions = 0666 & ~permissions;
-    }
-    chmod(scratch.c_str(), permissions);
-    const int out = TOV_Open(scratch.c_str(), TOV_MODE_READWRITE);
-    bool ok = out >= 1 && CopyFile(handle, out, -1);
-    if (out >= 1) TOV_Close(out);
-    ok = ok && TOV_Install(scratch.c_str(), target.c_str()) == 0;
+    // The new file is made whole beside the old one, then put in its place;
+    // it keeps the scratch file's handle until then, so no sweep takes it.
+    std::string scratch;
+    const int out = TOV_CreateScratch(Directory(native).c_str(), scratch);
+    if (out < 1) return 0;
+    // A file another handle holds is not replaced: a writer there would go
+    // on writing into the old file and its close rewrite the master record.
+    const bool ok = CopyFile(handle, out, -1) && TOV_InstallUnused(scratch.c_str(), target.c_str()) == 0;
+    TOV_Close(out);
     if (!ok) {
+        QuietErrors quiet;
         TOV_Delete(scratch.c_str());
         return 0;
     }

@@ -1,11 +1,10 @@
 // TempTicker: a ticker worked on in a scratch copy in the system's temporary
-// directory, always in create mode while it is edited. The real data file is
-// replaced only by Save, and only by installing a complete, flushed copy.
+// directory (a file without a name, gone with the object or its process),
+// always in create mode while it is edited. The real data file is replaced
+// only by Save, and only by installing a complete, flushed copy.
 #pragma once
 
 #include "market/ticker.h"
-
-#include <string>
 
 class TempTicker : public Ticker {
 public:
@@ -22,12 +21,11 @@ public:
     // it; 0 when the scratch file is not open.
     virtual int SaveAs(const char* symbol, const char* directory);
     // Writes the copy over the real data file and updates the master record;
-    // 1 on success, 0 with the real file unchanged on failure.
+    // 1 on success, 0 with the real file unchanged on failure, also while
+    // another handle (of any process) holds the real file open.
     virtual int Save();
 
 protected:
     // Makes and opens the scratch file; 0 on failure.
     int OpenScratch();
-
-    std::string tempPath;  // empty when no scratch file was made
 };

@@ -1,6 +1,7 @@
 // Ticker's life: reset, open on a data file with its class defaults, and
-// close, which writes header, changed pages and the master entry back unless
-// the ticker went bad. The master list is touched only when a field changed.
+// close, which writes changed pages, the header and the master entry back, in
+// that order, unless the ticker went bad. The master list is touched only
+// when a field changed.
 #include "market/ticker.h"
 
 #include "market/calendar.h"
@@ -70,7 +71,9 @@ int Ticker::Open(const char* name, int openMode, ClassType type, const char* dir
             if (!TOV_Stat(path.c_str(), attrs)) return 0;
             if (attrs[0] & 1) mode = TICKER_READ;
         }
-        handle = TOV_Open(path.c_str(), mode);
+        // A writer shares the file with no writer of another process: the
+        // first to close would rewrite what the other wrote.
+        handle = TOV_Open(path.c_str(), mode == TICKER_READ ? mode : mode | TOV_MODE_SOLE_WRITER);
     }
     if (handle >= 1) {
         ApplyClassDefaults();
@@ -139,13 +142,28 @@ void Ticker::Close() {
     if (handle == -1) return;
     if (!bad) {
         const TickerHeaderFields now = ClassHeaderFields();
-        if (mode == TICKER_CREATE || std::memcmp(&now, &headerAsRead, sizeof now) != 0) WriteClassHeader();
-        prices.Flush();
-        UpdateMasterEntry();
+        if (WriteBack(mode == TICKER_CREATE || std::memcmp(&now, &headerAsRead, sizeof now) != 0))
+            UpdateMasterEntry();
     }
     prices.Discard();
     TOV_Close(handle);
     handle = -1;
+}
+
+bool Ticker::WriteBack(bool header) {
+    prices.Flush();
+    if (bad || !header || (mode != TICKER_READWRITE && mode != TICKER_CREATE)) return !bad;
+    // Days whose records are all zero may never have been written, and the
+    // file must still hold their blocks, as zeros, before a header claims them.
+    const int size = PriceRecordSize(storeType, attributes & ATTR_OPENINT);
+    if (size && lastDate >= firstDate) {
+        const int32_t blocks = kFirstRecordBlock + (lastDate - firstDate) / RecordsPerBlock(size) + 1;
+        const int32_t length = TOV_Seek(handle, 0, TOV_SEEK_END);
+        if (length < 0 || (length < blocks * kFileBlock && !TOV_ChangeFileSize(handle, blocks * kFileBlock)))
+            bad = 1;
+    }
+    if (!bad) WriteClassHeader();
+    return !bad;
 }
 
 void Ticker::FillMasterRecord(SymDesc& record) {

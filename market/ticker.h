@@ -1,6 +1,6 @@
 // Ticker: one symbol opened on its data file (".dta" or ".idd"). It keeps the
 // header fields in memory, serves the daily records through its page cache,
-// and on closing writes header and changed pages back and keeps the symbol's
+// and on closing writes changed pages and header back and keeps the symbol's
 // master-list record in step. A ticker that is bad writes nothing.
 #pragma once
 
@@ -108,7 +108,12 @@ protected:
     TickerHeaderFields DtaFields();
     TickerHeaderFields IddFields();
     TickerHeaderFields ClassHeaderFields();
-    // Header, pages and master entry back (when good), then closes the file.
+    // Changed pages, then (with header) the blocks the last date needs and
+    // the header that claims them, so that a kill between any two writes
+    // leaves a header covering only days on disk; a header left as it was
+    // leaves the file's length too. False once bad.
+    bool WriteBack(bool header);
+    // Pages, header and master entry back (when good), then closes the file.
     void Close();
     // Copies the fields into the master record (adds it when absent); only
     // when writable and dirty.
@@ -150,7 +155,9 @@ protected:
 };
 
 // The factory: opens (mode 1 or 2) or creates (mode 4) the ticker of a symbol,
-// a Market for class 8. The class comes from the master list when the symbol
+// a Market for class 8. A ticker opened for writing (mode 2 or 4) is refused
+// while another process has it open for writing; a created file is emptied
+// only once that is known. The class comes from the master list when the symbol
 // is listed; an unlisted file found on disk is added to the list. Null when
 // the master list cannot be opened or the ticker cannot be opened. The caller
 // deletes the result.

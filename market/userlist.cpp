@@ -1,10 +1,13 @@
 // User-list links: opening a list, inserting and removing the key pair of a
 // link, and the lookups over up keys (a symbol's parents) and down keys (a
-// parent's children). A link is inserted whole or not at all.
+// parent's children). Every change of a link is one write run of the file, so
+// a link is there whole or not at all, also after a kill.
 #include "market/userlist.h"
 
 #include "market/names.h"
 #include "market/userlistkeys.h"
+
+#include <strings.h>
 
 #include <cstring>
 #include <string>
@@ -12,12 +15,14 @@
 namespace {
 
 // The file a list name opens: ".lis" added to a bare stem; empty when the
-// name could reach outside the list directory.
+// name could reach outside the list directory or names a file of another
+// kind (its extension is not ".lis" in any case), which a create would empty.
 std::string ListFileName(const char* fileName) {
     if (!IsSafeFileStem(fileName)) return {};
     std::string name = fileName;
-    if (name.find('.') == std::string::npos) name += ".lis";
-    return name;
+    const std::string::size_type dot = name.rfind('.');
+    if (dot == std::string::npos) return name + ".lis";
+    return strcasecmp(name.c_str() + dot, ".lis") == 0 ? name : std::string();
 }
 
 // The list's root name: the file name without its extension.
@@ -65,15 +70,21 @@ int UserList::makePrefix(char* key, char kind, const char* first, const char* se
                   : MakeKey(0, key, "cs", &kind, first);
 }
 
-// Decodes the current key of index 0 when it begins with prefix.
-int UserList::currentLink(const char* prefix, NODEKEEPER& node) {
-    if (KeyCheck(0, prefix) != 2) return 0;
-    unsigned char key[kKeyBytes];
-    int length = CurrentKey(0, reinterpret_cast<char*>(key));
-    if (length <= 0 || !DecodeLinkKey(key, static_cast<std::size_t>(length), ordered, node)) return 0;
-    lastKey.assign(reinterpret_cast<char*>(key), static_cast<std::size_t>(length));
-    lastLink = node;
-    return 1;
+// Decodes the link at the cursor of index 0, stepping on (forward or back)
+// over keys that begin with prefix but are no link; 0 once the cursor leaves
+// the keys that begin with it.
+int UserList::linkHere(const char* prefix, NODEKEEPER& node, bool forward) {
+    for (;;) {
+        if (KeyCheck(0, prefix) != NDX_KEYMATCH) return 0;
+        unsigned char key[kKeyBytes];
+        int length = CurrentKey(0, reinterpret_cast<char*>(key));
+        if (length > 0 && DecodeLinkKey(key, static_cast<std::size_t>(length), ordered, node)) {
+            lastKey.assign(reinterpret_cast<char*>(key), static_cast<std::size_t>(length));
+            lastLink = node;
+            return 1;
+        }
+        if ((forward ? Next(0) : Prev(0)) == -1) return 0;
+    }
 }
 
 // Positions index 0 on the link's key of the given kind.
@@ -86,37 +97,41 @@ int UserList::locateLink(const NODEKEEPER& node, char kind) {
 }
 
 int UserList::firstWith(const char* prefix, NODEKEEPER& node) {
-    return Locate(0, prefix, 0) != -1 && currentLink(prefix, node);
+    return Locate(0, prefix, 0) != -1 && linkHere(prefix, node, true);
 }
 
 int UserList::insertLink(const char* parent, const char* child, int active, int16_t order) {
+    WriteRun run(*this);
     char down[kKeyBytes], up[kKeyBytes];
     makeLinkKey(down, kDown, parent, child, order);
     makeLinkKey(up, active ? kUp : kUpInactive, parent, child, order);
-    if (Insert(0, down, 0) == -1) return 0;
-    if (Insert(0, up, 0) != -1) return 1;
-    Delete(0, down, 0);  // no down key without its up key
-    return 0;
+    return run.ok() && Insert(0, down, 0) != -1 && Insert(0, up, 0) != -1 && run.commit();
 }
 
 int UserList::removeLink(const char* parent, const char* child, int16_t order) {
+    WriteRun run(*this);
     int removed = 0;
     for (char kind : {kDown, kUp, kUpInactive}) {
         char key[kKeyBytes];
         makeLinkKey(key, kind, parent, child, order);
         if (Delete(0, key, 0) != -1) removed = 1;
     }
-    return removed;
+    return removed && run.commit();
 }
 
 int UserList::SetParentChild(const char* parent, const char* child, int active, int order) {
-    if (status || IsCircRef(parent, child)) return 0;
-    return insertLink(parent, child, active, ordered ? static_cast<int16_t>(order) : 0);
+    if (status) return 0;
+    // The check and the insert are one run, so no other program links the
+    // two the other way round in between.
+    WriteRun run(*this);
+    if (!run.ok() || IsCircRef(parent, child)) return 0;
+    return insertLink(parent, child, active, ordered ? static_cast<int16_t>(order) : 0) && run.commit();
 }
 
 int UserList::DelSingleParentChild(const char* parent, const char* child) {
     if (status) return 0;
-    ReadRun run(*this);
+    WriteRun run(*this);
+    if (!run.ok()) return 0;
     int16_t order = 0;
     if (ordered) {
         // Only the up key tells the order, and so which down key is the link's.
@@ -125,33 +140,50 @@ int UserList::DelSingleParentChild(const char* parent, const char* child) {
         makePrefix(key, kUp, child, parent);
         if (!firstWith(key, link)) {
             makePrefix(key, kUpInactive, child, parent);
-            if (!firstWith(key, link)) return 0;
+            if (!firstWith(key, link) && !halfLink(parent, child, link)) return 0;
         }
         order = link.order;
     }
-    return removeLink(parent, child, order);
+    return removeLink(parent, child, order) && run.commit();
+}
+
+// A down key parent -> child without an up key, as a program killed between
+// the two inserts of a link could leave it before links were written whole.
+int UserList::halfLink(const char* parent, const char* child, NODEKEEPER& link) {
+    for (const NODEKEEPER& node : Children(parent)) {
+        if (std::strncmp(node.symbol, child, 8) != 0) continue;
+        link = node;
+        return 1;
+    }
+    return 0;
 }
 
 int UserList::DelParentChild(const char* parent, const char* child) {
     if (status) return 0;
-    ReadRun run(*this);
+    WriteRun run(*this);
+    if (!run.ok()) return 0;
     bool isParent = false;
     for (const NODEKEEPER& link : parentLinks(child)) isParent |= SameName(link.parent, parent);
     if (!isParent) return 0;
-
-    std::set<std::string> seen;
-    removeBelow(child, seen);
+    removeBelow(child);
     DelSingleParentChild(parent, child);
-    return 1;
+    return run.commit();
 }
 
-// Removes the links to every child of symbol and, first, those below each
-// child. A symbol is cleared once, so a cycle in the file ends the descent.
-void UserList::removeBelow(const char* symbol, std::set<std::string>& seen) {
-    if (!seen.insert(symbol).second) return;
-    for (const NODEKEEPER& link : Children(symbol)) {
-        removeBelow(link.symbol, seen);
-        removeLink(symbol, link.symbol, link.order);
+// Removes the links to every child of symbol, and every link below them.
+// Each symbol's children are read once, so a cycle in the file ends the walk,
+// and the walk keeps its own stack, so a list of any depth is cleared.
+void UserList::removeBelow(const char* symbol) {
+    std::set<std::string> seen;
+    std::vector<std::string> pending{symbol};
+    while (!pending.empty()) {
+        const std::string parent = std::move(pending.back());
+        pending.pop_back();
+        if (!seen.insert(parent).second) continue;
+        for (const NODEKEEPER& link : Children(parent.c_str())) {
+            removeLink(parent.c_str(), link.symbol, link.order);
+            pending.emplace_back(link.symbol);
+        }
     }
 }
 
@@ -176,7 +208,7 @@ int UserList::FindNextSymbol(NODEKEEPER& node) {
     char prefix[kKeyBytes];
     makePrefix(prefix, kind, node.symbol, nullptr);
     if (!locateLink(node, kind)) return 0;
-    if (Next(0) != -1 && currentLink(prefix, node)) return 1;
+    if (Next(0) != -1 && linkHere(prefix, node, true)) return 1;
     if (kind == kUpInactive) return 0;
     // After the last active link come the inactive ones.
     makePrefix(prefix, kUpInactive, node.symbol, nullptr);
@@ -206,7 +238,7 @@ int UserList::stepChild(NODEKEEPER& node, bool forward) {
     char prefix[kKeyBytes];
     makePrefix(prefix, kDown, node.parent, nullptr);
     if (!locateLink(node, kDown)) return 0;
-    if ((forward ? Next(0) : Prev(0)) == -1 || !currentLink(prefix, node)) return 0;
+    if ((forward ? Next(0) : Prev(0)) == -1 || !linkHere(prefix, node, forward)) return 0;
     node.active = childActive(node);
     return 1;
 }
@@ -227,7 +259,7 @@ std::vector<NODEKEEPER> UserList::parentLinks(const char* symbol) {
         char prefix[kKeyBytes];
         makePrefix(prefix, kind, links.empty() ? symbol : links.back().symbol, nullptr);
         NODEKEEPER node;
-        for (int found = firstWith(prefix, node); found; found = Next(0) != -1 && currentLink(prefix, node)) {
+        for (int found = firstWith(prefix, node); found; found = Next(0) != -1 && linkHere(prefix, node, true)) {
             links.push_back(node);
             makePrefix(prefix, kind, node.symbol, nullptr);  // as FindNextSymbol does, from the decoded symbol
         }
@@ -244,7 +276,7 @@ std::vector<NODEKEEPER> UserList::Children(const char* parent) {
     char prefix[kKeyBytes];
     makePrefix(prefix, kDown, parent, nullptr);
     NODEKEEPER node;
-    for (int found = firstWith(prefix, node); found; found = Next(0) != -1 && currentLink(prefix, node)) {
+    for (int found = firstWith(prefix, node); found; found = Next(0) != -1 && linkHere(prefix, node, true)) {
         links.push_back(node);
         makePrefix(prefix, kDown, node.parent, nullptr);  // as NextChild does, from the decoded parent
     }

@@ -1,8 +1,9 @@
 // User lists: a hierarchy of symbols (root, groups and sectors, tickers) kept
 // as keys of a ".lis" key file in the project directory. Every link between a
-// parent and a child has exactly one down key and one up key; the up key's
-// kind holds the link's active state. No walk here loops, even over a file
-// that already holds a cycle.
+// parent and a child has exactly one down key and one up key, written and
+// removed together in one write run; the up key's kind holds the link's
+// active state. No walk here loops, even over a file that already holds a
+// cycle.
 #pragma once
 
 #include "platform/recfile/tbtree.h"
@@ -31,13 +32,16 @@ public:
     // Opens fileName (".lis" added when it has no extension) in directory:
     // mode 1 read, 2 read/write, 4 create. A created list is ordered and holds
     // the root link from the empty parent to the file's stem. A name that
-    // could reach outside the directory fails the open.
+    // could reach outside the directory, or whose extension is not ".lis" in
+    // any case, fails the open.
     UserList(const char* fileName, int mode, const char* directory);
 
     // Links parent -> child; 0 when that would make the list circular or an
-    // insert fails (the list is then as it was).
+    // insert fails (the list is then as it was). The check and the insert are
+    // one write run, so two programs cannot link a cycle between them.
     int SetParentChild(const char* parent, const char* child, int active, int order);
-    // Removes the one link parent -> child; nonzero when a key went.
+    // Removes the one link parent -> child; nonzero when a key went. A down
+    // key left without its up key goes too.
     int DelSingleParentChild(const char* parent, const char* child);
     // Removes the link parent -> child and every link below the child (also
     // where those children hang elsewhere); 0 unless parent is a parent of child.
@@ -79,18 +83,19 @@ private:
 
     int makeLinkKey(char* key, char kind, const char* parent, const char* child, int16_t order);
     int makePrefix(char* key, char kind, const char* first, const char* second);
-    int currentLink(const char* prefix, NODEKEEPER& node);
+    int linkHere(const char* prefix, NODEKEEPER& node, bool forward);
     int firstWith(const char* prefix, NODEKEEPER& node);
     int locateLink(const NODEKEEPER& node, char kind);
     int stepChild(NODEKEEPER& node, bool forward);
     int16_t childActive(const NODEKEEPER& node);
     int insertLink(const char* parent, const char* child, int active, int16_t order);
     int removeLink(const char* parent, const char* child, int16_t order);
+    int halfLink(const char* parent, const char* child, NODEKEEPER& link);
     int setLinkState(const NODEKEEPER& link, int active);
     std::vector<NODEKEEPER> parentLinks(const char* symbol);
     bool isAncestor(const char* name, const char* symbol, std::set<std::string>& seen);
     bool isDescendant(const char* name, const char* symbol, std::set<std::string>& seen);
-    void removeBelow(const char* symbol, std::set<std::string>& seen);
+    void removeBelow(const char* symbol);
 
     // The key the last lookup decoded, so that the next step starts from the
     // stored bytes even where a name was longer than a cursor holds.

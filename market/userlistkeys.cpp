@@ -17,6 +17,9 @@ void CopyName(char (&to)[10], const char* from) {
 }  // namespace
 
 bool DecodeLinkKey(const unsigned char* key, std::size_t length, bool ordered, NODEKEEPER& node) {
+    // Bytes after the end mark would decode like the key without them, and a
+    // walk that re-located that key would come back to them for ever.
+    if (KeyLength(key, static_cast<int>(length)) != static_cast<int>(length)) return false;
     KeyPart parts[4];
     int count = KeyParts(key, static_cast<int>(length), parts, 4);
     if (count != (ordered ? 4 : 3)) return false;

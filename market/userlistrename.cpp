@@ -11,35 +11,40 @@
 #include <string>
 #include <vector>
 
-// Replaces the link's up key by the one of the other state; the link keeps
-// one up key whatever fails.
+// Replaces the link's up key by the one of the other state in one run, so the
+// link keeps one up key whatever fails.
 int UserList::setLinkState(const NODEKEEPER& link, int active) {
+    WriteRun run(*this);
     char from[kKeyBytes], to[kKeyBytes];
     makeLinkKey(from, link.active ? kUp : kUpInactive, link.parent, link.symbol, link.order);
     makeLinkKey(to, active ? kUp : kUpInactive, link.parent, link.symbol, link.order);
-    if (Insert(0, to, 0) == -1) return 0;
-    if (Delete(0, from, 0) != -1) return 1;
-    Delete(0, to, 0);
-    return 0;
+    return run.ok() && Insert(0, to, 0) != -1 && Delete(0, from, 0) != -1 && run.commit();
 }
 
 int UserList::ChangeStatus(const char* symbol, int active) {
     if (status) return 0;
-    ReadRun run(*this);
+    // One run: the links changed before the walk ends stay changed, whatever
+    // it ends with, and a kill leaves none of them changed.
+    WriteRun run(*this);
+    int result = 1;
     for (;;) {
         // A changed key moves to the other run of up keys: read them again.
         const std::vector<NODEKEEPER> links = parentLinks(symbol);
         const auto link = std::find_if(links.begin(), links.end(), [active](const NODEKEEPER& l) {
             return l.parent[0] == '\0' || (l.active != 0) != (active != 0);
         });
-        if (link == links.end()) return 1;
-        if (link->parent[0] == '\0' || !setLinkState(*link, active)) return 0;
+        if (link == links.end()) break;
+        if (link->parent[0] == '\0' || !setLinkState(*link, active)) {
+            result = 0;
+            break;
+        }
     }
+    return run.ok() && !run.commit() ? 0 : result;  // a list opened read-only changes nothing
 }
 
 int UserList::Rename(const char* oldName, const char* newName) {
-    ReadRun run(*this);
-    if (!CanRename(oldName, newName)) return 0;
+    WriteRun run(*this);  // the check and every move, as one change of the file
+    if (!run.ok() || !CanRename(oldName, newName)) return 0;
     int moved = 1;
     for (const NODEKEEPER& link : Children(oldName)) {
         moved &= removeLink(oldName, link.symbol, link.order);
@@ -49,7 +54,7 @@ int UserList::Rename(const char* oldName, const char* newName) {
         moved &= removeLink(link.parent, oldName, link.order);
         insertLink(link.parent, newName, link.active, link.order);
     }
-    return moved;
+    return run.commit() && moved;
 }
 
 namespace {

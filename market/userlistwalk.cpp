@@ -1,11 +1,15 @@
 // Ancestry over a user list: which names lie above or below a symbol, as the
 // cycle checks of inserts and renames need it. Names compare without regard
 // to case; each symbol is expanded once per question, so a list file that
-// already holds a cycle gives an answer instead of a hang.
+// already holds a cycle gives an answer instead of a hang, and a list of any
+// depth gives one without overflowing the stack.
 #include "market/userlist.h"
 
-#include <cctype>
 #include <strings.h>
+
+#include <cctype>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -19,20 +23,34 @@ bool SameNameNoCase(const char* a, const char* b) { return strcasecmp(a, b) == 0
 
 }  // namespace
 
+// The walks keep their own stack of names still to expand, so a list of any
+// depth is walked without a deep call stack.
+
 // name equals symbol or lies above one of its parents.
 bool UserList::isAncestor(const char* name, const char* symbol, std::set<std::string>& seen) {
-    if (SameNameNoCase(name, symbol)) return true;
-    if (!seen.insert(Folded(symbol)).second) return false;
-    for (const NODEKEEPER& link : parentLinks(symbol))
-        if (isAncestor(name, link.parent, seen)) return true;
+    std::vector<std::string> pending{symbol};
+    while (!pending.empty()) {
+        const std::string next = std::move(pending.back());
+        pending.pop_back();
+        if (SameNameNoCase(name, next.c_str())) return true;
+        if (!seen.insert(Folded(next.c_str())).second) continue;
+        for (const NODEKEEPER& link : parentLinks(next.c_str())) pending.emplace_back(link.parent);
+    }
     return false;
 }
 
 // name is a child of symbol or lies below one of its children.
 bool UserList::isDescendant(const char* name, const char* symbol, std::set<std::string>& seen) {
-    if (!seen.insert(Folded(symbol)).second) return false;
-    for (const NODEKEEPER& link : Children(symbol))
-        if (SameNameNoCase(name, link.symbol) || isDescendant(name, link.symbol, seen)) return true;
+    std::vector<std::string> pending{symbol};
+    while (!pending.empty()) {
+        const std::string next = std::move(pending.back());
+        pending.pop_back();
+        if (!seen.insert(Folded(next.c_str())).second) continue;
+        for (const NODEKEEPER& link : Children(next.c_str())) {
+            if (SameNameNoCase(name, link.symbol)) return true;
+            pending.emplace_back(link.symbol);
+        }
+    }
     return false;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/profile/profile.h"
 #include "platform/suiteio/files.h"
 #include "tasks/dlgutil.h"
+#include "tasks/internal/mastercatchup.h"
 #include "tasks/masterfiles.h"
 #include "tasks/ticlist.h"
 
@@ -73,6 +74,7 @@ void CBuildMaster::StartBuild() {
     const int sortWord = GetPrivateProfileInt("Dorvan", "Sort", 257, GetProfileName());
     progress->SetTitle("Building Master Ticker List");
 
+    before_ = std::make_unique<ll::MasterCatchUp>(directory, "master");
     int ticlistHandle = -1;
     {
         QuietErrors quiet;

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+namespace ll { class MasterCatchUp; }
 class MasterList;
 class ModelessDlgUtil;
 
@@ -35,11 +36,13 @@ public:
     // when it is set they have been deleted.
     void StartBuild();
     // Installs the scratch files as the master table (and TICLIST.DAT) and
-    // posts TickerChanged without text. The caller closes every master table
-    // it holds first and reopens its master list afterwards, when
-    // MasterFilesExist says there is one. When the old table cannot be
-    // replaced (another program holds it open), it stays whole, the scratch
-    // table is deleted and the failure is logged.
+    // posts TickerChanged without text. What other programs added, changed
+    // or deleted in the old table since StartBuild began is brought into the
+    // new one first. The caller closes every master table it holds first and
+    // reopens its master list afterwards, when MasterFilesExist says there is
+    // one. When the old table cannot be replaced (another program holds it
+    // open), it stays whole, the scratch table is deleted and the failure is
+    // logged.
     void RenameScratchFilesToMasterFiles();
 
     // 1 when the build failed or was cancelled. A host watching the run takes
@@ -63,4 +66,5 @@ private:
     int disableOwner;
     std::unique_ptr<ModelessDlgUtil> progress;
     std::string directory;  // the first equity directory, for this build
+    std::unique_ptr<ll::MasterCatchUp> before_;  // the master records as the build found them
 };

@@ -9,14 +9,10 @@
 
 std::unique_ptr<MasterList> OpenFirstMasterList(const char** failure) {
     const std::string directory = FirstLocalPath(GetEquityPaths());
-    if (TOV_Access((directory + "master.adf").c_str()) < 0) {
-        *failure = "Master Ticker List not found.";
-        return nullptr;
-    }
+    // Opened first: an open puts right what a replacement cut short left.
     auto table = std::make_unique<MasterList>(1, "master", directory.c_str());
-    if (table->status) {
-        *failure = "Unable to open Master Ticker List.";
-        return nullptr;
-    }
-    return table;
+    if (!table->status) return table;
+    *failure = TOV_Access((directory + "master.adf").c_str()) < 0 ? "Master Ticker List not found."
+                                                                   : "Unable to open Master Ticker List.";
+    return nullptr;
 }

@@ -1,6 +1,7 @@
 // The control socket: one listening stream socket per process, served from
-// the event loop one short connection at a time. The socket file is removed
-// when the server goes.
+// the event loop. Each connection is read without blocking as its bytes come
+// and dropped when its request is not whole within a quarter of a second of
+// the connection. The socket file is removed when the server goes.
 #include "ui/control.h"
 
 #include "platform/suiteio/runtime.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-constexpr int kRequestWaitMs = 250;
+constexpr int kRequestWaitMs = 250;  // for a whole request, from the connection
 
 // The window a dialog of the program puts in front of the main window: the
 // active modal widget, else the first visible top-level dialog; null when
@@ -42,6 +43,18 @@ void bringForward(QWidget* window) {
 
 }  // namespace
 
+struct ControlServer::Client {
+    explicit Client(int socket) : fd{socket}, notifier(socket, QSocketNotifier::Read) {}
+
+    struct Socket {
+        int value;
+        ~Socket() { close(value); }  // after the notifier on it has gone
+    } fd;
+    std::string line;
+    QSocketNotifier notifier;
+    QTimer deadline;
+};
+
 ControlServer::ControlServer() {
     std::string path = ControlSocketPath(getpid());
     sockaddr_un address;
@@ -61,6 +74,7 @@ ControlServer::ControlServer() {
 }
 
 ControlServer::~ControlServer() {
+    clients_.clear();
     notifier_.reset();
     if (fd_ < 0) return;
     close(fd_);
@@ -87,14 +101,36 @@ std::string ControlServer::answer(const std::string& request) {
 }
 
 void ControlServer::serveOne() {
-    int client = accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
+    int client = accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
     if (client < 0) return;
-    ucred peer{};
-    socklen_t size = sizeof peer;
-    std::string request;
-    if (getsockopt(client, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 || peer.uid != geteuid())
+    if (!TOV_PeerIsOurs(client)) {
         WriteControlLine(client, "refused");
-    else if (ReadControlLine(client, request, kRequestWaitMs))
-        WriteControlLine(client, answer(request));
-    close(client);
+        close(client);
+        return;
+    }
+    auto& entry = clients_[client];
+    entry = std::make_unique<Client>(client);
+    QObject::connect(&entry->notifier, &QSocketNotifier::activated, [this, client] { readRequest(client); });
+    entry->deadline.setSingleShot(true);
+    QObject::connect(&entry->deadline, &QTimer::timeout, [this, client] { drop(client); });
+    entry->deadline.start(kRequestWaitMs);
+    readRequest(client);  // the request may be there already
+}
+
+void ControlServer::readRequest(int fd) {
+    const auto found = clients_.find(fd);
+    if (found == clients_.end() || !found->second->notifier.isEnabled()) return;
+    Client& client = *found->second;
+    const ControlLine got = TakeControlLine(fd, client.line);
+    if (got == ControlLine::Partial) return;
+    if (got == ControlLine::Whole) WriteControlLine(fd, answer(client.line));
+    drop(fd);
+}
+
+void ControlServer::drop(int fd) {
+    const auto found = clients_.find(fd);
+    if (found == clients_.end() || !found->second->notifier.isEnabled()) return;  // gone, or going
+    found->second->notifier.setEnabled(false);
+    found->second->deadline.stop();
+    QTimer::singleShot(0, notifier_.get(), [this, fd] { clients_.erase(fd); });
 }

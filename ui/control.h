@@ -1,6 +1,7 @@
 // The server side of the application-manager control socket that every Qt
 // program of the suite answers; the protocol and the client are in
-// platform/suiteio/control.h.
+// platform/suiteio/control.h. Requests are read as their bytes arrive, each
+// within its own deadline, so a slow client never holds up the event loop.
 #pragma once
 
 #include "platform/suiteio/control.h"
@@ -8,6 +9,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -29,10 +31,17 @@ public:
     std::string answer(const std::string& request);
 
 private:
+    struct Client;  // a connection whose request line is still coming
+
     void serveOne();
+    void readRequest(int fd);
+    // Ends a client's connection once the event loop is back: its notifier
+    // may be the one whose signal is running.
+    void drop(int fd);
 
     int fd_ = -1;
     std::string path_;
     std::unique_ptr<QSocketNotifier> notifier_;
     QPointer<QWidget> window_;
+    std::map<int, std::unique_ptr<Client>> clients_;  // by descriptor
 };

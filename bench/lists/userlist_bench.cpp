@@ -1,7 +1,7 @@
 // A three-level user list of about 5,000 members (10 sectors, 100 groups,
 // 4,900 stocks): building it link by link and walking the whole tree from
 // the root, through UserList; beside each, the same keys written and read on
-// a plain SQLite table, one commit per key as the list file makes them.
+// a plain SQLite table, one commit per link as the list file makes them.
 #include "bench/lists/benchsupport.h"
 #include "market/userlist.h"
 
@@ -113,8 +113,10 @@ void PlainSqliteBuild(benchmark::State& state) {
         table.insert(DownKey({"", "BIG", 0}), "");
         table.insert(UpKey({"", "BIG", 0}), "");
         for (const Link& l : Links()) {
+            sqlite3_exec(table.db(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
             table.insert(DownKey(l), "");
             table.insert(UpKey(l), "");
+            sqlite3_exec(table.db(), "COMMIT", nullptr, nullptr, nullptr);
         }
     }
     state.SetItemsProcessed(state.iterations() * kMembers);

@@ -1,6 +1,8 @@
 // Reads and replaces profile files. A read never changes a file; a write
 // installs a complete scratch file over the original (TOV_Install flushes it
-// first), so a reader sees the old text or the new one, never a mixture.
+// first), so a reader sees the old text or the new one, never a mixture. The
+// scratch files are the file services' own, which a writer that died leaves
+// to be swept.
 #include "platform/profile/inistore.h"
 
 #include "platform/profile/iniparse.h"
@@ -12,6 +14,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <mutex>
@@ -80,18 +83,6 @@ bool ReadAll(int fd, std::string& out) {
     }
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        ssize_t n = write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
 std::shared_ptr<const IniData> Parse(std::string_view text) {
     auto data = std::make_shared<IniData>();
     IniSection* current = nullptr;
@@ -123,19 +114,22 @@ bool LockExclusive(int fd) {
     return true;
 }
 
-// Writes the text to a scratch file beside the target and installs it there.
-bool Install(const std::string& path, std::string_view text, mode_t mode) {
+// Writes the text to a scratch file beside the target and installs it there
+// (with the target's permissions). The scratch file's handle stays open until
+// it is installed, so that no sweep takes it meanwhile.
+bool Install(const std::string& path, std::string_view text) {
     std::string::size_type slash = path.rfind('/');
-    std::string dir = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-    std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-    std::string scratch = dir + "." + base + ".XXXXXX";
-    int fd = mkostemp(scratch.data(), O_CLOEXEC);
-    if (fd < 0) return false;
-    bool written = WriteAll(fd, text) && fchmod(fd, mode) == 0;
-    written = close(fd) == 0 && written;
-    if (written && TOV_Install(scratch.c_str(), path.c_str()) == 0) return true;
-    unlink(scratch.c_str());
-    return false;
+    const std::string dir = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    if (text.size() > INT32_MAX) return false;
+    std::string scratch;
+    const int handle = TOV_CreateScratch(dir.c_str(), scratch);
+    if (handle < 1) return false;
+    const int size = static_cast<int>(text.size());
+    const bool written = TOV_Write(handle, text.data(), size) == size;
+    const bool installed = written && TOV_Install(scratch.c_str(), path.c_str()) == 0;
+    TOV_Close(handle);
+    if (!installed) unlink(scratch.c_str());
+    return installed;
 }
 
 }  // namespace
@@ -202,7 +196,7 @@ bool RewriteProfile(const std::string& path, bool create,
         if (!ReadAll(fd.get(), old)) return false;
         std::string updated = edit(old);
         if (updated == old) return true;
-        return Install(path, updated, held.st_mode & 07777);
+        return Install(path, updated);
     }
     return false;
 }

@@ -97,6 +97,11 @@ int64_t Connection::changeCounter() {
     return (int64_t{b[0]} << 24) | (b[1] << 16) | (b[2] << 8) | b[3];
 }
 
+int64_t Connection::changeStamp() {
+    int64_t counter = changeCounter();  // 32 bits
+    return counter < 0 ? -1 : (counter << 31) | (ownChanges_ & 0x7FFFFFFF);
+}
+
 bool Connection::rollbackJournal() {
     unsigned char versions[2];  // file format write and read versions: 1 legacy, 2 write-ahead log
     return readHeader(versions, 2, 18) && versions[0] == 1 && versions[1] == 1;
@@ -119,7 +124,10 @@ void Connection::endReadTransaction() {
 }
 
 Query::Query(Connection& c, const char* sql) : stmt_(c.statement(sql)) {
-    if (stmt_ && !sqlite3_stmt_readonly(stmt_)) c.endReadTransaction();
+    if (stmt_ && !sqlite3_stmt_readonly(stmt_)) {
+        c.endReadTransaction();
+        c.noteOwnChange();
+    }
 }
 
 Query& Query::bind(int i, std::string_view bytes) {
@@ -149,6 +157,11 @@ std::string_view Query::blob(int col) const {
 
 WriteTransaction::WriteTransaction(Connection& c) : c_(c) {
     c_.endReadTransaction();
+    if (c_.inWriteTransaction()) {
+        nested_ = true;
+        open_ = Query(c_, "SAVEPOINT ll_nested").done();
+        return;
+    }
     // A BEGIN IMMEDIATE that meets another process's commit can be answered
     // "busy" without a call to the busy handler, which made a second writer
     // fail now and then; a failed BEGIN holds no lock, so it is tried again
@@ -161,14 +174,22 @@ WriteTransaction::WriteTransaction(Connection& c) : c_(c) {
 }
 
 WriteTransaction::~WriteTransaction() {
-    if (open_) Query(c_, "ROLLBACK").done();
+    if (!open_) return;
+    c_.noteOwnChange();  // what was read inside may be gone
+    if (nested_) {
+        Query(c_, "ROLLBACK TO ll_nested").done();
+        Query(c_, "RELEASE ll_nested").done();
+    } else {
+        Query(c_, "ROLLBACK").done();
+    }
 }
 
 bool WriteTransaction::commit() {
     if (!open_) return false;
-    Query commit(c_, "COMMIT");
+    Query commit(c_, nested_ ? "RELEASE ll_nested" : "COMMIT");
     if (commit.done()) {
         open_ = false;
+        c_.noteOwnChange();
         return true;
     }
     return false;  // the destructor rolls back

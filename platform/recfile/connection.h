@@ -29,6 +29,8 @@ public:
     // True when open with no transaction and no statement running, so the
     // connection holds no lock on its file.
     bool idle() const;
+    // True inside a write transaction (not a read run's).
+    bool inWriteTransaction() const { return db_ && !sqlite3_get_autocommit(db_) && !readTransaction_; }
     // Drops the pages of the file kept in memory (on an idle connection), so
     // the next reads come from the file.
     void forgetPages() {
@@ -43,6 +45,12 @@ public:
     // committed change of the file alters it, so an unchanged value means what
     // was read since it was taken is still what the file holds. -1 when unread.
     int64_t changeCounter();
+    // The change counter joined with this connection's own changes not yet
+    // committed (writes, and the ends of write transactions), which the file
+    // does not show while a transaction lasts: an unchanged stamp means what
+    // was read since is still what this connection sees. -1 when unread.
+    int64_t changeStamp();
+    void noteOwnChange() { ++ownChanges_; }
     // True when the file keeps its journal beside it (not in write-ahead
     // mode), the only mode in which the change counter tells every commit.
     bool rollbackJournal();
@@ -70,6 +78,7 @@ private:
     sqlite3_file* file_ = nullptr;  // the connection's own handle of the main file
     std::unordered_map<const char*, sqlite3_stmt*> statements_;  // keyed by the SQL text's address
     int readHolds_ = 0;           // read runs held
+    int64_t ownChanges_ = 0;      // writes and transaction ends of this connection
     bool readTransaction_ = false;  // the runs' transaction is open
 };
 
@@ -103,7 +112,10 @@ private:
 };
 
 // BEGIN IMMEDIATE ... COMMIT: the write lock is taken first, so two writers
-// never deadlock; the transaction rolls back unless commit() succeeded.
+// never deadlock, and what the transaction reads no other program changes
+// before it commits; it rolls back unless commit() succeeded. Inside another
+// write transaction of the connection it is a savepoint: commit() keeps its
+// changes for the outer one to commit, and without it they are undone alone.
 class WriteTransaction {
 public:
     explicit WriteTransaction(Connection& c);
@@ -116,6 +128,7 @@ public:
 private:
     Connection& c_;
     bool open_;
+    bool nested_ = false;
 };
 
 }  // namespace recfile

@@ -3,11 +3,27 @@
 #include "platform/recfile/dbase.h"
 
 #include "platform/recfile/openfile.h"
+#include "platform/recfile/replace.h"
 #include "platform/recfile/table.h"
 
+namespace {
+
+// Opens a table; an open that fails first mends what a replacement cut short
+// left of the table (which may also be one under way elsewhere, waited for),
+// and tries again when that makes the pair whole.
+recfile::Opened OpenTable(const char* tableName, int mode, const char* directory) {
+    const std::string records = recfile::FilePath(directory, tableName, ".adf");
+    const std::string indexes = recfile::FilePath(directory, tableName, ".ndx");
+    recfile::Opened opened = recfile::Table::open(records, indexes, mode);
+    if (opened.status != NDX_OK && mode != NDX_CREATE && recfile::MendReplacement(records, indexes))
+        opened = recfile::Table::open(records, indexes, mode);
+    return opened;
+}
+
+}  // namespace
+
 DBASE::DBASE(const char* tableName, int mode, const char* directory)
-    : TBtree(recfile::Table::open(recfile::FilePath(directory, tableName, ".adf"),
-                                  recfile::FilePath(directory, tableName, ".ndx"), mode)) {}
+    : TBtree(OpenTable(tableName, mode, directory)) {}
 
 DBASE::~DBASE() = default;
 

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 namespace recfile { class Table; }
 
@@ -97,3 +98,19 @@ public:
 private:
     recfile::Table* table() const;
 };
+
+namespace ll {
+
+// Puts the finished table `scratchName` of the directory in the place of the
+// table `tableName`, whose halves nobody may hold open: the old pair is moved
+// aside as "<tableName>.old", the scratch pair (flushed before anything moves)
+// takes its names, and the old pair is deleted. catchUp, when given, runs
+// once the old table is out of everyone's reach under the name it was moved
+// to, before the scratch table is installed; false from it puts the old
+// table back. Nonzero on success; on failure the table is as it was. Opens
+// of the table in other processes wait for the replacement, and one that
+// finds what a process killed on the way left puts the old table back.
+int ReplaceTable(const char* directory, const char* scratchName, const char* tableName,
+                 const std::function<bool(const char* asideName)>& catchUp);
+
+}  // namespace ll

@@ -114,9 +114,18 @@ bool KeyFile::keyBody(int index, const char* key, std::string& body) {
     return true;
 }
 
+std::unique_ptr<WriteTransaction> KeyFile::beginWrite() {
+    if (!writable()) return nullptr;
+    auto transaction = std::make_unique<WriteTransaction>(conn_);
+    return transaction->ok() ? std::move(transaction) : nullptr;
+}
+
 int KeyFile::createNdx(const char* name, int type, int keyLength) {
     std::string_view stored = StoredName(name);
     if (!writable() || keysFollowRecords() || stored.empty() || keyLength < 1 || keyLength > NDX_MAXKEY) return -1;
+    // An index made inside a write run could be undone with the run, behind
+    // the catalogue kept here: indexes are made outside runs.
+    if (conn_.inWriteTransaction()) return -1;
     WriteTransaction t(conn_);
     if (!t.ok()) return -1;
     int64_t handle;

@@ -59,7 +59,7 @@ public:
     int currentKey(int index, char* out);
 
     bool fetch(int index, const FetchFrom& from, int limit, std::vector<Entry>& out) override;
-    int64_t changeStamp() override { return conn_.changeCounter(); }
+    int64_t changeStamp() override { return conn_.changeStamp(); }
 
     // Parking: the path and file it was opened on, and its kind.
     const std::string& path() const { return path_; }
@@ -69,6 +69,10 @@ public:
     // it open, keeping the connection and layout; false (and nothing let go)
     // when the connection is busy, so it cannot be parked.
     virtual bool suspend();
+
+    // A write transaction of the file, nested in one already open; null when
+    // the file was opened read-only or the transaction cannot begin.
+    std::unique_ptr<WriteTransaction> beginWrite();
 
     // Read runs of the connection (Connection::holdReads).
     void holdReads() { conn_.holdReads(); }

@@ -24,6 +24,12 @@ TBtree::ReadRun::~ReadRun() {
     if (file_) file_->releaseReads();
 }
 
+TBtree::WriteRun::WriteRun(TBtree& tree) : transaction_(tree.file_ ? tree.file_->beginWrite() : nullptr) {}
+
+TBtree::WriteRun::~WriteRun() = default;  // rolls back unless committed
+
+bool TBtree::WriteRun::commit() { return transaction_ && transaction_->commit(); }
+
 int TBtree::CreateNdx(const char* name, int type, int keyLength) {
     return file_ ? file_->createNdx(name, type, keyLength) : -1;
 }

@@ -1,6 +1,7 @@
 // TBtree: a key file of ordered indexes, each a set of (key, value) entries with
 // a cursor of its own. A file may be open in several objects and programs at
-// once; every change is committed whole before the call returns.
+// once; every change is committed whole before the call returns, or with the
+// other changes of its write run.
 #pragma once
 
 #include "platform/recfile/keys.h"
@@ -10,6 +11,7 @@
 namespace recfile {
 class KeyFile;
 struct Opened;
+class WriteTransaction;
 }
 
 // Open modes.
@@ -105,6 +107,29 @@ public:
 
     private:
         recfile::KeyFile* file_;
+    };
+
+    // Within one call, makes the changes of the file one write transaction:
+    // they commit together at commit(), or not at all when the run ends
+    // without it or the program dies first. While it lasts other programs
+    // read the file as it was and wait to change it, so what the call reads
+    // inside stays true until it commits: open one only on the stack of a
+    // call that returns without waiting on anything. Runs nest: an inner
+    // run's commit leaves its changes to the outer run, and its end without
+    // one undoes them alone. A file opened read-only gets no run, and no
+    // index is made inside one (CreateNdx fails).
+    class WriteRun {
+    public:
+        explicit WriteRun(TBtree& tree);
+        ~WriteRun();
+        WriteRun(const WriteRun&) = delete;
+        WriteRun& operator=(const WriteRun&) = delete;
+
+        bool ok() const { return transaction_ != nullptr; }  // the run is open
+        bool commit();  // false when it was not open or did not commit
+
+    private:
+        std::unique_ptr<recfile::WriteTransaction> transaction_;
     };
 
 protected:

@@ -6,42 +6,42 @@
 
 #include <poll.h>
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <cstring>
 
 namespace {
 
 constexpr std::size_t kLineMax = 64;
 
-std::string controlFolder() {
-    std::string runtime = TOV_RuntimeFolder();
-    if (runtime.empty()) return {};  // the runtime folder is not ours alone
-    std::string folder = runtime + "/control";
-    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return {};
-    struct stat st;
-    if (lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid() ||
-        (st.st_mode & 077) != 0)
-        return {};
-    return folder;
-}
-
 }  // namespace
+
+ControlLine TakeControlLine(int fd, std::string& line) {
+    for (;;) {
+        char bytes[kLineMax + 1];
+        ssize_t got = recv(fd, bytes, kLineMax + 1 - line.size(), MSG_DONTWAIT);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return ControlLine::Partial;
+        if (got <= 0) return ControlLine::Failed;
+        const auto* end = static_cast<const char*>(std::memchr(bytes, '\n', static_cast<std::size_t>(got)));
+        line.append(bytes, static_cast<std::size_t>(end ? end - bytes : got));
+        if (end && line.size() <= kLineMax) return ControlLine::Whole;
+        if (line.size() > kLineMax || end) return ControlLine::Failed;
+    }
+}
 
 bool ReadControlLine(int fd, std::string& line, int timeoutMs) {
     line.clear();
-    while (line.size() < kLineMax) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        ControlLine got = TakeControlLine(fd, line);
+        if (got != ControlLine::Partial) return got == ControlLine::Whole;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         pollfd p{fd, POLLIN, 0};
-        if (poll(&p, 1, timeoutMs) <= 0) return false;
-        char c;
-        ssize_t got = read(fd, &c, 1);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) return false;
-        if (c == '\n') return true;
-        line += c;
+        if (left.count() <= 0 || poll(&p, 1, static_cast<int>(left.count())) == 0) return false;
     }
-    return false;
 }
 
 void WriteControlLine(int fd, const std::string& text) {
@@ -50,22 +50,34 @@ void WriteControlLine(int fd, const std::string& text) {
 }
 
 std::string ControlSocketPath(pid_t pid) {
-    std::string folder = controlFolder();
+    std::string folder = TOV_RuntimeSubfolder("control");
     return folder.empty() ? std::string() : folder + "/" + std::to_string(pid);
 }
 
 std::string SendControlRequest(pid_t pid, const std::string& request, int timeoutMs) {
     std::string path = ControlSocketPath(pid);
-    sockaddr_un address;
-    socklen_t length;
-    if (path.empty() || !TOV_SocketAddress(path, address, length)) return {};
-    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    return path.empty() ? std::string() : SendControlLine(path, request, timeoutMs);
+}
+
+std::string SendControlLine(const std::string& path, const std::string& request, int timeoutMs) {
+    int fd = TOV_ConnectSocket(path);
     if (fd < 0) return {};
     std::string reply;
-    if (connect(fd, reinterpret_cast<sockaddr*>(&address), length) == 0) {
-        WriteControlLine(fd, request);
-        if (!ReadControlLine(fd, reply, timeoutMs)) reply.clear();
-    }
+    WriteControlLine(fd, request);
+    if (!ReadControlLine(fd, reply, timeoutMs)) reply.clear();
     close(fd);
     return reply;
+}
+
+bool AnswerControlConnection(int listenFd, const std::function<std::string(const std::string&)>& answer,
+                             int waitMs) {
+    const int client = accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC);
+    if (client < 0) return false;
+    std::string request;
+    if (!TOV_PeerIsOurs(client))
+        WriteControlLine(client, "refused");
+    else if (ReadControlLine(client, request, waitMs))
+        WriteControlLine(client, answer(request));
+    close(client);
+    return true;
 }

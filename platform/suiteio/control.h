@@ -14,11 +14,13 @@
 //                                window and a visible secondary dialog window
 //   other       -> "error"
 // A peer of another user id gets "refused"; a request not complete within a
-// quarter of a second gets no reply.
+// quarter of a second of the connection gets no reply, and the server serves
+// other connections while one is still coming.
 #pragma once
 
 #include <sys/types.h>
 
+#include <functional>
 #include <string>
 
 // The socket path of the program with that pid; empty when the runtime
@@ -30,8 +32,29 @@ std::string ControlSocketPath(pid_t pid);
 // `timeoutMs` milliseconds.
 std::string SendControlRequest(pid_t pid, const std::string& request, int timeoutMs = 1000);
 
-// One line of the protocol on a connected socket, for both ends: reads up to
-// the '\n' (not kept) within `timeoutMs` milliseconds, false when no whole
-// line of at most 64 characters came; writes the text and its '\n'.
+// The same exchange with the stream socket at path, for other sockets that
+// speak this line protocol.
+std::string SendControlLine(const std::string& path, const std::string& request, int timeoutMs = 1000);
+
+// The server side, for every socket of this protocol: takes one pending
+// connection from a non-blocking listening socket and answers it (a peer of
+// another user id gets "refused"; a request not complete within `waitMs`
+// gets no reply), then closes it. False when no connection was pending.
+bool AnswerControlConnection(int listenFd, const std::function<std::string(const std::string&)>& answer,
+                             int waitMs = 250);
+
+// What has come of a line so far.
+enum class ControlLine { Whole, Partial, Failed };
+
+// Takes the bytes that have arrived on a connected socket, without waiting,
+// onto `line`: Whole once the '\n' (not kept) came, Partial while more must
+// come, Failed when the peer closed or failed, or 64 characters came without
+// a '\n'. Bytes after the '\n' are ignored: one line per connection.
+ControlLine TakeControlLine(int fd, std::string& line);
+
+// One line of the protocol on a connected socket: the client reads up to the
+// '\n' (not kept) within `timeoutMs` milliseconds for the whole line, false
+// when no whole line of at most 64 characters came; both ends write the text
+// and its '\n'.
 bool ReadControlLine(int fd, std::string& line, int timeoutMs);
 void WriteControlLine(int fd, const std::string& text);

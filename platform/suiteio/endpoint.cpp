@@ -114,6 +114,38 @@ std::string TOV_RuntimeFolder() {
     return self.fd < 0 ? std::string() : self.folder;
 }
 
+std::string TOV_RuntimeSubfolder(const char* name) {
+    std::string runtime = TOV_RuntimeFolder();
+    if (runtime.empty()) return {};  // the runtime folder is not ours alone
+    std::string folder = runtime + "/" + name;
+    return folderIsPrivate(folder) ? folder : std::string();
+}
+
 bool TOV_SocketAddress(const std::string& path, sockaddr_un& address, socklen_t& length) {
     return suiteio::socketAddress(path, address, length);
+}
+
+int TOV_ConnectSocket(const std::string& path) {
+    sockaddr_un address;
+    socklen_t length;
+    if (!suiteio::socketAddress(path, address, length)) {
+        errno = ENAMETOOLONG;
+        return -1;
+    }
+    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return -1;
+    while (connect(fd, reinterpret_cast<sockaddr*>(&address), length) != 0) {
+        if (errno == EINTR) continue;
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+        return -1;
+    }
+    return fd;
+}
+
+bool TOV_PeerIsOurs(int fd) {
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    return getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && size == sizeof peer && peer.uid == geteuid();
 }

@@ -1,6 +1,7 @@
 // Operations on files by name: existence, attributes, delete, rename and the
 // install of a finished scratch file. Delete and rename refuse a file that is
-// open through a handle anywhere; only an install ever replaces a file.
+// open through a handle anywhere (and so may an install); only an install
+// ever replaces a file.
 #include "platform/suiteio/files.h"
 #include "platform/suiteio/report.h"
 #include "platform/suiteio/share.h"
@@ -12,6 +13,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -53,6 +55,13 @@ bool flushToDisk(const std::string& path) {
     ::close(fd);
     errno = err;
     return ok;
+}
+
+// Gives the file at `to` the permission bits of the file at `from`, when
+// there is one.
+bool keepPermissions(const std::string& from, const std::string& to) {
+    struct stat st;
+    return stat(from.c_str(), &st) != 0 || chmod(to.c_str(), st.st_mode & 07777) == 0;
 }
 
 }  // namespace
@@ -97,13 +106,20 @@ int TOV_Stat(const char* path, void* attributes) {
     return 1;
 }
 
-int TOV_Install(const char* scratchPath, const char* targetPath) {
+// Flushes the scratch file, with the target's permissions, and renames it
+// over the target; with onlyUnused, not while a handle holds the target.
+static int install(const char* scratchPath, const char* targetPath, bool onlyUnused) {
     std::string scratch = TOV_ResolvePath(scratchPath);
     std::string target = TOV_ResolvePath(targetPath);
+    std::optional<suiteio::ExclusiveUse> use;
+    if (onlyUnused) use.emplace(target);
     int err = 0;
     if (!scratchPath || !targetPath)
         err = EINVAL;
-    else if (!flushToDisk(scratch) || std::rename(scratch.c_str(), target.c_str()) != 0)
+    else if (use && use->busy())
+        err = EBUSY;
+    else if (!keepPermissions(target, scratch) || !flushToDisk(scratch) ||
+             std::rename(scratch.c_str(), target.c_str()) != 0)
         err = errno;
     if (err) {
         suiteio::reportFileError("install", scratch, err, target);
@@ -111,4 +127,10 @@ int TOV_Install(const char* scratchPath, const char* targetPath) {
     }
     flushToDisk(folderOf(target));  // makes the new name itself durable
     return 0;
+}
+
+int TOV_Install(const char* scratchPath, const char* targetPath) { return install(scratchPath, targetPath, false); }
+
+int TOV_InstallUnused(const char* scratchPath, const char* targetPath) {
+    return install(scratchPath, targetPath, true);
 }

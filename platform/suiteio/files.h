@@ -14,6 +14,11 @@ enum : int {
     TOV_MODE_READWRITE = 2,  // read and write an existing file
     TOV_MODE_CREATE = 4,     // create, emptying an existing file; readable too
     TOV_MODE_CREATE_RW = 6,  // create for reading and writing
+    // Or-ed into a writing mode: this process writes the file alone. Refused
+    // (EBUSY) while a handle of another process holds the file so; the
+    // handles of this process share the claim, which ends with the last of
+    // them. A create empties the file only once it holds the claim.
+    TOV_MODE_SOLE_WRITER = 0x100,
 };
 
 // TOV_Seek origins.
@@ -60,10 +65,26 @@ int TOV_Stat(const char* path, void* attributes);
 const char* TOV_FindFirst(const char* pattern, void* state);
 const char* TOV_FindNext(void* state);
 
-// Installs a finished scratch file over its original: flushes the scratch file
-// to disk and renames it over the target, which may exist (the only rename
-// that replaces). 0 on success, negative on failure.
+// Installs a finished scratch file over its original: gives the scratch file
+// the original's permissions, flushes it to disk and renames it over the
+// target, which may exist (the only rename that replaces). 0 on success,
+// negative on failure.
 int TOV_Install(const char* scratchPath, const char* targetPath);
+// The same, refused (negative, nothing changed) while a handle anywhere holds
+// the target, as a rename would be: the target is held from that check to the
+// rename, so that no open begins on it meanwhile.
+int TOV_InstallUnused(const char* scratchPath, const char* targetPath);
+
+// Scratch files, made beside the file they are for: "~tov", six characters
+// and ".tmp" in the directory (empty: the current one), new and empty, open
+// read/write through the handle returned (negative on failure, which is not
+// reported: the caller tells what failed). A handle of its maker holds it;
+// the first scratch file a process makes in a directory deletes the scratch
+// files there that no handle holds, left by makers that died. An unnamed
+// scratch file loses its name at once, so it goes with its handle whatever
+// becomes of its maker.
+int TOV_CreateScratch(const char* directory, std::string& path);
+int TOV_CreateUnnamed(const char* directory);
 
 // The native path a suite path names: separators converted, and each missing
 // component matched without regard to case (of several matches, the first in

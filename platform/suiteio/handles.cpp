@@ -1,11 +1,14 @@
 // Files by handle. A handle is a slot of a process-wide table plus one, so it
 // is always at least 1 and never a descriptor the caller did not open here;
-// each slot keeps the resolved path for error reports. Offsets are 32-bit as
+// each slot keeps the resolved path for error reports, and whether it holds
+// a share of this process's sole-writer claim on its file. Offsets are 32-bit as
 // they were for the suite: a position past 2 GiB - 1 is refused.
 #include "platform/suiteio/files.h"
+#include "platform/suiteio/handles.h"
 #include "platform/suiteio/names.h"
 #include "platform/suiteio/report.h"
 #include "platform/suiteio/share.h"
+#include "platform/suiteio/writers.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -21,6 +24,8 @@ namespace {
 struct OpenFile {
     int fd = -1;  // -1 marks a free slot
     std::string path;
+    bool claimed = false;  // holds this process's sole-writer claim on the file
+    suiteio::FileId id{};
 };
 
 std::mutex tableLock;
@@ -38,17 +43,17 @@ std::string pathOf(int handle) {
     return open ? table[handle - 1].path : "handle " + std::to_string(handle);
 }
 
-int addHandle(int fd, std::string path) {
+int addHandle(OpenFile file) {
     std::lock_guard lock(tableLock);
     std::size_t slot = 0;
     while (slot < table.size() && table[slot].fd >= 0) ++slot;
     if (slot == table.size()) table.emplace_back();
-    table[slot] = OpenFile{fd, std::move(path)};
+    table[slot] = std::move(file);
     return static_cast<int>(slot) + 1;
 }
 
 int openFlags(int mode) {
-    switch (mode) {
+    switch (mode & ~TOV_MODE_SOLE_WRITER) {
     case TOV_MODE_READ: return O_RDONLY;
     case TOV_MODE_READWRITE: return O_RDWR;
     case TOV_MODE_CREATE:
@@ -65,12 +70,37 @@ int fail(const char* verb, int handle, int err, int result) {
 
 }  // namespace
 
+int suiteio::adoptDescriptor(int fd, std::string path) { return addHandle(OpenFile{fd, std::move(path)}); }
+
+// Takes the sole-writer claim on a file just opened, and only then empties it
+// when it is being created; false with errno set, and the file closed, when
+// either fails.
+static bool claimAndEmpty(OpenFile& file, bool empty) {
+    if (!suiteio::claimWriter(file.fd, file.id)) {
+        const int err = errno;
+        ::close(file.fd);
+        errno = err;
+        return false;
+    }
+    if (!empty || ::ftruncate(file.fd, 0) == 0) {
+        file.claimed = true;
+        return true;
+    }
+    const int err = errno;
+    suiteio::closeWriter(file.fd, file.id);
+    errno = err;
+    return false;
+}
+
 int TOV_Open(const char* path, int mode) {
     int flags = openFlags(mode);
-    if (!path || flags < 0) {
+    const bool sole = mode & TOV_MODE_SOLE_WRITER;
+    if (!path || flags < 0 || (sole && (flags & O_ACCMODE) == O_RDONLY)) {
         suiteio::reportFileError("open", TOV_ResolvePath(path), EINVAL);
         return -1;
     }
+    const bool emptying = flags & O_TRUNC;
+    if (sole) flags &= ~O_TRUNC;
     // An existing file opened as written needs no resolving; creating one
     // must find a file of another case first, so as not to make a second.
     std::string resolved = suiteio::withSlashes(path);
@@ -88,11 +118,16 @@ int TOV_Open(const char* path, int mode) {
         }
         resolved = std::move(found);
     }
+    OpenFile file{fd, std::move(resolved)};
+    if (fd >= 0 && sole && !claimAndEmpty(file, emptying)) {
+        err = errno;
+        fd = -1;
+    }
     if (fd < 0) {
-        suiteio::reportFileError("open", resolved, err);
+        suiteio::reportFileError("open", file.path, err);
         return -1;
     }
-    return addHandle(fd, std::move(resolved));
+    return addHandle(std::move(file));
 }
 
 // Moves count bytes by repeated steps (one read or write of the rest, given
@@ -197,14 +232,16 @@ int32_t TOV_Seek(int handle, int32_t offset, int origin) {
 }
 
 void TOV_Close(int handle) {
-    int fd = -1;
+    OpenFile file;
     {
         std::lock_guard lock(tableLock);
         if (handle < 1 || static_cast<std::size_t>(handle) > table.size()) return;
-        fd = table[handle - 1].fd;
-        table[handle - 1] = OpenFile{};
+        std::swap(file, table[handle - 1]);
     }
-    if (fd >= 0) ::close(fd);
+    if (file.claimed)
+        suiteio::closeWriter(file.fd, file.id);
+    else if (file.fd >= 0)
+        ::close(file.fd);
 }
 
 int TOV_ChangeFileSize(int handle, int32_t size) {

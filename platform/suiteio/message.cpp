@@ -1,22 +1,27 @@
 // The broadcast message. A post sends one datagram to every socket in the
 // runtime folder, this process's own included, and unlinks the sockets whose
-// processes are gone. A receive takes one datagram, keeps it in a ring of the
-// last 64 received messages and hands out its ring handle as the second
-// message parameter; a handle that has left the ring is unknown.
+// processes are gone; it never blocks on a receiver, and waits for the
+// receivers whose queues are full together, within one time budget. A receive
+// takes one datagram, keeps it in a ring of the last 64 received messages and
+// hands out its ring handle as the second message parameter; a handle that
+// has left the ring is unknown.
 #include "platform/suiteio/message.h"
 
 #include "platform/suiteio/endpoint.h"
 #include "platform/suiteio/wire.h"
 
 #include <dirent.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <mutex>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -26,10 +31,10 @@ constexpr unsigned kTOVMessageId = 0xC1D7;
 constexpr std::size_t kRingSize = 64;
 
 // A receiver's queue holds only a few datagrams (net.unix.max_dgram_qlen);
-// a post waits this long for a busy peer to make room before giving up on it.
-// A peer that let the wait run out (stopped, or hung) is not waited for again
-// until it takes a message, so it costs a poster one wait, not one per post.
-constexpr long kPeerWaitUs = 250'000;
+// a post waits this long, for all busy peers together, for them to make room
+// before giving up on them. A peer that let the wait run out (stopped, or
+// hung) is not waited for again until it takes a message.
+constexpr auto kPostWait = std::chrono::milliseconds(250);
 
 struct Received {
     intptr_t handle = 0;  // 0: empty
@@ -49,17 +54,53 @@ const Received* lookup(intptr_t handle) {
     return handle > 0 && r.handle == handle ? &r : nullptr;
 }
 
-// An unbound socket for sending to other processes: blocking, with a time
-// limit, so a burst of posts waits briefly for a receiver that is draining.
-// The own socket stays non-blocking: waiting on our own queue would wait on us.
+// An unbound socket for sending to other processes without waiting. The own
+// socket sends only to itself: waiting on our own queue would wait on us.
 int peerSender() {
-    static const int fd = [] {
-        int s = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-        timeval limit{0, kPeerWaitUs};
-        if (s >= 0) setsockopt(s, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
-        return s;
-    }();
+    static const int fd = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     return fd;
+}
+
+// A peer whose queue was full when the post came to it.
+struct BusyPeer {
+    std::string name;
+    int fd;  // connected to the peer, so that polling it tells when its queue has room
+};
+
+// Waits until `deadline` for the busy peers' queues to make room, sending the
+// datagram to each as it does; the number delivered. Peers still full at the
+// deadline are added to `stalled`.
+int sendWhenRoom(std::vector<BusyPeer>& busy, const unsigned char* datagram, std::size_t size,
+                 std::chrono::steady_clock::time_point deadline, std::set<std::string>& stalled) {
+    int delivered = 0;
+    while (!busy.empty()) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        std::vector<pollfd> watch;
+        for (const BusyPeer& peer : busy) watch.push_back({peer.fd, POLLOUT, 0});
+        if (left.count() <= 0 || poll(watch.data(), watch.size(), static_cast<int>(left.count())) == 0) break;
+        for (std::size_t i = busy.size(); i-- > 0;) {
+            if (!watch[i].revents) continue;
+            ssize_t sent = send(busy[i].fd, datagram, size, MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (sent < 0 && errno == EAGAIN) continue;  // another poster took the room
+            delivered += sent == static_cast<ssize_t>(size);
+            close(busy[i].fd);
+            busy.erase(busy.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
+    for (const BusyPeer& peer : busy) {
+        stalled.insert(peer.name);
+        close(peer.fd);
+    }
+    busy.clear();
+    return delivered;
+}
+
+// A socket connected to the peer at address, or -1.
+int connectedTo(const sockaddr_un& address, socklen_t length) {
+    int fd = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd >= 0 && connect(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0) return fd;
+    if (fd >= 0) close(fd);
+    return -1;
 }
 
 bool isSocket(const std::string& path, const dirent& entry) {
@@ -84,6 +125,7 @@ unsigned GetRegisteredTOVMessage() {
 }
 
 int PostTOVMessage(int kind, const char* text) {
+    const auto deadline = std::chrono::steady_clock::now() + kPostWait;
     suiteio::Endpoint self = suiteio::ownEndpoint();
     if (self.fd < 0) return 0;
     unsigned char datagram[suiteio::kWireMaxSize];
@@ -93,6 +135,7 @@ int PostTOVMessage(int kind, const char* text) {
     if (!folder) return 0;
     std::lock_guard lock(stalledLock);
     std::set<std::string> stillStalled;
+    std::vector<BusyPeer> busy;
     int delivered = 0;
     while (const dirent* entry = readdir(folder)) {
         std::string name = entry->d_name, path = self.folder + "/" + name;
@@ -101,16 +144,21 @@ int PostTOVMessage(int kind, const char* text) {
         if (!isSocket(path, *entry) || !suiteio::socketAddress(path, address, length)) continue;
         bool own = self.name == name;
         int fd = own || peerSender() < 0 ? self.fd : peerSender();
-        int flags = MSG_NOSIGNAL | (stalledPeers.count(name) ? MSG_DONTWAIT : 0);
-        ssize_t sent = sendto(fd, datagram, size, flags, reinterpret_cast<sockaddr*>(&address), length);
-        if (sent == static_cast<ssize_t>(size))
+        ssize_t sent = sendto(fd, datagram, size, MSG_NOSIGNAL | MSG_DONTWAIT, reinterpret_cast<sockaddr*>(&address), length);
+        if (sent == static_cast<ssize_t>(size)) {
             ++delivered;
-        else if (!own && (errno == ECONNREFUSED || errno == ENOENT))
+        } else if (!own && (errno == ECONNREFUSED || errno == ENOENT)) {
             unlink(path.c_str());  // left behind by a process that is gone
-        else if (!own && errno == EAGAIN)
-            stillStalled.insert(name);
+        } else if (!own && errno == EAGAIN) {
+            int waiting = stalledPeers.count(name) ? -1 : connectedTo(address, length);
+            if (waiting >= 0)
+                busy.push_back({name, waiting});
+            else
+                stillStalled.insert(name);
+        }
     }
     closedir(folder);
+    delivered += sendWhenRoom(busy, datagram, size, deadline, stillStalled);
     stalledPeers = std::move(stillStalled);
     return delivered > 0;
 }

@@ -11,5 +11,18 @@
 // and closed to others; empty when it is not.
 std::string TOV_RuntimeFolder();
 
+// A folder of that name in the runtime folder, made 0700 when missing, for
+// sockets the broadcast must not reach; empty unless it is a real folder of
+// ours closed to others.
+std::string TOV_RuntimeSubfolder(const char* name);
+
 // Fills a Unix socket address for path; false when the path does not fit.
 bool TOV_SocketAddress(const std::string& path, sockaddr_un& address, socklen_t& length);
+
+// A close-on-exec Unix stream socket connected to path; -1 with errno set
+// when it cannot be (ENOENT: no socket there; ECONNREFUSED: no one listens).
+int TOV_ConnectSocket(const std::string& path);
+
+// Whether the peer of a connected Unix stream socket runs under our
+// effective user id (its kernel credentials, taken when it connected).
+bool TOV_PeerIsOurs(int fd);

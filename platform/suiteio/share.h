@@ -23,6 +23,9 @@ public:
     ExclusiveUse(const ExclusiveUse&) = delete;
     ExclusiveUse& operator=(const ExclusiveUse&) = delete;
     bool busy() const { return busy_; }
+    // True when it holds the file: it exists, and no descriptor from
+    // openShared has it open.
+    bool held() const { return fd_ >= 0 && !busy_; }
 
 private:
     int fd_ = -1;

@@ -1,10 +1,12 @@
 // The headless dialog host: serves programs and tests without a display.
 // Message boxes are written to standard error and answered from a script or
-// by their default button; progress windows only keep their texts.
+// by their default button; forms take a scripted answer or are confirmed as
+// they stand; progress windows only keep their texts.
 #include "platform/winmsg/dialoghost.h"
 
 #include <cstdio>
 #include <deque>
+#include <iterator>
 
 namespace {
 
@@ -60,7 +62,6 @@ public:
     void messageBeep(unsigned) override {}
     int pumpMessages(int) override { return 0; }
     RECT screenRect() const override { return {0, 0, 1024, 768}; }
-
     std::deque<int> answers;
     std::vector<HeadlessMessage> shown;
 };

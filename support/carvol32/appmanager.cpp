@@ -8,7 +8,7 @@
 #include "platform/profile/profile.h"
 #include "platform/suiteio/control.h"
 #include "platform/suiteio/files.h"
-#include "support/carvol32/launch.h"
+#include "platform/suiteio/launch.h"
 #include "support/carvol32/procfs.h"
 
 #include <signal.h>

@@ -591,15 +591,19 @@ TEST_F(FrameTest, NewListRefusesBadNamesAndShowsTheNewList) {
         GetMessageData(handle, text, sizeof text);
         if (kind == ListChanged) posted.emplace_back(text);
     });
-    PromptAnswers answers({"X/Y", "REAL", "NEW L", "NEWL"});
+    const std::string listA = lltest::readFile("A.lis");
+    PromptAnswers answers({"X/Y", "A.lis", "REAL", "NEW L", "NEWL"});
     f.RunCommand(ID_LIST_NEW);
     EXPECT_EQ(answers.shown, (std::vector<std::string>{"Create New List: ", "Create New List: X/Y",
-                                                        "Create New List: ", "Create New List: NEW L"}));
+                                                        "Create New List: A.LIS", "Create New List: ",
+                                                        "Create New List: NEW L"}));
     const std::vector<std::string> shown = MessageTexts();
-    ASSERT_GE(shown.size(), 3u);
-    EXPECT_EQ(shown[0], "Error - A list name must not contain / \\ : * or ?!");
-    EXPECT_EQ(shown[1], "Error - REAL is a ticker!\nChoose another name.");
-    EXPECT_NE(shown[2].find("must not contain a space"), std::string::npos);
+    ASSERT_GE(shown.size(), 4u);
+    EXPECT_EQ(shown[0], "Error - A list name must not contain . / \\ : * or ?!");
+    EXPECT_EQ(shown[1], "Error - A list name must not contain . / \\ : * or ?!");
+    EXPECT_EQ(shown[2], "Error - REAL is a ticker!\nChoose another name.");
+    EXPECT_NE(shown[3].find("must not contain a space"), std::string::npos);
+    EXPECT_EQ(lltest::readFile("A.lis"), listA);  // a list name with its extension creates nothing
     EXPECT_TRUE(std::filesystem::exists("NEWL.lis"));
     EXPECT_FALSE(std::filesystem::exists("X"));
     EXPECT_EQ(f.ShownList(), "NEWL");

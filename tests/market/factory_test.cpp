@@ -17,12 +17,14 @@
 #include <dirent.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -93,21 +95,31 @@ bool Listed(const std::string& equity, const char* symbol) {
     return found;
 }
 
-// The size of the one scratch file in a directory, -1 when there is none.
-long ScratchSize(const std::string& dir) {
+bool IsScratchName(const std::string& name) {
+    return name.size() == 14 && name.rfind("~tov", 0) == 0 && name.ends_with(".tmp");
+}
+
+// The size of the one unnamed scratch file of a directory that this process
+// holds open, -1 when there is none.
+long UnnamedScratchSize(const std::string& dir) {
     long size = -1;
-    if (DIR* d = opendir(dir.c_str())) {
-        while (dirent* e = readdir(d))
-            if (std::strncmp(e->d_name, "TOV", 3) == 0) size = static_cast<long>(readFile(dir + e->d_name).size());
-        closedir(d);
+    for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        const std::string target = std::filesystem::read_symlink(fd.path(), error).string();
+        const std::string gone = " (deleted)";
+        if (error || !target.ends_with(gone) || target.rfind(dir, 0) != 0) continue;
+        const std::string name = target.substr(dir.size(), target.size() - dir.size() - gone.size());
+        struct stat st;
+        if (IsScratchName(name) && stat(fd.path().c_str(), &st) == 0) size = static_cast<long>(st.st_size);
     }
     return size;
 }
 
+// Scratch files that still have a name in a directory.
 int ScratchFilesIn(const std::string& dir) {
     int n = 0;
     if (DIR* d = opendir(dir.c_str())) {
-        while (dirent* e = readdir(d)) n += std::strncmp(e->d_name, "TOV", 3) == 0;
+        while (dirent* e = readdir(d)) n += IsScratchName(e->d_name);
         closedir(d);
     }
     return n;
@@ -252,7 +264,8 @@ TEST_F(Database, TickersFromCreationToDeletion) {
     {
         TempTicker copy("IBM", 0);
         ASSERT_FALSE(copy.isBad());
-        EXPECT_EQ(ScratchFilesIn(tmp), 1);
+        EXPECT_EQ(UnnamedScratchSize(tmp), static_cast<long>(readFile(ibm).size()));
+        EXPECT_EQ(ScratchFilesIn(tmp), 0);
         copy.GetPriceArray()[kFirst + 200].close = 1;
         copy.SetDescription("never saved");
     }
@@ -463,7 +476,7 @@ TEST_F(Database, ScratchTickersSaveUnderNewSymbols) {
     {
         TempTicker headers("NEWGRP", 1);
         ASSERT_FALSE(headers.isBad());
-        EXPECT_EQ(ScratchSize(tmp), 2 * 512);  // header and split blocks only
+        EXPECT_EQ(UnnamedScratchSize(tmp), 2 * 512);  // header and split blocks only
         EXPECT_EQ(headers.SaveAs("../X", nullptr), 0);
     }
     TempTicker absent("NOSUCH", 0);

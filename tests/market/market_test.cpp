@@ -296,6 +296,38 @@ TEST_F(MarketTest, ReadingEveryDayReadWriteLeavesTheFilesUnchanged) {
     }
 }
 
+// A date may be stored in a form the writer would not give it (00 80 and
+// 00 FF both read as calendar day -256): a close that changes no date leaves
+// those bytes, and one that moves the last date rewrites only its two bytes.
+TEST_F(MarketTest, BreadthDatesKeepTheirBytesUnlessTheirValueChanges) {
+    const short first = Bday(1, 6, 1998), last = static_cast<short>(first + 9);
+    MakeIndex("SPX", first, Bday(31, 12, 1998));
+    lltest::writeFile(market + "NYSE.mkt", MktBlock("SPX", "NYSEDL", "", 'D'));
+    std::vector<Counts> records(10, Counts{1, 2, 3, 6, 0, 0, 10, 20, 30, 60});
+    for (bool newType : {false, true}) {
+        SCOPED_TRACE(newType ? "new type" : "old type");
+        std::string fixture = BreadthFile(newType, first, last, last, records);
+        fixture.replace(4, 2, std::string("\x00\x80", 2));  // the interday date
+        lltest::writeFile(market + "NYSEDL.dat", fixture);
+        const short interday = ctbday(-256);
+        {
+            Market m("NYSE", TICKER_READWRITE, ctMarket, nullptr, 0);
+            ASSERT_FALSE(m.isBad());
+            ASSERT_EQ(m.GetMktInterdayDate(), interday);
+            m.SetInterdayDate(interday);
+            for (short d = first; d <= last; ++d) m.GetMarketArray()[d];
+        }
+        EXPECT_EQ(Dump(lltest::readFile(market + "NYSEDL.dat")), Dump(fixture));
+        {
+            Market m("NYSE", TICKER_READWRITE, ctMarket, nullptr, 0);
+            ASSERT_FALSE(m.isBad());
+            m.SetLastData(static_cast<short>(last - 1));
+        }
+        fixture.replace(2, 2, Le16(cfbday(static_cast<short>(last - 1))));
+        EXPECT_EQ(Dump(lltest::readFile(market + "NYSEDL.dat")), Dump(fixture));
+    }
+}
+
 TEST_F(MarketTest, TotalVolumeRule) {
     struct Case {
         uint32_t up, down, unch, total;

@@ -7,69 +7,22 @@
 
 #include "platform/suiteio/files.h"
 #include "tests/market/listhome.h"
+#include "tests/market/listtools.h"
 
 #include <sys/stat.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace {
 
+using lltest::AllKeys;
 using lltest::ListHomeTest;
-
-// The tree below a symbol as text: children in list order, '-' after an
-// inactive link, a child's own children in brackets.
-std::string Tree(UserList& list, const char* symbol, int depth = 0) {
-    std::string text = symbol;
-    std::vector<NODEKEEPER> children;
-    NODEKEEPER node;
-    for (int found = list.FirstChild(symbol, node); found; found = list.NextChild(node))
-        children.push_back(node);
-    if (children.empty() || depth > 8) return text;
-    text += "[";
-    for (size_t i = 0; i < children.size(); ++i) {
-        if (i) text += " ";
-        text += Tree(list, children[i].symbol, depth + 1);
-        if (!children[i].active) text += "-";
-    }
-    return text + "]";
-}
-
-// The parent links of a symbol as "PARENT:active:order", in lookup order.
-std::string Parents(UserList& list, const char* symbol) {
-    std::string text;
-    NODEKEEPER node;
-    for (int found = list.FindSymbol(symbol, node); found; found = list.FindNextSymbol(node)) {
-        if (!text.empty()) text += " ";
-        text += std::string(node.parent) + ":" + std::to_string(node.active) + ":" +
-                std::to_string(node.order);
-    }
-    return text;
-}
-
-// Every key of a list file, as bytes, in key order.
-std::vector<std::string> AllKeys(const std::string& file, const std::string& directory) {
-    TBtree raw(file.c_str(), 1, directory.c_str());
-    std::vector<std::string> keys;
-    char key[NDX_MAXKEY];
-    while (raw.Next(0) != -1) {
-        int length = raw.CurrentKey(0, key);
-        keys.emplace_back(key, length > 0 ? length : 0);
-    }
-    return keys;
-}
-
-// Writes a link's two keys straight into a key file, as a damaged or foreign
-// file might hold them.
-void RawLink(TBtree& file, const char* parent, const char* child, int16_t order) {
-    char down = 0, up = 1;
-    char key[NDX_MAXKEY];
-    file.MakeKey(0, key, "csis", &down, parent, &order, child);
-    ASSERT_EQ(file.Insert(0, key, 0), 0);
-    file.MakeKey(0, key, "cssi", &up, child, parent, &order);
-    ASSERT_EQ(file.Insert(0, key, 0), 0);
-}
+using lltest::Parents;
+using lltest::RawLink;
+using lltest::Tree;
 
 class UserListTest : public ListHomeTest {
 protected:
@@ -386,6 +339,27 @@ TEST_F(UserListTest, NamesThatReachOutsideTheDirectoryFailTheOpen) {
         NODEKEEPER node;
         EXPECT_FALSE(list.TopSymbol(node)) << name;
     }
+}
+
+// A list name is a stem, or a file name ending in ".lis": any other file of
+// the directory (the settings file, say) is neither opened nor emptied.
+TEST_F(UserListTest, ANameWithAnotherExtensionFailsTheOpenAndLeavesItsFile) {
+    lltest::writeFile(dir() + "tov32.ini", "[Dorvan]\r\nList=A\r\n");
+    for (const char* name : {"tov32.ini", "TECH.lis.bak", "TECH.", "a.b"}) {
+        for (int mode : {4, 2, 1}) {
+            UserList list(name, mode, dir().c_str());
+            EXPECT_NE(list.status, 0) << name << " mode " << mode;
+        }
+    }
+    EXPECT_EQ(lltest::readFile(dir() + "tov32.ini"), "[Dorvan]\r\nList=A\r\n");
+    EXPECT_FALSE(std::filesystem::exists(dir() + "TECH.lis.bak"));
+
+    UserList upper("TECH.LIS", 4, dir().c_str());
+    ASSERT_EQ(upper.status, 0);
+    NODEKEEPER node;
+    ASSERT_TRUE(upper.TopSymbol(node));
+    EXPECT_STREQ(node.symbol, "TECH");
+    EXPECT_EQ(UserList("TECH", 1, dir().c_str()).status, 0);
 }
 
 }  // namespace

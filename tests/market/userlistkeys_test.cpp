@@ -40,6 +40,7 @@ const KeyCase kCases[] = {
     {"unknown tag", "\x01\x00\x20GRP\x00\x60IBM\x00\x00"s, false, false},
     {"text without its NUL", "\x01\x00\x20GRP\x00\x20IBM"s, false, false},
     {"no end mark", "\x01\x00\x20GRP\x00\x20IBM\x00"s, false, false},
+    {"a byte after the end mark", "\x01\x00\x20GRP\x00\x20IBM\x00\x00\x00"s, false, false},
     {"too many parts", "\x01\x00\x20G\x00\x20I\x00\x20J\x00\x20K\x00\x00"s, true, false},
     {"empty", ""s, false, false},
 };

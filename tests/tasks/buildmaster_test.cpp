@@ -1,9 +1,11 @@
 // The master-list rebuild on a small database: which file each symbol comes
-// from, the sort index and TICLIST.DAT it brings, cancelling, and replacing
-// the old master table only whole.
+// from, the sort index and TICLIST.DAT it brings, cancelling, replacing the
+// old master table only whole (also when killed at any step), and keeping
+// what another program writes while the build runs.
 #include "tasks/buildmaster.h"
 #include "tasks/masterfiles.h"
 #include "tasks/ticlist.h"
+#include "tests/support/killpoint/killpoint.h"
 #include "tests/tasks/taskhome.h"
 
 #include "market/market.h"
@@ -19,6 +21,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -28,10 +32,12 @@ namespace {
 
 using tasktest::FakeWindow;
 
-// A host that notes what the progress dialog showed while the build ran.
+// A host that notes what the progress dialog showed while the build ran,
+// and can run something (another program's work) at one of its polls.
 class WatchingHost : public tasktest::FakeHost {
 public:
     int pumpMessages(int limit) override {
+        if (polls + 1 == runAtPoll && run) run();
         if (last) {
             cancelHidden = last->cancelHidden;
             title = last->title;
@@ -44,7 +50,21 @@ public:
     std::string title;
     std::set<std::string> shownSymbols;
     FakeWindow* watchedOwner = nullptr;
+    int runAtPoll = -1;
+    std::function<void()> run;
 };
+
+// Runs work to its end in another process.
+void InAnotherProcess(const std::function<void()>& work) {
+    const pid_t child = fork();
+    if (child == 0) {
+        work();
+        _exit(0);
+    }
+    int status = -1;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
 
 struct Entry {
     std::string ticker;
@@ -336,6 +356,95 @@ TEST_F(BuildMaster, AJournalLeftOnTheOldTableIsNotPlayedIntoTheNewOne) {
     ASSERT_EQ(master.size(), 7u);
     EXPECT_EQ(master.front().ticker, "AAA");
     EXPECT_EQ(master.back().ticker, "SPX");
+}
+
+// Killed at any rename, flush or delete of the replacement, the build leaves
+// files from which the next open of the master list makes the old list or the
+// new one (the old one moved aside may be left beside the new one until the
+// next build), and a later build replaces it as ever.
+TEST_F(BuildMaster, AKillAtAnyStepOfTheReplacementLeavesTheOldListOrTheNew) {
+    MakeDatabase();
+    const std::vector<Entry> old = Master();
+    CBuildMaster build(nullptr, 0);
+    auto replace = [&] { build.RenameScratchFilesToMasterFiles(); };
+    auto rebuild = [&] {  // from the old list alone
+        for (const char* aside : {"master.old.adf", "master.old.ndx"}) std::filesystem::remove(equity + aside);
+        ResetMaster();
+        build.StartBuild();
+        ASSERT_EQ(build.failed, 0);
+    };
+    rebuild();
+    replace();
+    const std::vector<Entry> fresh = Master();
+    ASSERT_EQ(fresh.size(), 7u);
+    for (lltest::KillCall call : {lltest::KillCall::Rename, lltest::KillCall::Fsync, lltest::KillCall::Unlink}) {
+        rebuild();
+        const int calls = lltest::CountCalls(call, replace);
+        ASSERT_GT(calls, 0);
+        for (int n = 1; n <= calls; ++n) {
+            SCOPED_TRACE("killed before call " + std::to_string(n) + " of kind " + std::to_string(int(call)));
+            rebuild();
+            lltest::RunKilledAt(call, n, replace);  // the last few calls of a kind may not come again
+            EXPECT_EQ(MasterFilesExist(equity.c_str()), 1);
+            const std::vector<Entry> after = Master();
+            EXPECT_TRUE(after == old || after == fresh) << after.size() << " records, first " << after[0].ticker;
+            if (after == old) {
+                for (const char* aside : {"master.old.adf", "master.old.ndx"}) EXPECT_FALSE(Exists(aside)) << aside;
+            }
+        }
+    }
+    // Killed just before the old list moved aside was deleted: the next
+    // build deletes it.
+    rebuild();
+    ASSERT_TRUE(lltest::RunKilledAt(lltest::KillCall::Unlink, 1, replace).killed);
+    ASSERT_TRUE(Exists("master.old.adf"));
+    build.StartBuild();
+    ASSERT_EQ(build.failed, 0);
+    replace();
+    EXPECT_EQ(Master(), fresh);
+    for (const char* left : {"master.old.adf", "master.old.ndx", "tov0000.adf", "tov0000.ndx"})
+        EXPECT_FALSE(Exists(left)) << left;
+}
+
+// Another program adds tickers, changes one and deletes one while the build
+// scans: the new list has what it wrote.
+TEST_F(BuildMaster, WhatAnotherProgramWritesWhileTheBuildScansIsKept) {
+    MakeDatabase();
+    {
+        CBuildMaster first(nullptr, 0);
+        first.StartBuild();
+        first.RenameScratchFilesToMasterFiles();
+    }
+    host.runAtPoll = host.polls + 3;  // AAA and DUP are scanned
+    host.run = [&] {
+        InAnotherProcess([&] {
+            for (int i = 0; i < 30; ++i) {
+                char symbol[9];
+                std::snprintf(symbol, sizeof symbol, "NEW%02d", i);
+                CreateTicker(symbol, ctStock);
+            }
+            std::unique_ptr<Ticker> aaa(GetTicker("AAA", TICKER_READWRITE, ctUndefined));
+            if (aaa) aaa->SetDescription("Renamed Meanwhile");
+            aaa.reset();
+            DelTicker("SPX");
+        });
+    };
+    CBuildMaster build(nullptr, 0);
+    build.StartBuild();
+    ASSERT_EQ(build.failed, 0);
+    build.RenameScratchFilesToMasterFiles();
+    const std::vector<Entry> master = Master();
+    std::map<std::string, std::string> descriptions;
+    for (const Entry& e : master) descriptions[e.ticker] = e.description;
+    EXPECT_EQ(master.size(), 7u + 30u - 1u);
+    for (int i = 0; i < 30; ++i) {
+        char symbol[9];
+        std::snprintf(symbol, sizeof symbol, "NEW%02d", i);
+        EXPECT_TRUE(descriptions.count(symbol)) << symbol;
+    }
+    EXPECT_EQ(descriptions["AAA"], "Renamed Meanwhile");
+    EXPECT_FALSE(descriptions.count("SPX"));
+    EXPECT_EQ(descriptions["DUP"], "First Directory");
 }
 
 TEST_F(BuildMaster, TheTickerKeptAsConxxGetsItsNameBack) {

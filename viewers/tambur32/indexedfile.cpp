@@ -4,9 +4,6 @@
 
 #include "platform/suiteio/files.h"
 
-#include <stdlib.h>
-#include <unistd.h>
-
 namespace {
 
 void encodeOffset(int32_t offset, unsigned char out[4]) {
@@ -18,15 +15,6 @@ int32_t decodeOffset(const unsigned char in[4]) {
     uint32_t v = 0;
     for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(in[i]) << (8 * i);
     return static_cast<int32_t>(v);
-}
-
-// A fresh scratch file "./tovXXXXXX", made by the system; empty on failure.
-std::string makeIndexName() {
-    char name[] = "./tovXXXXXX";
-    int fd = mkstemp(name);
-    if (fd < 0) return {};
-    close(fd);
-    return name;
 }
 
 }  // namespace
@@ -61,11 +49,8 @@ int IndexedTextFile::Close() {
 
 bool IndexedTextFile::buildIndex() {
     if (file_ <= 0) return false;
-    indexName_ = makeIndexName();
-    if (indexName_.empty()) return false;
-    index_ = TOV_Open(indexName_.c_str(), TOV_MODE_READWRITE);
+    index_ = TOV_CreateScratch("", indexName_);
     if (index_ <= 0) {
-        TOV_Delete(indexName_.c_str());
         index_ = -1;
         return false;
     }

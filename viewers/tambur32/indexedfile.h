@@ -1,6 +1,6 @@
 // One text file opened read-only with an index of its line starts, kept in a
-// scratch file ("tov" and a unique suffix, in the current directory) that
-// lives exactly as long as the open file. The index holds little-endian
+// scratch file of the file services in the current directory, that lives
+// exactly as long as the open file (or is swept once its maker died). The index holds little-endian
 // 32-bit offsets: entry k is where line k+1 starts, and the entry after the
 // last complete line is the offset just past its line feed. Text after the
 // last line feed is not a line: it is neither indexed nor shown.

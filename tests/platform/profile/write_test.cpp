@@ -1,6 +1,7 @@
 // Writing profile strings: the exact bytes a write leaves, line by line, in
 // files with mixed line ends, and where a bare name puts its file.
 #include "platform/profile/profile.h"
+#include "tests/support/killpoint/killpoint.h"
 #include "tests/support/testhome.h"
 
 #include <sys/stat.h>
@@ -110,6 +111,19 @@ TEST_F(ProfileWrite, LineBreaksInNamesOrValuesAreRefused) {
 
 TEST_F(ProfileWrite, WriteIntoMissingDirectoryFails) {
     EXPECT_EQ(WritePrivateProfileString("A", "k", "v", (home() + "no/such/dir/x.ini").c_str()), 0);
+}
+
+// A writer killed just before its new text takes the file's place leaves its
+// scratch file; the first write of the next process sweeps it.
+TEST_F(ProfileWrite, AScratchFileOfAWriterThatDiedIsSweptByTheNextProcess) {
+    writeFile(homeFile("tov32.ini"), "[A]\r\nk=1\r\n");
+    auto write = [] { WritePrivateProfileString("A", "k", "2", "tov32.ini"); };
+    ASSERT_TRUE(lltest::RunKilledAt(lltest::KillCall::Rename, 1, write).killed);
+    EXPECT_EQ(readFile(homeFile("tov32.ini")), "[A]\r\nk=1\r\n");
+    EXPECT_EQ(homeNames().size(), 3u);
+    EXPECT_EQ(lltest::RunKilledAt(lltest::KillCall::Rename, 1000, write).exitStatus, 0);
+    EXPECT_EQ(homeNames(), (std::set<std::string>{"tov32.ini", "run"}));
+    EXPECT_EQ(readFile(homeFile("tov32.ini")), "[A]\r\nk=2\r\n");
 }
 
 }  // namespace

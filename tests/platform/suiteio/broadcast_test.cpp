@@ -231,6 +231,45 @@ TEST_F(SuiteIoBroadcast, SocketsLeftByGoneProcessesAreRemoved) {
     ASSERT_TRUE(next());  // our own copy still came
 }
 
+// Twenty receivers that never read, their queues full: a post waits for them
+// together, within its one time budget, where a wait for each in turn took
+// 20 x 250 ms; one that takes its messages again gets the next post.
+TEST_F(SuiteIoBroadcast, StalledReceiversShareOneWaitOfAPost) {
+    constexpr int kStalled = 20;
+    ASSERT_GE(TOV_MessageSocket(), 0);
+    std::vector<int> stalled;
+    int filler = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    for (int i = 0; i < kStalled; ++i) {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::string path = runtime() + "9" + std::to_string(i) + "-stalled";
+        std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+        int fd = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        while (sendto(filler, "x", 1, 0, reinterpret_cast<sockaddr*>(&address), sizeof address) == 1) {
+        }
+        ASSERT_EQ(errno, EAGAIN);
+        stalled.push_back(fd);
+    }
+    close(filler);
+
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_NE(PostTOVMessage(TickerChanged, "IBM;"), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(1500));
+    std::optional<Message> own = next();
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->text, "IBM;");
+
+    char bytes[256];
+    while (recv(stalled[0], bytes, sizeof bytes, MSG_DONTWAIT) > 0) {
+    }
+    ASSERT_NE(PostTOVMessage(TickerChanged, "MSFT;"), 0);
+    ssize_t got = recv(stalled[0], bytes, sizeof bytes, MSG_DONTWAIT);
+    EXPECT_EQ(std::string(bytes, static_cast<std::size_t>(std::max<ssize_t>(got, 0))),
+              std::string("TOVM\x01\x00\x05\x00\x00\x00\x00\x00MSFT;", 17));
+    for (int fd : stalled) close(fd);
+}
+
 TEST_F(SuiteIoBroadcast, MalformedDatagramsAreDropped) {
     ASSERT_GE(TOV_MessageSocket(), 0);
     const std::string bad[] = {

@@ -214,8 +214,12 @@ TEST_F(SuiteIoFiles, RenameMovesButNeverReplaces) {
 TEST_F(SuiteIoFiles, InstallReplacesTheTargetWithTheScratchFile) {
     writeFile(homeFile("prices.dat"), "old");
     writeFile(homeFile("prices.tmp"), "new");
+    chmod(homeFile("prices.dat").c_str(), 0640);
     EXPECT_EQ(TOV_Install(homeFile("prices.tmp").c_str(), homeFile("prices.dat").c_str()), 0);
     EXPECT_EQ(readFile(homeFile("prices.dat")), "new");
+    struct stat st;
+    ASSERT_EQ(stat(homeFile("prices.dat").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);  // the original's permissions
     EXPECT_NE(access(homeFile("prices.tmp").c_str(), F_OK), 0);
 
     EXPECT_LT(TOV_Install(homeFile("prices.tmp").c_str(), homeFile("prices.dat").c_str()), 0);

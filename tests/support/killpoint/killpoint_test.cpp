@@ -9,6 +9,9 @@
 
 #include <unistd.h>
 
+#include <functional>
+#include <string>
+
 namespace {
 
 class KillPoint : public lltest::SuiteHomeTest {};
@@ -30,6 +33,40 @@ TEST_F(KillPoint, StopsTheChildBeforeTheNthRenameOfALibrary) {
     EXPECT_FALSE(whole.killed);
     EXPECT_EQ(whole.exitStatus, 0);
     EXPECT_EQ(access(c.c_str(), F_OK), 0);
+}
+
+// Each kind is caught, in this build and under the sanitizers, whose own
+// interceptors of the same calls sit between the program and the C library.
+TEST_F(KillPoint, EveryKindOfCallIsCaughtAndCounted) {
+    const std::string file = homeFile("f");
+    lltest::writeFile(file, "x");
+    const struct {
+        lltest::KillCall call;
+        std::function<void()> work;
+    } cases[] = {
+        {lltest::KillCall::Write,
+         [&] {
+             const int h = TOV_Open(file.c_str(), TOV_MODE_READWRITE);
+             TOV_Write(h, "y", 1);
+             TOV_Close(h);
+         }},
+        {lltest::KillCall::Pwrite,
+         [&] {
+             const int h = TOV_Open(file.c_str(), TOV_MODE_READWRITE);
+             TOV_WriteAt(h, 0, "y", 1);
+             TOV_Close(h);
+         }},
+        {lltest::KillCall::Fsync, [&] { TOV_Install(file.c_str(), file.c_str()); }},
+        {lltest::KillCall::Unlink, [&] { TOV_Delete(file.c_str()); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.call));
+        lltest::writeFile(file, "x");
+        EXPECT_GE(lltest::CountCalls(c.call, c.work), 1);
+        lltest::writeFile(file, "x");
+        EXPECT_TRUE(lltest::RunKilledAt(c.call, 1, c.work).killed);
+        EXPECT_EQ(lltest::readFile(file), "x");  // nothing of the work's kind was done
+    }
 }
 
 }  // namespace

@@ -6,8 +6,12 @@
 #include "tests/support/testhome.h"
 
 #include <dirent.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,7 +26,7 @@ protected:
         std::vector<std::string> names;
         DIR* dir = opendir(home().c_str());
         while (dirent* entry = dir ? readdir(dir) : nullptr)
-            if (std::string(entry->d_name).rfind("tov", 0) == 0) names.push_back(entry->d_name);
+            if (std::string(entry->d_name).rfind("~tov", 0) == 0) names.push_back(entry->d_name);
         if (dir) closedir(dir);
         return names;
     }
@@ -109,6 +113,39 @@ TEST_F(IndexedTextFileTest, IndexFileLivesAsLongAsTheOpenFile) {
     EXPECT_TRUE(indexFiles().empty());
     EXPECT_EQ(file.Extend(), 0);
     EXPECT_EQ(file.lineCount(), 0);
+}
+
+// A viewer killed with a file open leaves its index; the first index the
+// next viewer makes in the directory sweeps it.
+TEST_F(IndexedTextFileTest, TheIndexOfAViewerThatDiedIsSweptByTheNext) {
+    lltest::writeFile(homeFile("r.txt"), "a\n");
+    auto names = [&] {
+        std::set<std::string> found;
+        for (const auto& entry : std::filesystem::directory_iterator(home()))
+            found.insert(entry.path().filename().string());
+        return found;
+    };
+    const std::set<std::string> before = names();
+    auto viewer = [](bool dies) {
+        const pid_t child = fork();
+        if (child == 0) {
+            int opened;
+            {
+                IndexedTextFile viewed;
+                opened = viewed.Open("r.txt");
+                if (dies) raise(SIGKILL);
+            }
+            _exit(opened == 1 ? 0 : 1);
+        }
+        int status = -1;
+        waitpid(child, &status, 0);
+        return status;
+    };
+    viewer(true);
+    EXPECT_EQ(names().size(), before.size() + 1);
+    const int status = viewer(false);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(names(), before);
 }
 
 TEST_F(IndexedTextFileTest, MissingFileOpensNothing) {

@@ -1,6 +1,7 @@
-// Starting programs for the application manager: from an argument list,
-// never through a shell, and detached from the caller, so that no ended
-// child lingers as a zombie and the program outlives the caller.
+// Starting the suite's programs (for the application manager, and the feed
+// library's server): from an argument list, never through a shell, and
+// detached from the caller, so that no ended child lingers as a zombie and
+// the program outlives the caller.
 #pragma once
 
 #include <sys/types.h>
@@ -9,7 +10,8 @@
 #include <vector>
 
 // The folder the suite's programs are started from: $TOV_PROGRAM_DIR when
-// set, else the folder of this library; empty when neither is known.
+// set, else the folder of this library (the suite's bin folder); empty when
+// neither is known.
 std::string ProgramFolder();
 
 // The program file that a command name stands for: a name holding '/' as it

@@ -4,7 +4,7 @@
 // are made, as the caller may have other threads. The program reports its
 // pid through a close-on-exec pipe, and the errno of a failed exec after it,
 // so the pipe's end of file means the exec succeeded.
-#include "support/carvol32/launch.h"
+#include "platform/suiteio/launch.h"
 
 #include <dlfcn.h>
 #include <fcntl.h>

@@ -1,0 +1,89 @@
+// Trades from the feed server to OnNotifyTick, 1,000 symbols subscribed and
+// the simulation running flat out, beside a plain Unix socket pair carrying
+// the same bytes (a trade frame per symbol and second, a bid/ask frame every
+// fifth second) from a writer thread to a reader that only reads them. Both
+// report trades a second; their ratio is the feed's cost over the bytes'.
+#include "bench/rtfeed/feedhome.h"
+
+#include "platform/rtfeed/internal/protocol.h"
+
+#include <benchmark/benchmark.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <thread>
+
+namespace {
+
+constexpr uint64_t kTradesPerIteration = 200000;
+
+uint64_t trades = 0;
+
+class CountingTicker : public RTTicker {
+public:
+    void OnNotifyTick(const RTTick&) override { ++trades; }
+};
+
+void FeedTrades(benchmark::State& state) {
+    feedbench::StartFeed(1000000000);  // flat out: the server runs as fast as the client takes it
+    auto tickers = feedbench::OpenAll<CountingTicker>();
+    for (auto _ : state) {
+        const uint64_t target = trades + kTradesPerIteration;
+        while (trades < target) feedbench::Pump(100);
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kTradesPerIteration));
+    tickers.clear();
+    feedbench::StopFeed();
+}
+
+// Five feed seconds of 1,000 symbols as the server sends them.
+std::vector<uint8_t> FiveSeconds() {
+    std::vector<uint8_t> bytes;
+    ll::feed::FrameWriter out(bytes);
+    for (int second = 0; second < 5; ++second)
+        for (uint32_t handle = 1; handle <= feedbench::kSymbols; ++handle) {
+            out.Tick(handle, RTTick{16145, 43200 + second, 100.25, 300});
+            if (second == 0) out.BidAsk(handle, RTQuoteBidAsk{16145, 43200, 100.2, 100.3, 900, 1600});
+        }
+    return bytes;
+}
+
+void RawSocketBytes(benchmark::State& state) {
+    const std::vector<uint8_t> pattern = FiveSeconds();
+    const uint64_t tradesPerPattern = 5 * feedbench::kSymbols;
+    int pair[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0) std::abort();
+    std::atomic<bool> stop{false};
+    std::thread writer([&] {
+        std::size_t at = 0;
+        while (!stop.load(std::memory_order_relaxed)) {
+            const std::size_t n = std::min<std::size_t>(64 * 1024, pattern.size() - at);
+            const ssize_t sent = send(pair[0], pattern.data() + at, n, MSG_NOSIGNAL);
+            if (sent <= 0) break;
+            at = (at + static_cast<std::size_t>(sent)) % pattern.size();
+        }
+    });
+    std::vector<uint8_t> buffer(256 * 1024);
+    const uint64_t bytesPerIteration = kTradesPerIteration / tradesPerPattern * pattern.size();
+    for (auto _ : state) {
+        uint64_t got = 0;
+        while (got < bytesPerIteration) {
+            const ssize_t n = recv(pair[1], buffer.data(), buffer.size(), 0);
+            if (n <= 0) std::abort();
+            got += static_cast<uint64_t>(n);
+        }
+        benchmark::DoNotOptimize(buffer.data());
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kTradesPerIteration));
+    stop = true;
+    shutdown(pair[1], SHUT_RDWR);
+    writer.join();
+    close(pair[0]);
+    close(pair[1]);
+}
+
+BENCHMARK(RawSocketBytes)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(FeedTrades)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace

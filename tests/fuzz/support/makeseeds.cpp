@@ -1,0 +1,119 @@
+// fuzz_seeds DEMO OUT: writes the fuzz targets' first inputs into OUT/<target>/
+// from the demo database in the suite home DEMO (made by mkdemo): its data
+// files as they are, its markets with their breadth, its lists as dumps of
+// their keys and as whole files, a portfolio of its stocks, and a few request
+// lines, command lines, datagrams and texts made here.
+#include "market/marketfile.h"
+#include "market/names.h"
+#include "platform/base/fixedtext.h"
+#include "platform/base/le.h"
+#include "platform/suiteio/wire.h"
+#include "tests/fuzz/support/fuzzhome.h"
+#include "tests/fuzz/support/listdump.h"
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string out;
+
+void Seed(const std::string& target, const std::string& name, const std::string& bytes) {
+    fs::create_directories(out + target);
+    lltest::WriteFuzzFile(out + target + "/" + name, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+}
+
+std::vector<fs::path> FilesIn(const fs::path& folder, const char* extension) {
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec))
+        if (entry.path().extension() == extension) files.push_back(entry.path());
+    return files;
+}
+
+void DataFiles(const fs::path& folder, const char* extension, const std::string& target) {
+    for (const fs::path& file : FilesIn(folder, extension))
+        Seed(target, file.filename(), lltest::ReadFuzzFile(file));
+}
+
+// Each market's header block followed by the breadth file it names.
+void Markets(const fs::path& folder) {
+    for (const fs::path& file : FilesIn(folder, ".mkt")) {
+        const std::string header = lltest::ReadFuzzFile(file);
+        if (header.size() != kMarketBlockSize) continue;
+        const MarketHeader fields = DecodeMarketHeader(reinterpret_cast<const uint8_t*>(header.data()));
+        const char* stem = fields.download ? fields.downloadedName : fields.computedName;
+        if (IsSafeFileStem(stem)) Seed("marketfile_fuzz", file.stem(), header + lltest::ReadFuzzFile(folder / (std::string(stem) + ".dat")));
+    }
+}
+
+void Lists(const fs::path& home) {
+    for (const fs::path& file : FilesIn(home, ".lis")) {
+        Seed("userlist_fuzz", file.filename(), lltest::ReadFuzzFile(file));
+        const std::string dump = lltest::EncodeListDump(lltest::DumpListFile(file.filename().c_str(), home.c_str()));
+        Seed("userlist_fuzz", file.stem().string() + ".keys", dump);
+    }
+}
+
+// A portfolio file: the magic, an empty account header, then one position
+// record per stock (open, long or short, share count at byte 30).
+std::string Portfolio(const std::vector<fs::path>& stocks, bool withShorts) {
+    std::string bytes(2 + 86, '\0');
+    ll::StoreU16(bytes.data(), 0x5005);
+    int n = 0;
+    for (const fs::path& stock : stocks) {
+        if (n == 6) break;
+        std::string record(634, '\0');
+        record[4] = 'O';
+        record[5] = withShorts && n % 2 ? 'S' : 'L';
+        record[7] = withShorts && n == 3 ? 'G' : 'S';
+        ll::PutField(record.data() + 9, 8, stock.stem().string());
+        ll::StoreF32(record.data() + 30, 100.0f * static_cast<float>(++n));
+        bytes += record;
+    }
+    return bytes;
+}
+
+void Datagrams() {
+    const char* texts[] = {"IBM;MSFT;", nullptr, "SECTORS", ""};
+    for (int kind = 0; kind <= 5; ++kind) {
+        unsigned char datagram[suiteio::kWireMaxSize];
+        const std::size_t size = suiteio::encodeMessage(kind, texts[kind % 4], datagram);
+        Seed("broadcast_fuzz", "kind" + std::to_string(kind), std::string(reinterpret_cast<char*>(datagram), size));
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: fuzz_seeds DEMO-HOME OUT\n");
+        return 2;
+    }
+    const fs::path demo = argv[1];
+    out = std::string(argv[2]) + "/";
+    DataFiles(demo / "data/equity", ".dta", "ticker_fuzz");
+    DataFiles(demo / "data/group", ".idd", "group_fuzz");
+    Markets(demo / "data/market");
+    Lists(demo);
+    Seed("holiday_fuzz", "holiday.idx", lltest::ReadFuzzFile(demo / "holiday.idx"));
+    const std::vector<fs::path> stocks = FilesIn(demo / "data/equity", ".dta");
+    Seed("portfolio_fuzz", "long", Portfolio(stocks, false));
+    Seed("portfolio_fuzz", "mixed", Portfolio(stocks, true));
+    Seed("tambur_file_fuzz", "tov32.ini", lltest::ReadFuzzFile(demo / "tov32.ini"));
+    Seed("tambur_file_fuzz", "long", std::string(300, 'x') + "\r\nshort\n\ntail");
+    using namespace std::string_literals;
+    int n = 0;
+    for (const std::string& line : {"/p report.txt Weekly Report"s, "/e /p"s, "/"s, "  notes.txt"s, "/p\0/e"s})
+        Seed("tambur_cmdline_fuzz", "line" + std::to_string(++n), line);
+    Datagrams();
+    for (const std::string& request : {"\x03windows\n"s, "\x00" "activate\n"s, "\x07" + std::string(70, 'x') + "\n",
+                                       "\x01" "close"s})
+        Seed("controlline_fuzz", "request" + std::to_string(++n), request);
+    return 0;
+}

@@ -1,0 +1,20 @@
+// The real-time feed's notifications on a Qt program's own thread: a socket
+// notifier over the feed service's event descriptor runs RTServiceDispatch
+// from the event loop whenever something waits for it.
+#pragma once
+
+#include <memory>
+
+class QSocketNotifier;
+
+class RTFeedNotifier {
+public:
+    // Needs the QApplication.
+    RTFeedNotifier();
+    ~RTFeedNotifier();
+    RTFeedNotifier(const RTFeedNotifier&) = delete;
+    RTFeedNotifier& operator=(const RTFeedNotifier&) = delete;
+
+private:
+    std::unique_ptr<QSocketNotifier> notifier_;
+};
