@@ -4,7 +4,7 @@
 // (or cash) date of every other row, and on one day the rows that bring
 // cash in before those that take it out, so a running balance never shows a
 // purchase before the sale that paid for it. The records are sorted by a key
-// apiece and moved once each, not moved about the block while compared.
+// apiece and moved once each, in place, not moved about the block while compared.
 #include "portfolio/core/transarray.h"
 
 #include <algorithm>
@@ -40,14 +40,19 @@ void SortRecords(TransArray& array, KeyOf keyOf) {
         for (int i = 0; i < n; ++i) keys.emplace_back(keyOf(array.items[i]), i);
         std::stable_sort(keys.begin(), keys.end(),
                          [](const auto& a, const auto& b) { return a.first < b.first; });
-        bool moved = false;
-        for (int i = 0; i < n && !moved; ++i) moved = keys[i].second != i;
-        if (!moved) return;
-        std::vector<Transaction> sorted;
-        sorted.reserve(array.items.size());
-        for (const auto& key : keys) sorted.push_back(array.items[key.second]);
-        sorted.resize(array.items.size());
-        array.items.swap(sorted);
+        // Each record moves once, along the cycles of the order, through one spare record.
+        std::vector<bool> placed(n);
+        for (int i = 0; i < n; ++i) {
+            if (placed[i] || keys[i].second == i) continue;
+            const Transaction spare = array.items[i];
+            int at = i;
+            for (int from = keys[at].second; from != i; at = from, from = keys[at].second) {
+                array.items[at] = array.items[from];
+                placed[at] = true;
+            }
+            array.items[at] = spare;
+            placed[at] = true;
+        }
     } catch (const std::bad_alloc&) {
         // Without room for the keys, the records themselves are merged in place.
         std::stable_sort(array.items.begin(), array.items.begin() + n,

@@ -18,17 +18,26 @@ constexpr int kWriteRun = 64;  // records per write
 }  // namespace
 
 int TransBook::Load(int handle, short date, int locked, int first, int days) {
+    // Room for every record of the file and a journal row each, taken but not
+    // yet touched, so the block is not moved while it fills.
+    const int32_t at = TOV_Seek(handle, 0, TOV_SEEK_CUR), end = TOV_Seek(handle, 0, TOV_SEEK_END);
+    if (at < 0 || TOV_Seek(handle, at, TOV_SEEK_SET) != at) partial_ = true;
+    else rows.Reserve(rows.count + 2 * ((end - at) / kTransactionSize));
     ll::RecordReader reader(handle);
     Transaction record;
     int changed = 0;
-    while (reader.Next(record)) {
+    const size_t closedBefore = closedIndex.size();
+    while (!partial_ && reader.Next(record)) {
         changed |= record.Update(locked, first, days, date, 0);
-        if (!Add(record) || !AddJournal(record)) {
-            partial_ = true;
-            break;
-        }
+        partial_ = !Add(record);
     }
     partial_ = partial_ || reader.failed();
+    // The journal rows follow all the records, where the sort by number puts
+    // them, so that a file already in order is not moved about.
+    for (size_t k = closedBefore; k < closedIndex.size() && !partial_; ++k) {
+        Transaction journal = rows.items[closedIndex[k]];
+        partial_ = !AddJournal(journal);
+    }
     SortByNumber();
     ComputeTotals();
     return changed;

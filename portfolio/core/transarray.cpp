@@ -16,6 +16,19 @@ namespace {
     std::exit(EXIT_FAILURE);
 }
 
+// Runs a step that takes memory: 1, or 0 when it could not have it.
+template <class Step>
+int Allocates(Step step) {
+    try {
+        step();
+    } catch (const std::bad_alloc&) {
+        return 0;
+    } catch (const std::length_error&) {
+        return 0;
+    }
+    return 1;
+}
+
 Transaction NoRecord() {
     Transaction none{};
     none.status = static_cast<char>(0xFF);
@@ -32,16 +45,23 @@ Transaction* TransArray::At(int i) {
     return &items[i];
 }
 
+int TransArray::Put(int i, const Transaction& record) {
+    if (i != Max()) {
+        Transaction* slot = At(i);
+        if (slot == &scratch) return 0;
+        *slot = record;
+        return 1;
+    }
+    return Allocates([&] { items.push_back(record); });
+}
+
 int TransArray::Grow(int n) {
     if (n <= Max()) return 1;
-    try {
-        items.resize(n);
-    } catch (const std::bad_alloc&) {
-        return 0;
-    } catch (const std::length_error&) {
-        return 0;
-    }
-    return 1;
+    return Allocates([&] { items.resize(n); });
+}
+
+void TransArray::Reserve(int n) {
+    Allocates([&] { items.reserve(n); });
 }
 
 void TransArray::RemoveAt(int i) {

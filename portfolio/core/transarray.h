@@ -17,8 +17,15 @@ public:
     // cannot grow. A negative i shows "TransArray access error" and ends the
     // program with a failure status.
     Transaction* At(int i);
+    // Stores the record as record i, growing the block to hold it: 1, or 0
+    // when it cannot grow. A record stored just past the capacity is copied
+    // in once, not zeroed first.
+    int Put(int i, const Transaction& record);
     // Room for n records: 1, or 0 when the block cannot grow.
     int Grow(int n);
+    // Address space for n records, so that growing up to them moves nothing;
+    // the capacity stays as it is. Nothing when it cannot be had.
+    void Reserve(int n);
     // Removes record i (0 to count - 1), moving the rest down; any other i is ignored.
     void RemoveAt(int i);
     // Stable sorts of the records in use (orders in arraysort.cpp).

@@ -39,9 +39,11 @@ bool TransBook::ReserveIndexes() {
 
 int TransBook::Append(const Transaction& record) {
     const int at = rows.count;
-    Transaction* slot = rows.At(at);
-    if (slot == &rows.scratch || !ReserveIndexes()) return 0;
-    *slot = record;
+    if (!rows.Put(at, record)) return 0;
+    if (!ReserveIndexes()) {
+        rows.items[at] = Transaction{};  // the records after count stay zero
+        return 0;
+    }
     ++rows.count;
     if (record.status == 'O') {
         openIndex.push_back(at);
