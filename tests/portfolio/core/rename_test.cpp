@@ -1,6 +1,6 @@
 // Renaming a ticker in the portfolios of the listed accounts: matching
 // records get the new symbol in place, every other byte stays, and files of
-// another format are left alone.
+// another format, or of a name that is no file stem, are left alone.
 #include "portfolio/core/acclist.h"
 #include "portfolio/core/renamesymbol.h"
 #include "tests/portfolio/core/portfoliohome.h"
@@ -18,7 +18,7 @@ class RenameSymbol : public PortfolioHome {};
 
 TEST_F(RenameSymbol, MatchingRecordsTakeTheNewSymbol) {
     AccountList accounts;
-    for (const char* name : {"ONE", "OLDFMT"}) {
+    for (const char* name : {"ONE", "OLDFMT", "../ONE"}) {  // the last is no file stem: passed over
         AcctRecord a{};
         ll::CopyText(a.name, name);
         accounts.Insert(a);
@@ -41,6 +41,8 @@ TEST_F(RenameSymbol, MatchingRecordsTakeTheNewSymbol) {
     olderFile.replace(88 + 9, 3, "OLD");
     writeFile(PortfolioFilePath("OLDFMT"), olderFile);
 
+    writeFile(homeFile("ONE.pft"), before);  // where "../ONE" would lead
+
     ReplaceSymbolInPortfolios("OLD", "NEW");
     const std::string after = readFile(PortfolioFilePath("ONE"));
     ASSERT_EQ(after.size(), before.size());
@@ -48,6 +50,7 @@ TEST_F(RenameSymbol, MatchingRecordsTakeTheNewSymbol) {
     for (int record : {0, 2}) expected.replace(88 + 634 * record + 9, 4, "NEW\0"s);
     EXPECT_EQ(after, expected);  // the middle record, the trailing bytes and the header unchanged
     EXPECT_EQ(readFile(PortfolioFilePath("OLDFMT")), olderFile);
+    EXPECT_EQ(readFile(homeFile("ONE.pft")), before);
 
     ReplaceSymbolInPortfolios("new", "ZZZ");  // symbols match exactly
     EXPECT_EQ(readFile(PortfolioFilePath("ONE")), expected);
