@@ -210,11 +210,15 @@ void IncomeAccount(AccountWriter& w, const std::vector<std::string>& s, const st
     w.Cash('I', 18.42f, 60, "interest");
 }
 
-// The group ticker of an account: a portfolio group in the first group folder.
-bool MakeGroupTicker(const std::string& symbol, const DemoDays& days) {
+// The group ticker of an account, named after it and without data until its
+// first computation.
+bool MakeGroupTicker(const std::string& symbol, const char* description, const DemoDays& days) {
     std::unique_ptr<Ticker, TickerCloser> ticker(new Ticker(symbol.c_str(), TICKER_CREATE, ctPortFGroup, nullptr, 0));
     if (!ticker || ticker->isBad()) return false;
-    ticker->SetFirstData(days.Day(days.Count() - Span(days)));
+    const short first = days.Day(days.Count() - Span(days));
+    ticker->SetFirstData(first);
+    ticker->SetLastData(static_cast<short>(first - 1));
+    ticker->SetDescription(description);
     ticker->SetActiveStatus(1);
     return !ticker->isBad();
 }
@@ -254,7 +258,8 @@ bool WriteDemoAccounts(uint64_t seed, const Universe& universe, const DemoDays& 
         return false;
     }
     const std::string group = std::string("$") + kDemoGroupAccount;
-    if (!MakeGroupTicker(group, days) || !BuildAccountGroupList(kDemoGroupAccount)) {
+    if (!MakeGroupTicker(group, accounts[0].description, days) ||  // the first account is the group's
+        !BuildAccountGroupList(kDemoGroupAccount)) {
         error = "cannot write the portfolio group " + group;
         return false;
     }
