@@ -10,6 +10,7 @@ namespace seriesbench {
 
 struct GroupSet {
     std::vector<std::vector<std::string>> memberFiles;  // per group, the members' data files
+    short first = 0;  // the groups' first day: their members' earliest
 };
 
 inline constexpr int kGroups = 200;
@@ -17,5 +18,7 @@ inline constexpr int kMembers = 50;
 
 // Builds the home on first use (TOV_HOME and the clock point at it).
 const GroupSet& DemoGroups();
+// Makes every group's file afresh, holding no days, as before its first computation.
+void EmptyGroups(const GroupSet& set);
 
 }  // namespace seriesbench

@@ -103,6 +103,7 @@ TEST_F(MkdemoTest, SameOptionsGiveTheSameBytesAndTheSeedMatters) {
         EXPECT_TRUE(files.count(name)) << name;
     ExpectSameDatabase(home(), second.path());
     EXPECT_NE(MasterRecords(third.path()), MasterRecords(home()));
+    EXPECT_NE(files.at("tov32.ini").find("[Security]\r\nScrambleKey=QWPMZRTUV\r\n"), std::string::npos);
 }
 
 TEST_F(MkdemoTest, RefusesAnExistingDatabaseUnlessForced) {

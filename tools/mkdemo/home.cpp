@@ -5,6 +5,7 @@
 #include "market/attach.h"
 #include "market/calendar.h"
 #include "market/paths.h"
+#include "platform/profile/suitesettings.h"
 #include "platform/suiteio/files.h"
 #include "platform/suiteio/home.h"
 #include "tools/mkdemo/universe.h"
@@ -99,6 +100,10 @@ bool PrepareDemoHome(const DemoOptions& options, std::string& error) {
             error = "cannot write the settings tov32.ini";
             return false;
         }
+    }
+    if (!SetUpScrambleKey()) {
+        error = "cannot write the scrambling key into tov32.ini";
+        return false;
     }
     ReadTovParms();
     return true;
