@@ -2,19 +2,13 @@
 // the records in use stay contiguous and the rest stay zero.
 #include "portfolio/core/transarray.h"
 
-#include "platform/winmsg/dialoghost.h"
+#include "platform/winmsg/fatal.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <new>
 #include <stdexcept>
 
 namespace {
-
-[[noreturn]] void AccessError() {
-    GetDialogHost().messageBox(nullptr, "TransArray access error", "Fatal Application Exit", MB_OK | MB_ICONSTOP);
-    std::exit(EXIT_FAILURE);
-}
 
 // Runs a step that takes memory: 1, or 0 when it could not have it.
 template <class Step>
@@ -40,7 +34,7 @@ Transaction NoRecord() {
 TransArray::TransArray() : scratch(NoRecord()) {}
 
 Transaction* TransArray::At(int i) {
-    if (i < 0) AccessError();
+    if (i < 0) FatalAppExitA(0, "TransArray access error");
     if (i >= Max() && !Grow(i + 1)) return &scratch;
     return &items[i];
 }
