@@ -5,6 +5,7 @@
 
 #include "market/paths.h"
 #include "market/quieterrors.h"
+#include "platform/base/asciicase.h"
 #include "platform/base/le.h"
 #include "platform/suiteio/files.h"
 #include "platform/winmsg/dialoghost.h"
@@ -20,8 +21,6 @@ namespace {
 
 constexpr const char* kListName = "acclist.acl";
 constexpr const char* kCaption = "Tallyhorn";
-
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool Listed(const std::vector<AcctRecord>& records, std::string_view name) {
     return std::any_of(records.begin(), records.end(),
@@ -54,7 +53,8 @@ std::string AccountListPath() { return std::string(FirstLocalPath(GetProfitPaths
 int CompareAccountNames(std::string_view a, std::string_view b) {
     const size_t n = std::min(a.size(), b.size());
     for (size_t i = 0; i < n; ++i) {
-        const auto x = static_cast<unsigned char>(Lower(a[i])), y = static_cast<unsigned char>(Lower(b[i]));
+        const auto x = static_cast<unsigned char>(ll::AsciiLower(a[i]));
+        const auto y = static_cast<unsigned char>(ll::AsciiLower(b[i]));
         if (x != y) return x < y ? -1 : 1;
     }
     return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;

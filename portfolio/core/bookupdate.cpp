@@ -4,8 +4,9 @@
 #include "portfolio/core/transbook.h"
 
 #include "market/calendar.h"
+#include "platform/base/asciicase.h"
 
-#include <strings.h>
+#include <string>
 
 namespace {
 
@@ -31,10 +32,7 @@ int TransBook::UpdateAll(short date, int force, int locked, int first, int days)
 
 int TransBook::UpdateSymbol(const char* symbol, int force, int locked, int first, int days) {
     if (!symbol) return 0;
-    const std::string_view wanted = symbol;
-    auto same = [&](const Transaction& t) {
-        const std::string_view held = t.Symbol();
-        return held.size() == wanted.size() && strncasecmp(held.data(), wanted.data(), held.size()) == 0;
-    };
+    const std::string wanted = ll::AsciiLowerText(symbol);
+    auto same = [&](const Transaction& t) { return ll::AsciiLowerText(t.Symbol()) == wanted; };
     return UpdateOpen(*this, same, kNoDate, force, locked, first, days);
 }

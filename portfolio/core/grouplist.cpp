@@ -7,6 +7,7 @@
 #include "market/paths.h"
 #include "market/quieterrors.h"
 #include "market/userlist.h"
+#include "platform/base/asciicase.h"
 #include "platform/base/fixedtext.h"
 #include "platform/suiteio/files.h"
 #include "platform/suiteio/message.h"
@@ -20,7 +21,7 @@ namespace {
 
 std::string GroupListName(const char* account) {
     std::string name = "$";
-    for (const char* p = account; *p; ++p) name += *p >= 'a' && *p <= 'z' ? static_cast<char>(*p - 'a' + 'A') : *p;
+    for (const char* p = account; *p; ++p) name += ll::AsciiUpper(*p);
     return name;
 }
 

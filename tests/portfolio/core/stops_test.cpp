@@ -195,3 +195,36 @@ TEST(PositionFigures, CostsValuesAndGainsOfEachSide) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace lltest;
+
+class BookUpdates : public PortfolioHome {};
+
+TEST_F(BookUpdates, ASymbolsPositionsAloneOrEveryOpenOneWithTheTotals) {
+    const short first = static_cast<short>(today - 4);
+    MakeCloses("AAA", first, {10, 11, 12, 13, 14});
+    MakeCloses("BBB", first, {20, 21, 22, 23, 24});
+    TransBook book;
+    for (const char* symbol : {"AAA", "BBB", "AAA"}) {
+        Transaction t{};
+        book.NewRecord(t);
+        t.InitLong(symbol, first, 0, 10, 0, 1);
+        ASSERT_EQ(t.FillFromTicker(), 1);
+        ASSERT_TRUE(book.Add(t));
+    }
+    EXPECT_EQ(book.UpdateSymbol("aaa", 0, 1, 1, 5), 1);  // any case
+    for (int i : {0, 2}) EXPECT_EQ(book.rows.items[i].lastDate, today);
+    EXPECT_EQ(book.rows.items[1].lastDate, first);
+    EXPECT_EQ(book.value, 0);  // no totals
+    EXPECT_EQ(book.UpdateSymbol("AAA", 0, 1, 1, 5), 0);  // nothing new
+
+    EXPECT_EQ(book.UpdateAll(kNoDate, 0, 1, 1, 5), 1);
+    EXPECT_EQ(book.rows.items[1].lastDate, today);
+    EXPECT_FLOAT_EQ(book.value, 10 * 14 * 2 + 10 * 24 + book.cash);
+    EXPECT_EQ(book.UpdateAll(kNoDate, 0, 1, 1, 5), 0);
+    EXPECT_EQ(book.UpdateAll(kNoDate, 1, 1, 1, 5), 1);  // forced
+}
+
+}  // namespace
