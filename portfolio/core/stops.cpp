@@ -103,7 +103,7 @@ void Transaction::CheckTrendLine(Ticker* ticker, short start, short end, int loc
     float price = 0;
     auto crosses = [&](int from, int to) {
         day = kNoDate;
-        return lines && lines->TrendCrossover(ticker, static_cast<short>(from), static_cast<short>(to), &day, &price);
+        return lines->TrendCrossover(ticker, static_cast<short>(from), static_cast<short>(to), &day, &price);
     };
     bool counted = false;
     if (first) counted = crosses(start, end) && (locked || day >= end - days + 1);

@@ -1,8 +1,10 @@
 // What the trend-line ('T') and rule ('E') stops ask of the indicator and
 // rule libraries: whether a ticker's close crosses one of its trend lines,
 // and compiling a rule file, binding a ticker and running a named rule. The
-// engine reaches them only through this interface; while none is installed
-// a ticker has no trend lines and no rule file compiles.
+// engine reaches them only through this interface. Unless others are
+// installed (tests record the engine's calls so), the rule language's
+// compile, bind and run serve; the indicator library has no crossing test of
+// stored trend lines yet, so meanwhile a ticker has no trend lines.
 #pragma once
 
 #include "portfolio/core/coreapi.h"
@@ -27,7 +29,8 @@ public:
     virtual int RunRule(const char* name, short* day) = 0;
 };
 
-// The signals in use, null while none is installed.
+// The signals in use: those installed, else the libraries'; never null.
 SULVIK32CORE_API StopSignals* GetStopSignals();
-// Installs signals (null removes them); returns the ones installed before.
+// Installs signals (null puts the libraries' back); returns the ones
+// installed before (null for the libraries').
 SULVIK32CORE_API StopSignals* SetStopSignals(StopSignals* signals);

@@ -21,10 +21,9 @@ using ll::TickerPtr;
 class RuleBinding {
 public:
     RuleBinding(const Transaction& t, Ticker* ticker) {
+        if (t.stopKind != 'E') return;
         StopSignals* signals = GetStopSignals();
-        if (t.stopKind != 'E' || !signals ||
-            !signals->CompileRuleFile(std::string(ll::GetField(t.ruleFile, sizeof t.ruleFile)).c_str()))
-            return;
+        if (!signals->CompileRuleFile(std::string(ll::GetField(t.ruleFile, sizeof t.ruleFile)).c_str())) return;
         signals->SetRuleTicker(ticker);
         bound_ = signals;
     }

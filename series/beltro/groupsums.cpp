@@ -82,7 +82,7 @@ inline void AddBar(const tagPriceData& bar, DaySums& s, const MemberTerms& m, fl
 // the loader picks where the processor has it: the per-day steps are bound by
 // their count of instructions, and the three-operand forms leave out most of
 // the register copies.
-#if defined(__x86_64__)
+#if defined(__x86_64__) && !defined(LL_PORTABLE)
 __attribute__((target_clones("avx2", "default")))
 #endif
 void AddBars(const tagPriceData* bars, int count, DaySums* s, const MemberTerms& member,
@@ -194,10 +194,14 @@ void SumsWorker::Stop() {
 }
 
 // Starts the helper where the setting or the cores allow one; without it
-// the work stays in line.
+// the work stays in line. A build of the portable paths leaves the choice
+// to the setting alone, so only a caller that asks for the helper gets it.
 void SumsWorker::Start() {
     started = true;
     const int setting = helperSetting.load(std::memory_order_relaxed);
+#if defined(LL_PORTABLE)
+    if (setting == kByCores) return;
+#endif
     if (setting == kByCores) {
         double load = 0;  // unknown: the cores alone decide
         if (getloadavg(&load, 1) != 1) load = 0;

@@ -80,6 +80,7 @@ TEST(RuleEnables, EveryBuiltCommandCarriesItsRule) {
         {ID_LIST_REMOVE, Rule::ListSel},
         {ID_TICKER_NEW, Rule::Idle},
         {ID_TICKER_LOCATE_IN_LIST, Rule::Caret},
+        {ID_DISPLAY_FUNDAMENTALS, Rule::Master},
         {ID_CHART, Rule::Master},
         {ID_REBUILD_MASTER, Rule::Idle},
         {ID_COMPUTE_GROUPS, Rule::Master},

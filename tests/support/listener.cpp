@@ -1,4 +1,4 @@
-// The tovmsg listener of the broadcast tests, started without a shell.
+// The listener runs tovmsg with its standard output on the file.
 #include "tests/support/listener.h"
 
 #include "tests/support/testhome.h"
@@ -16,7 +16,7 @@ extern char** environ;
 
 namespace lltest {
 
-MessageListener::MessageListener(const std::string& output, const std::string& ready, int count) {
+Listener::Listener(const std::string& output, const std::string& ready, int count) {
     const std::string program = binPath("tovmsg");
     std::vector<std::string> args = {program, "listen", std::to_string(count), "--timeout", "10000", "--ready", ready};
     std::vector<char*> argv;
@@ -31,7 +31,7 @@ MessageListener::MessageListener(const std::string& output, const std::string& r
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
 }
 
-int MessageListener::finish() {
+int Listener::finish() {
     int status = 0;
     if (pid_ <= 0 || waitpid(pid_, &status, 0) != pid_) return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -1,6 +1,5 @@
-// A second process on the suite's broadcast: "tovmsg listen" started from
-// the bin folder, printing each message it receives into a file, so a test
-// sees what another program of the suite would receive.
+// A broadcast listener in another process: the built tovmsg tool listening
+// for a number of messages, its lines ("KIND MINE|OTHER TEXT") in a file.
 #pragma once
 
 #include <sys/types.h>
@@ -9,12 +8,11 @@
 
 namespace lltest {
 
-class MessageListener {
+class Listener {
 public:
-    // Starts the listener for `count` messages (10 s at most) and waits until
-    // it is bound, when it creates `ready`.
-    MessageListener(const std::string& output, const std::string& ready, int count);
-    // Waits for it to end: its exit status (0 when it received them all), or -1.
+    // Starts it and waits until its socket is bound (the ready file exists).
+    Listener(const std::string& output, const std::string& ready, int count);
+    // Waits for it to end: 0 when all messages came within its 10 s.
     int finish();
 
 private:

@@ -201,7 +201,7 @@ TEST_F(TaskRun, TickerChangedNamesTheSymbolsOfASmallRunOnly) {
     for (int i = 0; i < 30; ++i) sparse += "NO" + std::to_string(i) + ";";
     sparse += "S1;S2;S3";
     const std::string output = homeFile("listener.out"), ready = homeFile("listener.ready");
-    lltest::MessageListener listener(output, ready, 4);
+    lltest::Listener listener(output, ready, 4);
     ASSERT_EQ(access(ready.c_str(), F_OK), 0);
     for (const std::string* symbols : {&eleven, &twelve, &sparse}) {
         TicTaskStruct task = Task(0, symbols->c_str());

@@ -159,6 +159,26 @@ std::vector<std::string> DrawStocks(uint64_t seed, const Universe& u, const Demo
     return drawn;
 }
 
+// The rule file of the demo's rule stop, in the profit folder.
+std::string RuleFilePath() { return std::string(FirstLocalPath(GetProfitPaths())) + "STOPS.RWK"; }
+
+// Writes it as a stored rule file of plain text: the magic "QUAM", a flag
+// word 0 (not scrambled), the text's length and the text.
+bool WriteRuleFile() {
+    const std::string text = "Breakdown if [Close] < 10.\r\n";
+    std::string bytes = "QUAM";
+    for (uint32_t word : {0u, static_cast<uint32_t>(text.size())})
+        for (int i = 0; i < 4; ++i) bytes += static_cast<char>(word >> (8 * i));
+    bytes += text;
+    const std::string path = RuleFilePath();
+    if (!MakeEmpty(path)) return false;
+    const int handle = TOV_Open(path.c_str(), TOV_MODE_READWRITE);
+    const bool written = handle >= 1 && TOV_Write(handle, bytes.data(), static_cast<int>(bytes.size())) ==
+                                            static_cast<int>(bytes.size());
+    if (handle >= 1) TOV_Close(handle);
+    return written;
+}
+
 // The growth account: one position per stop kind, a short, a transfer, a
 // stock dividend, a partial and a full close, an index position and every
 // cash kind.
@@ -173,7 +193,7 @@ void GrowthAccount(AccountWriter& w, const std::vector<std::string>& s, const st
     w.At(w.Open('B', s[3], 420, 200, 9.95f, "trend-line stop")).SetTrendStop();
     Transaction& rule = w.At(w.Open('B', s[4], 400, 150, 9.95f, "rule stop"));
     rule.stopKind = 'E';
-    ll::CopyText(rule.ruleFile, std::string(FirstLocalPath(GetProfitPaths())) + "STOPS.RWK");
+    ll::CopyText(rule.ruleFile, RuleFilePath());
     ll::CopyText(rule.ruleName, "Breakdown");
     w.Open('S', s[5], 380, 200, 9.95f, "short sale");
     w.Open('T', s[6], 360, 100, 0, "transferred in");
@@ -241,6 +261,10 @@ bool WriteDemoAccounts(uint64_t seed, const Universe& universe, const DemoDays& 
     const Account accounts[] = {{kDemoGroupAccount, "Demo growth account", "every stop kind", true, GrowthAccount},
                                 {"TRADE", "Demo trading account", "short-term trades", false, TradingAccount},
                                 {"INCOM", "Demo income account", "dividend holdings", false, IncomeAccount}};
+    if (!WriteRuleFile()) {
+        error = "cannot write " + RuleFilePath();
+        return false;
+    }
     AccountList list;
     for (const Account& a : accounts) {
         AccountWriter w(days);

@@ -3,8 +3,9 @@
 // the portfolio core's initialisers and brought up to the last demo day.
 // Between them they hold longs, shorts, a transfer, a stock dividend,
 // partial and full closes, every cash kind, an index position and every
-// stop kind. The account "DEMO" has its portfolio group: the ticker "$DEMO"
-// (not yet computed) and its list from the account's open positions.
+// stop kind; the rule stop's rule file "STOPS.RWK" lies beside them. The
+// account "DEMO" has its portfolio group: the ticker "$DEMO" (not yet
+// computed) and its list from the account's open positions.
 #pragma once
 
 #include "tools/mkdemo/days.h"

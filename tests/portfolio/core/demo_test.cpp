@@ -1,7 +1,8 @@
 // The demo accounts as the portfolio manager reads them: the account list,
-// portfolios that load up to the last day with every kind of position, cash row and
-// stop, saves that change no byte, and the demo account's group list, whose
-// computation writes the group's series.
+// portfolios that load up to the last day with every kind of position, cash
+// row and stop (the rule stop's file compiling), saves that change no byte,
+// and the demo account's group list, whose computation writes the group's
+// series.
 #include "market/attach.h"
 #include "market/calendar.h"
 #include "market/datetext.h"
@@ -12,7 +13,10 @@
 #include "portfolio/core/acclist.h"
 #include "portfolio/core/bookfile.h"
 #include "portfolio/core/pftfile.h"
+#include "rules/fields.h"
+#include "rules/rtt.h"
 #include "series/beltro/compgroup.h"
+#include "tests/support/pricefields.h"
 #include "tests/support/testhome.h"
 
 #include <gtest/gtest.h>
@@ -89,6 +93,13 @@ TEST_F(DemoAccounts, PortfoliosLoadUpToDateWithEveryKindAndSaveUnchanged) {
     EXPECT_EQ(kinds, (std::set<char>{'B', 'D', 'S', 'T'}));
     EXPECT_EQ(cashKinds, (std::set<char>{'+', '-', 'D', 'F', 'I', 'L'}));
     EXPECT_TRUE(classes.count('I'));  // an index position
+    // The rule stop's file compiles where the fields are known, and holds its rule.
+    lltest::PriceFields fields;
+    ll::SetRuleFieldSource(&fields);
+    std::string rules = std::string(FirstLocalPath(GetProfitPaths())) + "STOPS.RWK";
+    EXPECT_EQ(RTTCompileRTTFile(nullptr, rules.data()), 1);
+    EXPECT_NE(RTTGetFormatCode(const_cast<char*>("Breakdown")), 0);
+    ll::SetRuleFieldSource(nullptr);
     EXPECT_GT(partialCloses, 0);
     EXPECT_GT(fullCloses, 0);
 }

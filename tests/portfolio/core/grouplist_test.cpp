@@ -42,7 +42,7 @@ protected:
 
 TEST_F(GroupList, OpenTradedTickersBecomeTheChildrenAndOthersAreTold) {
     const std::string output = homeFile("listener.out"), ready = homeFile("listener.ready");
-    MessageListener listener(output, ready, 3);
+    Listener listener(output, ready, 3);
     ASSERT_EQ(access(ready.c_str(), F_OK), 0);
 
     TransBook abc;

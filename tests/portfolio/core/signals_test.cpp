@@ -1,10 +1,14 @@
 // Trend-line and rule stops: the windows the engine asks the crossing test
 // about in each mode, what a counted crossing sets, and a rule stop compiled,
 // bound and run on each day, with no rule run for a file that does not
-// compile. The signals installed here record every call.
+// compile; first through signals that record every call, then on the rule
+// language itself.
 #include "portfolio/core/stopsignals.h"
 #include "portfolio/core/transaction.h"
+#include "rules/fields.h"
+#include "rules/rtt.h"
 #include "tests/portfolio/core/portfoliohome.h"
+#include "tests/support/pricefields.h"
 
 #include <gtest/gtest.h>
 
@@ -153,6 +157,64 @@ TEST_F(SignalStops, RuleStopsRunOnlyACompiledRule) {
     ASSERT_EQ(last.Update(1, 0, 5, kNoDate, 1), 1);
     EXPECT_EQ(last.signalDate, first + 5);
     EXPECT_FLOAT_EQ(last.signalPrice, 43);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace lltest;
+
+// Rule stops on the rule language itself, over the tests' price fields.
+class RuleLibraryStops : public PortfolioHome {
+protected:
+    RuleLibraryStops() { ll::SetRuleFieldSource(&fields); }
+    ~RuleLibraryStops() override {
+        RTTSetTicker(nullptr);
+        ll::SetRuleFieldSource(nullptr);
+    }
+
+    // A stored rule file of plain text.
+    std::string RuleFile(const char* name, const std::string& text) {
+        std::string bytes = "QUAM";
+        for (uint32_t v : {0u, static_cast<uint32_t>(text.size())})
+            for (int i = 0; i < 4; ++i) bytes += static_cast<char>(v >> (8 * i));
+        writeFile(homeFile(name), bytes + text);
+        return homeFile(name);
+    }
+
+    Transaction RuleStop(const std::string& file) {
+        Transaction t{};
+        t.InitLong("RUL", first, 50, 10, 0, 1);
+        EXPECT_EQ(t.FillFromTicker(), 1);
+        t.stopKind = 'E';
+        ll::CopyText(t.ruleFile, file);
+        ll::CopyText(t.ruleName, "r");
+        return t;
+    }
+
+    short first = static_cast<short>(today - 9);
+    PriceFields fields;
+};
+
+TEST_F(RuleLibraryStops, ACompiledRuleHitsOnItsFirstDayAndABrokenFileRunsNone) {
+    MakeCloses("RUL", first, {50, 48, 46, 44, 47, 43, 50, 50, 50, 50});
+    Transaction hit = RuleStop(RuleFile("below.rwk", "r if [Close] < 45."));
+    ASSERT_EQ(hit.Update(1, 1, 5, kNoDate, 1), 1);
+    EXPECT_EQ(hit.signal, 'S');
+    EXPECT_EQ(hit.signalDate, first + 3);
+    EXPECT_FLOAT_EQ(hit.signalPrice, 44);
+
+    // The rule set compiled last holds "r"; a file that does not compile runs nothing.
+    Transaction broken = RuleStop(RuleFile("broken.rwk", "r if [Close] <"));
+    ASSERT_EQ(broken.Update(1, 1, 5, kNoDate, 1), 1);
+    EXPECT_EQ(broken.signal, 'H');
+    EXPECT_EQ(broken.signalDate, kNoDate);
+    EXPECT_EQ(broken.signalPrice, 0);
+
+    Transaction missing = RuleStop(homeFile("absent.rwk"));
+    ASSERT_EQ(missing.Update(1, 1, 5, kNoDate, 1), 1);
+    EXPECT_EQ(missing.signal, 'H');
 }
 
 }  // namespace
