@@ -7,7 +7,10 @@
 #include "market/calendar.h"
 #include "market/datetext.h"
 #include "market/masterlist.h"
+#include "market/paths.h"
 #include "platform/base/fixedtext.h"
+#include "rules/fields.h"
+#include "tests/support/pricefields.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -19,12 +22,14 @@ namespace {
 std::string home;
 short lastDay = 0;
 std::vector<std::string> stocks;
+lltest::PriceFields fields;
 
 void Build() {
     home = llbench::MakeDemoHome("llportfoliobench",
                                  {"--stocks", "400", "--years", "3", "--seed", "7", "--end", "2026-11-30", "--quiet"}, 2026,
                                  11, 30);
     lastDay = ctbday(static_cast<short>(dmy_to_j(30, 11, 2026)));
+    ll::SetRuleFieldSource(&fields);  // the rule stops' [Close]
     MasterList master;
     for (int more = master.DbFirst(0); more; more = master.DbNext(0)) {
         SymDesc r{};
@@ -73,7 +78,7 @@ std::vector<TransBook> MakeAccounts(char stopKind) {
             } else if (kind == 'T') t.SetTrendStop();
             else if (kind == 'E') {
                 t.stopKind = 'E';
-                ll::CopyText(t.ruleFile, home + "STOPS.RWK");
+                ll::CopyText(t.ruleFile, std::string(FirstLocalPath(GetProfitPaths())) + "STOPS.RWK");  // the demo's
                 ll::CopyText(t.ruleName, "Breakdown");
             }
             if (i >= kOpen) {

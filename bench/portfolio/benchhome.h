@@ -20,7 +20,8 @@ short DemoHome();
 
 // 100 accounts of 500 transactions, the open positions on demo stocks over
 // the last two years; stopKind 0 cycles through every stop kind, else every
-// open position has that one.
+// open position has that one. Rule stops run the demo's rule file over the
+// tests' price fields.
 std::vector<TransBook> MakeAccounts(char stopKind);
 
 // A book of closed positions (each with its journal row) and cash rows.
