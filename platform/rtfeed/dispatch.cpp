@@ -136,4 +136,15 @@ void FeedDispatch::Heartbeat(Kind kind, void* object) {
     if (kind == Kind::Historical) static_cast<RTHistoricalTicker*>(object)->OnHeartbeat();
 }
 
+void FeedDispatch::Prefetch(Kind kind, const void* object) {
+    if (kind != Kind::Ticker) return;
+    const auto* t = static_cast<const RTTicker*>(object);
+    const auto* quote = reinterpret_cast<const char*>(&t->m_Quote);
+    __builtin_prefetch(t);
+    __builtin_prefetch(quote);
+    __builtin_prefetch(quote + 64);
+    __builtin_prefetch(quote + sizeof t->m_Quote - 1);
+    __builtin_prefetch(&t->bars_);
+}
+
 }  // namespace ll
