@@ -24,8 +24,8 @@ namespace {
 constexpr int kLoginWaitMs = 5000, kReplyWaitMs = 10000;
 constexpr int kFirstRetryMs = 250, kLastRetryMs = 2000;
 constexpr int kLoginTries = 5;  // log-ins retried at the error procedure's word
-constexpr std::size_t kReadRoom = 256 * 1024;
-constexpr std::size_t kPrefetchBytes = 16 * 25;  // about sixteen trades ahead
+constexpr std::size_t kReadRoom = 64 * 1024;  // small enough to leave the tickers in the cache
+constexpr std::size_t kPrefetchBytes = 8 * 25;  // about eight trades ahead
 constexpr uint32_t kSlotBits = 16;  // a handle: generation above, slot index below
 
 const char kLostText[] = "The connection to the feed server was lost.";

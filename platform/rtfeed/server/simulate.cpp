@@ -26,7 +26,7 @@ namespace {
 
 constexpr int64_t kNewsEvery = 1800;     // feed seconds of trading between generated headlines
 constexpr int kBidAskEvery = 5;          // trading seconds
-constexpr int64_t kTradesPerAdvance = 50000;
+constexpr int64_t kTradesPerAdvance = 4096;  // a few seconds at a time: sent while the next are made
 
 struct Live {
     std::string name, market, description;
