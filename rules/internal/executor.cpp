@@ -204,9 +204,24 @@ bool Program::IsRoutine(int offset) const {
 
 void Program::Run(int offset, Machine& m) const {
     static uint32_t stack[kStackWords + kStackGuard];
+    static int running = 0;  // runs under way: a custom indicator read by a rule runs its own
     const Routine* r = RoutineAt(offset);
     if (!r || !r->complete) return m.Fail();
-    Execute(*r, m, stack, kStackWords, 0);
+    std::vector<uint32_t> own;
+    if (running) own.resize(kStackWords + kStackGuard);
+    ++running;
+    Execute(*r, m, running > 1 ? own.data() : stack, kStackWords, 0);
+    --running;
+}
+
+void Program::Call(uint32_t handle, Machine& m) const {
+    uint32_t* const stack = m.stack;
+    const int sp = m.sp, depth = m.depth;
+    CallRoutine(handle, m, stack, sp, depth);
+    m.program = this;
+    m.stack = stack;
+    m.sp = sp;
+    m.depth = depth;
 }
 
 void Program::CallRoutine(uint32_t handle, Machine& m, uint32_t* stack, int sp, int depth) const {
@@ -245,6 +260,11 @@ void Program::Execute(const Routine& r, Machine& m, uint32_t* stack, int sp, int
         if (sp == 0) return m.Fail(); \
         stack[--sp] = (value);        \
     }
+#define ENTER_BUILTIN \
+    m.program = this;  \
+    m.stack = stack;   \
+    m.sp = sp;         \
+    m.depth = depth
     goto* code[op->kind];
 MovImm:
     m.eax = static_cast<uint32_t>(op->imm);
@@ -305,9 +325,10 @@ AddEsi:
 CallEax:
     if ((m.eax & kHandleTag) == kRoutineHandle)
         CallRoutine(m.eax, m, stack, sp, depth);
-    else if (m.eax < static_cast<uint32_t>(kBuiltinCount) && BuiltinRoutine(static_cast<int>(m.eax)))
+    else if (m.eax < static_cast<uint32_t>(kBuiltinCount) && BuiltinRoutine(static_cast<int>(m.eax))) {
+        ENTER_BUILTIN;
         BuiltinRoutine(static_cast<int>(m.eax))(m, stack + sp);
-    else
+    } else
         m.Fail();
     NEXT;
 Field:
@@ -323,9 +344,10 @@ PushFloat:
 CallBuiltin:
     if (op->pushes) PUSH(static_cast<uint32_t>(op->imm3));
     m.eax = static_cast<uint32_t>(op->imm);
-    if (const ll::rules::Routine fn = BuiltinRoutine(op->imm))
+    if (const ll::rules::Routine fn = BuiltinRoutine(op->imm)) {
+        ENTER_BUILTIN;
         fn(m, stack + sp);
-    else
+    } else
         m.Fail();
     sp = sp + op->imm2 > base ? base : sp + op->imm2;
     NEXT;
@@ -345,6 +367,7 @@ Leave:
 #undef NEXT
 #undef JUMP
 #undef PUSH
+#undef ENTER_BUILTIN
 }
 
 }  // namespace ll::rules
