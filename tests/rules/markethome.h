@@ -8,6 +8,7 @@
 #pragma once
 
 #include "market/calendar.h"
+#include "rules/fields.h"
 #include "rules/rtt.h"
 #include "tests/indicators/indicatorhome.h"
 
