@@ -31,17 +31,20 @@ short DateBack(Ticker* ticker, int date, int n, Machine& machine) {
         return static_cast<short>(friday > SHRT_MAX ? SHRT_MAX : friday);
     }
     if (n < 0) return static_cast<short>(date);
+    auto clamp = [&] {
+        machine.SetInvalid();
+        return static_cast<short>(first);
+    };
+    if (date < first) return clamp();
+    // Stepping the page cache's cursor back: one lookup, then a record a step.
     VPriceArray& prices = ticker->GetPriceArray();
     int day = date;
-    int counted = 0;
-    // n = 0 wants the first trading day reached; n > 0 steps at least n days.
-    while (day < first || counted < n || prices[static_cast<short>(day)].weekday == 7) {
-        if (day - 1 < first) {
-            machine.SetInvalid();
-            return static_cast<short>(first);
-        }
+    const tagPriceData* record = &prices[static_cast<short>(day)];
+    for (int counted = 0; record->weekday == 7 || counted < n;) {
+        if (day - 1 < first) return clamp();
         --day;
-        if (day >= first && prices[static_cast<short>(day)].weekday != 7 && counted < n && ++counted == n) break;
+        record = &prices.PreviousData();
+        if (record->weekday != 7 && counted < n && ++counted == n) break;
     }
     return static_cast<short>(day);
 }

@@ -69,7 +69,11 @@ int DecodeOne(const uint8_t* p, int left, Program::Op& op) {
 }  // namespace
 
 int32_t RoundToInt(double value) {
-    const double r = std::nearbyint(value);
+    // Adding and taking away 1.5 * 2^52 rounds to an integer as the current
+    // (nearest, half to even) mode does, as nearbyint would, without a call.
+    constexpr double kRound = 6755399441055744.0;
+    if (!(value > -2147483649.0 && value < 2147483648.0)) return INT32_MIN;
+    const double r = (value + kRound) - kRound;
     if (!(r >= -2147483648.0 && r <= 2147483647.0)) return INT32_MIN;
     return static_cast<int32_t>(r);
 }

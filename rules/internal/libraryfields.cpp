@@ -36,7 +36,7 @@ public:
     Ticker* GetTicker(IndicatorLibrary* library) override { return library->GetTicker(); }
     int IsSelectable(IndicatorLibrary* library, int id) override { return library->isSelectable(id); }
     float IndicatorValue(IndicatorLibrary* library, int id, short day, int index) override {
-        Indicator* indicator = library->GetIndicator(library->GetIndicatorClass(id));
+        Indicator* indicator = (*library)[id];  // the object GetIndicator gives for the id's class
         if (!indicator) return 0;
         indicator->SetDate(0, day);
         return indicator->GetValue(day, index);
