@@ -4,9 +4,11 @@
 // other tickers, and the result caches.
 #include "rules/internal/libraryfields.h"
 #include "tests/rules/markethome.h"
+#include "tools/mkdemo/fundwrite.h"
 
 #include <climits>
 #include <cmath>
+#include <cstring>
 
 namespace lltest {
 namespace {
@@ -283,6 +285,41 @@ TEST_F(RuleRunTime, TheResultCaches) {
     EXPECT_NE(Udf("h", day), daily);
     RTTSetTicker(nullptr);
     ll::SetRuleFieldSource(nullptr);
+}
+
+}  // namespace
+}  // namespace lltest
+
+namespace lltest {
+namespace {
+
+// Fundamentals written by the fundamentals writer, read as fields and as the
+// rating of a stock with a recent close.
+TEST_F(RuleRunTime, FundamentalFieldsAndTheRating) {
+    const short today = GetDosDate();
+    MakeCloses("FUND", static_cast<short>(today - 1), {20, 20});
+    FundamentalsSettings settings;
+    settings.strategyName = "GROWTH";
+    settings.fields = {{7, "Field 7"}, {8, "Field 8"}};
+    ASSERT_TRUE(WriteFundamentalsSettings(settings));
+    auto value = [&](int field, double v, int rank) {
+        FundDesc d{};
+        std::strncpy(d.tick, "FUND", 8);
+        d.service = 'M';
+        d.fieldnum = static_cast<int16_t>(field);
+        d.bdte = today;
+        d.value = v;
+        d.rank = static_cast<int16_t>(rank);
+        return d;
+    };
+    ASSERT_TRUE(WriteFundValues({value(7, 2.5, 10), value(998, 734.9, 0)}));
+    ASSERT_EQ(Compile("e is [Field 7]. p is [Field 8]. k is FundRank()."), 1);
+    Bind("FUND");
+    EXPECT_EQ(Udf("e", today), 2.5f);
+    EXPECT_EQ(Udf("p", today), -99999.0f);  // no value
+    EXPECT_EQ(Udf("k", today), 734.0f);
+    Bind("AAA");  // no recent close: no rating, which reads 0
+    EXPECT_EQ(Udf("k", today), 0.0f);
 }
 
 }  // namespace
