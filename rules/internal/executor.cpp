@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 namespace ll::rules {
 namespace {
@@ -207,14 +208,16 @@ bool Program::IsRoutine(int offset) const {
 }
 
 void Program::Run(int offset, Machine& m) const {
-    static uint32_t stack[kStackWords + kStackGuard];
-    static int running = 0;  // runs under way: a custom indicator read by a rule runs its own
+    // A stack for each run under way: one started while another runs (an
+    // indicator that runs captured code, read by a rule) takes the next.
+    static std::vector<std::unique_ptr<uint32_t[]>> stacks;
+    static std::size_t running = 0;
     const Routine* r = RoutineAt(offset);
     if (!r || !r->complete) return m.Fail();
-    std::vector<uint32_t> own;
-    if (running) own.resize(kStackWords + kStackGuard);
+    if (stacks.size() == running) stacks.push_back(std::make_unique<uint32_t[]>(kStackWords + kStackGuard));
+    uint32_t* stack = stacks[running].get();
     ++running;
-    Execute(*r, m, running > 1 ? own.data() : stack, kStackWords, 0);
+    Execute(*r, m, stack, kStackWords, 0);
     --running;
 }
 

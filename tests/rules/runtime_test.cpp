@@ -202,6 +202,17 @@ TEST_F(RuleRunTime, ScanAnyMovesTheRuleDateAndCountOfKeepsIt) {
     EXPECT_EQ(Udf("rd", static_cast<short>(start + 90)), start + 77);
 }
 
+// Built-ins run their rules through the executor's one entry: a rule that
+// calls itself through a window or another ticker ends at the depth limit.
+TEST_F(RuleRunTime, RulesCallingThemselvesThroughBuiltInsEnd) {
+    Bind("AAA");
+    ASSERT_EQ(Compile("deep if CountOf(deep, 3) >= 0. loop if TickerRule(\"NEG\", loop). u is SimpleAvg(u, 4)."), 1);
+    const short day = static_cast<short>(start + 100);
+    EXPECT_EQ(Rule("deep", day), 0);
+    EXPECT_EQ(Rule("loop", day), 0);
+    EXPECT_EQ(Udf("u", day), 0.0f);
+}
+
 TEST_F(RuleRunTime, OtherTickers) {
     Bind("AAA");
     ASSERT_EQ(Compile("pos if [Close] > 0. self if TickerRule(\"aaa\", pos). other if TickerRule(\"NEG\", pos)."
