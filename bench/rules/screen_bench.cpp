@@ -284,7 +284,7 @@ BENCHMARK(BM_Screen)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_EveryDateHandWritten)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_EveryDateRunRule)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_CustomHandWritten)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(BM_CustomIndicator)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_CustomIndicator)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 }  // namespace
 
