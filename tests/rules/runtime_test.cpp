@@ -6,7 +6,6 @@
 #include "tests/rules/markethome.h"
 #include "tools/mkdemo/fundwrite.h"
 
-#include <climits>
 #include <cmath>
 #include <cstring>
 
