@@ -2,19 +2,13 @@
 // when a ticker, a list or the master list cannot be opened, what cancel
 // does, and the TickerChanged broadcast as another process receives it.
 #include "tasks/tictask.h"
+#include "tests/support/listener.h"
 #include "tests/tasks/taskhome.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -140,33 +134,6 @@ TEST_F(TaskRun, RunsWithTheCallersDialogAndItsOwner) {
     EXPECT_FALSE(window.isEnabled());   // still the caller's dialog
 }
 
-// A tovmsg listener in another process; its output goes to a file.
-class Listener {
-public:
-    Listener(const std::string& output, const std::string& ready, int count) {
-        const std::string program = lltest::binPath("tovmsg");
-        std::vector<std::string> args = {program, "listen", std::to_string(count), "--timeout", "10000", "--ready", ready};
-        std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        EXPECT_EQ(posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ), 0);
-        posix_spawn_file_actions_destroy(&actions);
-        for (int i = 0; i < 1000 && access(ready.c_str(), F_OK) != 0; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    int finish() {
-        int status = 0;
-        waitpid(pid_, &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-private:
-    pid_t pid_ = -1;
-};
-
 TEST_F(TaskRun, TickerChangedNamesTheSymbolsOfASmallRunOnly) {
     MakeMasterList();
     std::string eleven, twelve, sparse;
@@ -180,7 +147,7 @@ TEST_F(TaskRun, TickerChangedNamesTheSymbolsOfASmallRunOnly) {
     for (int i = 0; i < 30; ++i) sparse += "NO" + std::to_string(i) + ";";
     sparse += "S1;S2;S3";
     const std::string output = homeFile("listener.out"), ready = homeFile("listener.ready");
-    Listener listener(output, ready, 4);
+    lltest::Listener listener(output, ready, 4);
     ASSERT_EQ(access(ready.c_str(), F_OK), 0);
     for (const std::string* symbols : {&eleven, &twelve, &sparse}) {
         TicTaskStruct task = Task(0, symbols->c_str());
