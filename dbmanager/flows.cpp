@@ -184,7 +184,11 @@ void CMainFrame::OnTickerNew() {
         return;
     }
     bool created;
-    {
+    if (type == ctMarket) {
+        const int result = NewMarket(symbol.c_str());
+        if (result != 1 && result != 1165) return;
+        created = true;
+    } else {
         int cancel = 0;
         TaskBracket task(*this, &cancel);
         created = CreateTicker(symbol.c_str(), type, m_wndMasterList->GetDefaultFirstDate());

@@ -104,6 +104,7 @@ public:
     void OnLocateInList();
     void OnChart();
     void OnComputeGroups();
+    void OnMarketBreadth();
     void OnRebuildMaster();
     void OnDeleteKey();
     void OnNews();
@@ -130,6 +131,9 @@ private:
     // Selects the entry of the selector that begins with the name (the first
     // from the top, without regard to case); false when none does.
     bool SelectInSelector(const std::string& name);
+    // A new market through the Modify Market dialog, computing its breadth
+    // when the dialog asks for it; the dialog's result.
+    int NewMarket(const char* symbol);
 
     CDorvanApp& app_;
     int m_nLastNewClass = -1;

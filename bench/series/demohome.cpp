@@ -34,10 +34,10 @@ void RemoveHome() {
     if (!home.empty()) fs::remove_all(home, ignored);
 }
 
-bool RunDemoMaker(const std::string& where) {
+bool RunDemoMaker(const std::string& where, const char* stocks, const char* years) {
     const pid_t child = fork();
     if (child == 0) {
-        execl(LL_MKDEMO, LL_MKDEMO, "--home", where.c_str(), "--stocks", "2000", "--years", "20", "--seed", "7",
+        execl(LL_MKDEMO, LL_MKDEMO, "--home", where.c_str(), "--stocks", stocks, "--years", years, "--seed", "7",
               "--quiet", static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -77,18 +77,7 @@ std::vector<Stock> ActiveStocks() {
 }
 
 GroupSet Build() {
-    char pattern[] = "/tmp/llseriesbench.XXXXXX";
-    if (!mkdtemp(pattern)) std::abort();
-    home = std::string(pattern) + "/";
-    std::atexit(RemoveHome);
-    if (!RunDemoMaker(home)) {
-        std::fprintf(stderr, "series bench: the demo maker failed\n");
-        std::exit(1);
-    }
-    setenv("TOV_HOME", home.c_str(), 1);
-    if (chdir(home.c_str()) != 0) std::exit(1);  // the suite's "./" paths resolve in its home
-    FixClockAtDemoEnd();
-    AttachMarketLibrary();
+    MakeDemoHome("2000", "20");
     for (const auto& entry : fs::directory_iterator(home))
         if (entry.path().extension() == ".lis") fs::remove(entry.path());
 
@@ -125,6 +114,22 @@ GroupSet Build() {
 }
 
 }  // namespace
+
+std::string MakeDemoHome(const char* stocks, const char* years) {
+    char pattern[] = "/tmp/llseriesbench.XXXXXX";
+    if (!mkdtemp(pattern)) std::abort();
+    home = std::string(pattern) + "/";
+    std::atexit(RemoveHome);
+    if (!RunDemoMaker(home, stocks, years)) {
+        std::fprintf(stderr, "series bench: the demo maker failed\n");
+        std::exit(1);
+    }
+    setenv("TOV_HOME", home.c_str(), 1);
+    if (chdir(home.c_str()) != 0) std::exit(1);  // the suite's "./" paths resolve in its home
+    FixClockAtDemoEnd();
+    AttachMarketLibrary();
+    return home;
+}
 
 const GroupSet& DemoGroups() {
     static const GroupSet set = Build();

@@ -18,4 +18,9 @@ inline constexpr int kMembers = 50;
 // Builds the home on first use (TOV_HOME and the clock point at it).
 const GroupSet& DemoGroups();
 
+// A scratch suite home made by the demo maker with the given number of stocks
+// and years, removed at exit; TOV_HOME, the current directory and the clock
+// (noon of the demo's last day) point at it. Exits when the maker fails.
+std::string MakeDemoHome(const char* stocks, const char* years);
+
 }  // namespace seriesbench

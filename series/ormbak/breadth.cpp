@@ -15,7 +15,7 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <deque>
+#include <new>
 #include <limits>
 #include <vector>
 
@@ -23,6 +23,9 @@ namespace {
 
 constexpr int32_t kMaxCount = 32767;
 constexpr int64_t kMaxVolume = 4294967295LL;
+// Closes a stock keeps for its next piece: its year before (261 or 262
+// business days) from a day a few holidays past the end of this one.
+constexpr int kKeptDays = 280;
 
 // The business day of the same calendar day a year before the day (a
 // weekend gives the Friday before), moved forward over holidays.
@@ -39,22 +42,36 @@ uint32_t StoredVolume(int64_t sum) { return static_cast<uint32_t>(std::clamp<int
 }  // namespace
 
 void CompMarket::Compute() {
+    std::vector<SymDesc> stocks;
+    ActiveStocks(stocks);
+    scratch_.reset(new (std::nothrow) Scratch);
+    if (!scratch_) return;
+    scratch_->tails.resize(stocks.size());
     int pieceStart = start;
     for (;;) {
         const int pieceEnd = end - pieceStart < kPieceDays ? end : pieceStart + kPieceDays - 1;
-        ComputePiece(static_cast<short>(pieceStart), static_cast<short>(pieceEnd));
+        ComputePiece(stocks, static_cast<short>(pieceStart), static_cast<short>(pieceEnd));
         if (pieceEnd >= end || Cancel()) break;
         pieceStart = ForwardOverHolidays(pieceEnd + 1);
     }
+    scratch_.reset();
 }
 
-void CompMarket::ComputePiece(short pieceStart, short pieceEnd) {
+void CompMarket::ComputePiece(const std::vector<SymDesc>& stocks, short pieceStart, short pieceEnd) {
     dialog->SetLine1("Computing");
     for (std::unique_ptr<Work>& record : work) std::fill(std::begin(record->days), std::end(record->days), DayCounts{});
-    std::vector<SymDesc> stocks;
-    ActiveStocks(stocks);
+    // The piece's calendar, once for all its stocks.
+    Scratch& s = *scratch_;
+    s.pieceStart = pieceStart;
+    s.yearBefore.resize(static_cast<size_t>(pieceEnd - pieceStart + 1));
+    for (int d = pieceStart; d <= pieceEnd; ++d) s.yearBefore[static_cast<size_t>(d - pieceStart)] = YearBefore(d);
+    s.from = std::min<int>(s.yearBefore.front(), BackOverHolidays(pieceStart - 1)) - 1;
+    s.holiday.resize(static_cast<size_t>(pieceEnd - s.from + 1));
+    BdayHolidayFlags(static_cast<short>(s.from), static_cast<int>(s.holiday.size()), s.holiday.data());
+
     bool classified = false;
-    for (const SymDesc& stock : stocks) {
+    for (size_t at = 0; at < stocks.size(); ++at) {
+        const SymDesc& stock = stocks[at];
         if (Cancel()) return;
         bool any = false;
         for (std::unique_ptr<Work>& record : work) any |= record->inUniverse = InUniverse(*record, stock.ticker);
@@ -73,7 +90,7 @@ void CompMarket::ComputePiece(short pieceStart, short pieceEnd) {
             LogMessage<Ormbak>(kTextNoData, stock.ticker);
             ++errors;
         } else {
-            Classify(*t, pieceStart, pieceEnd);
+            Classify(*t, at, pieceStart, pieceEnd);
             classified = true;
         }
         delete t;
@@ -86,52 +103,76 @@ void CompMarket::ComputePiece(short pieceStart, short pieceEnd) {
 
 // One stock over the piece: each trading day with a positive close against
 // the close before it, and against the non-zero closes of the year before it
-// (from the same calendar day a year earlier) for new highs and lows.
-void CompMarket::Classify(Ticker& stock, short pieceStart, short pieceEnd) {
+// (from the same calendar day a year earlier) for new highs and lows. The
+// closes of the days before the piece come from what the stock's last piece
+// kept, where it kept them.
+void CompMarket::Classify(Ticker& stock, size_t at, short pieceStart, short pieceEnd) {
+    Scratch& s = *scratch_;
     const int first = stock.GetFirstData(), last = stock.GetLastData();
     const int to = std::min<int>(last, pieceEnd);
     int prev = std::max<int>(BackOverHolidays(std::max<int>(first, pieceStart) - 1), first);
-    const int from = std::max(first, std::min(prev, YearBefore(std::max<int>(first, pieceStart))));
+    const int yearStart = first > pieceStart ? YearBefore(first) : s.yearBefore.front();
+    const int from = std::max(first, std::min(prev, yearStart));
     if (to < from || prev > to) return;
 
-    // The closes and volumes of days [from, to], read through the file.
+    // The closes of days [from, to]; volumes of the days read.
     const int count = to - from + 1;
-    static thread_local DayBytes raw;
-    static thread_local std::vector<tagPriceData> bars;
-    if (!raw.Reserve(count)) return;
-    bars.resize(static_cast<size_t>(count));
-    stock.GetPriceArray().ReadDayBytes(static_cast<short>(from), count, raw);
-    VPriceArray::DecodeDays(raw, bars.data());
-    auto close = [&](int day) { return bars[static_cast<size_t>(day - from)].close; };
+    StockTail& tail = s.tails[at];
+    const bool kept = tail.start <= from && tail.end >= from && tail.end < to;
+    const int readFrom = kept ? tail.end + 1 : from;
+    const int readCount = to - readFrom + 1;
+    if (!s.raw.Reserve(readCount)) return;
+    s.bars.resize(static_cast<size_t>(readCount));
+    stock.GetPriceArray().ReadDayBytes(static_cast<short>(readFrom), readCount, s.raw);
+    VPriceArray::DecodeDays(s.raw, s.bars.data());
+    s.closes.resize(static_cast<size_t>(count));
+    float* const closes = s.closes.data();
+    if (kept) std::copy_n(tail.closes.data() + (from - tail.start), readFrom - from, closes);
+    for (int i = 0; i < readCount; ++i) closes[readFrom - from + i] = s.bars[static_cast<size_t>(i)].close;
+    auto close = [&](int day) { return closes[day - from]; };
+    auto holiday = [&](int day) { return day >= s.from ? s.holiday[static_cast<size_t>(day - s.from)] != 0 : isBdayHoliday(static_cast<short>(day)) != 0; };
+
+    // What the next piece needs: the closes of the last year or so.
+    const int keepFrom = std::max(from, to - kKeptDays);
+    tail.start = keepFrom;
+    tail.end = to;
+    tail.closes.assign(closes + (keepFrom - from), closes + count);
 
     while (close(prev) <= 0)
         if (++prev > to) return;
     dialog->SetLine3(bdate2str(static_cast<short>(to)));
 
-    // The window's highest and lowest closes, as sliding maxima and minima.
-    std::deque<int> highs, lows;
+    // The window's highest and lowest closes, as sliding maxima and minima
+    // (rings of days, the front the extreme).
+    s.highs.resize(static_cast<size_t>(count) + 1);
+    s.lows.resize(static_cast<size_t>(count) + 1);
+    int* const highs = s.highs.data();
+    int* const lows = s.lows.data();
+    int highFront = 0, highBack = 0, lowFront = 0, lowBack = 0;
     int pushed = from, windowStart = from;
-    for (int d = ForwardOverHolidays(prev + 1); d <= to; ++d) {
+    int d = prev + 1;
+    while (holiday(d)) ++d;
+    for (; d <= to; ++d) {
         const float c = close(d);
-        if (isBdayHoliday(static_cast<short>(d)) || !(c > 0)) continue;
-        int ws = std::max(YearBefore(d), first);
+        if (!(c > 0)) continue;  // holidays read as no close
+        int ws = std::max(d >= pieceStart ? s.yearBefore[static_cast<size_t>(d - pieceStart)] : YearBefore(d), first);
         while (ws <= last && ws < d && close(ws) <= 0) ++ws;
         windowStart = std::max(windowStart, ws);
         for (; pushed < d; ++pushed) {
             const float v = close(pushed);
             if (v == 0) continue;
-            while (!highs.empty() && close(highs.back()) <= v) highs.pop_back();
-            highs.push_back(pushed);
-            while (!lows.empty() && close(lows.back()) >= v) lows.pop_back();
-            lows.push_back(pushed);
+            while (highBack > highFront && close(highs[highBack - 1]) <= v) --highBack;
+            highs[highBack++] = pushed;
+            while (lowBack > lowFront && close(lows[lowBack - 1]) >= v) --lowBack;
+            lows[lowBack++] = pushed;
         }
-        while (!highs.empty() && highs.front() < windowStart) highs.pop_front();
-        while (!lows.empty() && lows.front() < windowStart) lows.pop_front();
-        const bool newHigh = highs.empty() || !(close(highs.front()) > c);
-        const bool newLow = lows.empty() || !(close(lows.front()) < c);
+        while (highBack > highFront && highs[highFront] < windowStart) ++highFront;
+        while (lowBack > lowFront && lows[lowFront] < windowStart) ++lowFront;
+        const bool newHigh = highBack == highFront || !(close(highs[highFront]) > c);
+        const bool newLow = lowBack == lowFront || !(close(lows[lowFront]) < c);
 
         const float p = close(prev);
-        const int64_t volume = bars[static_cast<size_t>(d - from)].volume;
+        const int64_t volume = d >= readFrom ? s.bars[static_cast<size_t>(d - readFrom)].volume : 0;
         for (std::unique_ptr<Work>& record : work) {
             if (!record->inUniverse) continue;
             DayCounts& day = record->days[d - pieceStart];

@@ -57,7 +57,8 @@ public:
     int errors = 0;     // errors logged
     int cancelled = 0;  // 1 once the user confirmed Cancel
 
-    struct Work;  // one market of a pass
+    struct Work;     // one market of a pass
+    struct Scratch;  // what the pieces of a pass keep of its stocks
 
 private:
     int Cancel();
@@ -78,7 +79,7 @@ private:
     void CloseUniverse(Work& work);
     void FreeWork();
     void Compute();
-    void ComputePiece(short pieceStart, short pieceEnd);
+    void ComputePiece(const std::vector<SymDesc>& stocks, short pieceStart, short pieceEnd);
     void Store(short pieceStart, short pieceEnd);
     void SettingDates();
     // The active stocks of the master list in its "ticker" order; false when
@@ -86,11 +87,12 @@ private:
     bool ActiveStocks(std::vector<SymDesc>& stocks);
     // Whether the stock belongs to the universe of the work record.
     bool InUniverse(Work& work, const char* stock);
-    void Classify(Ticker& stock, short pieceStart, short pieceEnd);
+    void Classify(Ticker& stock, size_t at, short pieceStart, short pieceEnd);
 
     int running = 1;
     int masterIndex = 0;
     std::vector<std::unique_ptr<Work>> work;
+    std::unique_ptr<Scratch> scratch_;
     MasterList* master = nullptr;
     ModelessDlg<Ormbak>* dialog = nullptr;
     HWND owner = nullptr;

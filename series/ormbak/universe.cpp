@@ -92,6 +92,7 @@ bool CompMarket::Gather(Work& record, const char* symbol, ClassType type) {
     for (const char* name = TOV_FindFirst(pattern.c_str(), state); name; name = TOV_FindNext(state)) files.emplace_back(name);
     bool held = false;
     int gathered = 0;
+    TBtree::WriteRun inserts(*record.universe);  // one commit for the whole list
     for (const std::string& file : files) {
         if (gathered) break;
         QuietErrors quiet;
@@ -115,13 +116,18 @@ bool CompMarket::Gather(Work& record, const char* symbol, ClassType type) {
             std::strncpy(stock.ticker, parent.c_str(), sizeof stock.ticker - 1);
             if (master->FindTicker(&stock) && stock.classType == ctStock && stock.active) {
                 record.universe->SetParentChild(symbol, parent.c_str(), 1, 0);
+                record.members[parent] = true;
                 dialog->SetLine2(parent.c_str());
                 ++gathered;
             }
         }
         dialog->SetLine1("");
     }
-    if (gathered) return true;
+    inserts.commit();
+    if (gathered) {
+        record.membersKnown = true;
+        return true;
+    }
     if (held)
         LogMessage<Ormbak>(kTextNoListStocks, type == ctSector ? "Sector" : "Group", symbol);
     else
@@ -134,7 +140,7 @@ bool CompMarket::Gather(Work& record, const char* symbol, ClassType type) {
 bool CompMarket::InUniverse(Work& record, const char* stock) {
     if (!record.universe) return true;
     const auto [at, added] = record.members.try_emplace(stock, false);
-    if (added) {
+    if (added && !record.membersKnown) {
         NODEKEEPER node;
         at->second = record.universe->FindSymbol(stock, node) != 0;
     }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "market/calendar.h"
+#include "market/pricearray.h"
 #include "market/userlist.h"
 #include "series/ormbak/compmarket.h"
 
@@ -11,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 struct DayCounts {
     int32_t advances, declines, unchanged, totalIssues, newHighs, newLows;
@@ -27,6 +29,27 @@ struct CompMarket::Work {
     int kind = 0;                // 0 a list, 3 a group, 4 a sector
     bool inUniverse = false;     // the current stock belongs to the universe
     std::unordered_map<std::string, bool> members;  // universe answers so far
+    bool membersKnown = false;  // members holds every member (a gathered list)
+};
+
+// The closes a stock's next piece needs of the days before it: its past year
+// and its last close, so that a pass reads each day of a stock once.
+struct StockTail {
+    int start = 0, end = -1;  // business days of closes[0] and of the last one
+    std::vector<float> closes;
+};
+
+struct CompMarket::Scratch {
+    std::vector<StockTail> tails;  // by the stock's place in the pass's walk
+    // The calendar of the current piece: holiday flags from `from` on, and
+    // for each day of the piece the first day of its past year.
+    int from = 0, pieceStart = 0;
+    std::vector<uint8_t> holiday;
+    std::vector<int> yearBefore;
+    DayBytes raw;
+    std::vector<tagPriceData> bars;
+    std::vector<float> closes;
+    std::vector<int> highs, lows;  // sliding maxima and minima, as rings of days
 };
 
 // The latest weekday on or before today that is not a holiday.
