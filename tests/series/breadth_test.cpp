@@ -18,6 +18,7 @@
 
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -253,6 +254,29 @@ TEST_F(BreadthTest, EachFailingMarketIsLoggedAndTheOthersGoOn) {
     EXPECT_EQ(LogLines(), expected);
     EXPECT_GT(BreadthDates("GOOD").last, BreadthDates("GOOD").first);
     chmod(homeFile("mkt/RO.mkt").c_str(), 0644);
+}
+
+TEST_F(BreadthTest, GroupAndSectorUniversesAreGatheredInAPrivateFolderThatGoes) {
+    const std::string tmp = homeFile("tmp");
+    mkdir(tmp.c_str(), 0755);
+    setenv("TMPDIR", tmp.c_str(), 1);
+    Index(20);
+    std::vector<float> closes(20, 10);
+    closes.back() = 11;
+    for (const char* s : {"A", "B", "C"}) Stock(s, closes);
+    MakeTicker("GRP", ctGroup, Day(0, 20), {});
+    MakeTicker("SEC", ctSector, Day(0, 20), {});
+    MakeList("tree", {{"tree", "SEC"}, {"SEC", "GRP"}, {"GRP", "A"}, {"GRP", "B"}, {"SEC", "C"}});
+    Percent("0");
+    MakeMarket("MG", "GRP", Day(0, 20));
+    MakeMarket("MS", "SEC", Day(0, 20));
+    EXPECT_EQ(Run(CompMarket::Full, "MG;MS"), 0) << Log();
+    unsetenv("TMPDIR");
+    EXPECT_EQ(Breadth("MG", today, today)[0].advances, 2);
+    EXPECT_EQ(Breadth("MS", today, today)[0].advances, 3);
+    int left = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(tmp)) left += !entry.path().empty();
+    EXPECT_EQ(left, 0);
 }
 
 TEST_F(BreadthTest, MarketsSharingABreadthSymbolComputeItOnceAndBothAreAnnounced) {
