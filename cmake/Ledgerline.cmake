@@ -17,6 +17,12 @@ if(LL_FUZZ)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# The portable twins of the vector and threaded paths, so that the tests can
+# hold them to the same results.
+if(LL_PORTABLE)
+  add_compile_definitions(LL_PORTABLE=1)
+endif()
+
 find_package(Threads REQUIRED)
 
 # The texts every binary's version block carries; the versions are the project's.

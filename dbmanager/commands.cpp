@@ -93,7 +93,7 @@ const Command kCommands[] = {
     {ID_TICKER_LOCATE_IN_LIST, kTicker, nullptr, "&Locate in List     ", "F3", key(Qt::Key_F3),
      "Locate highlighted Ticker in Master List in User list\nLocate in List", Rule::Caret, &F::OnLocateInList},
     {ID_DISPLAY_FUNDAMENTALS, kTicker, nullptr, "Display &Fundamentals...", nullptr, 0,
-     "Display Fundamentals Information for Ticker\nDisplay Fundamentals", Rule::NotBuilt, nullptr},
+     "Display Fundamentals Information for Ticker\nDisplay Fundamentals", Rule::Master, &F::OnDisplayFundamentals},
     {ID_CHART, kTicker, nullptr, "&Chart Ticker(s)", nullptr, 0,
      "Chart the selected ticker(s) in Master Ticker List.\nChart Ticker(s)", Rule::Master, &F::OnChart},
 

@@ -7,6 +7,7 @@
 #include "dbmanager/listboxwindow.h"
 #include "dbmanager/msgbox.h"
 #include "market/calendar.h"
+#include "market/tokens.h"
 #include "series/beltro/compgroup.h"
 #include "series/beltro/library.h"
 #include "tasks/everylist.h"
@@ -50,19 +51,6 @@ QListWidget* MultiSelectList(int controlId, QWidget* parent) {
     QListWidget* list = MakeListBox(controlId, true, parent);
     list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     return list;
-}
-
-// The non-empty items of a ';'-separated text, in order.
-std::vector<std::string> Tokens(const std::string& text) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t end = text.find(';', start);
-        if (end == std::string::npos) end = text.size();
-        if (end > start) out.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return out;
 }
 
 QListWidgetItem* FindExact(QListWidget* list, const QString& text) {
@@ -159,7 +147,7 @@ int CComputeGroupsDlg::OnInitDialog() {
 // 1198. Without a selection nothing is preselected.
 void CComputeGroupsDlg::Preselect() {
     QListWidgetItem* top = nullptr;
-    for (const std::string& token : Tokens(selection_)) {
+    for (const std::string& token : ll::ListItems(selection_)) {
         QListWidgetItem* item = FindExact(groups_, QString::fromLatin1(token).trimmed());
         if (!item) continue;
         item->setSelected(true);
@@ -237,7 +225,7 @@ int* CComputeGroupsDlg::CancelFlag() { return &Beltro::state.cancel; }
 
 void CComputeGroupsDlg::ComputeSelected() {
     std::vector<std::string> work;
-    for (const std::string& name : Tokens(chosen_)) {
+    for (const std::string& name : ll::ListItems(chosen_)) {
         if (mode_ == 0 && ListIsATaggedList(name.c_str())) {
             char text[160];
             std::snprintf(text, sizeof text,

@@ -12,6 +12,7 @@
 #include "dbmanager/msgbox.h"
 #include "dbmanager/prompts.h"
 #include "dbmanager/waitcursor.h"
+#include "fundamentals/fundamentalsdlg.h"
 #include "market/calendar.h"
 #include "market/datetext.h"
 #include "market/tokens.h"
@@ -136,6 +137,10 @@ void CMainFrame::OnChart() {
     if (!count || !Launch("mirtal32.exe", nullptr)) return;
     joined[std::strlen(joined) - 1] = '\0';
     PostTOVMessage(ChartTickers, joined);
+}
+
+void CMainFrame::OnDisplayFundamentals() {
+    ViewFundamentalsDlg(FrameWindow(), m_wndMasterList->GetCurrentTicker());
 }
 
 void CMainFrame::OnNews() { Launch("porlen32", ""); }

@@ -163,13 +163,11 @@ void CHeirList::selectIndex(int index) {
 void CHeirList::Clear() { model_->clear(); }
 
 void CHeirList::LoadList(const char* name) {
-    m_szPath[0] = '\0';
     m_szListName[0] = '\0';
     model_->clear();
     // A name that does not fit would be cut to the name of another list.
     if (!name || !*name || std::strlen(name) >= sizeof m_szListName) return;
     std::strcpy(m_szListName, name);
-    std::snprintf(m_szPath, sizeof m_szPath, "%s%s.lis", GetProjectPath(), name);
     {
         UserList list(ListFile().c_str(), 1, GetProjectPath());
         NODEKEEPER top;

@@ -47,7 +47,6 @@ public:
     int FindItem(const char* text, int from) const;
     // The selected item's symbol ("" when none); sets m_nCurIndex and m_nParentIndex.
     void GetCurrentSymbol(char* out);
-    int CurrentIndex() const { return m_nCurIndex; }
     int ParentOfCurrent() const { return m_nParentIndex; }
     // Shows and selects an occurrence of the symbol; repeated calls cycle
     // through its parents. 1 when shown; 0 otherwise, also when the list does
@@ -86,7 +85,6 @@ private:
     PaneHost& host_;
     int m_nCurIndex = -1;
     int m_nParentIndex = -1;
-    char m_szPath[4096] = "";
     char m_szListName[12] = "";
     HeirListModel* model_;
     HeirDelegate* delegate_;

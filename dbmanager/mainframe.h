@@ -103,6 +103,7 @@ public:
     void OnTickerNew();
     void OnLocateInList();
     void OnChart();
+    void OnDisplayFundamentals();
     void OnComputeGroups();
     void OnMarketBreadth();
     void OnRebuildMaster();

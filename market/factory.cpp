@@ -2,6 +2,8 @@
 // symbol through the master list of the first equity directory. Every name is
 // checked before it reaches a path, and a failed step leaves the data file and
 // the master record as they were.
+#include "market/factory.h"
+
 #include "market/calendar.h"
 #include "market/market.h"
 #include "market/masterlist.h"
@@ -31,7 +33,31 @@ std::string DataPath(const SymDesc& record, const char* symbol) {
     return FullPath(static_cast<ClassType>(record.classType), symbol, directory);
 }
 
+// A Market or a Ticker of the symbol, opened; null when it is bad.
+Ticker* Construct(const char* name, int mode, ClassType type, const char* directory, int netDrive) {
+    Ticker* ticker = type == ctMarket ? new Market(name, mode, type, directory, netDrive)
+                                      : new Ticker(name, mode, type, directory, netDrive);
+    if (ticker && ticker->isBad()) {
+        delete ticker;
+        return nullptr;
+    }
+    return ticker;
+}
+
+// A listed symbol's ticker, as the record places it.
+Ticker* ConstructListed(const char* name, int mode, const SymDesc& record) {
+    char path[80];
+    CopyText(path, record.path, 79);
+    return Construct(name, mode, static_cast<ClassType>(record.classType), path, record.netdrive);
+}
+
 }  // namespace
+
+Ticker* ll::OpenListedTicker(const SymDesc& record, int mode) {
+    char name[9];
+    if (!SafeSymbol(record.ticker, name)) return nullptr;
+    return ConstructListed(name, mode, record);
+}
 
 Ticker* GetTicker(const char* symbol, int mode, ClassType type) {
     char name[9];
@@ -45,30 +71,14 @@ Ticker* GetTicker(const char* symbol, int mode, ClassType type) {
         if (list.status) return nullptr;
         listed = list.FindTicker(&record) != 0;
     }
-    std::string directory;
-    int netDrive = 0;
-    if (listed || IdSymbol(name, record) != ctUndefined) {
-        if (!listed) {
-            MasterList list(TICKER_READWRITE, "master", master.c_str());
-            if (list.status || !list.AddTicker(&record)) return nullptr;
-        }
-        type = static_cast<ClassType>(record.classType);
-        char path[80];
-        CopyText(path, record.path, 79);
-        directory = path;
-        netDrive = record.netdrive;
-    } else {
-        if (type == ctUndefined) type = ctStock;
-        directory = DefaultClassDirectory(type);
+    if (listed) return ConstructListed(name, mode, record);
+    if (IdSymbol(name, record) != ctUndefined) {
+        MasterList list(TICKER_READWRITE, "master", master.c_str());
+        if (list.status || !list.AddTicker(&record)) return nullptr;
+        return ConstructListed(name, mode, record);
     }
-    Ticker* ticker = type == ctMarket
-                         ? new Market(name, mode, type, directory.c_str(), netDrive)
-                         : new Ticker(name, mode, type, directory.c_str(), netDrive);
-    if (ticker && ticker->isBad()) {
-        delete ticker;
-        return nullptr;
-    }
-    return ticker;
+    if (type == ctUndefined) type = ctStock;
+    return Construct(name, mode, type, DefaultClassDirectory(type), 0);
 }
 
 int DelTicker(const char* symbol) {

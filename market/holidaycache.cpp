@@ -158,11 +158,10 @@ int daywk(short calendarDay) {
 }
 
 int isBdayHoliday(short businessDay) {
+    if (IsPlain(businessDay)) return *FlagsFrom(businessDay - kFirstPlainBday);
     const int year = YearOf(cfbday(businessDay));
     if (year < kFirstYear) return 0;
-    const Year& y = MarksOf(year);
-    if (IsPlain(businessDay)) return Marked(y.bdays, businessDay - y.firstBday) ? 1 : 0;
-    return Listed(y.record, businessDay) || (year > kFirstYear && Listed(RecordOf(year - 1), businessDay)) ? 1 : 0;
+    return Listed(RecordOf(year), businessDay) || (year > kFirstYear && Listed(RecordOf(year - 1), businessDay)) ? 1 : 0;
 }
 
 void BdayHolidayFlags(short start, int count, uint8_t* holiday) {

@@ -9,6 +9,7 @@
 #include "market/paths.h"
 #include "market/ticker.h"
 #include "market/tickerfile.h"
+#include "market/tokens.h"
 #include "platform/suiteio/files.h"
 
 #include <cstring>
@@ -17,25 +18,6 @@
 #include <vector>
 
 namespace {
-
-// The directories of a ';'-separated path list, blanks around each removed,
-// empty entries skipped.
-std::vector<std::string> Directories(const char* list) {
-    std::vector<std::string> out;
-    std::string item;
-    for (const char* p = list ? list : "";; ++p) {
-        if (*p == ';' || *p == 0) {
-            const size_t b = item.find_first_not_of(" \t");
-            const size_t e = item.find_last_not_of(" \t");
-            if (b != std::string::npos) out.push_back(item.substr(b, e - b + 1));
-            item.clear();
-            if (*p == 0) break;
-        } else {
-            item += *p;
-        }
-    }
-    return out;
-}
 
 // The first bytes of a file: true when it opened; short files read as zeros.
 bool ReadStart(const std::string& path, uint8_t* buffer, int size) {
@@ -124,12 +106,12 @@ ClassType IdSymbol(const char* symbol, SymDesc& record) {
     char name[9];
     CopyText(name, symbol, 8);
     if (!symbol || !IsSafeFileStem(name)) return ctUndefined;
-    for (const std::string& dir : Directories(GetEquityPaths()))
+    for (const std::string& dir : ll::ListItems(GetEquityPaths()))
         if (Exists(dir + name + ".dta")) return FromTickerFile(name, dir, record);
     for (auto paths : {&GetGroupPaths, &GetProfitPaths})
-        for (const std::string& dir : Directories(paths()))
+        for (const std::string& dir : ll::ListItems(paths()))
             if (Exists(dir + name + ".idd")) return FromGroupFile(name, dir, record);
-    for (const std::string& dir : Directories(GetMarketPaths()))
+    for (const std::string& dir : ll::ListItems(GetMarketPaths()))
         if (Exists(dir + name + ".mkt")) return FromMarketFile(name, dir, record);
     return ctUndefined;
 }

@@ -4,6 +4,7 @@
 #include "market/paths.h"
 
 #include "market/datetext.h"
+#include "market/tokens.h"
 #include "platform/profile/profile.h"
 #include "platform/suiteio/files.h"
 #include "platform/suiteio/home.h"
@@ -101,14 +102,8 @@ int SetNewsPaths(const char* list) { return SetList(kNews, list); }
 
 char* FirstLocalPath(const char* list) {
     // Empty items (";;") name no directory; the first real one is taken.
-    const char* start = list ? list : "";
-    while (*start == ';') ++start;
-    std::size_t length = std::strcspn(start, ";");
-    if (length == 0) {
-        start = kCurrentDirectory;
-        length = std::strlen(start);
-    }
-    CopyCut(firstPath, start, length < kListLength ? length : kListLength);
+    const std::vector<std::string> directories = ll::ListItems(list ? list : "");
+    CopyCut(firstPath, directories.empty() ? kCurrentDirectory : directories.front().c_str(), kListLength);
     return firstPath;
 }
 

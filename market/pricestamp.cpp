@@ -1,3 +1,6 @@
+// The decoders of price records into dated daily records: a portable one per
+// store type and open-interest flag, and for the byte-fraction types a vector
+// one where the processor has AVX2, chosen once per store type.
 #include "market/pricestamp.h"
 
 #include "market/tickerfile.h"
@@ -6,7 +9,9 @@
 #include <cstddef>
 #include <cstring>
 
-#if defined(__x86_64__)
+// The vector decoders: on x86-64 unless the build takes only the portable paths.
+#if defined(__x86_64__) && !defined(LL_PORTABLE)
+#define LL_STAMP_AVX2 1
 #include <immintrin.h>
 #endif
 
@@ -35,7 +40,7 @@ void StampFileRecords(const uint8_t* in, tagPriceData* out, int count, const uin
     shared = clock;
 }
 
-#if defined(__x86_64__)
+#if LL_STAMP_AVX2
 // The first 32 bits of a record, weekday | calendar << 16, for the ten
 // business days of a fortnight that starts on weekday w, the calendar counted
 // from the fortnight's first day; the next fortnight starts 14 days on.
@@ -182,7 +187,7 @@ RecordStamper PortableStamperFor(char storeType, bool openInt) {
 }
 
 RecordStamper StamperFor(char storeType, bool openInt) {
-#if defined(__x86_64__)
+#if LL_STAMP_AVX2
     if (HasAvx2()) {
         if (storeType == 'D') return openInt ? ByteFractions<'D', true>::Stamp : ByteFractions<'D', false>::Stamp;
         if (storeType == 'F') return openInt ? ByteFractions<'F', true>::Stamp : ByteFractions<'F', false>::Stamp;

@@ -3,6 +3,7 @@
 // points into the caller's text and no list overruns the buffer.
 #include "market/tokens.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -69,3 +70,22 @@ char* _tovtokcheck(char* list, int maxItemLength) {
     std::strcpy(list, kept);
     return list;
 }
+
+namespace ll {
+
+std::vector<std::string> ListItems(std::string_view list) {
+    std::vector<std::string> items;
+    for (;;) {
+        const std::size_t end = std::min(list.find(';'), list.size());
+        std::string_view item = list.substr(0, end);
+        const std::size_t first = item.find_first_not_of(" \t");
+        if (first != std::string_view::npos) {
+            item = item.substr(first, item.find_last_not_of(" \t") - first + 1);
+            items.emplace_back(item);
+        }
+        if (end == list.size()) return items;
+        list.remove_prefix(end + 1);
+    }
+}
+
+}  // namespace ll

@@ -3,6 +3,10 @@
 // does; starting a list (or checking one) discards the list being read.
 #pragma once
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 // With a list, starts reading it and returns its first item; with null, the
 // next item of the list being read; null when none is left. Items lose their
 // surrounding blanks, and two ';' in a row give an empty item. A list of 512
@@ -19,3 +23,13 @@ char* _tovtokrev(char* list, int capacity, const char* item, int maxItemLength);
 // Drops, in place, the items longer than maxItemLength; the others keep their
 // order without their blanks. Returns the list.
 char* _tovtokcheck(char* list, int maxItemLength);
+
+namespace ll {
+
+// The items of a ';'-separated list as the token reader gives them, blanks
+// and tabs around each removed, with the empty ones left out: the
+// directories of a [PATHS] list, the names of a selection. Unlike
+// _tovtok it keeps no state and cuts no long list.
+std::vector<std::string> ListItems(std::string_view list);
+
+}  // namespace ll

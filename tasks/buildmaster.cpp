@@ -10,6 +10,7 @@
 #include "market/paths.h"
 #include "market/quieterrors.h"
 #include "market/ticker.h"
+#include "market/tokens.h"
 #include "platform/profile/profile.h"
 #include "platform/suiteio/files.h"
 #include "tasks/dlgutil.h"
@@ -21,17 +22,6 @@
 #include <vector>
 
 namespace {
-
-// The directories of a ';'-separated list; empty items name none.
-std::vector<std::string> Directories(const char* list) {
-    std::vector<std::string> directories;
-    for (const char* at = list;;) {
-        const std::size_t length = std::strcspn(at, ";");
-        if (length) directories.emplace_back(at, length);
-        if (!at[length]) return directories;
-        at += length + 1;
-    }
-}
 
 // Reads the first header block of the symbol's data file in the directory.
 bool ReadHeader(ClassType type, const char* symbol, const std::string& directory, unsigned char* header) {
@@ -107,7 +97,7 @@ void CBuildMaster::StartBuild() {
 }
 
 void CBuildMaster::ScanDirectories(const char* pathList, const char* extension, int ticlistHandle) {
-    const std::vector<std::string> directories = Directories(pathList);
+    const std::vector<std::string> directories = ll::ListItems(pathList);
     for (std::size_t at = 0; at < directories.size() && !Stopped(); ++at) {
         const bool withTiclist = at == 0 && ticlistHandle >= 1;
         const std::string pattern = directories[at] + "*" + extension;

@@ -3,6 +3,7 @@
 // run. Every ticker opened here is closed before the next one is opened.
 #include "tasks/tictask.h"
 
+#include "market/factory.h"
 #include "market/quieterrors.h"
 #include "platform/suiteio/log.h"
 #include "platform/suiteio/message.h"
@@ -123,12 +124,18 @@ void CTictask::ProcessTicker(const char* symbol) {
     SetActionLine2("");
 }
 
+// The walks have the symbol's master record in `current` already, which
+// opens it as GetTicker would without looking it up again; any other symbol
+// goes through GetTicker.
 void CTictask::OpenTicker(const char* symbol) {
     if (ticker) return;
     const std::string name = symbol;
     {
         QuietErrors quiet;
-        ticker = GetTicker(symbol, taskStruct->tickerOpenMode, ctUndefined);
+        const bool held = current.record.ticker[0] &&
+                          std::strncmp(current.record.ticker, symbol, sizeof current.record.ticker - 1) == 0;
+        ticker = held ? ll::OpenListedTicker(current.record, taskStruct->tickerOpenMode)
+                      : GetTicker(symbol, taskStruct->tickerOpenMode, ctUndefined);
     }
     const char* finding = nullptr;
     if (!ticker)

@@ -1,9 +1,9 @@
 // Loading a three-level user list of 5,000 tickers in 50 groups into the tree
 // pane and opening every group, beside the same reads done with UserList
-// alone: the top's children and each group's children walked with
-// FirstChild/NextChild, and one FirstChild per member to learn whether it has
-// children. The list is made once per run in a scratch suite home, removed at
-// exit.
+// alone, as the pane makes them: the list opened for the load and for each
+// item opened, the top's and each group's children read in one pass, and one
+// FirstChild per child to learn whether it has children. The list is made
+// once per run in a scratch suite home, removed at exit.
 #include "bench/dbmanager/panebench.h"
 #include "dbmanager/heirlist.h"
 #include "market/userlist.h"
@@ -38,18 +38,30 @@ bool MakeList(const std::string& scratch) {
 }
 
 // The baseline: the members the tree shows, read without the pane.
-int WalkDirectly() {
+// Opening an item: its children, and whether each has children of its own.
+int Expand(const char* symbol) {
     UserList list("BIG.lis", 1, home.c_str());
-    NODEKEEPER top, group, ticker, below;
-    if (list.status || !list.TopSymbol(top)) return 0;
-    int members = 0;
-    for (int g = list.FirstChild(top.symbol, group); g; g = list.NextChild(group)) {
-        ++members;
-        benchmark::DoNotOptimize(list.FirstChild(group.symbol, below));
-        for (int t = list.FirstChild(group.symbol, ticker); t; t = list.NextChild(ticker)) {
-            ++members;
-            benchmark::DoNotOptimize(list.FirstChild(ticker.symbol, below));
-        }
+    NODEKEEPER below;
+    int children = 0;
+    for (const NODEKEEPER& child : list.Children(symbol)) {
+        ++children;
+        benchmark::DoNotOptimize(list.FirstChild(child.symbol, below));
+    }
+    return children;
+}
+
+int WalkDirectly() {
+    NODEKEEPER top, below;
+    {
+        UserList list("BIG.lis", 1, home.c_str());
+        if (list.status || !list.TopSymbol(top)) return 0;
+        benchmark::DoNotOptimize(list.FirstChild(top.symbol, below));
+    }
+    int members = Expand(top.symbol);
+    char group[9];
+    for (int g = kGroups - 1; g >= 0; --g) {  // from the bottom up, as the pane opens them
+        std::snprintf(group, sizeof group, "GRP%02d", g);
+        members += Expand(group);
     }
     return members;
 }

@@ -1,7 +1,8 @@
 // Calendar conversions and holiday tests per call, each beside a baseline
 // doing the same work directly: the same arithmetic inline, std::chrono's
-// civil dates, a scan of a precomputed holiday array, and plain POSIX reads
-// of the two holiday records a change of year loads.
+// civil dates, a lookup in a precomputed array of holiday flags by business
+// day, and, for a year not yet loaded, plain POSIX reads of the two holiday
+// records the test needs.
 #include "market/calendar.h"
 #include "market/datetext.h"
 
@@ -108,43 +109,49 @@ void HolidayWarmLibrary(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(isBdayHoliday(static_cast<short>(first + (i++ & 127))));
 }
 
-void HolidayWarmArray(benchmark::State& state) {
+// The flags of the same 128 business days, worked out beforehand.
+void HolidayWarmFlags(benchmark::State& state) {
     const short first = businessDayOf(5, 1, 1998);
-    HolidayRecord years[2];
-    flush_in_holidays(1998, &years[0]);
-    flush_in_holidays(1997, &years[1]);
+    uint8_t flags[128];
+    BdayHolidayFlags(first, 128, flags);
+    int i = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(flags[i++ & 127]);
+}
+
+// --- holidays of a year not yet loaded: the test reads the file -------------
+
+const short kColdDays[2] = {businessDayOf(3, 7, 1992), businessDayOf(3, 7, 2008)};
+
+void HolidayColdYearLibrary(benchmark::State& state) {
     int i = 0;
     for (auto _ : state) {
-        short b = static_cast<short>(first + (i++ & 127));
-        int found = 0;
-        for (const HolidayRecord& r : years)
-            for (short h : r.bdays) found |= h != 0 && h == b;
-        benchmark::DoNotOptimize(found);
+        ResetHolidayCache();
+        benchmark::DoNotOptimize(isBdayHoliday(kColdDays[i++ & 1]));
     }
 }
 
-// --- holidays across a change of year (two records loaded per call) ----------
-
-void HolidayYearChangeLibrary(benchmark::State& state) {
-    const short days[2] = {businessDayOf(3, 7, 1992), businessDayOf(3, 7, 2008)};
-    ResetHolidayCache();
-    int i = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(isBdayHoliday(days[i++ & 1]));
-}
-
-void HolidayYearChangePosix(benchmark::State& state) {
+// The records of the day's year and the year before (a day's year may be the
+// next one for its last day or two), read in one call, and their calendar
+// days compared with the day's.
+void HolidayColdYearPosix(benchmark::State& state) {
     const std::string path = homeDir + "holiday.idx";
     const int years[2] = {1992, 2008};
-    unsigned char record[222];
+    constexpr int kStride = 224, kDaysAt = 2 + 10 * 20;
+    unsigned char records[2 * kStride];
     int i = 0;
     for (auto _ : state) {
-        int year = years[i++ & 1];
-        for (int y : {year, year - 1}) {
-            int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-            if (pread(fd, record, sizeof record, (y - 1970) * 224) != sizeof record) std::abort();
-            close(fd);
-            benchmark::DoNotOptimize(record);
-        }
+        const int k = i++ & 1;
+        const short day = cfbday(kColdDays[k]);
+        int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (pread(fd, records, sizeof records, (years[k] - 1 - 1970) * kStride) != sizeof records) std::abort();
+        close(fd);
+        int found = 0;
+        for (int r = 0; r < 2; ++r)
+            for (int slot = 0; slot < 10; ++slot) {
+                const unsigned char* at = records + r * kStride + kDaysAt + 2 * slot;
+                found |= static_cast<int16_t>(at[0] | at[1] << 8) == day;
+            }
+        benchmark::DoNotOptimize(found);
     }
 }
 
@@ -156,10 +163,10 @@ BENCHMARK(DateOfDayChrono);
 BENCHMARK(DateOfDayLibrary);
 BENCHMARK(DayOfDateChrono);
 BENCHMARK(DayOfDateLibrary);
-BENCHMARK(HolidayWarmArray);
+BENCHMARK(HolidayWarmFlags);
 BENCHMARK(HolidayWarmLibrary);
-BENCHMARK(HolidayYearChangePosix);
-BENCHMARK(HolidayYearChangeLibrary);
+BENCHMARK(HolidayColdYearPosix);
+BENCHMARK(HolidayColdYearLibrary);
 
 }  // namespace
 

@@ -76,6 +76,12 @@ std::vector<Stock> ActiveStocks() {
     return stocks;
 }
 
+std::string GroupSymbol(int g) {
+    char symbol[9];
+    std::snprintf(symbol, sizeof symbol, "BG%03d", g);
+    return symbol;
+}
+
 GroupSet Build() {
     MakeDemoHome("2000", "20");
     for (const auto& entry : fs::directory_iterator(home))
@@ -90,26 +96,20 @@ GroupSet Build() {
     for (const Stock& s : stocks) first = std::min(first, s.first);
 
     GroupSet set;
+    set.first = first;
     UserList list("BENCH", NDX_CREATE, GetProjectPath());
     for (int g = 0; g < kGroups; ++g) {
-        char symbol[9];
-        std::snprintf(symbol, sizeof symbol, "BG%03d", g);
-        {
-            Ticker* t = new Ticker(symbol, TICKER_CREATE, ctGroup, nullptr, 0);
-            t->SetFirstData(first);
-            t->SetLastData(static_cast<short>(first - 1));
-            t->SetActiveStatus(1);
-            delete t;
-        }
-        list.SetParentChild("BENCH", symbol, 1, g + 1);
+        const std::string symbol = GroupSymbol(g);
+        list.SetParentChild("BENCH", symbol.c_str(), 1, g + 1);
         std::vector<std::string> files;
         for (int k = 0; k < kMembers; ++k) {
             const Stock& s = stocks[(static_cast<size_t>(g) * kMembers + k) % stocks.size()];
-            list.SetParentChild(symbol, s.symbol.c_str(), 1, k + 1);
+            list.SetParentChild(symbol.c_str(), s.symbol.c_str(), 1, k + 1);
             files.push_back(s.file);
         }
         set.memberFiles.push_back(std::move(files));
     }
+    EmptyGroups(set);
     return set;
 }
 
@@ -129,6 +129,16 @@ std::string MakeDemoHome(const char* stocks, const char* years) {
     FixClockAtDemoEnd();
     AttachMarketLibrary();
     return home;
+}
+
+void EmptyGroups(const GroupSet& set) {
+    for (int g = 0; g < kGroups; ++g) {
+        Ticker* t = new Ticker(GroupSymbol(g).c_str(), TICKER_CREATE, ctGroup, nullptr, 0);
+        t->SetFirstData(set.first);
+        t->SetLastData(static_cast<short>(set.first - 1));
+        t->SetActiveStatus(1);
+        delete t;
+    }
 }
 
 const GroupSet& DemoGroups() {

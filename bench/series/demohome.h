@@ -10,6 +10,7 @@ namespace seriesbench {
 
 struct GroupSet {
     std::vector<std::vector<std::string>> memberFiles;  // per group, the members' data files
+    short first = 0;  // the groups' first day: their members' earliest
 };
 
 inline constexpr int kGroups = 200;
@@ -17,6 +18,8 @@ inline constexpr int kMembers = 50;
 
 // Builds the home on first use (TOV_HOME and the clock point at it).
 const GroupSet& DemoGroups();
+// Makes every group's file afresh, holding no days, as before its first computation.
+void EmptyGroups(const GroupSet& set);
 
 // A scratch suite home made by the demo maker with the given number of stocks
 // and years, removed at exit; TOV_HOME, the current directory and the clock

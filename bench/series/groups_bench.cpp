@@ -1,9 +1,17 @@
 // Group computation over 200 groups of 50 demo stocks with twenty years of
-// days: ComputeAllLists in full mode beside reading every member file of
-// every group once with read(2), the least the computation must do.
+// days, ComputeAllLists in full mode, beside reading every member file of
+// every group once with read(2), the least the computation must do. Two
+// passes: the first computation, which writes every group file (made empty
+// again before each iteration, outside the timing), and a recomputation to
+// the same values, which writes nothing. Each runs with the helper thread the
+// usable cores and the machine's load allow, with the helper forced and with
+// none, so a run under `taskset -c 0`, `0-1`, `0-3` or the whole machine shows
+// what the helper gains on that many cores. Wall and process CPU time are both
+// reported.
 #include "bench/series/demohome.h"
 
 #include "series/beltro/compgroup.h"
+#include "series/beltro/groupsums.h"
 
 #include <benchmark/benchmark.h>
 
@@ -12,12 +20,31 @@
 
 namespace {
 
-void ComputeAllListsFull(benchmark::State& state) {
-    seriesbench::DemoGroups();
+void Compute(benchmark::State& state) {
+    CompGroup groups(nullptr, CompGroup::Full, 0, 0);
+    if (!groups.ComputeAllLists()) state.SkipWithError("the computation failed");
+}
+
+// Arg: the helper, SumsWorker::kByCores, 1 or 0.
+void WritingPass(benchmark::State& state) {
+    const seriesbench::GroupSet& set = seriesbench::DemoGroups();
+    SumsWorker::SetHelpers(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        CompGroup groups(nullptr, CompGroup::Full, 0, 0);
-        if (!groups.ComputeAllLists()) state.SkipWithError("the computation failed");
+        state.PauseTiming();
+        seriesbench::EmptyGroups(set);
+        state.ResumeTiming();
+        Compute(state);
     }
+    SumsWorker::SetHelpers(SumsWorker::kByCores);
+    state.SetItemsProcessed(state.iterations() * seriesbench::kGroups * seriesbench::kMembers);
+}
+
+void RecomputePass(benchmark::State& state) {
+    seriesbench::DemoGroups();
+    SumsWorker::SetHelpers(static_cast<int>(state.range(0)));
+    Compute(state);  // the values every iteration computes again
+    for (auto _ : state) Compute(state);
+    SumsWorker::SetHelpers(SumsWorker::kByCores);
     state.SetItemsProcessed(state.iterations() * seriesbench::kGroups * seriesbench::kMembers);
 }
 
@@ -40,8 +67,15 @@ void ReadMemberFiles(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * seriesbench::kGroups * seriesbench::kMembers);
 }
 
-BENCHMARK(ComputeAllListsFull)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(ReadMemberFiles)->Unit(benchmark::kMillisecond);
+// Each pass with the helper the cores and load allow, forced, and with none.
+void Passes(benchmark::internal::Benchmark* b) {
+    b->ArgName("helpers")->Arg(SumsWorker::kByCores)->Arg(1)->Arg(0)->Iterations(5);
+    b->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+}
+
+BENCHMARK(ReadMemberFiles)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(WritingPass)->Apply(Passes);
+BENCHMARK(RecomputePass)->Apply(Passes);
 
 }  // namespace
 

@@ -1,7 +1,8 @@
 // A task over the whole master list of a 20,000-stock demo database that only
-// opens and closes each ticker, per ticker, beside opening and closing each
-// ticker's data file with open(2). The database is made once per run by the
-// demo maker in a scratch suite home, removed at exit.
+// opens and closes each ticker, per ticker, beside what a ticker's open reads
+// done directly: open(2), a pread(2) of its header block and close(2) of each
+// ticker's data file. The database is made once per run by the demo maker in
+// a scratch suite home, removed at exit.
 #include "market/attach.h"
 #include "market/classtype.h"
 #include "market/masterlist.h"
@@ -87,22 +88,39 @@ void BM_TaskOverMasterList(benchmark::State& state) {
     state.SetItemsProcessed(tickers);
 }
 
-void BM_OpenCloseRaw(benchmark::State& state) {
+void BM_OpenReadCloseRaw(benchmark::State& state) {
+    char header[512];
     for (auto _ : state)
         for (const std::string& path : dataFiles) {
-            const int fd = open(path.c_str(), O_RDONLY);
-            benchmark::DoNotOptimize(fd);
+            const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+            benchmark::DoNotOptimize(pread(fd, header, sizeof header, 0));
             close(fd);
         }
     state.SetItemsProcessed(state.iterations() * static_cast<long>(dataFiles.size()));
 }
 
 BENCHMARK(BM_TaskOverMasterList)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_OpenCloseRaw)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenReadCloseRaw)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
+// The database's home becomes the current directory, as it is every
+// program's, so a relative --benchmark_out is made absolute first.
+void AbsoluteOutput(std::vector<std::string>& args) {
+    const std::string flag = "--benchmark_out=";
+    for (std::string& arg : args)
+        if (arg.rfind(flag, 0) == 0 && arg.size() > flag.size() && arg[flag.size()] != '/')
+            arg = flag + (std::filesystem::current_path() / arg.substr(flag.size())).string();
+}
+
 int main(int argc, char** argv) {
+    std::vector<std::string> args(argv, argv + argc);
+    AbsoluteOutput(args);
+    std::vector<char*> pointers;
+    for (std::string& arg : args) pointers.push_back(arg.data());
+    argc = static_cast<int>(pointers.size());
+    pointers.push_back(nullptr);
+    argv = pointers.data();
     benchmark::Initialize(&argc, argv);
     if (!MakeDatabase()) {
         std::fputs("task_bench: the demo database could not be made\n", stderr);

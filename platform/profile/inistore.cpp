@@ -5,6 +5,7 @@
 // to be swept.
 #include "platform/profile/inistore.h"
 
+#include "platform/base/fileidentity.h"
 #include "platform/profile/iniparse.h"
 #include "platform/suiteio/files.h"
 #include "platform/suiteio/home.h"
@@ -22,34 +23,11 @@
 
 namespace {
 
-// A file is taken to be unchanged while these stay the same. Timestamps are
-// coarse, so a file modified in place twice within one tick could keep them
-// all: only a text read when the file had been still for kSettleSeconds is
-// cached, as any later change then shows in a later timestamp.
-struct Identity {
-    dev_t dev = 0;
-    ino_t ino = 0;
-    off_t size = 0;
-    timespec mtime{};
-    bool operator==(const Identity& o) const {
-        return dev == o.dev && ino == o.ino && size == o.size && mtime.tv_sec == o.mtime.tv_sec &&
-               mtime.tv_nsec == o.mtime.tv_nsec;
-    }
-};
-constexpr time_t kSettleSeconds = 2;
 constexpr std::size_t kCachedFiles = 32;
 constexpr int kMaxRounds = 100000;
 
-Identity IdentityOf(const struct stat& st) { return {st.st_dev, st.st_ino, st.st_size, st.st_mtim}; }
-
-bool Settled(const Identity& id) {
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    return now.tv_sec - id.mtime.tv_sec >= kSettleSeconds;
-}
-
 struct CacheEntry {
-    Identity id;
+    ll::FileIdentity id;
     std::shared_ptr<const IniData> data;
 };
 
@@ -160,7 +138,7 @@ std::shared_ptr<const IniData> LoadProfile(const std::string& path) {
     {
         std::lock_guard<std::mutex> hold(cacheMutex);
         auto it = cache.find(path);
-        if (it != cache.end() && it->second.id == IdentityOf(st)) return it->second.data;
+        if (it != cache.end() && it->second.id == ll::FileIdentity::Of(st)) return it->second.data;
     }
     // Non-blocking, so a FIFO put in the file's place cannot stall the reader.
     Descriptor fd(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
@@ -168,11 +146,11 @@ std::shared_ptr<const IniData> LoadProfile(const std::string& path) {
     if (fd.get() < 0 || fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || !ReadAll(fd.get(), text))
         return Empty();
     std::shared_ptr<const IniData> data = Parse(text);
-    if (!Settled(IdentityOf(st))) return data;
+    if (!ll::IsSettled(ll::FileIdentity::Of(st))) return data;
 
     std::lock_guard<std::mutex> hold(cacheMutex);
     if (cache.size() >= kCachedFiles) cache.clear();
-    cache[path] = {IdentityOf(st), data};
+    cache[path] = {ll::FileIdentity::Of(st), data};
     return data;
 }
 

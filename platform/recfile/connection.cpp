@@ -3,6 +3,7 @@
 #include "platform/recfile/connection.h"
 
 #include "platform/recfile/tbtree.h"
+#include "platform/suiteio/files.h"
 
 #include <ctime>
 
@@ -31,6 +32,7 @@ void Connection::close() {
     statements_.clear();
     if (db_) sqlite3_close(db_);
     db_ = nullptr;
+    path_.clear();
     file_ = nullptr;
 }
 
@@ -40,6 +42,7 @@ int Connection::open(const std::string& path, bool& writable) {
         close();
         return NDX_ENOFILE;
     }
+    path_ = path;
     sqlite3_busy_handler(db_, BusyWait, nullptr);
     // Files come from outside: nothing in one may run functions of its own
     // or change the schema behind the library's back.
@@ -51,6 +54,11 @@ int Connection::open(const std::string& path, bool& writable) {
     // would only guard against a power cut, which the suite's other files are
     // not guarded against either.
     exec("PRAGMA synchronous = OFF");
+    // Pages stay in memory once read, up to 32 MiB a file (SQLite takes the
+    // memory only as pages are read): the default 2 MiB holds the master list
+    // of only about 10,000 tickers, and a walk over a longer one would read
+    // its pages from the file again every time.
+    exec("PRAGMA cache_size = -32768");
     // The first page is mapped, so the change counter that a walk checks at
     // each step is read without a system call. A file never shrinks below it.
     exec("PRAGMA mmap_size = 4096");
@@ -85,6 +93,10 @@ sqlite3_stmt* Connection::statement(const char* sql) {
 
 bool Connection::exec(const char* sql) {
     return db_ && sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+void Connection::wrote() const {
+    if (!path_.empty()) ll::NoteFolderTouched(path_);
 }
 
 bool Connection::readHeader(void* out, int count, int64_t offset) {
@@ -182,6 +194,7 @@ WriteTransaction::~WriteTransaction() {
     } else {
         Query(c_, "ROLLBACK").done();
     }
+    c_.wrote();
 }
 
 bool WriteTransaction::commit() {
@@ -190,6 +203,7 @@ bool WriteTransaction::commit() {
     if (commit.done()) {
         open_ = false;
         c_.noteOwnChange();
+        c_.wrote();
         return true;
     }
     return false;  // the destructor rolls back

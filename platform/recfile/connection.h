@@ -55,6 +55,9 @@ public:
     // mode), the only mode in which the change counter tells every commit.
     bool rollbackJournal();
 
+    // A write ended (its journal made and removed beside the file).
+    void wrote() const;
+
     int64_t changes() const { return sqlite3_changes64(db_); }
     int64_t lastRowid() const { return sqlite3_last_insert_rowid(db_); }
 
@@ -75,6 +78,7 @@ private:
     bool readHeader(void* out, int count, int64_t offset);
 
     sqlite3* db_ = nullptr;
+    std::string path_;
     sqlite3_file* file_ = nullptr;  // the connection's own handle of the main file
     std::unordered_map<const char*, sqlite3_stmt*> statements_;  // keyed by the SQL text's address
     int readHolds_ = 0;           // read runs held

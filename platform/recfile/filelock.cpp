@@ -4,6 +4,7 @@
 #include "platform/recfile/filelock.h"
 
 #include "platform/recfile/tbtree.h"
+#include "platform/suiteio/files.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -165,6 +166,7 @@ std::shared_ptr<FileLock> FileLock::create(const std::string& path, int& status)
         }
         auto lock = std::shared_ptr<FileLock>(new FileLock(fd, identityOf(made).first, identityOf(made).second));
         r.open[identityOf(made)] = lock;
+        ll::NoteFileCreated(path);
         return lock;
     }
     status = NDX_EINUSE;

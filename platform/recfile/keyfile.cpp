@@ -198,7 +198,9 @@ int KeyFile::insertKey(int index, const char* key, long value) {
     if (!writable() || keysFollowRecords() || !keyBody(index, key, body)) return -1;
     Query q(conn_, "INSERT INTO ll_key VALUES (?1, ?2, ?3)");
     q.bind(1, index).bind(2, body).bind(3, value);
-    return q.done() ? 0 : -1;  // an entry already there breaks the primary key
+    const bool added = q.done();  // an entry already there breaks the primary key
+    conn_.wrote();
+    return added ? 0 : -1;
 }
 
 int KeyFile::deleteKey(int index, const char* key, long value) {
@@ -206,7 +208,9 @@ int KeyFile::deleteKey(int index, const char* key, long value) {
     if (!writable() || keysFollowRecords() || !keyBody(index, key, body)) return -1;
     Query q(conn_, "DELETE FROM ll_key WHERE handle = ?1 AND key = ?2 AND value = ?3");
     q.bind(1, index).bind(2, body).bind(3, value);
-    return q.done() && conn_.changes() == 1 ? 0 : -1;
+    const bool deleted = q.done() && conn_.changes() == 1;
+    conn_.wrote();
+    return deleted ? 0 : -1;
 }
 
 long KeyFile::locate(int index, const char* key, int mode) {

@@ -100,6 +100,16 @@ protected:
     bool writable() const { return mode_ != 1; }
     const IndexDef* findIndex(int handle);  // looks the catalogue up again when absent
     bool loadIndexes();
+    // Inside a write that changes records and keys only: the change counter
+    // when the catalogue is still the one read (-1 when not), and after the
+    // commit, the catalogue taken as read at the new counter, so opening an
+    // index by name after one's own writes needs no second look.
+    int64_t catalogueBeforeWrite() {
+        return catalogueCounter_ >= 0 && conn_.changeCounter() == catalogueCounter_ ? catalogueCounter_ : -1;
+    }
+    void catalogueAfterWrite(int64_t before) {
+        if (before >= 0) catalogueCounter_ = conn_.changeCounter();
+    }
     // The caller's key without its end mark; false when malformed or longer
     // than the index's keys.
     bool keyBody(int index, const char* key, std::string& body);

@@ -195,6 +195,7 @@ int Table::addRecord() {
     if (!writable()) return 0;
     WriteTransaction t(conn_);
     if (!t.ok() || !refresh() || recordLength_ == 0) return 0;
+    const int64_t catalogue = catalogueBeforeWrite();
     int64_t number;
     {
         Query add(conn_, "INSERT INTO ll_record (data) VALUES (?1)");
@@ -202,6 +203,7 @@ int Table::addRecord() {
         number = conn_.lastRowid();
     }
     if (!moveKeys(number, nullptr, &buffer_) || !t.commit()) return 0;
+    catalogueAfterWrite(catalogue);
     current_ = static_cast<long>(number);
     return 1;
 }
@@ -211,11 +213,14 @@ int Table::updateRecord() {
     if (!writable() || current_ < 0) return 0;
     WriteTransaction t(conn_);
     if (!t.ok() || !refresh() || !readRecord(current_, old)) return 0;
+    const int64_t catalogue = catalogueBeforeWrite();
     {
         Query put(conn_, "UPDATE ll_record SET data = ?2 WHERE number = ?1");
         if (!put.bind(1, current_).bind(2, buffer_).done()) return 0;
     }
-    return moveKeys(current_, &old, &buffer_) && t.commit() ? 1 : 0;
+    if (!moveKeys(current_, &old, &buffer_) || !t.commit()) return 0;
+    catalogueAfterWrite(catalogue);
+    return 1;
 }
 
 int Table::deleteRecord() {
@@ -223,11 +228,13 @@ int Table::deleteRecord() {
     if (!writable() || current_ < 0) return 0;
     WriteTransaction t(conn_);
     if (!t.ok() || !refresh() || !readRecord(current_, old)) return 0;
+    const int64_t catalogue = catalogueBeforeWrite();
     {
         Query drop(conn_, "DELETE FROM ll_record WHERE number = ?1");
         if (!drop.bind(1, current_).done()) return 0;
     }
     if (!moveKeys(current_, &old, nullptr) || !t.commit()) return 0;
+    catalogueAfterWrite(catalogue);
     current_ = -1;
     return 1;
 }

@@ -3,6 +3,7 @@
 // open through a handle anywhere (and so may an install); only an install
 // ever replaces a file.
 #include "platform/suiteio/files.h"
+#include "platform/suiteio/internal/dirnames.h"
 #include "platform/suiteio/report.h"
 #include "platform/suiteio/share.h"
 
@@ -79,6 +80,7 @@ int TOV_Delete(const char* path) {
         suiteio::reportFileError("delete", resolved, err);
         return -1;
     }
+    suiteio::noteRemoved(resolved);
     return 1;
 }
 
@@ -92,6 +94,8 @@ int TOV_Rename(const char* oldPath, const char* newPath) {
         suiteio::reportFileError("rename", from, err, to);
         return -1;
     }
+    suiteio::noteRemoved(from);
+    suiteio::noteCreated(to);
     return 0;
 }
 
@@ -125,6 +129,8 @@ static int install(const char* scratchPath, const char* targetPath, bool onlyUnu
         suiteio::reportFileError("install", scratch, err, target);
         return -1;
     }
+    suiteio::noteRemoved(scratch);
+    suiteio::noteCreated(target);
     flushToDisk(folderOf(target));  // makes the new name itself durable
     return 0;
 }

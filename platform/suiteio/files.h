@@ -91,6 +91,15 @@ int TOV_CreateUnnamed(const char* directory);
 // listing order). New components keep the caller's spelling.
 std::string TOV_ResolvePath(const char* path);
 
+namespace ll {
+// For code that changes folders itself (the record files' SQLite journals),
+// so that path resolution's names of the folder keep up: this process made
+// the file at path (as resolved), or changed its folder without adding or
+// removing a name.
+void NoteFileCreated(const std::string& path);
+void NoteFolderTouched(const std::string& path);
+}  // namespace ll
+
 // Automatic error reports: while on (the default), failed file operations are
 // reported to the user through the reporter.
 void TOV_SetAutoLibErrors(int on);

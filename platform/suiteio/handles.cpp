@@ -5,6 +5,7 @@
 // they were for the suite: a position past 2 GiB - 1 is refused.
 #include "platform/suiteio/files.h"
 #include "platform/suiteio/handles.h"
+#include "platform/suiteio/internal/dirnames.h"
 #include "platform/suiteio/names.h"
 #include "platform/suiteio/report.h"
 #include "platform/suiteio/share.h"
@@ -111,10 +112,11 @@ int TOV_Open(const char* path, int mode) {
         err = errno;
     }
     if (fd < 0 && (creating || err == ENOENT || err == ENOTDIR)) {
-        std::string found = TOV_ResolvePath(path);
+        std::string found = creating ? TOV_ResolvePath(path) : suiteio::resolveMissing(resolved);
         if (creating || found != resolved) {
             fd = suiteio::openShared(found, flags);
             err = errno;
+            if (creating && fd >= 0) suiteio::noteCreated(found);
         }
         resolved = std::move(found);
     }

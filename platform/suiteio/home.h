@@ -5,9 +5,19 @@
 
 #include <string>
 
-// The suite home, ending with '/'; created when missing. Read from the
-// environment at each call, so a test may point it elsewhere.
+// The scrambling key of stored passwords and rule files is one setting of the
+// suite home's "tov32.ini"; a home that TOV_SuiteHome makes starts with it,
+// and so does a demo home.
+inline constexpr char kScrambleKeyFile[] = "tov32.ini";
+inline constexpr char kScrambleKeySection[] = "Security";
+inline constexpr char kScrambleKeyName[] = "ScrambleKey";
+inline constexpr char kNewHomeScrambleKey[] = "QWPMZRTUV";
+
+// The suite home, ending with '/'; created when missing, with a "tov32.ini"
+// that holds the scrambling key. Read from the environment at each call, so a
+// test may point it elsewhere.
 std::string TOV_SuiteHome();
 
 // A name inside the suite home.
 std::string TOV_HomePath(const std::string& name);
+

@@ -6,6 +6,8 @@
 // so the pipe's end of file means the exec succeeded.
 #include "platform/suiteio/launch.h"
 
+#include "platform/base/asciicase.h"
+
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <linux/close_range.h>
@@ -60,6 +62,16 @@ std::string ProgramFolder() {
     std::string library = info.dli_fname;
     std::size_t slash = library.find_last_of('/');
     return slash == std::string::npos ? std::string() : library.substr(0, slash);
+}
+
+std::string DriverModulePath(std::string_view name, std::size_t longest) {
+    if (name.empty() || name.size() > longest || name == "." || name == ".." ||
+        name.find_first_of("/\\") != std::string_view::npos)
+        return {};
+    const std::string folder = ProgramFolder();
+    if (folder.empty()) return {};
+    std::string path = folder + "/lib";
+    return path + ll::AsciiLowerText(name) + ".so";
 }
 
 std::string FindOnPath(const std::string& program) {

@@ -6,13 +6,21 @@
 
 #include <sys/types.h>
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The folder the suite's programs are started from: $TOV_PROGRAM_DIR when
 // set, else the folder of this library (the suite's bin folder); empty when
 // neither is known.
 std::string ProgramFolder();
+
+// The module a driver named by the settings stands for: the program folder,
+// "lib", the name in lower case and ".so". Empty for a name that could lead
+// elsewhere (empty, longer than `longest`, "." or "..", holding '/' or '\\')
+// and when the program folder is unknown.
+std::string DriverModulePath(std::string_view name, std::size_t longest);
 
 // The program file that a command name stands for: a name holding '/' as it
 // is, else the first executable file of that name in a PATH folder; empty

@@ -49,6 +49,12 @@ bool sameNameIgnoringCase(std::string_view a, std::string_view b) {
            std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return upper(x) == upper(y); });
 }
 
+std::string foldedName(std::string_view name) {
+    std::string folded(name.size(), '\0');
+    std::transform(name.begin(), name.end(), folded.begin(), [](char c) { return static_cast<char>(upper(c)); });
+    return folded;
+}
+
 bool listsBefore(std::string_view a, std::string_view b) {
     std::size_t common = std::min(a.size(), b.size());
     for (std::size_t i = 0; i < common; ++i)

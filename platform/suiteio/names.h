@@ -11,7 +11,15 @@ namespace suiteio {
 // A suite path with its '\\' separators turned into '/'.
 std::string withSlashes(std::string_view path);
 
+// TOV_ResolvePath of a native path (separators turned) that does not exist
+// as written.
+std::string resolveMissing(const std::string& native);
+
 bool sameNameIgnoringCase(std::string_view a, std::string_view b);
+
+// The name with its letters upper-cased: equal for names that are the same
+// when case is ignored.
+std::string foldedName(std::string_view name);
 
 // True when a lists before b: upper-cased comparison, then plain bytes.
 bool listsBefore(std::string_view a, std::string_view b);

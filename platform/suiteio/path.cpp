@@ -1,11 +1,12 @@
 // Path resolution: suite paths use '\' or '/' and ignore case, Linux paths do
 // neither. A path that exists as written is returned unchanged; otherwise each
-// missing component is looked up without regard to case, and the components
-// from the first one that matches nothing on keep the caller's spelling.
+// missing component is looked up without regard to case in its folder's kept
+// names, and the components from the first one that matches nothing on keep
+// the caller's spelling.
 #include "platform/suiteio/files.h"
+#include "platform/suiteio/internal/dirnames.h"
 #include "platform/suiteio/names.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -18,29 +19,8 @@ bool exists(const std::string& path) {
     return lstat(path.c_str(), &st) == 0;
 }
 
-// The entry of dir that names the same file as name when case is ignored;
-// with several, the first in listing order (the exact spelling was already
-// tried by the caller).
-std::optional<std::string> findIgnoringCase(const std::string& dir, std::string_view name) {
-    DIR* d = opendir(dir.empty() ? "." : dir.c_str());
-    if (!d) return std::nullopt;
-    std::optional<std::string> best;
-    while (const dirent* e = readdir(d)) {
-        std::string_view entry = e->d_name;
-        if (suiteio::sameNameIgnoringCase(entry, name) && (!best || suiteio::listsBefore(entry, *best)))
-            best = std::string(entry);
-    }
-    closedir(d);
-    return best;
-}
-
-}  // namespace
-
-std::string TOV_ResolvePath(const char* path) {
-    if (!path) return {};
-    const std::string native = suiteio::withSlashes(path);
-    if (native.empty() || exists(native)) return native;
-
+// The path with its missing components resolved one by one from the top.
+std::string resolveEach(const std::string& native) {
     std::string resolved;
     std::size_t start = 0;
     if (native[0] == '/') {
@@ -54,7 +34,7 @@ std::string TOV_ResolvePath(const char* path) {
         std::optional<std::string> found;
         if (matching && !component.empty() && component != "." && component != ".." &&
             !exists(resolved + std::string(component))) {
-            found = findIgnoringCase(resolved, component);
+            found = suiteio::findIgnoringCase(resolved, component);
             matching = found.has_value();
         }
         resolved.append(found ? std::string_view(*found) : component);
@@ -63,4 +43,26 @@ std::string TOV_ResolvePath(const char* path) {
         start = end + 1;
     }
     return resolved;
+}
+
+}  // namespace
+
+std::string suiteio::resolveMissing(const std::string& native) {
+    // Mostly only the last name differs, in a folder that exists as written.
+    const std::size_t slash = native.rfind('/');
+    const std::string_view last = std::string_view(native).substr(slash == std::string::npos ? 0 : slash + 1);
+    if (!last.empty() && last != "." && last != "..") {
+        const std::string dir = native.substr(0, slash == std::string::npos ? 0 : slash + 1);
+        bool readable = false;
+        if (std::optional<std::string> found = findIgnoringCase(dir, last, &readable)) return dir + *found;
+        if (readable) return native;  // a new name in that folder
+    }
+    return resolveEach(native);
+}
+
+std::string TOV_ResolvePath(const char* path) {
+    if (!path) return {};
+    const std::string native = suiteio::withSlashes(path);
+    if (native.empty() || exists(native)) return native;
+    return suiteio::resolveMissing(native);
 }

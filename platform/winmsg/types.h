@@ -12,3 +12,11 @@ constexpr COLORREF RGB(unsigned red, unsigned green, unsigned blue) {
 constexpr unsigned GetRValue(COLORREF c) { return c & 0xFF; }
 constexpr unsigned GetGValue(COLORREF c) { return (c >> 8) & 0xFF; }
 constexpr unsigned GetBValue(COLORREF c) { return (c >> 16) & 0xFF; }
+
+// A file time as Windows kept it: 100-nanosecond intervals since 1 January
+// 1601 (UTC), low half first, as records store it.
+struct FILETIME {
+    std::uint32_t dwLowDateTime;
+    std::uint32_t dwHighDateTime;
+};
+static_assert(sizeof(FILETIME) == 8);

@@ -101,11 +101,14 @@ int CompGroup::ComputeAGroupInAList(const char* groupSymbol, const char* listFil
         if (result && (bits & Self)) result = SelfOf(groupSymbol);
         if (result && (bits & Parents)) result = ParentsOf(groupSymbol);
     }
+    WriteStatuses();
     delete list;
     list = nullptr;
     statusSet.clear();
     memberRecords.clear();
     children.clear();
+    walked_.clear();
+    computed_.clear();
     return result;
 }
 
@@ -157,40 +160,94 @@ bool CompGroup::FindMaster(const char* symbol, SymDesc& record) {
     return true;
 }
 
+// A link state goes into the list with the others of its group (WriteStatuses).
 void CompGroup::SetListStatus(const char* symbol, int active) {
     const auto [at, added] = statusSet.emplace(symbol, active);
     if (!added && at->second == active) return;
     at->second = active;
-    list->ChangeStatus(symbol, active);
+    statusesDue_.emplace_back(symbol, active);
 }
 
-// The groups below the symbol, depth first; a member missing from the master
-// list is marked inactive, a plain ticker takes its master status.
+// The link states set since the last call, in the order set, in one read run
+// of the list: each change looks the symbol's links up, and on its own each
+// would lock and check the file again.
+void CompGroup::WriteStatuses() {
+    if (statusesDue_.empty()) return;
+    TBtree::ReadRun reads(*list);
+    for (const auto& [symbol, active] : statusesDue_) list->ChangeStatus(symbol.c_str(), active);
+    statusesDue_.clear();
+}
+
+// The groups below the symbol, depth first: each child's own children before
+// the child itself. A member missing from the master list is marked
+// inactive, a plain ticker takes its master status, and a group is computed.
+// The walk keeps its path on a stack of its own, so a list of any depth is
+// walked in the same little memory of the call's stack; a symbol walked
+// below once in this call is not walked below again (a shared group is
+// reached on each of its paths, but its subtree is done), and a symbol the
+// path already holds (a list file that holds a cycle) is not walked below.
 int CompGroup::ChildrenOf(const char* symbol) {
-    if (Cancel(0)) return 0;
-    if (!walkPath.insert(symbol).second) return 1;  // a list file that already holds a cycle
-    const int result = EachChild(symbol);
-    walkPath.erase(symbol);
-    return result;
-}
-
-int CompGroup::EachChild(const char* symbol) {
-    const std::vector<std::string>& symbols = ChildSymbols(symbol);  // map entries stay put as others are added
-    LookUp(symbols);
-    for (const std::string& child : symbols) {
-        if (!ChildrenOf(child.c_str())) return 0;
-        SymDesc record;
-        if (!FindMaster(child.c_str(), record)) {
-            dialog->SetLine1(symbol);
-            dialog->SetLine2(child.c_str());
-            SetListStatus(child.c_str(), 0);
-        } else if (IsGroupClass(static_cast<ClassType>(record.classType))) {
-            if (!OneGroup(record)) return 0;
-        } else {
-            SetListStatus(child.c_str(), record.active);
+    struct Frame {
+        std::string symbol;
+        const std::vector<std::string>* children;  // map entries stay put as others are added
+        size_t next;
+    };
+    std::vector<Frame> path;
+    // Starts the walk below a symbol when it needs one; false when cancelled.
+    auto enter = [&](const std::string& name) {
+        if (Cancel(0)) return false;
+        if (walked_.count(name) || !walkPath.insert(name).second) return true;
+        path.push_back({name, &ChildSymbols(name), 0});
+        LookUp(*path.back().children);
+        return true;
+    };
+    if (!enter(symbol)) return 0;
+    while (!path.empty()) {
+        Frame& frame = path.back();
+        if (frame.next < frame.children->size()) {
+            const std::string& child = (*frame.children)[frame.next];
+            const size_t depth = path.size();
+            if (!enter(child)) return 0;
+            if (path.size() > depth) continue;  // its children first
+            if (!TakeChild(frame.symbol.c_str(), child.c_str())) return 0;
+            ++frame.next;
+            continue;
         }
+        const std::string done = std::move(frame.symbol);
+        walkPath.erase(done);
+        walked_.insert(done);
+        path.pop_back();
+        if (path.empty()) break;
+        if (!TakeChild(path.back().symbol.c_str(), done.c_str())) return 0;
+        ++path.back().next;
     }
     return 1;
+}
+
+// A child of parent whose own children are done.
+int CompGroup::TakeChild(const char* parent, const char* child) {
+    SymDesc record;
+    if (!FindMaster(child, record)) {
+        dialog->SetLine1(parent);
+        dialog->SetLine2(child);
+        SetListStatus(child, 0);
+    } else if (IsGroupClass(static_cast<ClassType>(record.classType))) {
+        return GroupOnce(record);
+    } else {
+        SetListStatus(child, record.active);
+    }
+    return 1;
+}
+
+// A group is computed once per call, however many parents it has; a group
+// reached again while its own children are being walked (a cycle in the
+// file) is computed again once they are done.
+int CompGroup::GroupOnce(const SymDesc& record) {
+    if (computed_.count(record.ticker)) return 1;  // a 0 would have ended the call
+    const int result = OneGroup(record);
+    WriteStatuses();
+    if (result && !walkPath.count(record.ticker)) computed_.insert(record.ticker);
+    return result;
 }
 
 // Reads the children and master records of every symbol in one read run of
@@ -215,7 +272,7 @@ const std::vector<std::string>& CompGroup::ChildSymbols(const std::string& paren
 int CompGroup::SelfOf(const char* symbol) {
     SymDesc record;
     if (!FindMaster(symbol, record) || !IsGroupClass(static_cast<ClassType>(record.classType))) return 1;
-    return OneGroup(record);
+    return GroupOnce(record);
 }
 
 int CompGroup::ParentsOf(const char* symbol) {

@@ -13,6 +13,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 class MemberBars;
@@ -66,7 +67,8 @@ private:
 
     int Cancel(int earlier);
     int ChildrenOf(const char* symbol);
-    int EachChild(const char* symbol);
+    int TakeChild(const char* parent, const char* child);
+    int GroupOnce(const SymDesc& record);
     int SelfOf(const char* symbol);
     int ParentsOf(const char* symbol);
     int OneGroup(const SymDesc& record);
@@ -82,6 +84,7 @@ private:
     void Store(GroupRun& run, short chunkStart, int days);
     bool FindMaster(const char* symbol, SymDesc& record);
     void SetListStatus(const char* symbol, int active);
+    void WriteStatuses();
     const std::vector<std::string>& ChildSymbols(const std::string& parent);
     void LookUp(const std::vector<std::string>& symbols);
 
@@ -97,9 +100,12 @@ private:
     short start, end;
     CompMode mode;
     std::set<std::string> walkPath;  // the groups the children walk is inside
+    // The symbols walked below, and the groups computed, in this call.
+    std::set<std::string> walked_, computed_;
     // The link states this call has set in the open list: a symbol listed in
     // several groups is set once, not once per group and chunk.
     std::map<std::string, int> statusSet;
+    std::vector<std::pair<std::string, int>> statusesDue_;  // set, not yet written
     // Master records of members that are not groups, as looked up in this
     // call; only a group's own record changes while a call runs (as it closes).
     std::map<std::string, SymDesc> memberRecords;

@@ -1,14 +1,16 @@
-// Adding members' bars into a group's day sums, in line or on the sums threads.
+// Adding members' bars into a group's day sums, in line or on the sums thread.
 #include "series/beltro/groupsums.h"
 
 #include "market/classtype.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <system_error>
+
+#include <sched.h>
 
 namespace {
 
@@ -80,7 +82,7 @@ inline void AddBar(const tagPriceData& bar, DaySums& s, const MemberTerms& m, fl
 // the loader picks where the processor has it: the per-day steps are bound by
 // their count of instructions, and the three-operand forms leave out most of
 // the register copies.
-#if defined(__x86_64__)
+#if defined(__x86_64__) && !defined(LL_PORTABLE)
 __attribute__((target_clones("avx2", "default")))
 #endif
 void AddBars(const tagPriceData* bars, int count, DaySums* s, const MemberTerms& member,
@@ -93,21 +95,24 @@ void AddBars(const tagPriceData* bars, int count, DaySums* s, const MemberTerms&
     prevClose = last;
 }
 
-// Waits until the count reaches at least n. Members come every few tens of
-// microseconds and groups every millisecond or so, so the wait spins for a
-// while first: a thread gone to sleep costs the other side a system call to
-// wake it, and itself the time the system takes to run it again.
+// Waits until the count reaches at least n. The wait spins only a few
+// hundred cycles (std::atomic's own spin, which also yields) before it
+// sleeps: a longer spin burns the core for a hand-over that comes every few
+// tens of microseconds, and starves the thread it waits for where the two
+// share a core.
 void AwaitAtLeast(const std::atomic<unsigned>& count, unsigned n) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(5);
-    for (int spin = 1;; ++spin) {
-        const unsigned now = count.load(std::memory_order_acquire);
-        if (now >= n) return;
-#if defined(__x86_64__) || defined(__i386__)
-        __builtin_ia32_pause();
-#endif
-        if (spin % 64 == 0 && std::chrono::steady_clock::now() > until) count.wait(now, std::memory_order_acquire);
-    }
+    for (unsigned now; (now = count.load(std::memory_order_acquire)) < n;) count.wait(now, std::memory_order_acquire);
 }
+
+// The cores this thread, and so the threads it starts, may run on.
+int UsableCores() {
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) != 0)  // a machine of more cores than the set holds
+        return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    return CPU_COUNT(&set);
+}
+
+std::atomic<int> helperSetting{SumsWorker::kByCores};
 
 }  // namespace
 
@@ -169,20 +174,46 @@ void MemberBars::AddTo(DaySums* sums, int from, int to) const {
     }
 }
 
+void SumsWorker::SetHelpers(int helpers) { helperSetting.store(helpers, std::memory_order_relaxed); }
+
+int SumsWorker::HelpersFor(int usable, double load, int cores) {
+    return usable >= 2 && load <= 1.5 * cores ? 1 : 0;
+}
+
 SumsWorker::~SumsWorker() {
     Drain();
     Stop();
 }
 
 void SumsWorker::Stop() {
+    if (!helper.joinable()) return;
     stopping.store(true, std::memory_order_release);
-    submitted.fetch_add(1, std::memory_order_release);  // wakes the decoder to see it
+    submitted.fetch_add(1, std::memory_order_release);  // wakes the helper to see it
     submitted.notify_one();
-    if (decoder.joinable()) decoder.join();
-    decoded.fetch_add(1, std::memory_order_release);  // and the adders
-    decoded.notify_all();
-    for (std::thread& adder : adders)
-        if (adder.joinable()) adder.join();
+    helper.join();
+}
+
+// Starts the helper where the setting or the cores allow one; without it
+// the work stays in line. A build of the portable paths leaves the choice
+// to the setting alone, so only a caller that asks for the helper gets it.
+void SumsWorker::Start() {
+    started = true;
+    const int setting = helperSetting.load(std::memory_order_relaxed);
+#if defined(LL_PORTABLE)
+    if (setting == kByCores) return;
+#endif
+    if (setting == kByCores) {
+        double load = 0;  // unknown: the cores alone decide
+        if (getloadavg(&load, 1) != 1) load = 0;
+        const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+        if (HelpersFor(UsableCores(), load, cores) <= 0) return;
+    } else if (setting <= 0) {
+        return;
+    }
+    try {
+        helper = std::thread(&SumsWorker::Help, this);
+    } catch (const std::system_error&) {
+    }
 }
 
 bool SumsWorker::Reserve(int sumDays) {
@@ -195,24 +226,14 @@ bool SumsWorker::Reserve(int sumDays) {
 
 MemberBars& SumsWorker::Next() {
     const unsigned next = submitted.load(std::memory_order_relaxed);
-    if (next >= kJobs) AwaitAdded(next - kJobs + 1);  // the job that used this buffer
+    if (helper.joinable() && next >= kJobs) AwaitAtLeast(added, next - kJobs + 1);  // the job that used this buffer
     return jobs[next % kJobs];
 }
 
 void SumsWorker::Submit(DaySums* sums) {
+    if (!started) Start();
     const unsigned next = submitted.load(std::memory_order_relaxed);
-    if (!started) {
-        started = true;
-        try {
-            decoder = std::thread(&SumsWorker::Decoder, this);
-            for (int part = 0; part < kAdders; ++part) adders[part] = std::thread(&SumsWorker::Adder, this, part);
-        } catch (const std::system_error&) {
-            Stop();  // whichever started
-            submitted.store(0, std::memory_order_relaxed);
-            decoded.store(0, std::memory_order_relaxed);
-        }
-    }
-    if (!adders[kAdders - 1].joinable()) {  // no threads: in line
+    if (!helper.joinable()) {
         jobs[next % kJobs].Decode();
         jobs[next % kJobs].AddTo(sums, 0, days);
         return;
@@ -222,30 +243,18 @@ void SumsWorker::Submit(DaySums* sums) {
     submitted.notify_one();
 }
 
-void SumsWorker::Drain() { AwaitAdded(submitted.load(std::memory_order_relaxed)); }
-
-void SumsWorker::AwaitAdded(unsigned count) {
-    for (const std::atomic<unsigned>& part : added) AwaitAtLeast(part, count);
+void SumsWorker::Drain() {
+    if (helper.joinable()) AwaitAtLeast(added, submitted.load(std::memory_order_relaxed));
 }
 
-void SumsWorker::Decoder() {
+void SumsWorker::Help() {
     for (unsigned next = 0;; ++next) {
         AwaitAtLeast(submitted, next + 1);
         if (stopping.load(std::memory_order_acquire)) return;
-        jobs[next % kJobs].Decode();
-        decoded.store(next + 1, std::memory_order_release);
-        decoded.notify_all();
-    }
-}
-
-// Each adder takes its own days, so the two never touch one sum.
-void SumsWorker::Adder(int part) {
-    for (unsigned next = 0;; ++next) {
-        AwaitAtLeast(decoded, next + 1);
-        if (stopping.load(std::memory_order_acquire)) return;
-        const int half = days / 2;
-        jobs[next % kJobs].AddTo(targets[next % kJobs], part == 0 ? 0 : half, part == 0 ? half : days);
-        added[part].store(next + 1, std::memory_order_release);
-        added[part].notify_one();
+        MemberBars& job = jobs[next % kJobs];
+        job.Decode();
+        job.AddTo(targets[next % kJobs], 0, days);
+        added.store(next + 1, std::memory_order_release);
+        added.notify_one();
     }
 }

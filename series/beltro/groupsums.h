@@ -1,5 +1,5 @@
 // The group computation's day sums: what one member's bars add to each day,
-// and the threads that decode and add members while the computation reads
+// and the thread that decodes and adds members while the computation reads
 // the next ones. Each day's sums take the members one after the other in the
 // order they are handed over, so every sum is the same float as when added
 // in line.
@@ -62,12 +62,17 @@ private:
     std::vector<Run> runs;
 };
 
-// Adds members into day sums on threads of their own: the caller fills the
-// job Next gives and hands it over with Submit, one thread decodes its file
-// bytes and two others add it, each to its half of the days. Six jobs go
-// round: one member is read while those before are decoded and added, and a
-// thread the system holds back for a moment holds no other up. Without the
-// threads (they could not be started) Submit does it all in line.
+// Adds members into day sums on a thread of its own: the caller fills the
+// job Next gives and hands it over with Submit, and the helper decodes its
+// file bytes and adds it while the caller reads the next members. Six jobs
+// go round, so a member that keeps the helper long holds the reading up only
+// once the ring is full. The helper starts only where the process may run on
+// two cores or more and the machine is not overloaded (two threads on one
+// core, or on a machine whose run queue holds twice its cores, make each
+// hand-over wait for a time slice); without it, or when it cannot be started,
+// Submit does the work in line. One helper keeps up with the reading: more (one decoding, two
+// adding half the days each) measured no faster and took twice the
+// processor time.
 class SumsWorker {
 public:
     SumsWorker() = default;
@@ -75,32 +80,44 @@ public:
     SumsWorker(const SumsWorker&) = delete;
     SumsWorker& operator=(const SumsWorker&) = delete;
 
+    // Whether the workers made from now on start their helper: kByCores (the
+    // default) as HelpersFor says for the cores the process may run on and
+    // the machine's load, 0 never, 1 always.
+    static constexpr int kByCores = -1;
+    static void SetHelpers(int helpers);
+    // The helpers for `usable` cores of the affinity mask on a machine of
+    // `cores` cores whose one-minute load average (the computation's own
+    // thread included) is `load`: 1 from two usable cores on while the load
+    // is at most one and a half times the cores, else 0.
+    static int HelpersFor(int usable, double load, int cores);
+
     // Room in every job for the bars of `days` days, the days of the sums to
     // come, once every job handed over is added; false when it cannot be
     // allocated.
     bool Reserve(int days);
-    // The job to fill next, once the threads are done with its earlier use.
+    // The job to fill next, once the helper is done with its earlier use.
     MemberBars& Next();
     // Adds the job Next gave into sums, which must stay until Drain.
     void Submit(DaySums* sums);
     // Waits until every job handed over is added.
     void Drain();
+    // The helper threads running (none until the first Submit starts one).
+    int helpers() const { return helper.joinable() ? 1 : 0; }
 
 private:
     static constexpr unsigned kJobs = 6;
-    static constexpr int kAdders = 2;
-    void Decoder();
-    void Adder(int part);
+    void Start();
+    void Help();
     void Stop();
-    void AwaitAdded(unsigned count);
 
     MemberBars jobs[kJobs];
     DaySums* targets[kJobs] = {};
     int days = 0;  // of the sums
-    // Jobs handed over, decoded and added (by each adder) so far; each stage
-    // follows the one before.
-    std::atomic<unsigned> submitted{0}, decoded{0}, added[kAdders]{};
+    // Jobs handed over and added so far, each on a cache line of its own:
+    // one thread writes each, and the other reads it.
+    alignas(64) std::atomic<unsigned> submitted{0};
+    alignas(64) std::atomic<unsigned> added{0};
     std::atomic<bool> stopping{false};
-    std::thread decoder, adders[kAdders];
+    std::thread helper;
     bool started = false;  // a start was tried
 };

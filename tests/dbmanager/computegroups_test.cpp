@@ -85,7 +85,7 @@ TEST_F(ComputeGroupsRefused, SaysWhyAndDoesNotOpen) {
          [](const std::string& dir) {
              ASSERT_TRUE(MakeDemo(dir));
              Enter(dir);
-             for (const char* list : {"SECTORS.lis", "WATCH.lis"}) fs::remove(dir + list);
+             for (const char* list : {"SECTORS.lis", "WATCH.lis", "VALUE.lis"}) fs::remove(dir + list);
          },
          "No Lists found! Groups/Sectors cannot be computed without Lists"},
     };

@@ -126,6 +126,7 @@ TEST_F(MarketPaths, FirstLocalPathTakesTheFirstDirectoryOrTheCurrentOne) {
         {"C:\\A\\;D:\\B\\", "C:\\A\\"}, {"data/;more/", "data/"}, {"only/", "only/"},
         {"", "./"},                    {";", "./"},              {";later/", "later/"},
         {nullptr, "./"},               {longItem.c_str(), longItem.substr(0, 237)},
+        {" data/ ;more/", "data/"},    {" ; later/", "later/"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.list ? std::string(c.list).substr(0, 20) : "(null)");

@@ -112,6 +112,25 @@ TEST(TokenLists, CheckDropsLongItemsInPlace) {
     }
 }
 
+TEST(TokenLists, ListItemsAreTheTrimmedNonEmptyItems) {
+    using Items = std::vector<std::string>;
+    struct {
+        std::string list;
+        Items items;
+    } cases[] = {
+        {"eq1/; eq2/", {"eq1/", "eq2/"}},
+        {" A ;;\tB\t;", {"A", "B"}},
+        {"", {}},
+        {" ; ;", {}},
+        {"one dir/", {"one dir/"}},
+        {std::string(600, 'x'), {std::string(600, 'x')}},  // no cut, unlike the reader
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list.substr(0, 40));
+        EXPECT_EQ(ll::ListItems(c.list), c.items);
+    }
+}
+
 TEST(TokenLists, CheckDiscardsTheListBeingRead) {
     char reading[] = "X;Y";
     char other[] = "A;B";

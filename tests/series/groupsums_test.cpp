@@ -1,7 +1,7 @@
-// A member's bars added in two parts, as the two adding threads take them,
-// give the sums of adding its runs whole, wherever the days are cut: the part
-// after the cut starts from the last valid close before it, however far back
-// that lies and whether it comes from the run or from before it.
+// A member's bars added in two parts give the sums of adding its runs whole,
+// wherever the days are cut: the part after the cut starts from the last
+// valid close before it, however far back that lies and whether it comes
+// from the run or from before it. And the helper thread adds as in line.
 #include "series/beltro/groupsums.h"
 
 #include "market/classtype.h"
@@ -62,8 +62,8 @@ TEST(GroupSums, TwoPartsAddAsTheWholeRunsForEveryCut) {
     }
 }
 
-// The threads give the sums of adding in line, members in the order handed over.
-TEST(GroupSums, TheThreadsAddAsInLine) {
+// The helper gives the sums of adding in line, members in the order handed over.
+TEST(GroupSums, TheHelperAddsAsInLine) {
     std::vector<DaySums> inLine(kDays), threaded(kDays);
     for (int member = 0; member < 20; ++member) {
         MemberBars bars;
@@ -71,6 +71,7 @@ TEST(GroupSums, TheThreadsAddAsInLine) {
         Fill(bars, member % 3 == 0);
         bars.AddTo(inLine.data(), 0, kDays);
     }
+    SumsWorker::SetHelpers(1);
     {
         SumsWorker worker;
         ASSERT_TRUE(worker.Reserve(kDays));
@@ -79,7 +80,9 @@ TEST(GroupSums, TheThreadsAddAsInLine) {
             worker.Submit(threaded.data());
         }
         worker.Drain();
+        EXPECT_EQ(worker.helpers(), 1);
     }
+    SumsWorker::SetHelpers(SumsWorker::kByCores);
     EXPECT_EQ(std::memcmp(inLine.data(), threaded.data(), kDays * sizeof(DaySums)), 0);
 }
 

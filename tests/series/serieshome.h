@@ -54,14 +54,15 @@ protected:
     // Business day `index` of a fixture that ends today with `count` days.
     short Day(int index, int count) const { return static_cast<short>(today - (count - 1) + index); }
 
-    // A ticker from `first` on with one bar per business day (kNoBar for none).
+    // A ticker from `first` on with one bar per business day (kNoBar for none),
+    // its prices stored as `storeType` says (groups always store "D").
     void MakeTicker(const char* symbol, ClassType type, short first, const std::vector<Bar>& bars,
-                    bool active = true) {
+                    bool active = true, char storeType = '4') {
         TickerPtr t(new Ticker(symbol, TICKER_CREATE, type, nullptr, 0));
         ASSERT_TRUE(t && !t->isBad()) << symbol;
         if (!IsGroupClass(type)) {
-            t->SetStoreType('4');
-            t->SetDisplayType('4');
+            t->SetStoreType(storeType);
+            t->SetDisplayType(storeType);
         }
         t->SetFirstData(first);
         t->SetActiveStatus(active);

@@ -1,45 +1,19 @@
-// A tovmsg listener in another process, recording the broadcasts it takes
-// into a file: "count" messages or until its time runs out.
+// A broadcast listener in another process: the built tovmsg tool listening
+// for a number of messages, its lines ("KIND MINE|OTHER TEXT") in a file.
 #pragma once
 
-#include "tests/support/testhome.h"
+#include <sys/types.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
 #include <string>
-#include <thread>
-#include <vector>
-
-extern char** environ;
 
 namespace lltest {
 
 class Listener {
 public:
-    Listener(const std::string& output, const std::string& ready, int count) {
-        const std::string program = binPath("tovmsg");
-        std::vector<std::string> args = {program, "listen", std::to_string(count), "--timeout", "10000", "--ready", ready};
-        std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        EXPECT_EQ(posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ), 0);
-        posix_spawn_file_actions_destroy(&actions);
-        for (int i = 0; i < 1000 && access(ready.c_str(), F_OK) != 0; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    // Waits for the listener to end; its exit status.
-    int finish() {
-        int status = 0;
-        waitpid(pid_, &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
+    // Starts it and waits until its socket is bound (the ready file exists).
+    Listener(const std::string& output, const std::string& ready, int count);
+    // Waits for it to end: 0 when all messages came within its 10 s.
+    int finish();
 
 private:
     pid_t pid_ = -1;

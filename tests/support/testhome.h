@@ -43,6 +43,9 @@ private:
 std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& bytes);
 
+// Fixes the suite's clock (TOV_SetNow) at a local civil time.
+void SetLocalNow(int year, int month, int day, int hour = 12, int minute = 0, int second = 0);
+
 // The path of a program built into the suite's bin folder.
 std::string binPath(const std::string& program);
 

@@ -195,6 +195,21 @@ TEST_F(BuildMaster, TheNewMasterListHoldsEachSymbolOnceFromItsFirstFile) {
     EXPECT_EQ(GetMessageData(message, text, sizeof text), 0);
 }
 
+// A blank after a ';' of [PATHS] belongs to no directory: the rebuild scans
+// what a symbol's look-up finds, and both record the directory without it.
+TEST_F(BuildMaster, BlanksAroundTheDirectoriesOfAListAreNotPartOfThem) {
+    Make("ONLY2", ctStock, second, "Only In The Second");
+    SetEquityPaths((equity + " ;  " + second + " ").c_str());
+    CBuildMaster build(nullptr);
+    build.StartBuild();
+    ASSERT_EQ(build.failed, 0);
+    build.RenameScratchFilesToMasterFiles();
+    EXPECT_EQ(Master(), (std::vector<Entry>{{"ONLY2", ctStock, second, "Only In The Second"}}));
+    SymDesc record{};
+    EXPECT_EQ(IdSymbol("ONLY2", record), ctStock);
+    EXPECT_STREQ(record.path, second.c_str());
+}
+
 TEST_F(BuildMaster, WithoutTheSettingNoTiclistIsWrittenAndTheSettingIsMade) {
     Make("AAA", ctStock, equity, "Alpha Corp");
     CBuildMaster build(nullptr);

@@ -2,6 +2,9 @@
 // when a ticker, a list or the master list cannot be opened, what cancel
 // does, and the TickerChanged broadcast as another process receives it.
 #include "tasks/tictask.h"
+
+#include "market/classtype.h"
+#include "market/market.h"
 #include "tests/support/listener.h"
 #include "tests/tasks/taskhome.h"
 
@@ -58,6 +61,57 @@ TEST_F(TaskRun, TickersAreOpenedForTheTaskAndMissingOnesLogged) {
     EXPECT_EQ(probe.stopped, 0);
     EXPECT_EQ(LogLines(), std::vector<std::string>{"ZZZ - Ticker not found"});
     EXPECT_TRUE(host.boxes.empty());
+}
+
+// What a task is handed for each symbol: the class and description of the
+// ticker opened, or "none".
+class OutcomeProbe : public CTictask {
+public:
+    explicit OutcomeProbe(TicTaskStruct* task) : CTictask(task, 0) {}
+    void DoTask() override { outcomes.push_back(Outcome(ticker)); }
+    static std::string Outcome(Ticker* t) {
+        if (!t) return "none";
+        return std::string(dynamic_cast<Market*>(t) ? "market " : "ticker ") + ClassToString(t->isA()) + " " +
+               t->GetDescription();
+    }
+    std::vector<std::string> outcomes;
+};
+
+// A walk opens each ticker from the master record it holds, and gets what
+// the factory gives for the symbol: the record's directory, a Market for a
+// market, nothing for a name that cannot be a file, a read-only file refused.
+TEST_F(TaskRun, TickersOpenFromTheirRecordsAsTheFactoryOpensThem) {
+    MakeMasterList();
+    const std::string second = homeFile("eq2/");
+    mkdir(second.c_str(), 0755);
+    auto make = [&](const char* symbol, ClassType type, const std::string& dir) {
+        Ticker* t = type == ctMarket ? new Market(symbol, "SPX", "NYSEBRD", "NYSECMP", 1)
+                                     : new Ticker(symbol, TICKER_CREATE, type, dir.c_str(), 0);
+        t->SetDescription((std::string("made in ") + (dir == second ? "eq2" : "home")).c_str());
+        t->SetActiveStatus(1);
+        delete t;
+    };
+    make("AAA", ctStock, equity);
+    make("FAR", ctStock, second);  // its record says where
+    make("SPX", ctIndex, equity);  // the market's index
+    make("NYSE", ctMarket, homeFile("mkt/"));
+    make("RO", ctStock, equity);
+    chmod((equity + "RO.dta").c_str(), 0444);
+    AddRecord("..", ctStock);
+    TicTaskStruct task = Task(0, "AAA;FAR;NYSE;RO;..");
+    task.tickerOpenMode = TICKER_READWRITE;
+    OutcomeProbe probe(&task);
+    probe.StartTask(nullptr, 0);
+    std::vector<std::string> factory;
+    for (const char* symbol : {"AAA", "FAR", "NYSE"}) {
+        Ticker* t = GetTicker(symbol, TICKER_READWRITE, ctUndefined);
+        factory.push_back(OutcomeProbe::Outcome(t));
+        delete t;
+    }
+    EXPECT_EQ(probe.outcomes, factory);
+    EXPECT_EQ(factory, (std::vector<std::string>{"ticker Stock made in home", "ticker Stock made in eq2",
+                                                 "market Market made in home"}));
+    EXPECT_EQ(LogLines(), (std::vector<std::string>{"RO - Symbol is read only", ".. - Ticker not found"}));
 }
 
 TEST_F(TaskRun, OpenErrorsReachTheLogAndStopTheRun) {

@@ -2,7 +2,9 @@
 // same bytes, an existing database is refused unless forced, and what it
 // writes reads back through the suite's own classes as a whole database
 // (master list, tickers, markets, lists).
+#include "fundamentals/fundtables.h"
 #include "market/attach.h"
+#include "platform/base/le.h"
 #include "market/calendar.h"
 #include "market/classtype.h"
 #include "market/datetext.h"
@@ -15,6 +17,7 @@
 
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -49,38 +52,46 @@ std::map<std::string, std::string> Snapshot(const std::string& home) {
     return files;
 }
 
-// The master list's records, in record order, as raw bytes.
-std::vector<std::string> MasterRecords(const std::string& home) {
+// A record table's records, in record order, as raw bytes.
+std::vector<std::string> TableRecords(const std::string& home, const char* table = "master") {
     std::vector<std::string> out;
-    MasterList master(1, "master", (home + "data/equity/").c_str());
-    EXPECT_EQ(master.status, 0) << home;
-    for (int more = master.status == 0 && master.DbFirst(0); more; more = master.DbNext(0)) {
-        std::string record(sizeof(SymDesc), '\0');
-        EXPECT_NE(master.GetRawBuffer(record.data(), static_cast<int>(record.size())), 0);
+    DBASE records(table, 1, (home + "data/equity/").c_str());
+    EXPECT_EQ(records.status, 0) << home << table;
+    for (int more = records.status == 0 && records.DbFirst(0); more; more = records.DbNext(0)) {
+        std::string record(256, '\0');  // longer than any of the demo's records
+        EXPECT_NE(records.GetRawBuffer(record.data(), static_cast<int>(record.size())), 0);
         out.push_back(record);
     }
     return out;
 }
+std::vector<std::string> MasterRecords(const std::string& home) { return TableRecords(home); }
 
 // The two halves of a record table carry an identity the record-file
-// library draws at random when it creates them, so the master list is
-// compared record by record; every other file byte by byte.
-bool IsMasterTable(const std::string& name) { return name.rfind("data/equity/master.", 0) == 0; }
+// library draws at random when it creates them, so the tables are compared
+// record by record; every other file byte by byte.
+const char* const kTables[] = {"master", "funddata", "fundcrit"};
+bool IsRecordTable(const std::string& name) {
+    for (const char* table : kTables)
+        if (name.rfind(std::string("data/equity/") + table + ".", 0) == 0) return true;
+    return false;
+}
 
 void ExpectSameDatabase(const std::string& a, const std::string& b) {
     const auto left = Snapshot(a), right = Snapshot(b);
     for (const auto& [name, bytes] : left) {
         if (!right.count(name)) {
             ADD_FAILURE() << name << " is missing from " << b;
-        } else if (!IsMasterTable(name)) {
+        } else if (!IsRecordTable(name)) {
             EXPECT_TRUE(right.at(name) == bytes) << name << " differs";
         }
     }
     for (const auto& [name, bytes] : right)
         if (!left.count(name)) ADD_FAILURE() << name << " is missing from " << a;
-    const auto records = MasterRecords(a);
-    EXPECT_FALSE(records.empty());
-    EXPECT_TRUE(records == MasterRecords(b)) << "the master lists differ";
+    for (const char* table : kTables) {
+        const auto records = TableRecords(a, table);
+        EXPECT_FALSE(records.empty()) << table;
+        EXPECT_TRUE(records == TableRecords(b, table)) << "the tables " << table << " differ";
+    }
 }
 
 struct TickerDeleter {
@@ -97,12 +108,14 @@ TEST_F(MkdemoTest, SameOptionsGiveTheSameBytesAndTheSeedMatters) {
     ASSERT_EQ(RunDemo(third.path(), {"--seed", "8"}), 0);
 
     const auto files = Snapshot(home());
-    for (const char* name : {"tov32.ini", "holiday.idx", "SECTORS.lis", "WATCH.lis", "data/equity/master.adf",
+    for (const char* name : {"tov32.ini", "holiday.idx", "SECTORS.lis", "WATCH.lis", "rivozev.ini", "VALUE.lis",
+                             "VALUE.FRT", "data/equity/master.adf", "data/equity/funddata.adf", "data/equity/fundcrit.ndx",
                              "data/equity/NYCOMP.dta", "data/group/GSEMI.idd", "data/market/NYMKT.mkt",
                              "data/market/NYBRDTH.dat"})
         EXPECT_TRUE(files.count(name)) << name;
     ExpectSameDatabase(home(), second.path());
     EXPECT_NE(MasterRecords(third.path()), MasterRecords(home()));
+    EXPECT_NE(files.at("tov32.ini").find("[Security]\r\nScrambleKey=QWPMZRTUV\r\n"), std::string::npos);
 }
 
 TEST_F(MkdemoTest, RefusesAnExistingDatabaseUnlessForced) {
@@ -296,6 +309,51 @@ TEST_F(MkdemoDatabaseTest, ListsHoldTheSectorTreeAndTheWatchList) {
         ++watched;
     }
     EXPECT_EQ(watched, 20);
+}
+
+// The fundamentals as the outside program leaves them after its rating:
+// about twenty values per stock, some missing, some 0, some above 1e10, every
+// universe ranked, and a rating for the stocks.
+TEST_F(MkdemoDatabaseTest, StocksCarryFundamentalsRankedInEveryUniverseAndRated) {
+    FundData data;
+    ASSERT_EQ(data.status, 0);
+    std::map<std::string, int> fields, ranked;
+    int zeros = 0, huge = 0, rated = 0;
+    for (int more = data.DbFirst(0); more; more = data.DbNext(0)) {
+        char bytes[kFundRecordSize];
+        data.GetRawBuffer(bytes, sizeof bytes);
+        FundDesc d{};  // tick, service, fieldnum, bdte, value, rank at 0, 9, 10, 12, 14, 22
+        std::memcpy(d.tick, bytes, 8);
+        d.fieldnum = ll::LoadI16(bytes + 10);
+        d.value = ll::LoadF64(bytes + 14);
+        d.rank = ll::LoadI16(bytes + 22);
+        EXPECT_EQ(records[d.tick].classType, ctStock) << d.tick;
+        if (d.fieldnum == 998) {
+            rated += d.rank == 0 && d.value >= 0 && d.value <= 999;
+            continue;
+        }
+        ++fields[d.tick];
+        ranked[std::to_string(d.fieldnum)] += d.rank >= 0;
+        zeros += d.value == 0;
+        huge += d.value > 1e10;
+    }
+    EXPECT_EQ(static_cast<int>(fields.size()), Count(ctStock));
+    int total = 0;
+    for (const auto& [ticker, n] : fields) {
+        EXPECT_LE(n, 20) << ticker;
+        total += n;
+    }
+    EXPECT_GT(total, 18 * Count(ctStock));
+    EXPECT_LT(total, 20 * Count(ctStock)) << "some values are missing";
+    EXPECT_GT(zeros, 0);
+    EXPECT_GT(huge, 0);
+    EXPECT_GT(rated, Count(ctStock) / 2);
+    for (const char* field : {"1", "7", "16", "5", "3", "12", "9", "11", "2"})  // 'M', 'L', 'S' and 'G'
+        EXPECT_GT(ranked[field], 0) << field;
+    UserList report("VALUE", 1, GetProjectPath());
+    ASSERT_EQ(report.status, 0);
+    NODEKEEPER node{};
+    EXPECT_TRUE(report.FirstChild("VALUE", node));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "tools/mkdemo/composite.h"
 #include "tools/mkdemo/dbwrite.h"
+#include "tools/mkdemo/fundplan.h"
 #include "tools/mkdemo/walk.h"
 
 #include <vector>
@@ -27,7 +28,7 @@ public:
             return false;
         }
         return Stocks(error) && Funds(error) && Futures(error) && Derived(error) && Markets(error) &&
-               Lists(error) && Check(error);
+               Lists(error) && Check(error) && Fundamentals(error);
     }
 
 private:
@@ -110,6 +111,14 @@ private:
     bool Lists(std::string& error) {
         std::string failed;
         return WriteUserLists(u_, failed) || Fail(error, "the list at", failed);
+    }
+
+    // Last, as the fundamentals program comes after the data: the values and
+    // criteria, the strategy, and one rating over the finished database.
+    bool Fundamentals(std::string& error) {
+        if (WriteDemoFundamentals(PlanFundamentals(seed_, u_, days_))) return true;
+        error = "cannot write or rate the fundamentals";
+        return false;
     }
 
     bool Check(std::string& error) {

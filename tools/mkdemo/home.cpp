@@ -5,8 +5,10 @@
 #include "market/attach.h"
 #include "market/calendar.h"
 #include "market/paths.h"
+#include "platform/profile/suitesettings.h"
 #include "platform/suiteio/files.h"
 #include "platform/suiteio/home.h"
+#include "tools/mkdemo/fundplan.h"
 #include "tools/mkdemo/universe.h"
 
 #include <unistd.h>
@@ -48,12 +50,15 @@ void DeleteFilesIn(const std::string& directory) {
             TOV_Delete((directory + name).c_str());
 }
 
-// Empties what a demo run writes: the database folders and the two lists.
+// Empties what a demo run writes: the database folders, the lists, the
+// fundamentals settings and the rating's report.
 void ClearDemoDatabase() {
     for (const DemoFolder& folder : kFolders)
         if (folder.holdsDatabase) DeleteFilesIn(folder.path);
-    for (const char* list : {kSectorListName, kWatchListName})
+    for (const char* list : {kSectorListName, kWatchListName, kStrategyName})
         TOV_Delete((std::string(GetProjectPath()) + list + ".lis").c_str());
+    TOV_Delete((std::string(GetProjectPath()) + "rivozev.ini").c_str());
+    TOV_Delete((std::string("./") + kStrategyName + ".FRT").c_str());
 }
 
 }  // namespace
@@ -99,6 +104,10 @@ bool PrepareDemoHome(const DemoOptions& options, std::string& error) {
             error = "cannot write the settings tov32.ini";
             return false;
         }
+    }
+    if (!SetUpScrambleKey()) {
+        error = "cannot write the scrambling key into tov32.ini";
+        return false;
     }
     ReadTovParms();
     return true;

@@ -6,6 +6,7 @@
 #include "platform/suiteio/clock.h"
 #include "tools/mkdemo/build.h"
 #include "tools/mkdemo/days.h"
+#include "tools/mkdemo/fundplan.h"
 #include "tools/mkdemo/home.h"
 #include "tools/mkdemo/options.h"
 #include "tools/mkdemo/universe.h"
@@ -65,8 +66,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (!options.quiet)
-        std::printf("mkdemo: %d tickers, %zu markets, 2 lists, %d days (%s to %s) in %s\n",
-                    universe.TickerCount(), universe.markets.size(), TradingDays(days),
+        std::printf("mkdemo: %d tickers, %zu markets, 2 lists, fundamentals rated by %s, %d days (%s to %s) in %s\n",
+                    universe.TickerCount(), universe.markets.size(), kStrategyName, TradingDays(days),
                     IsoDate(days.first).c_str(), IsoDate(days.last).c_str(), DemoHome().c_str());
     return 0;
 }

@@ -147,6 +147,34 @@ TEST_F(RecfileReopen, AnIndexAnotherProgramMadeIsThereAtTheNextOpen) {
     EXPECT_GT(DBASE("stock", NDX_READ, home().c_str()).OpenIndex("active"), 0);
 }
 
+// An object that writes records keeps its list of indexes across its own
+// writes, yet sees one that another program made before or after a write.
+TEST_F(RecfileReopen, OwnWritesKeepNoIndexListThatAnotherProgramChanged) {
+    MakeStockTable(home());
+    const NDXINFO byActive = {"active", 1, {4, 0xFF}};
+    DBASE t("stock", NDX_READWRITE, home().c_str());
+    ASSERT_TRUE(AddStock(t, Stock("IBM", 1, 'A', 12.5, 1)));
+    auto rewriteFirst = [&] {
+        std::string record = Current(t);
+        return t.DbFirst(0) && !(record = Current(t)).empty() &&
+               t.PutRawBuffer(record.data(), kStockLength) && t.DbUpdate();
+    };
+    ASSERT_TRUE(rewriteFirst());
+    EXPECT_EQ(t.OpenIndex("active"), -1);
+    ASSERT_TRUE(InAnotherProgram([&] {
+        DBASE other("stock", NDX_READWRITE, home().c_str());
+        return other.MakeIndex(&byActive) != 0;
+    }));
+    ASSERT_TRUE(rewriteFirst());  // made before this write
+    EXPECT_GT(t.OpenIndex("active"), 0);
+    ASSERT_TRUE(rewriteFirst());
+    ASSERT_TRUE(InAnotherProgram([&] {
+        DBASE other("stock", NDX_READWRITE, home().c_str());
+        return other.DeleteIndex("active") != 0;
+    }));
+    EXPECT_EQ(t.OpenIndex("active"), -1) << "removed after this object's last write";
+}
+
 TEST_F(RecfileReopen, AReopenedObjectStartsWithNothingCurrent) {
     MakeStockTable(home());
     {

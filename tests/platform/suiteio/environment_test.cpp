@@ -2,6 +2,7 @@
 // (or a test's setting) at every call.
 #include "platform/suiteio/clock.h"
 #include "platform/suiteio/home.h"
+#include "platform/suiteio/launch.h"
 #include "tests/support/testhome.h"
 
 #include <sys/stat.h>
@@ -64,6 +65,45 @@ TEST_F(SuiteIoHome, ComesFromTheEnvironmentEndsWithSlashAndExists) {
         EXPECT_TRUE(stat((root / c.expected).c_str(), &st) == 0 && S_ISDIR(st.st_mode));
         EXPECT_EQ(TOV_HomePath("tov32.ini"), root / c.expected + "tov32.ini");
     }
+}
+
+// A home made by the call starts with the scrambling key; a home that was
+// there already, and its settings, are left as they are.
+TEST_F(SuiteIoHome, ANewHomeGetsTheScramblingKeyAndAnOldOneIsLeftAlone) {
+    lltest::TempDir root;
+    {
+        EnvSetting tov("TOV_HOME", root / "new");
+        EXPECT_EQ(lltest::readFile(TOV_SuiteHome() + "tov32.ini"), "[Security]\r\nScrambleKey=QWPMZRTUV\r\n");
+        lltest::writeFile(root / "new/tov32.ini", "[PATHS]\r\n");
+        TOV_SuiteHome();
+        EXPECT_EQ(lltest::readFile(root / "new/tov32.ini"), "[PATHS]\r\n");
+    }
+    EnvSetting tov("TOV_HOME", root.path());
+    TOV_SuiteHome();
+    struct stat st;
+    EXPECT_NE(stat((root / "tov32.ini").c_str(), &st), 0);
+}
+
+TEST_F(SuiteIoHome, TheProgramFolderIsTheEnvironmentsElseTheLibrarysOwn) {
+    {
+        EnvSetting folder("TOV_PROGRAM_DIR", "/opt/suite");
+        EXPECT_EQ(ProgramFolder(), "/opt/suite");
+    }
+    EnvSetting folder("TOV_PROGRAM_DIR", std::nullopt);
+    const std::string bin = std::getenv("LL_BIN_DIR");
+    EXPECT_EQ(ProgramFolder(), bin);
+    struct stat st;
+    EXPECT_EQ(stat((ProgramFolder() + "/libdrumel32.so").c_str(), &st), 0);
+}
+
+TEST_F(SuiteIoHome, ADriverNameOnlyEverPicksAModuleOfTheProgramFolder) {
+    EnvSetting folder("TOV_PROGRAM_DIR", "/opt/suite");
+    const std::pair<const char*, const char*> cases[] = {
+        {"KINDOR32", "/opt/suite/libkindor32.so"}, {"SerialIO", "/opt/suite/libserialio.so"},
+        {"...", "/opt/suite/lib....so"},           {"../x", ""}, {"a/b", ""}, {"a\\b", ""},
+        {"", ""},                                  {".", ""},    {"..", ""},  {"TWELVECHARSX", ""},
+    };
+    for (const auto& [name, path] : cases) EXPECT_EQ(DriverModulePath(name, 11), path) << name;
 }
 
 class SuiteIoClock : public lltest::SuiteHomeTest {

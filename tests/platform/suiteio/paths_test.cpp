@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cstdio>
 #include <climits>
 #include <cstring>
 #include <vector>
@@ -77,6 +78,42 @@ TEST_F(SuiteIoPaths, NewFilesKeepTheCallersSpellingUnderAnExistingFolder) {
     TOV_Close(h);
     EXPECT_EQ(access(homeFile("DATA/Fresh.DTA").c_str(), F_OK), 0);
     EXPECT_NE(access(homeFile("data").c_str(), F_OK), 0);
+}
+
+// A folder's names are kept once searched: every later change, through the
+// file services or behind their back, shows in the next lookup at once.
+TEST_F(SuiteIoPaths, KeptNamesFollowEveryChangeOfTheFolder) {
+    auto resolve = [&](const char* written) { return TOV_ResolvePath((home() + written).c_str()); };
+    auto create = [&](const char* written) {
+        const int h = TOV_Open((home() + written).c_str(), TOV_MODE_CREATE);
+        EXPECT_GE(h, 1) << written;
+        TOV_Close(h);
+    };
+    EXPECT_EQ(resolve("data/ibm.DTA"), homeFile("DATA/IBM.dta"));
+
+    writeFile(homeFile("DATA/Plain.dta"), "");  // not through the file services
+    EXPECT_EQ(resolve("data/PLAIN.dta"), homeFile("DATA/Plain.dta"));
+    std::remove(homeFile("DATA/Plain.dta").c_str());
+    EXPECT_EQ(resolve("data/PLAIN.dta"), homeFile("DATA/PLAIN.dta"));
+
+    create("data/Made.DTA");
+    create("data/MADE.dta");  // the same file, not a second one
+    EXPECT_EQ(access(homeFile("DATA/MADE.dta").c_str(), F_OK), -1);
+    EXPECT_EQ(lltest::readFile(homeFile("DATA/Made.DTA")), "");
+
+    ASSERT_EQ(TOV_Rename((home() + "data/made.dta").c_str(), (home() + "data/Renamed.dta").c_str()), 0);
+    EXPECT_EQ(resolve("data/RENAMED.DTA"), homeFile("DATA/Renamed.dta"));
+    EXPECT_EQ(resolve("data/made.dta"), homeFile("DATA/made.dta"));
+    ASSERT_GT(TOV_Delete((home() + "data/renamed.DTA").c_str()), 0);
+    create("data/RENAMED.dta");
+    EXPECT_EQ(access(homeFile("DATA/RENAMED.dta").c_str(), F_OK), 0);
+
+    // A folder replaced by another of the same name.
+    ASSERT_EQ(rename(homeFile("DATA").c_str(), homeFile("OLD").c_str()), 0);
+    mkdir(homeFile("DATA").c_str(), 0755);
+    writeFile(homeFile("DATA/Other.dta"), "");
+    EXPECT_EQ(resolve("data/OTHER.dta"), homeFile("DATA/Other.dta"));
+    EXPECT_EQ(resolve("data/ibm.DTA"), homeFile("DATA/ibm.DTA"));
 }
 
 // Searches run in a folder of their own: the home also holds the runtime folder.

@@ -1,0 +1,126 @@
+// 10 MB through the library's service read, a byte a call as the service
+// drivers read, from the file driver and from the serial driver on a
+// pseudo-terminal, beside a plain read(2) loop that takes the same 10 MB from
+// the same pseudo-terminal in 64 KiB reads. The serial path should keep up
+// with the terminal (0.9 of its rate or better) and the file path go three
+// times as fast.
+#include "bench/comms/benchhome.h"
+#include "comms/tamrix32/tamrix32.h"
+
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr int kBytes = 10 << 20;
+
+const std::vector<char>& Payload() {
+    static const std::vector<char> bytes = [] {
+        std::vector<char> b(kBytes);
+        for (std::size_t i = 0; i < b.size(); ++i) b[i] = static_cast<char>('A' + i % 26);
+        return b;
+    }();
+    return bytes;
+}
+
+// A pseudo-terminal whose master side a thread fills with the payload.
+class FilledTerminal {
+public:
+    FilledTerminal() {
+        master_ = posix_openpt(O_RDWR | O_NOCTTY);
+        if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) std::abort();
+        slave_ = ptsname(master_);
+    }
+    ~FilledTerminal() { close(master_); }
+    const std::string& slave() const { return slave_; }
+    std::thread fill() const {
+        return std::thread([fd = master_] {
+            const std::vector<char>& bytes = Payload();
+            for (std::size_t done = 0; done < bytes.size();) {
+                const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+                if (n > 0) done += static_cast<std::size_t>(n);
+            }
+        });
+    }
+
+private:
+    int master_;
+    std::string slave_;
+};
+
+void PlainPtyRead(benchmark::State& state) {
+    FilledTerminal terminal;
+    const int fd = open(terminal.slave().c_str(), O_RDWR | O_NOCTTY);
+    termios t;
+    tcgetattr(fd, &t);
+    cfmakeraw(&t);
+    tcsetattr(fd, TCSANOW, &t);
+    std::vector<char> buffer(65536);
+    for (auto _ : state) {
+        std::thread writer = terminal.fill();
+        long sum = 0;
+        for (int got = 0; got < kBytes;) {
+            const ssize_t n = read(fd, buffer.data(), buffer.size());
+            for (ssize_t i = 0; i < n; ++i) sum += buffer[static_cast<std::size_t>(i)];
+            got += static_cast<int>(n > 0 ? n : 0);
+        }
+        writer.join();
+        benchmark::DoNotOptimize(sum);
+    }
+    close(fd);
+    state.SetBytesProcessed(state.iterations() * kBytes);
+}
+
+// Reads the payload a byte a call; false when the line failed.
+bool ReadByBytes(ServiceReadFunction read, long& sum) {
+    char c;
+    for (int i = 0; i < kBytes; ++i) {
+        if (read(&c, 1, -1) != 1) return false;
+        sum += c;
+    }
+    return true;
+}
+
+void ServiceReadPty(benchmark::State& state) {
+    FilledTerminal terminal;
+    CommBenchHome home;
+    const ServiceReadFunction read = home.start("SERIALIO");
+    if (!read || Comm_Open(terminal.slave().c_str()) < 0) return state.SkipWithError("no session");
+    for (auto _ : state) {
+        std::thread writer = terminal.fill();
+        long sum = 0;
+        const bool whole = ReadByBytes(read, sum);
+        writer.join();
+        if (!whole) return state.SkipWithError("the line failed");
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetBytesProcessed(state.iterations() * kBytes);
+}
+
+void ServiceReadFile(benchmark::State& state) {
+    CommBenchHome home;
+    home.write("payload.bin", std::string(Payload().begin(), Payload().end()));
+    const ServiceReadFunction read = home.start("KINDOR32");
+    if (!read || Comm_Open((home.path() + "payload.bin").c_str()) < 0) return state.SkipWithError("no session");
+    for (auto _ : state) {
+        Comm_Ioctl(5, nullptr);
+        long sum = 0;
+        if (!ReadByBytes(read, sum)) return state.SkipWithError("the file failed");
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetBytesProcessed(state.iterations() * kBytes);
+}
+
+BENCHMARK(PlainPtyRead)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ServiceReadPty)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ServiceReadFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

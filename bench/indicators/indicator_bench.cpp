@@ -1,0 +1,220 @@
+// Each indicator over a 10,000-bar daily ticker: a bind and every bar read
+// forward, and a cold chart scroll (a fresh bind, then 250-bar windows from
+// the end back by 120 bars), in ns per bar of the ticker, beside the faster
+// of the reference libraries' twins over the same bars as doubles (with the
+// largest relative difference from them after the warm-up) and a plain
+// summing loop over the closes as the floor. Then binds of one kind with a
+// "stocks.prf", read again at every bind and kept parsed, beside binds
+// without the file. The summary prints the ratios.
+#include "bench/indicators/benchhome.h"
+#include "bench/indicators/twins.h"
+#include "indicators/library.h"
+
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace indicatorbench {
+namespace {
+
+struct Case {
+    const char* name;
+    int classId;
+    std::vector<int> constants;  // empty: the built-in ones
+    bool secondValue = false;    // the twin's line is value 2 (SK-SD's SK)
+};
+
+const Case kCases[] = {
+    {"ST MA", 11, {}},          {"IT MA", 12, {}},          {"LT MA", 13, {}},
+    {"ST ESA at 12", 1, {12}},  {"IT ESA at 30", 2, {30}},  {"LT ESA at 60", 3, {60}},
+    {"Upper BB", 34, {}},       {"Lower BB", 35, {}},       {"Upper MA", 36, {}},
+    {"Lower MA", 37, {}},       {"Upper ESA", 39, {}},      {"Lower ESA", 40, {}},
+    {"Upper TOV", 42, {}},      {"Lower TOV", 43, {}},      {"RSI TOV", 25, {}},
+    {"RSI Wilder", 50, {}},     {"Stochastic", 27, {}},     {"SK-SD", 26, {}, true},
+    {"High", 9, {}},            {"Low", 10, {}},            {"Volatility", 54, {}},
+    {"MACD", 14, {}},           {"MACD Osc", 15, {}},       {"Close", 61, {}},
+    {"Velocity", 58, {}},
+};
+
+Indicator* Bound(IndicatorLibrary& library, const Case& c) {
+    library.SetTicker(Home().ticker);
+    Indicator* indicator = library.GetIndicator(c.classId);
+    if (!c.constants.empty()) {
+        Constant k[kMaxConstants];
+        indicator->GetConstant(k);
+        for (size_t i = 0; i < c.constants.size(); ++i) k[i].value = c.constants[i];
+        indicator->SetConstant(k);
+    }
+    return indicator;
+}
+
+void PerBar(benchmark::State& state) {
+    state.counters["ns/bar"] =
+        benchmark::Counter(static_cast<double>(kBars), benchmark::Counter::kIsIterationInvariantRate |
+                                                           benchmark::Counter::kInvert);
+}
+
+// Bars [from, to) read in turn after a fresh bind: the whole history
+// forward, or the windows a chart scrolled back from the end shows.
+struct Window {
+    int from, to;
+};
+
+std::vector<Window> WholeHistory() { return {{Home().first, Home().last + 1}}; }
+
+std::vector<Window> ScrolledBack() {
+    std::vector<Window> windows;
+    for (int end = Home().last + 1; end > Home().first; end -= 120)
+        windows.push_back({std::max<int>(Home().first, end - 250), end});
+    return windows;
+}
+
+void Read(benchmark::State& state, const Case& c, const std::vector<Window>& windows) {
+    IndicatorLibrary library;
+    for (auto _ : state) {
+        Indicator* indicator = Bound(library, c);
+        float sum = 0;
+        for (const Window& w : windows)
+            for (int d = w.from; d < w.to; ++d)
+                sum += indicator->GetUserValue1(static_cast<short>(d)) + indicator->GetUserValue2(static_cast<short>(d));
+        benchmark::DoNotOptimize(sum);
+    }
+    PerBar(state);
+}
+
+// The largest difference of the library's values from the twin's after the
+// warm-up, relative to the twin's value (at least 1).
+double LargestDifference(const Case& c, const std::vector<double>& line) {
+    const BenchHome& home = Home();
+    IndicatorLibrary library;
+    Indicator* indicator = Bound(library, c);
+    double largest = 0;
+    for (size_t i = 300; i < line.size(); ++i) {
+        if (std::isnan(line[i])) continue;
+        const double mine = c.secondValue ? indicator->GetUserValue2(home.day[i]) : indicator->GetUserValue1(home.day[i]);
+        largest = std::max(largest, std::fabs(mine - line[i]) / std::max(1.0, std::fabs(line[i])));
+    }
+    return largest;
+}
+
+void Reference(benchmark::State& state, const Case& c, TwinFn twin) {
+    const BenchHome& home = Home();
+    std::vector<double> line;
+    for (auto _ : state) {
+        twin(home, line);
+        benchmark::DoNotOptimize(line.data());
+    }
+    PerBar(state);
+    state.counters["largest difference"] = LargestDifference(c, line);
+}
+
+void Floor(benchmark::State& state) {
+    const BenchHome& home = Home();
+    for (auto _ : state) {
+        double sum = 0;
+        for (double c : home.close) sum += c;
+        benchmark::DoNotOptimize(sum);
+    }
+    PerBar(state);
+}
+
+// Binds with the kind's preference file absent, changed a moment ago (so
+// every bind reads it again) or long unchanged (so its parse is kept).
+enum class PrefFile { Absent, Fresh, Settled };
+
+void Bind(benchmark::State& state, PrefFile file) {
+    const std::string path = Home().dir + "stocks.prf";
+    IndicatorLibrary library;
+    unlink(path.c_str());
+    if (file != PrefFile::Absent) {
+        library.SetTicker(Home().ticker);
+        library.SaveTkrPrefs();
+        // A time in the future is never settled; one an hour ago is.
+        const timespec times[2] = {{0, UTIME_OMIT}, {time(nullptr) + (file == PrefFile::Fresh ? 3600 : -3600), 0}};
+        utimensat(AT_FDCWD, path.c_str(), times, 0);
+    }
+    AgeFolder(Home().dir);
+    for (auto _ : state) library.SetTicker(Home().ticker);
+    unlink(path.c_str());
+}
+
+// Prints, after the usual table, each case's ns per bar beside the faster
+// twin's as ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            const auto it = run.counters.find("ns/bar");
+            if (it != run.counters.end()) perBar_[run.benchmark_name()] = it->second.value * 1e9;
+            const auto diff = run.counters.find("largest difference");
+            if (diff != run.counters.end()) difference_[run.benchmark_name()] = diff->second.value;
+            perIteration_[run.benchmark_name()] = run.GetAdjustedCPUTime();
+        }
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        const double floor = perBar_["Floor/sum of closes"];
+        std::printf("\nns per bar; the twin is the faster reference, its largest relative difference after the warm-up\n");
+        std::printf("%-14s %10s %10s %10s %9s %9s %9s %10s\n", "indicator", "forward", "scroll", "twin", "fwd/twin",
+                    "scr/twin", "fwd/floor", "difference");
+        for (const Case& c : kCases) {
+            const std::string name = c.name;
+            const double forward = perBar_["Forward/" + name], scroll = perBar_["Scroll/" + name];
+            double twin = 0, difference = 0;
+            for (const char* library : {"talib/", "tulind/"}) {
+                const std::string run = std::string("Twin/") + library + name;
+                const auto it = perBar_.find(run);
+                if (it == perBar_.end() || (twin != 0 && it->second >= twin)) continue;
+                twin = it->second;
+                difference = difference_[run];
+            }
+            if (twin > 0)
+                std::printf("%-14s %10.2f %10.2f %10.2f %9.2f %9.2f %9.1f %10.2e\n", c.name, forward, scroll, twin,
+                            forward / twin, scroll / twin, forward / floor, difference);
+            else
+                std::printf("%-14s %10.2f %10.2f %10s %9s %9s %9.1f %10s\n", c.name, forward, scroll, "-", "-", "-",
+                            forward / floor, "-");
+        }
+        const double absent = perIteration_["Bind/without stocks.prf"];
+        std::printf("\nbinds: stocks.prf read at every bind %.2fx, kept parsed %.2fx, of binds without it (%.0f ns)\n",
+                    perIteration_["Bind/stocks.prf read each time"] / absent, perIteration_["Bind/stocks.prf kept parsed"] / absent,
+                    absent);
+    }
+
+private:
+    std::map<std::string, double> perBar_, perIteration_, difference_;
+};
+
+}  // namespace
+}  // namespace indicatorbench
+
+int main(int argc, char** argv) {
+    using namespace indicatorbench;
+    Home();
+    benchmark::RegisterBenchmark("Floor/sum of closes", Floor);
+    for (const Case& c : kCases) {
+        benchmark::RegisterBenchmark((std::string("Forward/") + c.name).c_str(), Read, c, WholeHistory());
+        benchmark::RegisterBenchmark((std::string("Scroll/") + c.name).c_str(), Read, c, ScrolledBack());
+        const Twin twin = TwinOf(c.name);
+        if (twin.talib) benchmark::RegisterBenchmark((std::string("Twin/talib/") + c.name).c_str(), Reference, c, twin.talib);
+        if (twin.tulind)
+            benchmark::RegisterBenchmark((std::string("Twin/tulind/") + c.name).c_str(), Reference, c, twin.tulind);
+    }
+    benchmark::RegisterBenchmark("Bind/without stocks.prf", Bind, PrefFile::Absent);
+    benchmark::RegisterBenchmark("Bind/stocks.prf read each time", Bind, PrefFile::Fresh);
+    benchmark::RegisterBenchmark("Bind/stocks.prf kept parsed", Bind, PrefFile::Settled);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

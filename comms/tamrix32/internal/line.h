@@ -1,0 +1,11 @@
+// The line as the library's own parts use it: the two functions a service
+// driver gets and the filter between driver and host.
+#pragma once
+
+namespace ll {
+
+int ServiceRead(char* buffer, int count, int timeoutSeconds);
+int ServiceWrite(int echo, const char* bytes, int count);
+int ServiceFilter(int message, void* data);
+
+}  // namespace ll

@@ -1,0 +1,60 @@
+// The library's state: one session at a time, from StartSession to
+// EndSession, on the host's thread. The host's callbacks, the global
+// variables, both driver bindings, the flags a cancel and the service line
+// use, and the connection dialog.
+#pragma once
+
+#include "comms/exports.h"
+#include "comms/tamrix32/internal/symbols.h"
+#include "platform/winmsg/dialoghost.h"
+
+#include <memory>
+
+namespace ll {
+
+struct IoDriverBinding {
+    void* module = nullptr;
+    OpenProc open = nullptr;
+    CloseProc close = nullptr;
+    ReadProc read = nullptr;
+    WriteProc write = nullptr;
+    IOCTLProc ioctl = nullptr;
+    GetErrorNoProc getErrorNo = nullptr;
+};
+
+struct ServiceDriverBinding {
+    void* module = nullptr;
+    SrvcStartTranslationProc startTranslation = nullptr;
+    SrvcSetServiceIOProc setServiceIO = nullptr;
+    SrvcCheckEntitlementForProc checkEntitlementFor = nullptr;
+    SrvcTranslateSymbolProc translateSymbol = nullptr;
+};
+
+struct CommState {
+    static constexpr int kDefaultReadTimeout = 60;  // seconds
+
+    CommDataCallback dataCallback = nullptr;
+    CommMessageCallback messageCallback = nullptr;
+    std::unique_ptr<SymbolTable> globals;
+    ServiceDriverBinding service;
+    IoDriverBinding io;
+
+    bool cancel = false;      // a cancel was asked for
+    bool connecting = false;  // a cancel is taken only while set
+    bool ioError = false;     // the service line failed
+    bool echo = false;        // bytes read for the service driver go to the terminal
+    int readTimeout = kDefaultReadTimeout;
+
+    HWND owner = nullptr;  // the connection dialog's, given to Connect
+    std::unique_ptr<ProgressWindow> dialog;
+    bool dialogVisible = false;
+};
+
+// The one session's state (defined with the session's calls).
+extern CommState commState;
+inline CommState& State() { return commState; }
+
+// The global variable of that name ("%" and a key), or null.
+Symbol* FindGlobal(std::string_view name);
+
+}  // namespace ll

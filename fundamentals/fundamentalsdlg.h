@@ -1,0 +1,14 @@
+// The fundamentals dialog: one ticker's values under the current strategy
+// (the strategy, the ticker, the date and overall rating, a line per field
+// with its value, order and rank), which it can print through the viewer.
+#pragma once
+
+#include "fundamentals/displayedfields.h"
+#include "fundamentals/library.h"
+#include "platform/winmsg/window.h"
+
+// Loads the symbol's values and shows them over the owner; nonzero when the
+// dialog ended with OK, 0 also when the values cannot be held in memory.
+GORLAN32_API int ViewFundamentalsDlg(HWND owner, const char* symbol);
+// Shows the values of an object the caller has loaded and keeps.
+GORLAN32_API int ViewFundamentalsDlg(HWND owner, DisplayedFields* fields);

@@ -1,0 +1,93 @@
+// The exponential averages' family. A block continues the averages of the
+// block before it when that one is held; otherwise it warms up over 200 bars,
+// seeded with the first data close of the warm-up.
+#include "indicators/averages.h"
+#include "indicators/internal/averages.h"
+#include "indicators/internal/barometers.h"
+#include "indicators/internal/pens.h"
+#include "indicators/internal/walk.h"
+
+namespace {
+
+constexpr int kPhaseClass = 22;
+constexpr int kWarmup = 200;
+
+struct EsaState {
+    ll::ExponentialAverage user, fixed;  // value 1, the expert-rating line
+    bool sameLine;                       // the period is the built-in one
+    bool seeded = false;
+    TwoVal carried{};
+
+    template <class B>
+    void Seed(const B& bar) {
+        if (seeded) return;
+        user.Set(static_cast<float>(bar.close));
+        fixed.Set(static_cast<float>(bar.close));
+    }
+    template <class B>
+    TwoVal Bar(const B& bar) {
+        const float e0 = fixed.Add(bar.close);
+        const float e1 = sameLine ? e0 : user.Add(bar.close);
+        return {e1, e0};
+    }
+};
+
+}  // namespace
+
+esaIndicator::esaIndicator(IndicatorLibrary* owner, const ll::AverageKind& kind)
+    : OneValERInd(owner), kind_(kind), smoothing_(kind.smoothing) {
+    constant = kind.period;
+    lineStyle2 = 0;
+}
+
+int esaIndicator::isA() { return kind_.classId; }
+
+const char* esaIndicator::GetClassNameA() {
+    static char name[64];
+    return ll::PeriodName(name, library, constant.value, kind_.name);
+}
+
+DataClass esaIndicator::GetDataClass() { return 1; }
+PlotClass esaIndicator::GetPlotClass() { return 2; }
+
+void esaIndicator::SetConstant(const Constant* in) {
+    OneValERInd::SetConstant(in);
+    ResetPhase();
+}
+
+void esaIndicator::SetConstant(const Constant& a, const Constant& b, const Constant& c) {
+    OneValERInd::SetConstant(a, b, c);
+    ResetPhase();
+}
+
+void esaIndicator::ResetPhase() {
+    if (Indicator* phase = library->GetIndicator(kPhaseClass)) phase->Reset();
+}
+
+void esaIndicator::GetPenColors(int* pen1, int* pen2, int* pen3) {
+    *pen1 = ll::PenOr(penColor1, kind_.penColours[0]);
+    *pen2 = ll::PenOr(penColor2, kind_.penColours[1]);
+    *pen3 = ll::PenOr(penColor3, kind_.penColours[2]);
+}
+
+int esaIndicator::Barometer(short date, int32_t time) { return ll::SlopeBarometer(this, date, 5, time); }
+
+const char* const* esaIndicator::GetValueNames() { return kind_.valueNames; }
+
+int esaIndicator::ComputeBlock(TwoVal* out, short date, int count, int32_t time, short* datesOut,
+                               int32_t* timesOut) {
+    EsaState state{ll::ExponentialAverage(ll::ExponentialAverage::Alpha(constant.value)),
+                   ll::ExponentialAverage(smoothing_), constant.value == constant.defaultValue};
+    ll::WalkSpec spec;
+    spec.warmup = kWarmup;
+    spec.carryHolidays = true;
+    if (library->GetLibType() == 0)
+        if (const TwoVal* last = ContinueFrom(date)) {
+            state.user.Set(last->value1);
+            state.fixed.Set(last->value2);
+            state.seeded = true;
+            state.carried = *last;
+            spec.warmup = 0;
+        }
+    return Walk(out, date, count, time, datesOut, timesOut, spec, state);
+}

@@ -1,0 +1,6 @@
+// The fatal application exit: a library that cannot go on shows its text
+// through the dialog host and ends the process with a failing status, as the
+// system's fatal-exit box did.
+#pragma once
+
+[[noreturn]] void FatalAppExitA(unsigned action, const char* text);

@@ -1,0 +1,15 @@
+// The test service driver "TESTSERVICE": its conversation is a function the
+// test hands it, which talks to the library's filter and line as a real
+// driver would and records what came back.
+#pragma once
+
+#include "comms/exports.h"
+
+namespace lltest {
+
+using TestConversation = void (*)(CommMessageCallback filter, ServiceReadFunction read, ServiceWriteFunction write);
+
+}  // namespace lltest
+
+// Sets the conversation (dlsym "TestServiceSetConversation").
+extern "C" void TestServiceSetConversation(lltest::TestConversation conversation);

@@ -1,0 +1,229 @@
+// A real-time library over the feed server's bars: the server replays a
+// session file the test writes (two days of one-minute bars, then one more
+// bar three seconds later), a chart ticker takes the bars with GetAllData, and
+// the indicators' values over them match the references read newest first
+// and oldest first; a bar past the computed entries refills them, a bar read
+// twice does not; a slope fits the bars before the requested one; what may
+// be offered in real time; the symbol's kind chooses the preference file;
+// a real-time volatility over three bars.
+#include "rtchart/chartticker.h"
+#include "tests/indicators/indicatorhome.h"
+#include "tests/indicators/oracles.h"
+#include "tests/indicators/probe.h"
+#include "tests/indicators/valuecases.h"
+#include "tests/platform/rtfeed/feedhome.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace lltest {
+namespace {
+
+constexpr int kFirstDayBars = 60, kBars = 120;
+
+// "2024-03-14 15:00:00" for a bar's minute counted from 15:00 on 14 March, the
+// second day's from 09:30.
+std::string BarStart(int i) {
+    const bool second = i >= kFirstDayBars;
+    const int minutes = second ? 9 * 60 + 30 + (i - kFirstDayBars) : 15 * 60 + i;
+    char text[32];
+    std::snprintf(text, sizeof text, "2024-03-%02d %02d:%02d:00", second ? 15 : 14, minutes / 60, minutes % 60);
+    return text;
+}
+
+class RealTimeIndicatorTest : public FeedHome {
+protected:
+    RealTimeIndicatorTest() : bars_(RandomBars(kBars + 1, 5)) {
+        AttachIndicatorLibrary();
+        std::string session = "flinto-replay 1\nsymbol ACME 1 Acme Corporation\nsymbol IDX 5 The Index\n";
+        // Three bars for the volatility, then those of the chart.
+        for (int i = 0; i < 3; ++i) {
+            const int close = i == 1 ? 110 : 100;
+            char line[160];
+            std::snprintf(line, sizeof line, "2024-03-15 10:30:00 bar VOL 2024-03-15 09:3%d:00 60 %d %d %d %d 100\n",
+                          i, close, close, close, close);
+            session += line;
+        }
+        for (int i = 0; i <= kBars; ++i) {
+            const Bar& b = bars_[i];
+            char line[160];
+            std::snprintf(line, sizeof line, "%s bar ACME %s 60 %.2f %.2f %.2f %.2f %d\n",
+                          i < kBars ? "2024-03-15 10:30:00" : "2024-03-15 10:30:03", BarStart(i).c_str(),
+                          b.open, b.high, b.low, b.close, b.volume);
+            session += line;
+        }
+        writeFile(homeFile("session.txt"), session);
+        WriteSettings("replay", "session.txt", 1);
+        EXPECT_NE(RTServiceConnect(RTKIND_ALERTS), 0);
+        EXPECT_NE(chart_.Open("ACME", RTMODE_QUOTES), 0);
+        chart_.GetAllData();
+    }
+
+    // The chart's bars oldest first as the references read daily records.
+    Records AsRecords() {
+        Records r;
+        RTPriceData bar{};
+        for (unsigned index = chart_.GetHead(); index-- > 0 && chart_.GetPrice(index, bar);) {
+            tagPriceData d{};
+            d.date = bar.day;
+            d.open = static_cast<float>(bar.open);
+            d.high = static_cast<float>(bar.high);
+            d.low = static_cast<float>(bar.low);
+            d.close = static_cast<float>(bar.close);
+            r.push_back(d);
+        }
+        return r;
+    }
+
+    // Where each bar is read, oldest first.
+    std::vector<At> Places() {
+        std::vector<At> places;
+        RTPriceData bar{};
+        for (unsigned index = chart_.GetHead(); index-- > 0 && chart_.GetPrice(index, bar);)
+            places.push_back(At{ctbday(bar.day), bar.time, true});
+        return places;
+    }
+
+    std::vector<Bar> bars_;
+    CChartRTTicker chart_;
+};
+
+TEST_F(RealTimeIndicatorTest, ValuesOverTheChartsBarsMatchTheReferences) {
+    ASSERT_EQ(chart_.GetHead(), static_cast<unsigned>(kBars));
+    const Records records = AsRecords();
+    const std::vector<At> places = Places();
+    ASSERT_EQ(places.front().day, Bday(14, 3, 2024));
+    ASSERT_EQ(places.back().time, 10 * 3600 + 29 * 60);
+    for (const Case& c : Cases()) {
+        // A real-time volatility is not annualised.
+        if (std::string(c.what) == "Volatility") continue;
+        const Values expected = c.oracle(records, places.front().day, false);
+        for (bool newestFirst : {true, false}) {
+            SCOPED_TRACE(testing::Message() << c.what << (newestFirst ? ", newest first" : ", oldest first"));
+            IndicatorLibrary library;
+            library.SetRTTicker(&chart_);
+            Indicator* indicator = library.GetIndicator(c.classId);
+            ASSERT_NE(indicator, nullptr);
+            ApplyConstants(indicator, c.constants);
+            std::vector<std::pair<int, At>> reads;
+            for (int k = 0; k < kBars; ++k) {
+                const int i = newestFirst ? kBars - 1 - k : k;
+                reads.push_back({i, places[i]});
+            }
+            EXPECT_EQ(CountWrong(c, indicator, expected, reads), 0);
+        }
+    }
+}
+
+TEST_F(RealTimeIndicatorTest, ABarPastTheComputedEntriesRefillsThemAndARepeatedReadDoesNot) {
+    IndicatorLibrary library;
+    library.SetRTTicker(&chart_);
+    Probe probe(&library);
+    const short today = Bday(15, 3, 2024);
+    const int32_t newest = 10 * 3600 + 29 * 60, next = newest + 60;
+    EXPECT_EQ(probe.GetUserValue1(today, newest), newest);
+    EXPECT_EQ(probe.GetUserValue1(today, newest), newest);
+    EXPECT_EQ(probe.GetUserValue1(Bday(14, 3, 2024), 15 * 3600), 15 * 3600);  // the oldest: inside
+    EXPECT_EQ(probe.calls.size(), 1u);
+
+    // The bar recorded three seconds later reaches the chart at its next GetAllData.
+    ASSERT_TRUE(PumpUntil([&] { return chart_.GetCount() == kBars + 1; }, 10000));
+    chart_.GetAllData();
+    EXPECT_EQ(probe.GetUserValue1(today, next), next);
+    EXPECT_EQ(probe.calls.size(), 2u);
+    EXPECT_EQ(probe.GetUserValue1(today, next), next);
+    EXPECT_EQ(probe.GetUserValue1(today, newest), newest);
+    EXPECT_EQ(probe.calls.size(), 2u);
+
+    // The real indicators read the new bar's values once the library binds again.
+    library.SetRTTicker(&chart_);
+    const Records records = AsRecords();
+    const Values sma = SimpleAverage(records, 21, 201);
+    EXPECT_FLOAT_EQ(library.GetIndicator(11)->GetUserValue1(today, next), sma.v1[kBars]);
+}
+
+TEST_F(RealTimeIndicatorTest, ARealTimeSlopeFitsTheBarsBeforeTheRequestedOne) {
+    IndicatorLibrary library;
+    library.SetRTTicker(&chart_);
+    Indicator* close = library.GetIndicator(11);
+    ApplyConstants(close, {1});  // "ST MA" over one bar: the close
+    const Records r = AsRecords();
+    const std::vector<At> places = Places();
+    // The least-squares slope over closes [from, from + n), single precision.
+    auto fit = [&](int from, int n) {
+        float sx = 0, sxx = 0, sy = 0, sxy = 0;
+        for (int m = 1; m <= n; ++m) {
+            const float y = r[from + m - 1].close;
+            sx += m;
+            sxx += static_cast<float>(m * m);
+            sy += y;
+            sxy += m * y;
+        }
+        return (n * sxy - sx * sy) / (n * sxx - sx * sx);
+    };
+    for (int i : {5, 60, 61, 119}) {
+        SCOPED_TRACE(i);
+        EXPECT_FLOAT_EQ(Slope(close, places[i].day, places[i].time, 5, 0), fit(i - 5, 5));
+        EXPECT_NE(Slope(close, places[i].day, places[i].time, 5, 0), fit(i - 4, 5));
+    }
+    EXPECT_FLOAT_EQ(Slope(close, places[2].day, places[2].time, 5, 0), fit(0, 2));  // two bars held before it
+    EXPECT_EQ(Slope(close, places[0].day, places[0].time, 5, 0), 0);               // none before the oldest
+}
+
+TEST_F(RealTimeIndicatorTest, RealTimeOffersNeitherCloseNorZigZagNorTheDailyOnlyIndicators) {
+    IndicatorLibrary library;
+    EXPECT_EQ(library.isSelectable(library.IndicatorId(11)), 0);  // daily library without a ticker
+    library.SetRTTicker(&chart_);
+    EXPECT_EQ(library.GetLibType(), 1);
+    EXPECT_EQ(library.GetTicker(), nullptr);
+    EXPECT_EQ(library.GetRTTicker(), &chart_);
+    ASSERT_NE(chart_.GetAttributes() & 0x04, 0);  // closes
+    for (int index : {0, 4, 10, 11, 20, 21, 54, 55, 59, 60})
+        EXPECT_EQ(library.isSelectable(index), 0) << library.IndicatorName(index);
+    EXPECT_EQ(library.isSelectable(library.IndicatorId(11)), 1);  // "ST MA"
+    EXPECT_EQ(library.isSelectable(library.IndicatorId(14)), 1);  // "MACD"
+    EXPECT_STREQ(library.GetIndicator(13)->GetClassNameA(), "100p LT MA");
+    library.SetTicker(nullptr);
+    EXPECT_EQ(library.GetLibType(), 1);  // a daily bind keeps the type
+}
+
+TEST_F(RealTimeIndicatorTest, ARealTimeVolatilityTakesTheOldestBarAsItsOwnPreviousAndIsNotAnnualised) {
+    CChartRTTicker chart;
+    ASSERT_NE(chart.Open("VOL", RTMODE_QUOTES), 0);
+    chart.GetAllData();
+    ASSERT_EQ(chart.GetHead(), 3u);
+    IndicatorLibrary library;
+    library.SetRTTicker(&chart);
+    Indicator* volatility = library.GetIndicator(54);
+    ApplyConstants(volatility, {2});
+    const short today = Bday(15, 3, 2024);
+    // Returns 0 (the oldest bar against itself), ln 1.1, ln (1 / 1.1); 100 x the
+    // sample deviation of the last two, times 10 (the square root of 100).
+    const float expected[] = {0, 67.394474f, 134.78895f};
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(volatility->GetUserValue1(today, (9 * 60 + 30 + i) * 60), expected[i], 1e-3) << i;
+    EXPECT_NEAR(volatility->GetUserValue2(today, (9 * 60 + 32) * 60), (expected[1] + expected[2]) / 2, 1e-3);
+}
+
+TEST_F(RealTimeIndicatorTest, TheChartSymbolsKindChoosesThePreferenceFile) {
+    CChartRTTicker index;
+    ASSERT_NE(index.Open("IDX", RTMODE_QUOTES), 0);
+    index.GetAllData();
+    ASSERT_EQ(index.m_ClassType, ctIndex);
+    {
+        IndicatorLibrary library;
+        library.SetRTTicker(&index);
+        ApplyConstants(library.GetIndicator(11), {7});
+        library.SaveTkrPrefs();
+    }
+    EXPECT_FALSE(readFile(homeFile("index.prf")).empty());
+    AttachIndicatorLibrary();  // forget what was read: the next binds read the files
+    IndicatorLibrary library;
+    library.SetRTTicker(&index);
+    EXPECT_STREQ(library.GetIndicator(11)->GetClassNameA(), "7p ST MA");
+    library.SetRTTicker(&chart_);
+    EXPECT_STREQ(library.GetIndicator(11)->GetClassNameA(), "21p ST MA");
+}
+
+}  // namespace
+}  // namespace lltest
