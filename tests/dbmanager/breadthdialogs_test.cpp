@@ -2,9 +2,11 @@
 // computed ones): what the Market Breadth Builder keeps and refuses, the
 // reminder's setting, and the markets the Modify Market dialog makes, with
 // the reminder only where a breadth must still be computed.
+#include "bench/dbmanager/panebench.h"
 #include "dbmanager/breadthbuilderdlg.h"
 #include "dbmanager/breadthreminderdlg.h"
 #include "dbmanager/breadthrequest.h"
+#include "dbmanager/masterlist.h"
 #include "dbmanager/modifymarketdlg.h"
 #include "market/calendar.h"
 #include "market/datetext.h"
@@ -219,6 +221,34 @@ TEST_F(BreadthDialogs, TheReminderShowsOnlyWhereBreadthMustStillBeComputed) {
     std::unique_ptr<Market> m(OpenMarket("M4"));
     ASSERT_TRUE(m);
     EXPECT_GE(m->GetMktLastData(), m->GetMktFirstData());
+}
+
+TEST_F(BreadthDialogs, EditingAMarketShowsItsSourceAndKeepsIt) {
+    panebench::BenchHost host;  // a host that does nothing
+    CMasterList pane(host);
+    pane.Reload(0, 1, 1);
+    pane.Locate("TECHMKT", 1, 0);
+    ASSERT_STREQ(pane.GetCurrentTicker(), "TECHMKT");
+    std::string shownSource;
+    bool sourceLocked = false;
+    QTimer edit;
+    QObject::connect(&edit, &QTimer::timeout, [&] {
+        QWidget* modify = lltest::FindTopLevel("CModifyMarketDlg");
+        if (!modify || !modify->isVisible()) return;
+        edit.stop();
+        sourceLocked = !Child<QWidget>(modify, "1113")->isEnabled() && IsChecked(modify, "1113");
+        shownSource = Child<QComboBox>(modify, "1116")->currentText().toStdString();
+        Child<QLineEdit>(modify, "1023")->setText("Edited");
+        static_cast<QDialog*>(modify)->accept();
+    });
+    edit.start(10);
+    EXPECT_EQ(pane.EditCurrentTicker(""), 0);
+    EXPECT_TRUE(sourceLocked);
+    std::unique_ptr<Market> m(OpenMarket("TECHMKT"));
+    ASSERT_TRUE(m);
+    EXPECT_EQ(shownSource, m->GetGrpFileName());
+    EXPECT_STREQ(m->GetDescription(), "Edited");
+    EXPECT_LT(m->GetMktLastData(), m->GetMktFirstData());  // OK computes nothing
 }
 
 TEST_F(BreadthDialogs, WithoutSectorsTheSectorSourceIsRefused) {
