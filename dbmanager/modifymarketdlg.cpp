@@ -5,6 +5,7 @@
 #include "dbmanager/breadthreminderdlg.h"
 #include "dbmanager/breadthrequest.h"
 #include "dbmanager/dialogkit.h"
+#include "dbmanager/marketdatadlg.h"
 #include "dbmanager/msgbox.h"
 #include "dbmanager/notefile.h"
 #include "market/calendar.h"
@@ -149,9 +150,18 @@ CModifyMarketDlg::CModifyMarketDlg(const char* symbol, BreadthRequest* request, 
 
     data_ = new QPushButton("&Data...", this);
     data_->setObjectName("1043");
-    data_->setEnabled(false);  // the market data editor is not part of this program yet
+    data_->setEnabled(false);
     auto* notes = new QPushButton("&Notes...", this);
     notes->setObjectName("1110");
+    connect(data_, &QPushButton::clicked, this, [this] {
+        if (!Save()) return;
+        CMarketDataDlg editor(!readOnly_, symbol_.c_str(), request_, this);
+        if (editor.DoModal() == 1165) {
+            done(1165);
+            return;
+        }
+        FillFromMarket();
+    });
     connect(notes, &QPushButton::clicked, this, [this] { notepad_ = OpenNoteFile(symbol_.c_str(), notepad_); });
 
     auto* layout = new QGridLayout(this);
@@ -247,6 +257,7 @@ void CModifyMarketDlg::FillFromMarket() {
     price_->setText(QString::fromLatin1(m.GetNdxFileName()));
     active_->setChecked(m.isActive());
     readOnly_ = m.IsReadOnly();
+    data_->setEnabled(m.GetMktLastData() >= m.GetMktFirstData());
     if (m.DownLoad()) {
         source_ = 1111;
         for (int i = 0; i < static_cast<int>(std::size(kExchanges)); ++i)
