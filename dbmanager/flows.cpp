@@ -180,7 +180,9 @@ void CMainFrame::OnTickerNew() {
         m_wndMasterList->Reload(m_nSort, 1, 1);
         m_wndMasterList->Locate(symbol.c_str(), 1, 0);
         const char* current = m_wndMasterList->GetCurrentTicker();
-        m_wndHeirList->Locate(current ? current : "");
+        const std::string located = current ? current : "";
+        m_wndHeirList->Locate(located.c_str());
+        if (m_wndMasterList->EditCurrentTicker(m_wndHeirList->ListName())) ReloadListView(1, located.c_str());
         return;
     }
     bool created;
