@@ -39,15 +39,6 @@ Kind MarketKind(const char* symbol) {
     return static_cast<Market&>(*t).DownLoad() ? Kind::Downloaded : Kind::Computed;
 }
 
-// The items of a ';' list without their blanks, empty ones dropped.
-std::vector<std::string> Symbols(std::string list) {
-    list.push_back('\0');
-    std::vector<std::string> out;
-    for (const char* item = _tovtok(list.data()); item; item = _tovtok(nullptr))
-        if (*item) out.emplace_back(item);
-    return out;
-}
-
 QRadioButton* Radio(const char* text, int controlId, QButtonGroup* group, int index, QWidget* parent) {
     auto* radio = new QRadioButton(text, parent);
     radio->setObjectName(QString::number(controlId));
@@ -108,7 +99,7 @@ int CBreadthBuilderDlg::DoModal() {
 
 void CBreadthBuilderDlg::OnInitDialog() {
     std::string kept;
-    for (const std::string& symbol : Symbols(request_->markets))
+    for (const std::string& symbol : ll::ListItems(request_->markets))
         if (MarketKind(symbol.c_str()) == Kind::Computed) kept += (kept.empty() ? "" : ";") + symbol;
     request_->markets = kept;
     markets_->setText(QString::fromLatin1(kept));
@@ -151,7 +142,7 @@ int CBreadthBuilderDlg::Validate() {
         std::string typed = markets_->text().left(kEditLimit - 1).toStdString();
         typed.resize(typed.size() + 2, '\0');
         _tovtokcheck(typed.data(), 8);
-        const std::vector<std::string> symbols = Symbols(typed.c_str());
+        const std::vector<std::string> symbols = ll::ListItems(typed.c_str());
         if (symbols.empty()) {
             RefuseEntry(markets_, "No Valid Market Symbol entered.");
             return 0;

@@ -62,13 +62,8 @@ std::string Format(const char* format, const char* value) {
 
 // Whether "<directory><name>.dat" lies in one of the market directories.
 bool BreadthFileExists(const std::string& name) {
-    std::string list = GetMarketPaths();
-    list.push_back('\0');
-    std::vector<std::string> directories;
-    for (const char* item = _tovtok(list.data()); item; item = _tovtok(nullptr))
-        if (*item) directories.emplace_back(item);
     QuietErrors quiet;
-    for (const std::string& directory : directories)
+    for (const std::string& directory : ll::ListItems(GetMarketPaths()))
         if (TOV_Access((directory + name + ".dat").c_str()) > 0) return true;
     return false;
 }

@@ -11,13 +11,7 @@
 #include <vector>
 
 WinApp* OpenNoteFile(const char* symbol, WinApp* previous) {
-    std::vector<std::string> directories;
-    {
-        std::string list = GetNotePaths();
-        list.push_back('\0');
-        for (const char* item = _tovtok(list.data()); item; item = _tovtok(nullptr))
-            if (*item) directories.emplace_back(item);
-    }
+    std::vector<std::string> directories = ll::ListItems(GetNotePaths());
     if (directories.empty()) directories.emplace_back("./");
     std::string file = directories.front() + symbol + ".txt";
     QuietErrors quiet;
