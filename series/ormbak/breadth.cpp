@@ -6,6 +6,7 @@
 
 #include "market/calendar.h"
 #include "market/datetext.h"
+#include "market/factory.h"
 #include "market/market.h"
 #include "market/masterlist.h"
 #include "market/quieterrors.h"
@@ -80,8 +81,7 @@ void CompMarket::ComputePiece(const std::vector<SymDesc>& stocks, short pieceSta
         Ticker* t;
         {
             QuietErrors quiet;
-            t = new Ticker(stock.ticker, TICKER_READ, static_cast<ClassType>(stock.classType),
-                           stock.path[0] ? stock.path : nullptr, stock.netdrive);
+            t = ll::OpenListedTicker(stock, TICKER_READ);
         }
         if (!t || t->isBad()) {
             LogMessage<Ormbak>(kTextTickerOpen, stock.ticker);
