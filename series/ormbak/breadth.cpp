@@ -118,7 +118,7 @@ void CompMarket::Classify(Ticker& stock, size_t at, short pieceStart, short piec
     // The closes of days [from, to]; volumes of the days read.
     const int count = to - from + 1;
     StockTail& tail = s.tails[at];
-    const bool kept = tail.start <= from && tail.end >= from && tail.end < to;
+    const bool kept = tail.start <= from && tail.end >= from && tail.end < pieceStart;
     const int readFrom = kept ? tail.end + 1 : from;
     const int readCount = to - readFrom + 1;
     if (!s.raw.Reserve(readCount)) return;
