@@ -1,7 +1,7 @@
-// The breadth of a pass: pieces of at most 255 business days, each a walk of
-// the master list that reads every stock of some universe once, classifies
-// its days against its previous close and its past year, and stores the
-// counts of every market of the pass.
+// The breadth of a pass: one walk of the master list reads every stock of
+// some universe once and classifies its days against its previous close and
+// its past year; the counts of every market of the pass are then stored in
+// pieces of at most 255 business days.
 #include "series/ormbak/compmarket.h"
 
 #include "market/calendar.h"
@@ -24,9 +24,6 @@ namespace {
 
 constexpr int32_t kMaxCount = 32767;
 constexpr int64_t kMaxVolume = 4294967295LL;
-// Closes a stock keeps for its next piece: its year before (261 or 262
-// business days) from a day a few holidays past the end of this one.
-constexpr int kKeptDays = 280;
 
 // The business day of the same calendar day a year before the day (a
 // weekend gives the Friday before), moved forward over holidays.
@@ -36,44 +33,56 @@ int YearBefore(int day) {
     return ForwardOverHolidays(ctbday(static_cast<short>(dmy_to_j(d, m, y - 1))));
 }
 
-void Bump(int32_t& count) { count = std::min(count + 1, kMaxCount); }
+void Bump(int32_t& count) { count += count < kMaxCount; }
 
 uint32_t StoredVolume(int64_t sum) { return static_cast<uint32_t>(std::clamp<int64_t>(sum / 10, 0, kMaxVolume)); }
 
 }  // namespace
 
+// The pass reads each stock once, over the whole range, and counts its days
+// as the pieces would (each piece starts a stock from its close before the
+// piece); then each piece is stored with its log lines, a cancel test
+// between pieces.
 void CompMarket::Compute() {
-    std::vector<SymDesc> stocks;
-    ActiveStocks(stocks);
-    scratch_.reset(new (std::nothrow) Scratch);
-    if (!scratch_) return;
-    scratch_->tails.resize(stocks.size());
-    int pieceStart = start;
-    for (;;) {
+    std::vector<std::pair<int, int>> pieces;
+    for (int pieceStart = start;;) {
         const int pieceEnd = end - pieceStart < kPieceDays ? end : pieceStart + kPieceDays - 1;
-        ComputePiece(stocks, static_cast<short>(pieceStart), static_cast<short>(pieceEnd));
-        if (pieceEnd >= end || Cancel()) break;
+        pieces.emplace_back(pieceStart, pieceEnd);
+        if (pieceEnd >= end) break;
         pieceStart = ForwardOverHolidays(pieceEnd + 1);
     }
-    scratch_.reset();
-}
-
-void CompMarket::ComputePiece(const std::vector<SymDesc>& stocks, short pieceStart, short pieceEnd) {
-    dialog->SetLine1("Computing");
-    for (std::unique_ptr<Work>& record : work) std::fill(std::begin(record->days), std::end(record->days), DayCounts{});
-    // The piece's calendar, once for all its stocks.
+    scratch_.reset(new (std::nothrow) Scratch);
+    bool held = scratch_ != nullptr;
+    try {
+        for (std::unique_ptr<Work>& record : work) record->days.assign(static_cast<size_t>(end - start + 1), DayCounts{});
+    } catch (const std::bad_alloc&) {
+        held = false;
+    }
+    if (!held) {
+        LogMessage<Ormbak>(kTextNoMemory);
+        running = 0;
+        ++errors;
+        scratch_.reset();
+        return;
+    }
     Scratch& s = *scratch_;
-    s.pieceStart = pieceStart;
-    s.yearBefore.resize(static_cast<size_t>(pieceEnd - pieceStart + 1));
-    for (int d = pieceStart; d <= pieceEnd; ++d) s.yearBefore[static_cast<size_t>(d - pieceStart)] = YearBefore(d);
-    s.from = std::min<int>(s.yearBefore.front(), BackOverHolidays(pieceStart - 1)) - 1;
-    s.holiday.resize(static_cast<size_t>(pieceEnd - s.from + 1));
+    s.pieces = pieces;
+    s.yearBefore.resize(static_cast<size_t>(end - start + 1));
+    for (int d = start; d <= end; ++d) s.yearBefore[static_cast<size_t>(d - start)] = YearBefore(d);
+    s.from = std::min<int>(s.yearBefore.front(), BackOverHolidays(start - 1)) - 1;
+    s.holiday.resize(static_cast<size_t>(end - s.from + 1));
     BdayHolidayFlags(static_cast<short>(s.from), static_cast<int>(s.holiday.size()), s.holiday.data());
 
+    dialog->SetLine1("Computing");
+    std::vector<SymDesc> stocks;
+    ActiveStocks(stocks);
+    std::vector<std::pair<int, std::string>> failures;  // logged again in every piece
     bool classified = false;
-    for (size_t at = 0; at < stocks.size(); ++at) {
-        const SymDesc& stock = stocks[at];
-        if (Cancel()) return;
+    for (const SymDesc& stock : stocks) {
+        if (Cancel()) {
+            scratch_.reset();
+            return;
+        }
         bool any = false;
         for (std::unique_ptr<Work>& record : work) any |= record->inUniverse = InUniverse(*record, stock.ticker);
         if (!any) continue;
@@ -84,62 +93,55 @@ void CompMarket::ComputePiece(const std::vector<SymDesc>& stocks, short pieceSta
             t = ll::OpenListedTicker(stock, TICKER_READ);
         }
         if (!t || t->isBad()) {
-            LogMessage<Ormbak>(kTextTickerOpen, stock.ticker);
-            ++errors;
+            failures.emplace_back(kTextTickerOpen, stock.ticker);
         } else if (t->GetLastData() < t->GetFirstData()) {
-            LogMessage<Ormbak>(kTextNoData, stock.ticker);
-            ++errors;
+            failures.emplace_back(kTextNoData, stock.ticker);
         } else {
-            Classify(*t, at, pieceStart, pieceEnd);
+            Classify(*t);
             classified = true;
         }
         delete t;
     }
-    if (classified && !Cancel()) {
-        dialog->SetLine1("Storing");
-        Store(pieceStart, pieceEnd);
+    for (size_t k = 0; k < pieces.size(); ++k) {
+        if (k > 0) dialog->SetLine1("Computing");
+        for (const auto& [text, symbol] : failures) {
+            LogMessage<Ormbak>(text, symbol.c_str());
+            ++errors;
+        }
+        if (classified && !Cancel()) {
+            dialog->SetLine1("Storing");
+            Store(static_cast<short>(pieces[k].first), static_cast<short>(pieces[k].second));
+        }
+        if (k + 1 < pieces.size() && Cancel()) break;
     }
+    scratch_.reset();
 }
 
-// One stock over the piece: each trading day with a positive close against
+// One stock over the pass: each trading day with a positive close against
 // the close before it, and against the non-zero closes of the year before it
-// (from the same calendar day a year earlier) for new highs and lows. The
-// closes of the days before the piece come from what the stock's last piece
-// kept, where it kept them.
-void CompMarket::Classify(Ticker& stock, size_t at, short pieceStart, short pieceEnd) {
+// (from the same calendar day a year earlier) for new highs and lows. At each
+// piece's first day the close before is the stock's close of the day before
+// the piece, or its first positive close in the piece.
+void CompMarket::Classify(Ticker& stock) {
     Scratch& s = *scratch_;
     const int first = stock.GetFirstData(), last = stock.GetLastData();
-    const int to = std::min<int>(last, pieceEnd);
-    int prev = std::max<int>(BackOverHolidays(std::max<int>(first, pieceStart) - 1), first);
-    const int yearStart = first > pieceStart ? YearBefore(first) : s.yearBefore.front();
-    const int from = std::max(first, std::min(prev, yearStart));
-    if (to < from || prev > to) return;
+    const int to = std::min<int>(last, end);
+    const int firstPrev = std::max<int>(BackOverHolidays(std::max<int>(first, start) - 1), first);
+    const int yearStart = first > start ? YearBefore(first) : s.yearBefore.front();
+    const int from = std::max(first, std::min(firstPrev, yearStart));
+    if (to < from || firstPrev > to) return;
 
-    // The closes of days [from, to]; volumes of the days read.
+    // The closes and volumes of days [from, to].
     const int count = to - from + 1;
-    StockTail& tail = s.tails[at];
-    const bool kept = tail.start <= from && tail.end >= from && tail.end < pieceStart;
-    const int readFrom = kept ? tail.end + 1 : from;
-    const int readCount = to - readFrom + 1;
-    if (!s.raw.Reserve(readCount)) return;
-    s.bars.resize(static_cast<size_t>(readCount));
-    stock.GetPriceArray().ReadDayBytes(static_cast<short>(readFrom), readCount, s.raw);
+    if (!s.raw.Reserve(count)) return;
+    s.bars.resize(static_cast<size_t>(count));
+    stock.GetPriceArray().ReadDayBytes(static_cast<short>(from), count, s.raw);
     VPriceArray::DecodeDays(s.raw, s.bars.data());
-    s.closes.resize(static_cast<size_t>(count));
-    float* const closes = s.closes.data();
-    if (kept) std::copy_n(tail.closes.data() + (from - tail.start), readFrom - from, closes);
-    for (int i = 0; i < readCount; ++i) closes[readFrom - from + i] = s.bars[static_cast<size_t>(i)].close;
-    auto close = [&](int day) { return closes[day - from]; };
-    auto holiday = [&](int day) { return day >= s.from ? s.holiday[static_cast<size_t>(day - s.from)] != 0 : isBdayHoliday(static_cast<short>(day)) != 0; };
-
-    // What the next piece needs: the closes of the last year or so.
-    const int keepFrom = std::max(from, to - kKeptDays);
-    tail.start = keepFrom;
-    tail.end = to;
-    tail.closes.assign(closes + (keepFrom - from), closes + count);
-
-    while (close(prev) <= 0)
-        if (++prev > to) return;
+    const tagPriceData* const bars = s.bars.data();
+    auto close = [&](int day) { return bars[day - from].close; };
+    auto holiday = [&](int day) {
+        return day >= s.from ? s.holiday[static_cast<size_t>(day - s.from)] != 0 : isBdayHoliday(static_cast<short>(day)) != 0;
+    };
     dialog->SetLine3(bdate2str(static_cast<short>(to)));
 
     // The window's highest and lowest closes, as sliding maxima and minima
@@ -150,48 +152,59 @@ void CompMarket::Classify(Ticker& stock, size_t at, short pieceStart, short piec
     int* const lows = s.lows.data();
     int highFront = 0, highBack = 0, lowFront = 0, lowBack = 0;
     int pushed = from, windowStart = from;
-    int d = prev + 1;
-    while (holiday(d)) ++d;
-    for (; d <= to; ++d) {
-        const float c = close(d);
-        if (!(c > 0)) continue;  // holidays read as no close
-        int ws = std::max(d >= pieceStart ? s.yearBefore[static_cast<size_t>(d - pieceStart)] : YearBefore(d), first);
-        while (ws <= last && ws < d && close(ws) <= 0) ++ws;
-        windowStart = std::max(windowStart, ws);
-        for (; pushed < d; ++pushed) {
-            const float v = close(pushed);
-            if (v == 0) continue;
-            while (highBack > highFront && close(highs[highBack - 1]) <= v) --highBack;
-            highs[highBack++] = pushed;
-            while (lowBack > lowFront && close(lows[lowBack - 1]) >= v) --lowBack;
-            lows[lowBack++] = pushed;
-        }
-        while (highBack > highFront && highs[highFront] < windowStart) ++highFront;
-        while (lowBack > lowFront && lows[lowFront] < windowStart) ++lowFront;
-        const bool newHigh = highBack == highFront || !(close(highs[highFront]) > c);
-        const bool newLow = lowBack == lowFront || !(close(lows[lowFront]) < c);
-
-        const float p = close(prev);
-        const int64_t volume = d >= readFrom ? s.bars[static_cast<size_t>(d - readFrom)].volume : 0;
-        for (std::unique_ptr<Work>& record : work) {
-            if (!record->inUniverse) continue;
-            DayCounts& day = record->days[d - pieceStart];
-            if (c > p) {
-                Bump(day.advances);
-                day.upVolume += volume;
-            } else if (c < p) {
-                Bump(day.declines);
-                day.downVolume += volume;
-            } else {
-                Bump(day.unchanged);
-                day.unchangedVolume += volume;
+    // The day counts of the markets whose universe holds the stock.
+    DayCounts* counts[kPassMarkets];
+    int markets = 0;
+    for (std::unique_ptr<Work>& record : work)
+        if (record->inUniverse) counts[markets++] = record->days.data();
+    for (const auto& [pieceStart, pieceEnd] : s.pieces) {
+        if (pieceStart > to) break;
+        const int pieceTo = std::min(to, pieceEnd);
+        int prev = std::max<int>(BackOverHolidays(std::max<int>(first, pieceStart) - 1), first);
+        while (prev <= pieceTo && close(prev) <= 0) ++prev;
+        if (prev > pieceTo) continue;
+        int d = prev + 1;
+        while (holiday(d)) ++d;
+        for (; d <= pieceTo; ++d) {
+            const float c = close(d);
+            if (!(c > 0)) continue;  // holidays read as no close
+            int ws = std::max(s.yearBefore[static_cast<size_t>(d - start)], first);
+            while (ws <= last && ws < d && close(ws) <= 0) ++ws;
+            windowStart = std::max(windowStart, ws);
+            for (; pushed < d; ++pushed) {
+                const float v = close(pushed);
+                if (v == 0) continue;
+                while (highBack > highFront && close(highs[highBack - 1]) <= v) --highBack;
+                highs[highBack++] = pushed;
+                while (lowBack > lowFront && close(lows[lowBack - 1]) >= v) --lowBack;
+                lows[lowBack++] = pushed;
             }
-            Bump(day.totalIssues);
-            day.totalVolume += volume;
-            if (newHigh) Bump(day.newHighs);
-            if (newLow) Bump(day.newLows);
+            while (highBack > highFront && highs[highFront] < windowStart) ++highFront;
+            while (lowBack > lowFront && lows[lowFront] < windowStart) ++lowFront;
+            const bool newHigh = highBack == highFront || !(close(highs[highFront]) > c);
+            const bool newLow = lowBack == lowFront || !(close(lows[lowFront]) < c);
+
+            const float p = close(prev);
+            const int64_t volume = bars[d - from].volume;
+            for (int k = 0; k < markets; ++k) {
+                DayCounts& day = counts[k][d - start];
+                if (c > p) {
+                    Bump(day.advances);
+                    day.upVolume += volume;
+                } else if (c < p) {
+                    Bump(day.declines);
+                    day.downVolume += volume;
+                } else {
+                    Bump(day.unchanged);
+                    day.unchangedVolume += volume;
+                }
+                Bump(day.totalIssues);
+                day.totalVolume += volume;
+                if (newHigh) Bump(day.newHighs);
+                if (newLow) Bump(day.newLows);
+            }
+            prev = d;
         }
-        prev = d;
     }
 }
 
@@ -222,7 +235,7 @@ void CompMarket::Store(short pieceStart, short pieceEnd) {
                 out.push_back(tagMarketData{});
                 continue;
             }
-            const DayCounts& c = record->days[day - pieceStart];
+            const DayCounts& c = record->days[static_cast<size_t>(day - start)];
             tagMarketData r{};
             r.advances = static_cast<int16_t>(c.advances);
             r.declines = static_cast<int16_t>(c.declines);

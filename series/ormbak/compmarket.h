@@ -4,8 +4,9 @@
 // list ("ALLSTOCK"), a user list, or the stocks gathered under a Group or
 // Sector of the user lists. Markets sharing a breadth symbol share one
 // breadth file, computed once. Up to seven markets are computed in one pass
-// over the master list, in pieces of at most 255 business days, each stored
-// as soon as it is done.
+// over the master list, which reads each stock once; the breadth is counted
+// and stored in pieces of at most 255 business days, a cancel test between
+// pieces.
 #pragma once
 
 #include "market/classtype.h"
@@ -58,7 +59,7 @@ public:
     int cancelled = 0;  // 1 once the user confirmed Cancel
 
     struct Work;     // one market of a pass
-    struct Scratch;  // what the pieces of a pass keep of its stocks
+    struct Scratch;  // the calendar and buffers of a pass
 
 private:
     int Cancel();
@@ -79,7 +80,6 @@ private:
     void CloseUniverse(Work& work);
     void FreeWork();
     void Compute();
-    void ComputePiece(const std::vector<SymDesc>& stocks, short pieceStart, short pieceEnd);
     void Store(short pieceStart, short pieceEnd);
     void SettingDates();
     // The active stocks of the master list in its "ticker" order; false when
@@ -87,7 +87,7 @@ private:
     bool ActiveStocks(std::vector<SymDesc>& stocks);
     // Whether the stock belongs to the universe of the work record.
     bool InUniverse(Work& work, const char* stock);
-    void Classify(Ticker& stock, size_t at, short pieceStart, short pieceEnd);
+    void Classify(Ticker& stock);
 
     int running = 1;
     int masterIndex = 0;

@@ -1,5 +1,5 @@
 // The work record of one market in a breadth pass: its range, its universe
-// and the counts of the current piece. Counts saturate at 32,767 and volumes
+// and the counts of the pass's days. Counts saturate at 32,767 and volumes
 // are summed in 64 bits, since a large universe passes 32 bits in a day.
 #pragma once
 
@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 struct DayCounts {
@@ -25,30 +26,23 @@ struct CompMarket::Work {
     std::string breadthSymbol;   // "ALLSTOCK", a list stem, a group or a sector
     std::unique_ptr<UserList> universe;  // null for "ALLSTOCK"
     std::string tempName;        // path of the temporary list, empty when none
-    DayCounts days[kPieceDays];
+    std::vector<DayCounts> days;  // of the pass, from its first day
     int kind = 0;                // 0 a list, 3 a group, 4 a sector
     bool inUniverse = false;     // the current stock belongs to the universe
     std::unordered_map<std::string, bool> members;  // universe answers so far
     bool membersKnown = false;  // members holds every member (a gathered list)
 };
 
-// The closes a stock's next piece needs of the days before it: its past year
-// and its last close, so that a pass reads each day of a stock once.
-struct StockTail {
-    int start = 0, end = -1;  // business days of closes[0] and of the last one
-    std::vector<float> closes;
-};
-
+// The calendar of a pass and the buffers its stocks are read into.
 struct CompMarket::Scratch {
-    std::vector<StockTail> tails;  // by the stock's place in the pass's walk
-    // The calendar of the current piece: holiday flags from `from` on, and
-    // for each day of the piece the first day of its past year.
-    int from = 0, pieceStart = 0;
+    std::vector<std::pair<int, int>> pieces;  // first and last business day of each
+    // Holiday flags from `from` on, and for each day of the pass the first
+    // day of its past year.
+    int from = 0;
     std::vector<uint8_t> holiday;
     std::vector<int> yearBefore;
     DayBytes raw;
     std::vector<tagPriceData> bars;
-    std::vector<float> closes;
     std::vector<int> highs, lows;  // sliding maxima and minima, as rings of days
 };
 
