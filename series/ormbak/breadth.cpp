@@ -168,9 +168,11 @@ void CompMarket::Classify(Ticker& stock) {
         for (; d <= pieceTo; ++d) {
             const float c = close(d);
             if (!(c > 0)) continue;  // holidays read as no close
-            int ws = std::max(s.yearBefore[static_cast<size_t>(d - start)], first);
+            // The window starts at its first positive close; the days before
+            // the last window's start are known not to hold one.
+            int ws = std::max({s.yearBefore[static_cast<size_t>(d - start)], first, windowStart});
             while (ws <= last && ws < d && close(ws) <= 0) ++ws;
-            windowStart = std::max(windowStart, ws);
+            windowStart = ws;
             for (; pushed < d; ++pushed) {
                 const float v = close(pushed);
                 if (v == 0) continue;
