@@ -1,3 +1,4 @@
+// The start of another program of the suite through the application manager.
 #include "dbmanager/launch.h"
 
 #include "market/calendar.h"

@@ -114,6 +114,17 @@ public:
     void OnAppExit();
     void OnAppAbout();
     void OnTechSupport();
+    // The list and database maintenance commands (maintflows.cpp).
+    void OnListRename();
+    void OnRemoveInactive();
+    void OnRebuildLists();
+    void OnChangeStatus();
+    void OnChangeDates();
+    void OnClearUserCodes();
+    void OnDeleteNonTrading();
+    void OnCheckData();
+    void OnSetRSTickers();
+    void OnSetRSIndices();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -135,6 +146,7 @@ private:
     // A new market through the Modify Market dialog, computing its breadth
     // when the dialog asks for it; the dialog's result.
     int NewMarket(const char* symbol);
+    void FillTaskSource(struct TicTaskStruct& task);
 
     CDorvanApp& app_;
     int m_nLastNewClass = -1;

@@ -4,7 +4,7 @@
 // beside read(2) of every universe file once, and in range (the last year)
 // and update (the last five days) modes beside pread(2) of the records each
 // stock's days and the year before them need.
-#include "bench/series/demohome.h"
+#include "bench/support/demohome.h"
 
 #include "market/calendar.h"
 #include "market/classtype.h"
@@ -46,7 +46,8 @@ struct BreadthHome {
 
 const BreadthHome& Home() {
     static const BreadthHome home = [] {
-        seriesbench::MakeDemoHome("20000", "10");
+        llbench::MakeDemoHome("llbreadthbench", {"--stocks", "20000", "--years", "10", "--seed", "7", "--quiet"}, 2026, 11,
+                              30);
         BreadthHome h;
         h.today = GetDosDate();
         MasterList master;

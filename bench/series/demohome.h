@@ -21,9 +21,4 @@ const GroupSet& DemoGroups();
 // Makes every group's file afresh, holding no days, as before its first computation.
 void EmptyGroups(const GroupSet& set);
 
-// A scratch suite home made by the demo maker with the given number of stocks
-// and years, removed at exit; TOV_HOME, the current directory and the clock
-// (noon of the demo's last day) point at it. Exits when the maker fails.
-std::string MakeDemoHome(const char* stocks, const char* years);
-
 }  // namespace seriesbench
