@@ -4,13 +4,12 @@
 // RTTRunRule against a hand-written function making the same built-in
 // calls; and a custom indicator of a 50-day average read at every bar of a
 // 5,000-bar ticker against a hand-written loop over the same library.
+#include "bench/support/demohome.h"
 #include "indicators/library.h"
-#include "market/attach.h"
 #include "market/calendar.h"
 #include "market/masterlist.h"
 #include "market/paths.h"
 #include "market/ticker.h"
-#include "platform/suiteio/clock.h"
 #include "rules/internal/builtins.h"
 #include "rules/internal/routines.h"
 #include "rules/internal/state.h"
@@ -19,11 +18,9 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -46,33 +43,9 @@ struct Demo {
     std::vector<std::string> symbols, files;
 };
 
-bool RunDemoMaker(const std::string& where) {
-    const pid_t child = fork();
-    if (child == 0) {
-        execl(LL_MKDEMO, LL_MKDEMO, "--home", where.c_str(), "--stocks", "10000", "--years", "8", "--seed", "7",
-              "--quiet", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    int status = 0;
-    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 Demo Build() {
     Demo demo;
-    const char* given = std::getenv("LL_RULES_DEMO");  // a demo made before, to skip making one
-    if (given) {
-        demo.home = given;
-    } else {
-        char pattern[] = "/tmp/llrulesbench.XXXXXX";
-        if (!mkdtemp(pattern)) std::abort();
-        demo.home = std::string(pattern) + "/";
-        if (!RunDemoMaker(demo.home)) std::abort();
-    }
-    setenv("TOV_HOME", demo.home.c_str(), 1);
-    if (chdir(demo.home.c_str()) != 0) std::abort();
-    fs::remove(demo.home + "rwkind.def");  // the custom indicator case's, from a run before
-    TOV_SetNow(1796040000);  // 30 November 2026, the demo's last day
-    AttachMarketLibrary();
+    demo.home = llbench::MakeDemoHome("llrulesbench", {"--stocks", "10000", "--years", "8", "--seed", "7"}, 2026, 11, 30);
     std::vector<std::string> stems;
     for (const auto& entry : fs::recursive_directory_iterator(demo.home))
         if (entry.path().extension() == ".dta") stems.push_back(entry.path().stem().string());
