@@ -5,10 +5,15 @@
 
 #include "indicators/averages.h"
 #include "indicators/bands.h"
+#include "indicators/channels.h"
+#include "indicators/cumulative.h"
+#include "indicators/directional.h"
 #include "indicators/extremes.h"
 #include "indicators/library.h"
 #include "indicators/momentum.h"
+#include "indicators/moneyflow.h"
 #include "indicators/oscillators.h"
+#include "indicators/volume.h"
 #include "market/classtype.h"
 
 #include <array>
@@ -24,15 +29,15 @@ constexpr int kER = ATTR_STOCKER | ATTR_MARKETER;
 // name, class id, build, default selection, selectable mask, offered in real time
 constexpr IndicatorRegistration kRegistrations[kBuiltIns] = {
     {"Volatility", 54, VolatilityIndicator::build, 1, kC, false},
-    {"SplitVol", 53, nullptr, 1, kV, true},
-    {"AcmDis", 52, nullptr, 1, kV, true},
-    {"Vol Osc", 51, nullptr, 1, kV, true},
+    {"SplitVol", 53, SplitVolIndicator::build, 1, kV, true},
+    {"AcmDis", 52, AccDisIndicator::build, 1, kV, true},
+    {"Vol Osc", 51, VolOscIndicator::build, 1, kV, true},
     {"ZigZag", 49, nullptr, 1, ATTR_OPEN | kHL | kC, false},
-    {"TCI", 48, nullptr, 1, ATTR_OPEN | kHL | kC, true},
+    {"TCI", 48, TCIIndicator::build, 1, ATTR_OPEN | kHL | kC, true},
     {"SumInd", 47, nullptr, 1, kB, true},
-    {"OpenInt", 46, nullptr, 1, kOI, true},
-    {"VP Trend", 45, nullptr, 1, kV, true},
-    {"SVMA", 44, nullptr, 1, kV, true},
+    {"OpenInt", 46, OpenIntIndicator::build, 1, kOI, true},
+    {"VP Trend", 45, VPTrendIndicator::build, 1, kV, true},
+    {"SVMA", 44, SVMAIndicator::build, 1, kV, true},
     {"Trend Score", 41, nullptr, 1, kV, false},
     {"PtFig", 38, nullptr, 1, kHL, false},
     {"Upper BB", 34, BBandUpperIndicator::build, 1, kC, true},
@@ -48,20 +53,20 @@ constexpr IndicatorRegistration kRegistrations[kBuiltIns] = {
     {"RSI TOV", 25, RSITOVIndicator::build, 1, kC, true},
     {"RSI Wilder", 50, RSIWilderIndicator::build, 1, kC, true},
     {"TRIN", 28, nullptr, 1, kB, true},
-    {"Volume", 31, nullptr, 1, kV, true},
-    {"VA Pct", 30, nullptr, 1, kV, true},
+    {"Volume", 31, VolIndicator::build, 1, kV, true},
+    {"VA Pct", 30, VaPctIndicator::build, 1, kV, true},
     {"Up/Down Osc.", 29, nullptr, 1, kB, true},
     {"Stochastic", 27, StochIndicator::build, 1, kHL, true},
     {"SK-SD", 26, SKSDIndicator::build, 1, kHL, true},
-    {"P-Vol", 23, nullptr, 1, kV, true},
-    {"N-Vol", 24, nullptr, 1, kV, true},
-    {"Phase", 22, nullptr, 1, kOHLC | kV, true},
-    {"OBV", 20, nullptr, 1, kV, true},
-    {"OBV Pct", 21, nullptr, 1, kV, true},
+    {"P-Vol", 23, PVolIndicator::build, 1, kV, true},
+    {"N-Vol", 24, NVolIndicator::build, 1, kV, true},
+    {"Phase", 22, PhaseIndicator::build, 1, kOHLC | kV, true},
+    {"OBV", 20, ObvIndicator::build, 1, kV, true},
+    {"OBV Pct", 21, ObvPctIndicator::build, 1, kV, true},
     {"HI/LO", 19, nullptr, 1, kB, true},
-    {"MnyFlow", 16, nullptr, 1, kV, true},
-    {"MF RSI", 17, nullptr, 1, kV, true},
-    {"MF OSC", 18, nullptr, 1, kV, true},
+    {"MnyFlow", 16, MnyFlowIndicator::build, 1, kV, true},
+    {"MF RSI", 17, MfRsiIndicator::build, 1, kV, true},
+    {"MF OSC", 18, MfOscIndicator::build, 1, kV, true},
     {"MACD", 14, MacdIndicator::build, 1, kC, true},
     {"MACD Osc", 15, MacdOscIndicator::build, 1, kC, true},
     {"ST MA", 11, SmaIndicator::build, 1, kC, true},
@@ -72,16 +77,16 @@ constexpr IndicatorRegistration kRegistrations[kBuiltIns] = {
     {"ST ESA", 1, SesaIndicator::build, 1, kC, true},
     {"IT ESA", 2, MesaIndicator::build, 1, kC, true},
     {"LT ESA", 3, LesaIndicator::build, 1, kC, true},
-    {"ADX/R", 7, nullptr, 1, kHL, true},
-    {"DirMov", 8, nullptr, 1, kHL, true},
+    {"ADX/R", 7, AdxrIndicator::build, 1, kHL, true},
+    {"DirMov", 8, DirMovIndicator::build, 1, kHL, true},
     {"AD Osc", 6, nullptr, 1, kB, true},
     {"AD Line", 5, nullptr, 1, kB, true},
     {"AD Ind", 4, nullptr, 1, kB, true},
     {"RSMD Tkr", 55, nullptr, 1, kC, false},
     {"RSMD Indx", 56, nullptr, 1, kC, false},
     {"Velocity", 58, VelocityIndicator::build, 1, kC, true},
-    {"CCI", 57, nullptr, 1, ATTR_OPEN | kHL | kC, true},
-    {"ADX Rate", 59, nullptr, 1, kHL, true},
+    {"CCI", 57, CCIIndicator::build, 1, ATTR_OPEN | kHL | kC, true},
+    {"ADX Rate", 59, AdxRateIndicator::build, 1, kHL, true},
     {"ER UP/DOWN", 60, nullptr, 0, kER, false},
     {"Close", 61, PriceIndicator::build, 1, kC, false},
 };
