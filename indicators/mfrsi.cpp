@@ -1,7 +1,8 @@
 // "MF RSI" (class id 17): 100 - 100 / (1 + P / M) of the positive and the
 // negative money flows (typical price x volume) of the last N + 1 bars; a
 // falling or unchanged close makes a negative flow. Two windows over one ring
-// of flows; an index keeps its value while its negative sum is 0.
+// of flows (entry 0 empty, bar k at k mod 41); an index keeps its value while
+// its negative sum is 0.
 #include "indicators/internal/barometers.h"
 #include "indicators/internal/volumebars.h"
 #include "indicators/internal/walk.h"
@@ -20,16 +21,18 @@ struct Flow {
     float positive = 0, negative = 0;
 };
 
+// The sums of a window are taken afresh from the ring, so a window whose
+// negative flows have all left sums to exactly 0 and keeps its index.
 struct FlowWindow {
     int n;
-    int trail = 0;
-    Flow sum;
     float index = 0;
 
-    void Take(const Flow& flow, const Flow& leaving, int k) {
-        sum.positive = sum.positive + flow.positive - leaving.positive;
-        sum.negative = sum.negative + flow.negative - leaving.negative;
-        if (k > n) trail = (trail + 1) % kRing;
+    void Take(const Flow* ring, int k) {
+        Flow sum;
+        for (int j = std::max(0, k - n); j <= k; ++j) {
+            sum.positive += ring[j % kRing].positive;
+            sum.negative += ring[j % kRing].negative;
+        }
         if (sum.negative != 0 && 1 + sum.positive / sum.negative != 0)
             index = 100 - 100 / (1 + sum.positive / sum.negative);
     }
@@ -51,11 +54,9 @@ struct MfRsiState {
         const float tp = (static_cast<float>(bar.high) + static_cast<float>(bar.low) + c) / 3;
         const float f = tp * volume(bar);
         const Flow flow = previousClose < c ? Flow{f, 0} : Flow{0, f};
-        // Each window's leaving entry is read before the ring takes the new one.
-        const Flow leavingUser = ring[user.trail], leavingBuiltIn = ring[builtIn.trail];
         ring[k % kRing] = flow;
-        user.Take(flow, leavingUser, k);
-        builtIn.Take(flow, leavingBuiltIn, k);
+        user.Take(ring, k);
+        builtIn.Take(ring, k);
         previousClose = c;
         ++k;
         return {user.index, builtIn.index};

@@ -72,6 +72,7 @@ int volIndexIndicator::ComputeBlock(TwoVal* out, short date, int count, int32_t 
         state.continued = true;
         state.previous = prices[static_cast<short>(ll::PreviousDataDay(ticker, date))];
         spec.warmup = 0;
+        spec.skipLeadingHolidays = false;  // the block's first holidays carry the last values
     } else if (const TwoVal* next = DeriveFrom(date, &from)) {
         // The index at the warm-up start: the later block's, less what each
         // bar from there on added.
