@@ -61,6 +61,7 @@ int AdxRateIndicator::Barometer(short date, int32_t time) {
 
 int AdxRateIndicator::ComputeBlock(OneVal* out, short date, int count, int32_t time, short* datesOut,
                                    int32_t* timesOut) {
+    BlockData::ComputeBlock(out, date, count, time, datesOut, timesOut);
     Indicator* adxr = library->GetIndicator(kAdxrClass);
     if (!adxr) return 0;
     AdxRateState state{adxr, std::clamp(constant.value, 1, kMostPeriods)};

@@ -44,6 +44,7 @@ int MfOscIndicator::Barometer(short date, int32_t time) { return ll::ZeroLineBar
 
 int MfOscIndicator::ComputeBlock(OneVal* out, short date, int count, int32_t time, short* datesOut,
                                  int32_t* timesOut) {
+    BlockData::ComputeBlock(out, date, count, time, datesOut, timesOut);
     Indicator* flow = library->GetIndicator(kMnyFlowClass);
     if (!flow) return 0;
     MfOscState state{flow, library->GetTicker(), library->GetRTTicker(), constant.value};

@@ -41,6 +41,7 @@ int PhaseIndicator::Barometer(short date, int32_t time) { return ll::ZeroLineBar
 
 int PhaseIndicator::ComputeBlock(TwoVal* out, short date, int count, int32_t time, short* datesOut,
                                  int32_t* timesOut) {
+    BlockData::ComputeBlock(out, date, count, time, datesOut, timesOut);
     PhaseState state{library->GetIndicator(kShortEsaClass), library->GetIndicator(kLongEsaClass)};
     if (!state.shortEsa || !state.longEsa) return 0;
     ll::WalkSpec spec;

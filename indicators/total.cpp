@@ -54,6 +54,7 @@ int totalIndicator::Barometer(short date, int32_t time) { return ll::SlopeBarome
 
 int totalIndicator::ComputeBlock(OneVal* out, short date, int count, int32_t time, short* datesOut,
                                  int32_t* timesOut) {
+    BlockData::ComputeBlock(out, date, count, time, datesOut, timesOut);
     const bool realTime = library->GetLibType() != 0;
     TotalState state{{kind_, {}}, library->GetRTTicker(), StartTotal(kind_, realTime)};
     ll::WalkSpec spec;
@@ -68,7 +69,6 @@ int totalIndicator::ComputeBlock(OneVal* out, short date, int count, int32_t tim
         VPriceArray& prices = ticker->GetPriceArray();
         short from = 0;
         if (const OneVal* anchor = DeriveFrom(date, &from)) {
-            BlockData::ComputeBlock(out, date, count, time, datesOut, timesOut);
             const ll::HolidayTotal holidays =
                 kind_ == ll::TotalKind::Obv ? ll::HolidayTotal::Later : ll::HolidayTotal::Earlier;
             ll::DeriveBackward(ticker, out, date, count, from, anchor->value, holidays, [&](short later, short earlier) {

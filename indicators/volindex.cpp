@@ -51,6 +51,7 @@ int volIndexIndicator::Barometer(short date, int32_t time) { return ll::SignalBa
 
 int volIndexIndicator::ComputeBlock(TwoVal* out, short date, int count, int32_t time, short* datesOut,
                                     int32_t* timesOut) {
+    BlockData::ComputeBlock(out, date, count, time, datesOut, timesOut);
     VolIndexState state{{kind_, {}}, library->GetRTTicker(), ll::ExponentialAverage::Alpha(constant.value)};
     ll::WalkSpec spec;
     spec.warmup = kWarmup;

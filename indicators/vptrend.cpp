@@ -49,6 +49,7 @@ int VPTrendIndicator::Barometer(short date, int32_t time) { return ll::SlopeBaro
 
 int VPTrendIndicator::ComputeBlock(OneVal* out, short date, int count, int32_t time, short* datesOut,
                                    int32_t* timesOut) {
+    BlockData::ComputeBlock(out, date, count, time, datesOut, timesOut);
     VpTrendState state{{}, ll::ExponentialAverage::Alpha(constant.value)};
     ll::WalkSpec spec;
     spec.warmup = kWarmup;
