@@ -1,7 +1,8 @@
 // "ZigZag" (class id 49): the turning points of the close that lie at least
 // "Pct. Difference" percent apart (a rise also needs a dollar more), joined
-// by straight lines. The list ends at the last date it was built for, with
-// the close of the last data bar at or before it.
+// by straight lines. The walk stops at the last data, and the list ends at
+// the last date it was built for with the close of the last data bar at or
+// before it, so a range past the data does not dive to 0.
 #include "indicators/internal/barometers.h"
 #include "indicators/patterns.h"
 #include "market/ticker.h"
@@ -56,7 +57,7 @@ void ZigZagIndicator::SetDate(short first, short last, int32_t, int32_t) {
         while (close(d) == c0 && d <= lastData) d += step;
         bool trackingHigh = c0 > close(d);
         const float pct = static_cast<float>(constant.value);
-        for (; d <= last; d += step) {
+        for (; d <= last && d <= lastData; d += step) {
             if (prices[static_cast<short>(d)].weekday == 7) continue;
             const float c = close(d);
             ZigZagPivot& pivot = pivots[i];
