@@ -74,7 +74,7 @@ int totalIndicator::ComputeBlock(OneVal* out, short date, int count, int32_t tim
             ll::DeriveBackward(ticker, out, date, count, from, anchor->value, holidays, [&](short later, short earlier) {
                 const tagPriceData bar = prices[later];
                 return state.contribution(bar, prices[earlier]);
-            });
+            }, ll::PriceHoliday{prices});
             return 1;
         }
         if (const OneVal* last = ContinueFrom(date)) {

@@ -85,7 +85,8 @@ int volIndexIndicator::ComputeBlock(TwoVal* out, short date, int count, int32_t 
                                              ll::HolidayTotal::Later, [&](short later, short earlier) {
                                                  const tagPriceData bar = prices[later];
                                                  return state.contribution(bar, prices[earlier]);
-                                             });
+                                             },
+                                             ll::PriceHoliday{prices});
     }
     return Walk(out, date, count, time, datesOut, timesOut, spec, state);
 }

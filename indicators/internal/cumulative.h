@@ -48,6 +48,12 @@ private:
     }
 };
 
+// Whether a day's price record is a holiday's.
+struct PriceHoliday {
+    VPriceArray& prices;
+    bool operator()(short day) const { return prices[day].weekday == 7; }
+};
+
 // Where a backward derivation puts a holiday of the block: the total of the
 // next data bar after it, or of the last one before it.
 enum class HolidayTotal { Later, Earlier };
@@ -59,20 +65,19 @@ enum class HolidayTotal { Later, Earlier };
 // those before the block's first data bar, with HolidayTotal::Earlier, the
 // total of the data bar before the block (0 when there is none). Returns
 // the total of the earliest data bar reached; with no bars to fill (count 0)
-// that is the total at the first data bar at or after `date`.
-template <class Record, class Contribute>
+// that is the total at the first data bar at or after `date`. `isHoliday`
+// tells a day without data (the price record's, or the breadth record's).
+template <class Record, class Contribute, class IsHoliday>
 float DeriveBackward(Ticker* ticker, Record* out, short date, int count, short from, float total,
-                    HolidayTotal holidays, Contribute contribution) {
+                     HolidayTotal holidays, Contribute contribution, IsHoliday isHoliday) {
     const int step = ticker->isWeekly() ? 5 : 1;
     const int end = date + count * step;
-    VPriceArray& prices = ticker->GetPriceArray();
     std::vector<int> waiting;  // holiday slots waiting for the data bar before them
     int later = from;
     for (int d = from - step; d >= ticker->GetFirstData(); d -= step) {
         const bool inBlock = d >= date && d < end;
         if (d < date && waiting.empty()) break;
-        const bool holiday = prices[static_cast<short>(d)].weekday == 7;
-        if (holiday) {
+        if (isHoliday(static_cast<short>(d))) {
             if (!inBlock) continue;
             const int slot = (d - date) / step;
             if (holidays == HolidayTotal::Later)
