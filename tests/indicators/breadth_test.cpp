@@ -185,6 +185,12 @@ TEST_F(BreadthTest, AMarketsVolumeIsItsBreadthTotalAveragedWithTheMarketConstant
         e = 0.072f * v + (1 - 0.072f) * e;
         ASSERT_NEAR(volume->GetERValue(Day(i)), e, 1e-3 * e) << i;
     }
+    // Vol Osc: r = v / E with the market constant; A = B = 1 on the first bar.
+    Indicator* osc = library.GetIndicator(51);
+    EXPECT_EQ(osc->GetUserValue1(Day(0)), 0);
+    const float v0 = static_cast<float>(breadth[0].totalVolume), v1 = static_cast<float>(breadth[1].totalVolume);
+    const float r1 = v1 / (0.072f * v1 + (1 - 0.072f) * v0);
+    EXPECT_NEAR(osc->GetUserValue1(Day(1)), ((0.25f * r1 + 0.75f) - (0.1f * r1 + 0.9f)) * 100, 1e-4);
     Indicator* mfrsi = library.GetIndicator(17);
     mfrsi->GetUserValue1(Day(50));
     Constant k[kMaxConstants];

@@ -61,6 +61,7 @@ std::vector<Case> FamilyCases() {
          volumes(false, 21)},
         {"Volume at 20", 31, {20}, [](Indicator* i, At at) { return std::vector<float>{Value2Of(i, at), EROf(i, at)}; },
          volumes(false, 20)},
+        {"SVMA", 44, {}, Value1, [](const std::vector<tagPriceData>& r, short, bool chain) { return Svma(r, 19, chain); }, 1e-5},
         {"ADX/R", 7, {}, Values12, [](const std::vector<tagPriceData>& r, short, bool) { return Adx(r, 14); }, 1e-4},
         {"ADX/R at 55", 7, {55}, Values12, [](const std::vector<tagPriceData>& r, short, bool) { return Adx(r, 55); }, 1e-4},
         {"CCI", 57, {}, Value1, [](const std::vector<tagPriceData>& r, short, bool) { return Cci(r, 90); }, 1e-2},

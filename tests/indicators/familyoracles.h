@@ -51,6 +51,29 @@ inline Values QuantityAverages(const Records& r, bool openInterest, int period, 
     return out;
 }
 
+// SVMA: an average of +-volume x 0.001 from the first data bar's volume,
+// each record walked (holidays too) the previous one; holidays repeat.
+inline Values Svma(const Records& r, int period, bool chain) {
+    Values out(r.size());
+    const float k = Alpha(period);
+    Blocks(r, 200, false, chain, [&](int start, int block, int end) {
+        float s = 0, previous = 0;
+        bool seeded = false;
+        for (int i = start; i < end; ++i) {
+            if (IsData(r[i])) {
+                const float v = VolumeOf(r[i]);
+                if (!seeded) s = v * 0.001f, previous = r[i].close;
+                seeded = true;
+                const float term = v == 0 ? s : (r[i].close > previous ? v * 0.001f : -v * 0.001f);
+                s = (1 - k) * s + k * term;
+            }
+            previous = r[i].close;
+            if (i >= block) out.v1[i] = s;
+        }
+    });
+    return out;
+}
+
 // A running total from `start` at the first data bar, each data bar adding
 // contribution(bar, previous data bar); days without data read 0.
 template <class Contribution>

@@ -169,6 +169,18 @@ TEST_F(FamilySeriesTest, MoneyFlowOscillatorsBounds) {
     EXPECT_GT(library.GetIndicator(17)->GetUserValue1(Day(5)), 80);
 }
 
+TEST_F(FamilySeriesTest, VaPctAndObvPctReadZeroWithoutData) {
+    std::vector<Bar> bars = RandomBars(30, 13);
+    bars[10] = kNoBar;
+    bars[20].volume = 0;
+    Indicator* vapct = Bind(bars, 30);
+    Indicator* obvpct = library.GetIndicator(21);
+    EXPECT_NE(vapct->GetUserValue1(Day(9)), 0);
+    for (int i : {10, 30, 35}) EXPECT_EQ(vapct->GetUserValue1(Day(i)), 0) << i;  // a holiday, after the last data
+    EXPECT_EQ(obvpct->GetUserValue1(Day(20)), 0);  // a bar without volume
+    EXPECT_NE(obvpct->GetUserValue1(Day(21)), 0);
+}
+
 TEST_F(FamilySeriesTest, MfOscIsMoneyFlowLessItsValueNBusinessDaysBack) {
     std::vector<Bar> bars = RandomBars(300, 41);
     bars[150] = kNoBar;
