@@ -11,9 +11,10 @@ constexpr int kAdxrClass = 7;
 const char* const kValueNames[] = {"DirMov", nullptr};
 constexpr ll::IndicatorFacts kFacts = {"DirMov", 8, 5, 7, kValueNames};
 
+// The library's indicator of class 7 is always the built-in ADX/R.
 float Difference(IndicatorLibrary* library, short date, int32_t time, bool fast) {
-    auto* adxr = dynamic_cast<AdxrIndicator*>(library->GetIndicator(kAdxrClass));
-    return adxr ? adxr->DIDifference(date, time, fast) : 0;
+    Indicator* adxr = library->GetIndicator(kAdxrClass);
+    return adxr && adxr->isA() == kAdxrClass ? static_cast<AdxrIndicator*>(adxr)->DIDifference(date, time, fast) : 0;
 }
 
 }  // namespace

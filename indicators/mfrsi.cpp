@@ -1,8 +1,8 @@
 // "MF RSI" (class id 17): 100 - 100 / (1 + P / M) of the positive and the
 // negative money flows (typical price x volume) of the last N + 1 bars; a
 // falling or unchanged close makes a negative flow. Two windows over one ring
-// of flows (entry 0 empty, bar k at k mod 41); an index keeps its value while
-// its negative sum is 0.
+// of flows (bar k at k mod 41); an index keeps its value while its negative
+// sum is 0.
 #include "indicators/internal/barometers.h"
 #include "indicators/internal/volumebars.h"
 #include "indicators/internal/walk.h"
@@ -21,18 +21,24 @@ struct Flow {
     float positive = 0, negative = 0;
 };
 
-// The sums of a window are taken afresh from the ring, so a window whose
-// negative flows have all left sums to exactly 0 and keeps its index.
+// Running sums over the window; a window holding no flow of a kind sums
+// that kind to exactly 0 (what subtracting leaves may not be), so an index
+// whose negative flows have all left keeps its value.
 struct FlowWindow {
     int n;
+    int trail = 0;
+    Flow sum;
+    int positives = 0, negatives = 0;  // bars of each kind in the window
     float index = 0;
 
-    void Take(const Flow* ring, int k) {
-        Flow sum;
-        for (int j = std::max(0, k - n); j <= k; ++j) {
-            sum.positive += ring[j % kRing].positive;
-            sum.negative += ring[j % kRing].negative;
-        }
+    void Take(const Flow& flow, const Flow& leaving, int k) {
+        sum.positive = sum.positive + flow.positive - leaving.positive;
+        sum.negative = sum.negative + flow.negative - leaving.negative;
+        positives += (flow.positive != 0) - (leaving.positive != 0);
+        negatives += (flow.negative != 0) - (leaving.negative != 0);
+        if (positives == 0) sum.positive = 0;
+        if (negatives == 0) sum.negative = 0;
+        if (k > n) trail = (trail + 1) % kRing;
         if (sum.negative != 0 && 1 + sum.positive / sum.negative != 0)
             index = 100 - 100 / (1 + sum.positive / sum.negative);
     }
@@ -54,9 +60,11 @@ struct MfRsiState {
         const float tp = (static_cast<float>(bar.high) + static_cast<float>(bar.low) + c) / 3;
         const float f = tp * volume(bar);
         const Flow flow = previousClose < c ? Flow{f, 0} : Flow{0, f};
+        // Each window's leaving entry is read before the ring takes the new one.
+        const Flow leavingUser = ring[user.trail], leavingBuiltIn = ring[builtIn.trail];
         ring[k % kRing] = flow;
-        user.Take(ring, k);
-        builtIn.Take(ring, k);
+        user.Take(flow, leavingUser, k);
+        builtIn.Take(flow, leavingBuiltIn, k);
         previousClose = c;
         ++k;
         return {user.index, builtIn.index};
