@@ -5,6 +5,7 @@
 // breadth records; TRIN's levels; what a stock reads; and the volume
 // indicators of a market, which read the breadth records' total volume.
 #include "market/market.h"
+#include "platform/base/le.h"
 #include "tests/indicators/familyoracles.h"
 #include "tests/indicators/indicatorhome.h"
 #include "tests/indicators/valuecases.h"
@@ -161,6 +162,48 @@ TEST_F(BreadthTest, TrinHoldsItsAverageWithoutDeclinesOrVolumeAndReadsItsLevels)
         else if (v <= 85) EXPECT_EQ(code, 3) << i;
         else EXPECT_EQ(code, Slope(trin, Day(i), 5, 0) >= 0 ? 2 : 1) << i;
     }
+}
+
+// The same breadth in an old-type file (no header block; the dates share the
+// first record's first six bytes, its advances, declines and unchanged): the
+// indicators of new highs and lows read it alike.
+TEST_F(BreadthTest, AnOldTypeBreadthFileReadsAlike) {
+    const short last = Day(kBars - 1);
+    std::string dat(32 * kBars, '\0');
+    for (int i = 0; i < kBars; ++i) {
+        const tagMarketData& r = breadth[i];
+        if (Holiday(i)) continue;
+        char* at = dat.data() + 32 * i;
+        const int16_t fields[] = {r.advances, r.declines, r.unchanged, r.totalIssues, r.newHighs, r.newLows};
+        for (int f = 0; f < 6; ++f) ll::StoreI16(at + 2 * f, fields[f]);
+        const uint32_t volumes[] = {r.upVolume, r.downVolume, r.unchangedVolume, r.totalVolume};
+        for (int f = 0; f < 4; ++f) ll::StoreU32(at + 12 + 4 * f, volumes[f]);
+    }
+    ll::StoreI16(dat.data(), cfbday(first));
+    ll::StoreI16(dat.data() + 2, cfbday(last));
+    ll::StoreI16(dat.data() + 4, cfbday(last));
+    std::string mkt(512, '\0');
+    mkt.replace(0, 3, "SPX");
+    mkt.replace(8, 5, "OLDDL");
+    mkt.replace(24, 2, "NY");
+    mkt[26] = 'D';
+    mkt[27] = 'A';
+    writeFile(homeFile("mkt/OLD.mkt"), mkt);
+    writeFile(homeFile("mkt/OLDDL.dat"), dat);
+    Market old("OLD", TICKER_READ, ctMarket, nullptr, 0);
+    ASSERT_FALSE(old.isBad());
+    ASSERT_EQ(old.IsNewMktFileType(), 0);
+    IndicatorLibrary oldLibrary;
+    oldLibrary.SetTicker(&old);
+    Indicator* oldHiLo = oldLibrary.GetIndicator(19);
+    Indicator* hilo = library.GetIndicator(19);
+    for (int i = 0; i < kBars; i += 7) ASSERT_EQ(oldHiLo->GetUserValue1(Day(i)), hilo->GetUserValue1(Day(i))) << i;
+    // Past the first record, advances less declines step alike.
+    Indicator* oldLine = oldLibrary.GetIndicator(5);
+    Indicator* line = library.GetIndicator(5);
+    for (int i : {20, 300, 599})
+        EXPECT_EQ(oldLine->GetUserValue1(Day(i)) - oldLine->GetUserValue1(Day(i - 1)),
+                  line->GetUserValue1(Day(i)) - line->GetUserValue1(Day(i - 1))) << i;
 }
 
 TEST_F(BreadthTest, OnAStockEveryBreadthIndicatorReadsZero) {
