@@ -21,9 +21,12 @@ class BreadthTest : public IndicatorHome {
 protected:
     const short first = Bday(4, 1, 2010);
 
-    void SetUp() override {
-        MakeTicker("SPX", ctIndex, first, RandomBars(kBars, 7));
-        MakeTicker("STK", ctStock, first, RandomBars(kBars, 8));
+    void SetUp() override { MakeMarket(kBars); }
+
+    // The index, a stock and the market "NYSE" of `bars` days.
+    void MakeMarket(int bars) {
+        MakeTicker("SPX", ctIndex, first, RandomBars(bars, 7));
+        MakeTicker("STK", ctStock, first, RandomBars(bars, 8));
         Market* m = new Market("NYSE", "SPX", "NYSEDL", "NYSECMP", 1);
         ASSERT_FALSE(m->isBad());
         m->SetFirstData(first);
@@ -32,7 +35,7 @@ protected:
             seed = seed * 1664525u + 1013904223u;
             return static_cast<int>((seed >> 8) % range);
         };
-        for (int i = 0; i < kBars; ++i) {
+        for (int i = 0; i < bars; ++i) {
             if (i == 3 || i == 240 || i == 400) continue;  // no breadth that day
             tagMarketData& r = m->GetMarketArray()[static_cast<short>(first + i)];
             r.advances = static_cast<int16_t>(500 + next(1000));
@@ -43,11 +46,11 @@ protected:
             r.downVolume = 100000 + next(900000);
             r.totalVolume = r.upVolume + r.downVolume;
         }
-        m->SetLastData(static_cast<short>(first + kBars - 1));
+        m->SetLastData(static_cast<short>(first + bars - 1));
         delete m;
         market = Open("NYSE");
         ASSERT_TRUE(market && market->isA() == ctMarket);
-        for (int i = 0; i < kBars; ++i)
+        for (int i = 0; i < bars; ++i)
             breadth.push_back(dynamic_cast<Market*>(market.get())->GetMarketArray()[static_cast<short>(first + i)]);
         library.SetTicker(market.get());
     }
@@ -239,6 +242,42 @@ TEST_F(BreadthTest, AMarketsVolumeIsItsBreadthTotalAveragedWithTheMarketConstant
     Constant k[kMaxConstants];
     mfrsi->GetConstant(k);
     EXPECT_EQ(k[0].defaultValue, 6);
+}
+
+// A weekly market steps five business days a bar; the second block of 240
+// weeks warms up over 200 weeks (1,000 business days), 220 for Up/Down Osc.
+class WeeklyBreadthTest : public BreadthTest {
+protected:
+    void SetUp() override { MakeMarket(1500); }
+};
+
+TEST_F(WeeklyBreadthTest, OscillatorsWarmUpOverTheirSpansOfWeeks) {
+    TickerPtr weekly = Open("NYSE", true);
+    library.SetTicker(weekly.get());
+    Market* m = dynamic_cast<Market*>(weekly.get());
+    const int step = 5, start1 = weekly->GetFirstData() + 240 * step;
+    ASSERT_LT(start1 + 20 * step, weekly->GetLastData());
+    const struct {
+        int classId, warmup, shortPeriod, longPeriod;
+        bool volume;
+    } oscillators[] = {{6, 200, 19, 39, false}, {29, 220, 19, 99, true}};
+    for (const auto& o : oscillators) {
+        Indicator* osc = library.GetIndicator(o.classId);
+        float s = 0, l = 0;
+        bool seeded = false;
+        for (int d = start1 - o.warmup * step; d < start1 + 20 * step; d += step) {
+            const tagMarketData r = m->GetMarketArray()[static_cast<short>(d)];
+            if (r.weekday == 7) continue;
+            const float x = o.volume ? r.upVolume * 0.001f - r.downVolume * 0.001f
+                                     : static_cast<float>(r.advances - r.declines);
+            if (!seeded) s = l = x;
+            seeded = true;
+            s = (1 - Alpha(o.shortPeriod)) * s + Alpha(o.shortPeriod) * x;
+            l = (1 - Alpha(o.longPeriod)) * l + Alpha(o.longPeriod) * x;
+        }
+        EXPECT_NEAR(osc->GetERValue(static_cast<short>(start1 + 19 * step)), s - l, 1e-3 * std::max(1.0f, std::fabs(s - l)))
+            << o.classId;
+    }
 }
 
 }  // namespace
