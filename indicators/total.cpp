@@ -8,6 +8,8 @@
 #include "indicators/internal/walk.h"
 #include "market/classtype.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kWarmup = 200;
@@ -71,10 +73,13 @@ int totalIndicator::ComputeBlock(OneVal* out, short date, int count, int32_t tim
         if (const OneVal* anchor = DeriveFrom(date, &from)) {
             const ll::HolidayTotal holidays =
                 kind_ == ll::TotalKind::Obv ? ll::HolidayTotal::Later : ll::HolidayTotal::Earlier;
-            ll::DeriveBackward(ticker, out, date, count, from, anchor->value, holidays, [&](short later, short earlier) {
-                const tagPriceData bar = prices[later];
-                return state.contribution(bar, prices[earlier]);
-            }, ll::PriceHoliday{prices});
+            // From the block's end back to the data bar before it, at most 240 bars before.
+            const int step = ticker->isWeekly() ? 5 : 1;
+            const ll::RecordWindow records(ticker, std::max<int>(date - kBlockBars * step, ticker->GetFirstData()), from);
+            ll::DeriveBackward(
+                ticker, out, date, count, from, anchor->value, holidays,
+                [&](short later, short earlier) { return state.contribution(records[later], records[earlier]); },
+                [&](short day) { return records.IsHoliday(day); });
             return 1;
         }
         if (const OneVal* last = ContinueFrom(date)) {

@@ -81,12 +81,11 @@ int volIndexIndicator::ComputeBlock(TwoVal* out, short date, int count, int32_t 
         int start = std::max<int>(date - kWarmup * step, ticker->GetFirstData());
         while (start < date && prices[static_cast<short>(start)].weekday == 7) start += step;
         state.a = next->value2;
-        state.x = ll::DeriveBackward<TwoVal>(ticker, nullptr, static_cast<short>(start), 0, from, next->value1,
-                                             ll::HolidayTotal::Later, [&](short later, short earlier) {
-                                                 const tagPriceData bar = prices[later];
-                                                 return state.contribution(bar, prices[earlier]);
-                                             },
-                                             ll::PriceHoliday{prices});
+        const ll::RecordWindow records(ticker, start, from);
+        state.x = ll::DeriveBackward<TwoVal>(
+            ticker, nullptr, static_cast<short>(start), 0, from, next->value1, ll::HolidayTotal::Later,
+            [&](short later, short earlier) { return state.contribution(records[later], records[earlier]); },
+            [&](short day) { return records.IsHoliday(day); });
     }
     return Walk(out, date, count, time, datesOut, timesOut, spec, state);
 }

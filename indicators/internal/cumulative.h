@@ -7,6 +7,7 @@
 #include "indicators/internal/volumebars.h"
 #include "indicators/storage.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace ll {
@@ -48,10 +49,18 @@ private:
     }
 };
 
-// Whether a day's price record is a holiday's.
-struct PriceHoliday {
-    VPriceArray& prices;
-    bool operator()(short day) const { return prices[day].weekday == 7; }
+// The price records of days [low, high] in the ticker's step, copied once
+// for a backward derivation, which reads each bar and the bar before it.
+class RecordWindow {
+public:
+    RecordWindow(Ticker* ticker, int low, int high);
+    const tagPriceData& operator[](short day) const { return records_[(day - low_) / step_]; }
+    // Whether the day's record is a holiday's.
+    bool IsHoliday(short day) const { return (*this)[day].weekday == 7; }
+
+private:
+    int low_, step_;
+    std::vector<tagPriceData> records_;
 };
 
 // Where a backward derivation puts a holiday of the block: the total of the
@@ -63,7 +72,8 @@ enum class HolidayTotal { Later, Earlier };
 // later data bar's total less that bar's contribution, contribution(later
 // day, earlier day). Holidays of the block take the total their rule names;
 // those before the block's first data bar, with HolidayTotal::Earlier, the
-// total of the data bar before the block (0 when there is none). Returns
+// total of the data bar before the block (0 when there is none within a
+// block's length). Returns
 // the total of the earliest data bar reached; with no bars to fill (count 0)
 // that is the total at the first data bar at or after `date`. `isHoliday`
 // tells a day without data (the price record's, or the breadth record's).
@@ -74,7 +84,8 @@ float DeriveBackward(Ticker* ticker, Record* out, short date, int count, short f
     const int end = date + count * step;
     std::vector<int> waiting;  // holiday slots waiting for the data bar before them
     int later = from;
-    for (int d = from - step; d >= ticker->GetFirstData(); d -= step) {
+    const int lowest = std::max<int>(ticker->GetFirstData(), date - kBlockBars * step);
+    for (int d = from - step; d >= lowest; d -= step) {
         const bool inBlock = d >= date && d < end;
         if (d < date && waiting.empty()) break;
         if (isHoliday(static_cast<short>(d))) {
