@@ -3,6 +3,7 @@
 
 #include "dbmanager/commandids.h"
 #include "dbmanager/masterlist.h"
+#include "dbmanager/msgbox.h"
 #include "market/datetext.h"
 #include "market/paths.h"
 #include "platform/profile/profile.h"
@@ -52,7 +53,7 @@ std::string FormatWindowPlacement(const WindowPlacement& p) {
     return text;
 }
 
-CDorvanApp::CDorvanApp() : base_(&ReadIntlDateSettings) {}
+CDorvanApp::CDorvanApp() : base_(&ReadIntlDateSettings) { ll::SetMessageCaption(kDorvanTitle); }
 
 CDorvanApp::~CDorvanApp() { QObject::disconnect(idle_); }
 

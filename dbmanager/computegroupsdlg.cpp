@@ -3,7 +3,6 @@
 // their button groups, in the order the checks of OK read them.
 #include "dbmanager/computegroupsdlg.h"
 
-#include "dbmanager/dialogkit.h"
 #include "dbmanager/listboxwindow.h"
 #include "dbmanager/msgbox.h"
 #include "market/calendar.h"
@@ -13,6 +12,7 @@
 #include "tasks/everylist.h"
 #include "tasks/listquery.h"
 #include "ui/dateedit.h"
+#include "ui/dialogkit.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -63,7 +63,7 @@ CMainFrame::CMainFrame(CDorvanApp& app)
         return msg == WM_MISSING_MASTER ? OnMissingMaster() : 0;
     });
     ReadSettings();
-    SetMessageOwner(FrameWindow());
+    ll::SetMessageOwner(FrameWindow());
 
     commands_.BuildMenus(ID_LIST_SELECTOR);
     CreateListFont();
@@ -87,7 +87,7 @@ CMainFrame::CMainFrame(CDorvanApp& app)
     qApp->installEventFilter(this);
 }
 
-CMainFrame::~CMainFrame() { SetMessageOwner(nullptr); }
+CMainFrame::~CMainFrame() { ll::SetMessageOwner(nullptr); }
 
 void CMainFrame::ReadSettings() {
     m_nSplit = static_cast<uint16_t>(ProfileInt(kDorvan, "Split", 150));

@@ -2,12 +2,12 @@
 // they stand for.
 #include "dbmanager/newtickerdlg.h"
 
-#include "dbmanager/dialogkit.h"
 #include "dbmanager/newname.h"
 #include "market/paths.h"
 #include "market/quieterrors.h"
 #include "platform/suiteio/files.h"
 #include "tasks/utilities.h"
+#include "ui/dialogkit.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>

@@ -3,8 +3,8 @@
 // own encoding.
 #include "dbmanager/prompts.h"
 
-#include "dbmanager/dialogkit.h"
 #include "platform/suiteio/files.h"
+#include "ui/dialogkit.h"
 
 #include <QApplication>
 #include <QDir>

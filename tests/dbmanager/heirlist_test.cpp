@@ -40,6 +40,7 @@ namespace {
 // The frame's side of the pane, written down as it is called.
 class FakeHost : public PaneHost {
 public:
+    FakeHost() { ll::SetMessageCaption(kDorvanTitle); }  // as the program does when it starts
     const QFont& ListFont() const override { return font_; }
     void SetTickerCount(long) override {}
     int OnCharToItem(QWidget*, int ch) override {
