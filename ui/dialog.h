@@ -6,6 +6,13 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
+
+namespace ll {
+// The object name of a dialog's control: its id, as each dialog declares
+// them in an IDC_* enum; tests find controls by it.
+inline QString ControlName(int id) { return QString::number(id); }
+}  // namespace ll
 
 class CDialog : public QDialog {
 public:

@@ -48,9 +48,9 @@ TEST_F(Dialogs, InputPromptReturnsTheTypedTextInCapitalsWithinTheBuffer) {
         dialog.SetKeepCaret(c.keepCaret);
         lltest::WhenShown("CInputDlg", [&](QWidget* w) {
             EXPECT_EQ(w->windowTitle(), "Search");
-            EXPECT_EQ(Child<QLabel>(w, "1001")->text(), "Search for ticker:");
+            EXPECT_EQ(Child<QLabel>(w, CInputDlg::IDC_PROMPT)->text(), "Search for ticker:");
             if (!*c.initial) dlgtest::Grab(w, "inputdlg.png");
-            QTest::keyClicks(Child<QLineEdit>(w, "1000"), c.typed);
+            QTest::keyClicks(Child<QLineEdit>(w, CInputDlg::IDC_INPUT), c.typed);
             Click(w, "1");
         });
         EXPECT_EQ(dialog.DoModal(), 1) << c.typed;
@@ -62,7 +62,7 @@ TEST_F(Dialogs, InputPromptCancelLeavesTheBuffer) {
     char buffer[900] = "XYZ";
     CInputDlg dialog(nullptr, "Insert Ticker Into List", "Enter ticker:", buffer, sizeof buffer, 0);
     lltest::WhenShown("CInputDlg", [](QWidget* w) {
-        QTest::keyClicks(Child<QLineEdit>(w, "1000"), "abc");
+        QTest::keyClicks(Child<QLineEdit>(w, CInputDlg::IDC_INPUT), "abc");
         Click(w, "2");
     });
     EXPECT_EQ(dialog.DoModal(), 2);

@@ -10,6 +10,7 @@
 #include "dbmanager/listtoolbar.h"
 #include "dbmanager/mainframe.h"
 #include "dbmanager/masterlist.h"
+#include "dbmanager/prompts.h"
 #include "market/attach.h"
 #include "market/calendar.h"
 #include "market/classtype.h"
@@ -142,7 +143,7 @@ private:
         QWidget* dialog = lltest::FindTopLevel("CInputDlg");
         if (!dialog || dialog->property("answered").toBool()) return;
         dialog->setProperty("answered", true);
-        auto* edit = dialog->findChild<QLineEdit*>("1000");
+        auto* edit = dialog->findChild<QLineEdit*>(ll::ControlName(CInputDlg::IDC_INPUT));
         shown.push_back(dialog->windowTitle().toStdString() + ": " + edit->text().toStdString());
         if (next_ >= answers_.size()) {
             QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);

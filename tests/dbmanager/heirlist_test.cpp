@@ -79,7 +79,7 @@ private:
     void answer() {
         auto* dialog = dynamic_cast<CInputDlg*>(lltest::FindTopLevel("CInputDlg"));
         if (!dialog) return;
-        auto* label = dialog->findChild<QLabel*>("1001");
+        auto* label = dialog->findChild<QLabel*>(ll::ControlName(CInputDlg::IDC_PROMPT));
         shown.push_back({dialog->windowTitle().toStdString(), label ? label->text().toStdString() : "",
                          dialog->edit()->text().toStdString()});
         if (next_ < answers_.size()) {
