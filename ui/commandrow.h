@@ -9,13 +9,13 @@ namespace ll {
 
 template <class Frame, class Rule>
 struct CommandRow {
-    int id;               // 0 with a menu: a separator in that menu
-    const char* menu;     // top-level menu text; null for a command without a menu item
-    const char* submenu;  // the submenu of that menu holding the item, or null
-    const char* text;     // the item's text, '&' marking the mnemonic
-    const char* keyLabel; // shown right-aligned after the text, or null
-    int accelerator;      // Qt key combination (QKeyCombination::toCombined), 0 for none
-    const char* prompt;   // status-bar prompt; a tool tip follows after "\n"
+    int id;                // 0 with a menu: a separator in that menu
+    const char* menu;      // top-level menu text; null for a command without a menu item
+    const char* submenu;   // the submenu of that menu holding the item, or null
+    const char* text;      // the item's text, '&' marking the mnemonic
+    const char* keyLabel;  // shown right-aligned after the text, or null
+    int accelerator;       // Qt key combination (QKeyCombination::toCombined), 0 for none
+    const char* prompt;    // status-bar prompt; a tool tip follows after "\n"
     Rule rule;
     void (Frame::*handler)();  // null: nothing of the program runs it
     bool checkable = false;    // the item shows a check mark

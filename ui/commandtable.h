@@ -26,8 +26,13 @@ public:
 
     CommandTable(Frame& frame, std::span<const Row> rows, Enables enables, std::function<State()> state,
                  Checks checks = nullptr)
-        : frame_(frame), rows_(rows), enables_(enables), checks_(checks), state_(std::move(state)),
-          actions_(frame, [this](int id) { RunCommand(id); }, [this] { UpdateCommands(); }) {}
+        : frame_(frame),
+          rows_(rows),
+          enables_(enables),
+          checks_(checks),
+          state_(std::move(state)),
+          actions_(
+              frame, [this](int id) { RunCommand(id); }, [this] { UpdateCommands(); }) {}
 
     // Every row's action in order, in its menu or as a key of the frame;
     // the row of the tool bar's slot (slotId) gets none.

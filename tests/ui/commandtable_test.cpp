@@ -59,8 +59,7 @@ const ll::CommandRow<Frame, TestRule> kRows[] = {
 
 struct Shell {
     Frame frame;
-    ll::CommandTable<Frame, TestRule, TestState> table{frame, kRows, &Enables, [this] { return frame.state; },
-                                                       &Checks};
+    ll::CommandTable<Frame, TestRule, TestState> table{frame, kRows, &Enables, [this] { return frame.state; }, &Checks};
 };
 
 std::vector<std::string> Texts(QMenu* menu) {

@@ -2,9 +2,9 @@
 // DoModal returns for each way a dialog ends, a refused OnInitDialog that
 // shows no window, pages that validate when left and on OK, and refusals
 // in the program's box with the caption it set once.
+#include "ui/dialog.h"
 #include "platform/winmsg/dialoghost.h"
 #include "tests/ui/qtapp.h"
-#include "ui/dialog.h"
 #include "ui/dialogkit.h"
 #include "ui/msgbox.h"
 #include "ui/propertysheet.h"
@@ -78,7 +78,13 @@ TEST(Dialog, DoModalReturnsTheCodeEachWayOfEndingGives) {
         int code;
     } cases[] = {
         {"OK", {}, [](CDialog& d) { d.accept(); }, 1},
-        {"OK refused, then taken", {false}, [](CDialog& d) { d.accept(); d.accept(); }, 1},
+        {"OK refused, then taken",
+         {false},
+         [](CDialog& d) {
+             d.accept();
+             d.accept();
+         },
+         1},
         {"Cancel", {}, [](CDialog& d) { d.reject(); }, 2},
         {"Escape", {}, [](CDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }, 2},
         {"the close box", {}, [](CDialog& d) { d.close(); }, 2},
@@ -118,7 +124,9 @@ TEST(PropertySheet, APageValidatesWhenLeftAndTheActivePageOnOK) {
     std::vector<int> seen;
     Drive(sheet, {
                      [&] { tabs->setCurrentIndex(1); },  // refused: the first page stays
-                     [&] { seen = {sheet.GetActiveIndex(), tabs->currentIndex()}; },
+                     [&] {
+                         seen = {sheet.GetActiveIndex(), tabs->currentIndex()};
+                     },
                      [&] { tabs->tabBar()->setCurrentIndex(1); },  // taken
                      [&] {
                          seen.push_back(sheet.GetActiveIndex());

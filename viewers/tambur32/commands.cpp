@@ -33,8 +33,8 @@ const TamburCommandRow kCommands[] = {
     {ID_VIEW_TOOLBAR, kView, nullptr, "&Toolbar", nullptr, 0, nullptr, R::Always, &F::OnViewToolBar, true},
     {ID_VIEW_STATUS_BAR, kView, nullptr, "&Status Bar", nullptr, 0, nullptr, R::Always, &F::OnViewStatusBar, true},
 
-    {ID_HELP_TECHSUPPORT, kHelp, nullptr, "&Tech Support...", nullptr, 0, "How to obtain technical support",
-     R::Always, &F::OnTechSupport},
+    {ID_HELP_TECHSUPPORT, kHelp, nullptr, "&Tech Support...", nullptr, 0, "How to obtain technical support", R::Always,
+     &F::OnTechSupport},
     {ID_APP_ABOUT, kHelp, nullptr, "&About System Messages...", nullptr, 0, nullptr, R::Always, &F::OnAppAbout},
 };
 
@@ -44,9 +44,12 @@ const int kToolBar[] = {ID_MESSAGES_CLEAR, 0, ID_FILE_PRINT, ID_APP_ABOUT};
 
 bool RuleEnables(TamburRule rule, const TamburState& s) {
     switch (rule) {
-    case TamburRule::Always: return true;
-    case TamburRule::Clear: return CTamburDoc::ClearEnabled(s.lineCount, s.fileNamed);
-    case TamburRule::Lines: return s.lineCount > 0;
+    case TamburRule::Always:
+        return true;
+    case TamburRule::Clear:
+        return CTamburDoc::ClearEnabled(s.lineCount, s.fileNamed);
+    case TamburRule::Lines:
+        return s.lineCount > 0;
     }
     return false;
 }

@@ -9,9 +9,8 @@
 namespace {
 
 // One letter per command in this order: Y enabled, - disabled.
-constexpr int kIds[] = {ID_MESSAGES_CLEAR, ID_FILE_PRINT,   ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_SETUP,
-                        ID_APP_EXIT,       ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR,    ID_HELP_TECHSUPPORT,
-                        ID_APP_ABOUT};
+constexpr int kIds[] = {ID_MESSAGES_CLEAR, ID_FILE_PRINT,      ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_SETUP, ID_APP_EXIT,
+                        ID_VIEW_TOOLBAR,   ID_VIEW_STATUS_BAR, ID_HELP_TECHSUPPORT,   ID_APP_ABOUT};
 
 std::string Enables(const TamburState& state) {
     std::string got;
