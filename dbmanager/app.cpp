@@ -126,10 +126,10 @@ void CDorvanApp::StorePlacement(const QWidget& window) {
 
 void CDorvanApp::OnAppAbout() {
     CAboutDlg dialog(frame_.get());
-    dialog.exec();
+    dialog.DoModal();
 }
 
 void CDorvanApp::OnTechSupport() {
     CTechSupportDlg dialog(frame_.get());
-    dialog.exec();
+    dialog.DoModal();
 }

@@ -66,10 +66,10 @@ void CMainFrame::OnClear() {
 
 void CMainFrame::OnAppAbout() {
     CAboutDlg dialog(this);
-    dialog.exec();
+    dialog.DoModal();
 }
 
 void CMainFrame::OnTechSupport() {
     CTechSupportDlg dialog(this);
-    dialog.exec();
+    dialog.DoModal();
 }
