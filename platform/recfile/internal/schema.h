@@ -16,7 +16,7 @@
 // A key file's is 0: two key files made by the same calls are the same bytes.
 #pragma once
 
-#include "platform/recfile/connection.h"
+#include "platform/recfile/internal/connection.h"
 
 #include <cstdint>
 

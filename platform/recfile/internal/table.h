@@ -3,8 +3,8 @@
 // together; see schema.h), and the record buffer with the current record.
 #pragma once
 
-#include "platform/recfile/keyfile.h"
-#include "platform/recfile/recordkeys.h"
+#include "platform/recfile/internal/keyfile.h"
+#include "platform/recfile/internal/recordkeys.h"
 
 #include <memory>
 #include <string>

@@ -3,9 +3,9 @@
 // taking back a parked one instead.
 #pragma once
 
-#include "platform/recfile/connection.h"
-#include "platform/recfile/filelock.h"
-#include "platform/recfile/schema.h"
+#include "platform/recfile/internal/connection.h"
+#include "platform/recfile/internal/filelock.h"
+#include "platform/recfile/internal/schema.h"
 
 #include <cstdint>
 #include <memory>

@@ -5,10 +5,10 @@
 // goes, the open file is parked (pool.h) and may serve the next open.
 #pragma once
 
-#include "platform/recfile/connection.h"
-#include "platform/recfile/cursor.h"
-#include "platform/recfile/filelock.h"
-#include "platform/recfile/schema.h"
+#include "platform/recfile/internal/connection.h"
+#include "platform/recfile/internal/cursor.h"
+#include "platform/recfile/internal/filelock.h"
+#include "platform/recfile/internal/schema.h"
 
 #include <cstdarg>
 #include <map>

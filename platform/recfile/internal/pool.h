@@ -15,8 +15,8 @@
 // cross fork(): a child forgets the parent's.
 #pragma once
 
-#include "platform/recfile/filelock.h"
-#include "platform/recfile/schema.h"
+#include "platform/recfile/internal/filelock.h"
+#include "platform/recfile/internal/schema.h"
 
 #include <memory>
 #include <string>
