@@ -113,6 +113,17 @@ public:
     void OnAppExit();
     void OnAppAbout();
     void OnTechSupport();
+    // The list and database maintenance commands (maintflows.cpp).
+    void OnListRename();
+    void OnRemoveInactive();
+    void OnRebuildLists();
+    void OnChangeStatus();
+    void OnChangeDates();
+    void OnClearUserCodes();
+    void OnDeleteNonTrading();
+    void OnCheckData();
+    void OnSetRSTickers();
+    void OnSetRSIndices();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -129,6 +140,7 @@ private:
     // Selects the entry of the selector that begins with the name (the first
     // from the top, without regard to case); false when none does.
     bool SelectInSelector(const std::string& name);
+    void FillTaskSource(struct TicTaskStruct& task);
 
     CDorvanApp& app_;
     int m_nLastNewClass = -1;

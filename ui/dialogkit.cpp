@@ -1,14 +1,17 @@
-// Dialog units, upper-case edits, the button column and refusals, as the
-// suite's dialog templates have them.
+// Dialog units, upper-case edits, the button column, refusals and grouped
+// radios, as the suite's dialog templates have them.
 #include "ui/dialogkit.h"
 
+#include "ui/dialog.h"
 #include "ui/msgbox.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QDialog>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
 #include <QValidator>
 
@@ -68,4 +71,11 @@ void RefuseEntry(QWidget* control, const char* text, unsigned helpId) {
     if (control) control->setFocus();
     ll::ProgramBeep(MB_ICONSTOP);
     ll::ProgramMessageBox(text, MB_OK | MB_ICONSTOP, helpId);
+}
+
+QRadioButton* GroupRadio(const char* text, int controlId, QButtonGroup* group, int index, QWidget* parent) {
+    auto* radio = new QRadioButton(text, parent);
+    radio->setObjectName(ll::ControlName(controlId));
+    group->addButton(radio, index);
+    return radio;
 }

@@ -10,8 +10,10 @@
 #include <QSize>
 
 class QBoxLayout;
+class QButtonGroup;
 class QDialog;
 class QLineEdit;
+class QRadioButton;
 class QWidget;
 
 // A template's size in dialog units, in pixels of the font (the
@@ -32,3 +34,6 @@ QBoxLayout* DialogButtons(QDialog* dialog);
 // Refuses an entry: focus to the control, the stop sound, then the text in
 // the program's message box with the error icon and the help context.
 void RefuseEntry(QWidget* control, const char* text, unsigned helpId = 0);
+
+// A radio named by its control id and added to the group under index.
+QRadioButton* GroupRadio(const char* text, int controlId, QButtonGroup* group, int index, QWidget* parent);

@@ -183,7 +183,8 @@ TEST_F(MkdemoDatabaseTest, MasterListHoldsEveryDataFileAndNothingElse) {
         const char* extension;
     };
     std::set<std::string> stems;
-    for (const Folder& f : {Folder{"data/equity", ".dta"}, Folder{"data/group", ".idd"}, Folder{"data/market", ".mkt"}})
+    for (const Folder& f : {Folder{"data/equity", ".dta"}, Folder{"data/group", ".idd"}, Folder{"data/market", ".mkt"},
+                            Folder{"data/profit", ".idd"}})  // the demo account's portfolio group
         for (const auto& entry : fs::directory_iterator(homeFile(f.path)))
             if (entry.path().extension() == f.extension) {
                 const std::string stem = entry.path().stem().string();

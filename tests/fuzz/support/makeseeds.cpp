@@ -132,6 +132,11 @@ int main(int argc, char** argv) {
     const std::vector<fs::path> stocks = FilesIn(demo / "data/equity", ".dta");
     Seed("portfolio_fuzz", "long", Portfolio(stocks, false));
     Seed("portfolio_fuzz", "mixed", Portfolio(stocks, true));
+    for (const fs::path& file : FilesIn(demo / "data/profit", ".pft")) {
+        Seed("portfolio_fuzz", file.filename(), lltest::ReadFuzzFile(file));
+        Seed("pft_fuzz", file.filename(), lltest::ReadFuzzFile(file));
+    }
+    Seed("acclist_fuzz", "acclist.acl", lltest::ReadFuzzFile(demo / "data/profit/acclist.acl"));
     Seed("tambur_file_fuzz", "tov32.ini", lltest::ReadFuzzFile(demo / "tov32.ini"));
     Seed("tambur_file_fuzz", "long", std::string(300, 'x') + "\r\nshort\n\ntail");
     using namespace std::string_literals;
