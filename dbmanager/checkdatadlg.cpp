@@ -66,7 +66,7 @@ const Operator kOperators[] = {{">=", 'G'}, {">", 'R'}, {"<=", 'L'}, {"<", 'E'},
 }  // namespace
 
 CCheckDataDlg::CCheckDataDlg(CheckStruct* check, TicTaskStruct* task, int singleTicker, QWidget* parent)
-    : QDialog(parent), check_(check), task_(task), single_(singleTicker) {
+    : CDialog(parent), check_(check), task_(task), single_(singleTicker) {
     setObjectName("CCheckDataDlg");
     setWindowTitle("Check Ticker Data");
     auto* source = new QGroupBox("&Source", this);
@@ -137,12 +137,7 @@ CCheckDataDlg::CCheckDataDlg(CheckStruct* check, TicTaskStruct* task, int single
 
 QCheckBox* CCheckDataDlg::Box(int id) const { return findChild<QCheckBox*>(QString::number(id)); }
 
-int CCheckDataDlg::DoModal() {
-    OnInitDialog();
-    return exec() == QDialog::Accepted ? 1 : 2;
-}
-
-void CCheckDataDlg::OnInitDialog() {
+bool CCheckDataDlg::OnInitDialog() {
     op_->setCurrentIndex(1);
     *percent_ = 25;
     price_->SetNumber(0);
@@ -162,6 +157,7 @@ void CCheckDataDlg::OnInitDialog() {
     for (const Option& o : kOptions) Box(o.id)->setChecked(o.on);
     for (const TypeBox& t : kTypes) Box(t.id)->setChecked(t.on);
     EnableVariance();
+    return true;
 }
 
 void CCheckDataDlg::EnableVariance() {
@@ -176,11 +172,7 @@ bool CCheckDataDlg::eventFilter(QObject* watched, QEvent* event) {
         if (watched == first_ || watched == last_) ranges_->button(1)->setChecked(true);
         if (watched == percent_) Box(1288)->setChecked(true);
     }
-    return QDialog::eventFilter(watched, event);
-}
-
-void CCheckDataDlg::accept() {
-    if (Validate()) QDialog::accept();
+    return CDialog::eventFilter(watched, event);
 }
 
 bool CCheckDataDlg::Validate() {

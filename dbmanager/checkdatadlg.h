@@ -4,7 +4,7 @@
 // single-ticker form (the price editor's) it opens on "Tickers:".
 #pragma once
 
-#include <QDialog>
+#include "ui/dialog.h"
 
 class CTOVDateEdit;
 class CTOVNumEdit;
@@ -15,18 +15,17 @@ class QLineEdit;
 struct CheckStruct;
 struct TicTaskStruct;
 
-class CCheckDataDlg : public QDialog {
+class CCheckDataDlg : public CDialog {
 public:
     CCheckDataDlg(CheckStruct* check, TicTaskStruct* task, int singleTicker, QWidget* parent);
-    int DoModal();  // OnInitDialog, then the dialog: 1 OK (both records filled), 2 Cancel
-    void OnInitDialog();
-    void accept() override;
+    // DoModal: 1 OK (both records filled), 2 Cancel.
+    bool OnInitDialog() override;
+    bool Validate() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool Validate();
     QCheckBox* Box(int id) const;
     void EnableVariance();
 

@@ -121,18 +121,14 @@ CSetRSIndicesDlg::CSetRSIndicesDlg(TicTaskStruct* task, const std::string& propo
     for (int i = 0; i < 4; ++i) extras()->addWidget(GroupRadio(texts[i], 1430 + i, kinds_, i, this), 1 + i, 0, 1, 2);
 }
 
-int CSetRSIndicesDlg::DoModal() {
-    OnInitDialog();
-    return exec() == QDialog::Accepted ? 1 : 2;
-}
-
-void CSetRSIndicesDlg::OnInitDialog() {
+bool CSetRSIndicesDlg::OnInitDialog() {
     CTaskSourceDlg::OnInitDialog();
     for (const std::string& symbol : MasterSymbolsOfClass(ctIndex)) index_->addItem(QString::fromLatin1(symbol));
     if (index_->count() == 0) index_->addItem("SPX");
     int chosen = proposed_.empty() ? -1 : index_->findText(QString::fromLatin1(proposed_), Qt::MatchFixedString);
     if (chosen < 0) chosen = index_->findText("SPX", Qt::MatchFixedString);
     index_->setCurrentIndex(chosen < 0 ? 0 : chosen);
+    return true;
 }
 
 std::string CSetRSIndicesDlg::Index() const { return index_->currentText().toUpper().toLatin1().toStdString(); }

@@ -50,8 +50,7 @@ public:
     // Also fills the index combo: every Index of the master list, with the
     // proposed one, else "SPX", else the first selected ("SPX" added when
     // there is none).
-    void OnInitDialog();
-    int DoModal();
+    bool OnInitDialog() override;
     int Kind() const { return kind_; }
     std::string Index() const;  // the combo's text, upper-cased
 

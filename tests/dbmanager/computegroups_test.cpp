@@ -53,10 +53,7 @@ void Select(QWidget* dialog, int list, const char* name) {
     found.first()->setSelected(true);
 }
 
-// A date edit of the dialog: the edit controls are named "ctrl<id>".
-CTOVDateEdit* DateEdit(QWidget* dialog, int id) {
-    return Child<CTOVDateEdit>(dialog, QString("ctrl%1").arg(id).toLatin1().constData());
-}
+CTOVDateEdit* DateEdit(QWidget* dialog, int id) { return dlgtest::EditChild<CTOVDateEdit>(dialog, id); }
 
 class ComputeGroups : public dlgtest::DialogHome {
 protected:

@@ -86,6 +86,12 @@ T* Child(QWidget* dialog, int id) {
     return Child<T>(dialog, ll::ControlName(id).toLatin1().constData());
 }
 
+// The edit control of that id: the edit controls name themselves "ctrl<id>".
+template <class T>
+T* EditChild(QWidget* dialog, int id) {
+    return Child<T>(dialog, QString("ctrl%1").arg(id).toLatin1().constData());
+}
+
 // A click near the left end, where a radio or check box has its text.
 inline void Click(QWidget* dialog, const char* name) {
     if (auto* button = Child<QAbstractButton>(dialog, name))

@@ -157,7 +157,7 @@ TEST_F(MaintenanceDialogs, NonTradingDatesAreFiveBusinessDaysBackAtTheLatest) {
     CDeleteNonTradingDlg dialog(nullptr);
     dialog.OnInitDialog();
     dialog.show();
-    auto* date = Child<CTOVDateEdit>(&dialog, "ctrl1123");
+    auto* date = dlgtest::EditChild<CTOVDateEdit>(&dialog, CDeleteNonTradingDlg::IDC_DATE);
     const short today = GetDosDate();
     date->SetBDate(static_cast<short>(today - 3));
     dialog.accept();
@@ -294,8 +294,8 @@ TEST_F(MaintenanceDialogs, SetRSTickersNeedsATaskAndAListExceptForClearingOnly) 
         CSetRSTickersDlg dialog(&task, nullptr);
         dialog.OnInitDialog();
         dialog.show();
-        if (c.kind >= 0) Child<QAbstractButton>(&dialog, std::to_string(1350 + c.kind).c_str())->setChecked(true);
-        if (c.unselect) Child<QListWidget>(&dialog, "1323")->clearSelection();
+        if (c.kind >= 0) Child<QAbstractButton>(&dialog, CSetRSTickersDlg::IDC_FIRST_KIND + c.kind)->setChecked(true);
+        if (c.unselect) Child<QListWidget>(&dialog, CSetRSTickersDlg::IDC_LISTS)->clearSelection();
         dialog.accept();
         EXPECT_EQ(Texts(), c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{}) << c.kind;
         EXPECT_EQ(dialog.result() == QDialog::Accepted, c.message == nullptr) << c.kind;
