@@ -27,6 +27,8 @@
 
 namespace {
 
+using CD = CCheckDataDlg;
+
 using dlgtest::Child;
 using dlgtest::DialogHome;
 
@@ -223,15 +225,18 @@ TEST_F(CheckDataDialog, OpensWithTheDefaultTestsAndChecksTheVarianceAndTypes) {
         CCheckDataDlg dialog(&check, &task, 0, nullptr);
         dialog.OnInitDialog();
         dialog.show();
-        EXPECT_TRUE(dlgtest::IsChecked(&dialog, "1270"));
-        EXPECT_TRUE(dlgtest::IsChecked(&dialog, "1275"));
-        EXPECT_EQ(Child<QComboBox>(&dialog, "1472")->currentText().toStdString(), ">");
-        Child<QComboBox>(&dialog, "1472")->setCurrentText(c.op);
+        EXPECT_TRUE(dlgtest::IsChecked(&dialog, CD::IDC_ALL_TICKERS));
+        EXPECT_TRUE(dlgtest::IsChecked(&dialog, CD::IDC_ALL_DATES));
+        EXPECT_EQ(Child<QComboBox>(&dialog, CD::IDC_OPERATOR)->currentText().toStdString(), ">");
+        Child<QComboBox>(&dialog, CD::IDC_OPERATOR)->setCurrentText(c.op);
         if (c.groupsOnly)
-            for (const char* id : {"1278", "1279", "1280", "1281", "1282", "1502"})
-                Child<QCheckBox>(&dialog, id)->setChecked(std::string(id) == "1502");
+            for (int id : {CD::IDC_STOCKS, CD::IDC_INDEXES, CD::IDC_WARRANTS, CD::IDC_MUTUAL_FUNDS, CD::IDC_FUTURES,
+                           CD::IDC_GROUPS})
+                Child<QCheckBox>(&dialog, id)->setChecked(id == CD::IDC_GROUPS);
         if (c.noTests)
-            for (const char* id : {"1286", "1283", "1290", "1475", "1288", "1284", "1285", "1291", "1474", "1540"})
+            for (int id : {CD::IDC_CHECK_OHLC, CD::IDC_FIX_OPEN, CD::IDC_CHECK_NO_PRICES, CD::IDC_FIX_ZERO_PRICES,
+                           CD::IDC_CHECK_VARIANCE, CD::IDC_CHECK_ZERO_VOLUME, CD::IDC_CHECK_START_DATES,
+                           CD::IDC_FIX_START_DATE, CD::IDC_FIX_NEGATIVE, CD::IDC_FIX_END_DATE})
                 Child<QCheckBox>(&dialog, id)->setChecked(false);
         dialog.accept();
         EXPECT_EQ(Texts(), c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{}) << c.op;
@@ -253,16 +258,16 @@ TEST_F(CheckDataDialog, TheSingleTickerFormChecksTheTypedSymbolsAndTheRange) {
     CCheckDataDlg dialog(&check, &task, 1, nullptr);
     dialog.OnInitDialog();
     dialog.show();
-    EXPECT_TRUE(dlgtest::IsChecked(&dialog, "1272"));
+    EXPECT_TRUE(dlgtest::IsChecked(&dialog, CD::IDC_TICKERS));
     dialog.accept();
     EXPECT_EQ(Texts(), std::vector<std::string>{"Error - NOPE Not Found!"});
-    EXPECT_EQ(Child<QLineEdit>(&dialog, "1273")->text().toStdString(), "AAA;NOPE");
-    Child<QLineEdit>(&dialog, "1273")->setText("AAA");
-    Child<QAbstractButton>(&dialog, "1276")->setChecked(true);
-    Child<CTOVDateEdit>(&dialog, "ctrl1161")->SetBDate(static_cast<short>(GetDosDate() + 3));
+    EXPECT_EQ(Child<QLineEdit>(&dialog, CD::IDC_SYMBOLS)->text().toStdString(), "AAA;NOPE");
+    Child<QLineEdit>(&dialog, CD::IDC_SYMBOLS)->setText("AAA");
+    Child<QAbstractButton>(&dialog, CD::IDC_DATE_RANGE)->setChecked(true);
+    dlgtest::EditChild<CTOVDateEdit>(&dialog, CD::IDC_LAST_DATE)->SetBDate(static_cast<short>(GetDosDate() + 3));
     dialog.accept();
     EXPECT_EQ(Texts(), std::vector<std::string>{"Error - Last Date is Greater Than Market Date"});
-    EXPECT_EQ(Child<CTOVDateEdit>(&dialog, "ctrl1161")->GetBDate(), GetDosDate());
+    EXPECT_EQ(dlgtest::EditChild<CTOVDateEdit>(&dialog, CD::IDC_LAST_DATE)->GetBDate(), GetDosDate());
     dialog.accept();
     EXPECT_TRUE(Texts().empty());
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
