@@ -119,7 +119,7 @@ const Command kCommands[] = {
     {ID_COMPUTE_GROUPS, kUtilities, nullptr, "&Compute Group/Sector Indices...", nullptr, 0,
      "Compute Group and Sector files.", Rule::Master, &F::OnComputeGroups},
     {ID_MARKET_BREADTH, kUtilities, nullptr, "&Market Breadth Builder...", nullptr, 0,
-     "Compute breath for markets derived from Lists or Data Base", Rule::NotBuilt, nullptr},
+     "Compute breath for markets derived from Lists or Data Base", Rule::Master, &F::OnMarketBreadth},
 
     {ID_HELP_INDEX, kHelp, nullptr, "&Index", "F1", 0, "List Help topics", Rule::NotBuilt, nullptr},
     {ID_HELP_USING, kHelp, nullptr, "&Using Help", nullptr, 0, "Display instructions about how to use help",

@@ -105,6 +105,7 @@ public:
     void OnChart();
     void OnDisplayFundamentals();
     void OnComputeGroups();
+    void OnMarketBreadth();
     void OnRebuildMaster();
     void OnDeleteKey();
     void OnNews();
@@ -140,6 +141,9 @@ private:
     // Selects the entry of the selector that begins with the name (the first
     // from the top, without regard to case); false when none does.
     bool SelectInSelector(const std::string& name);
+    // A new market through the Modify Market dialog, computing its breadth
+    // when the dialog asks for it; the dialog's result.
+    int NewMarket(const char* symbol);
     void FillTaskSource(struct TicTaskStruct& task);
 
     CDorvanApp& app_;
