@@ -179,11 +179,17 @@ void CMainFrame::OnTickerNew() {
         m_wndMasterList->Reload(m_nSort, 1, 1);
         m_wndMasterList->Locate(symbol.c_str(), 1, 0);
         const char* current = m_wndMasterList->GetCurrentTicker();
-        m_wndHeirList->Locate(current ? current : "");
+        const std::string located = current ? current : "";
+        m_wndHeirList->Locate(located.c_str());
+        if (m_wndMasterList->EditCurrentTicker(m_wndHeirList->ListName())) ReloadListView(1, located.c_str());
         return;
     }
     bool created;
-    {
+    if (type == ctMarket) {
+        const int result = NewMarket(symbol.c_str());
+        if (result != 1 && result != 1165) return;
+        created = true;
+    } else {
         int cancel = 0;
         TaskBracket task(*this, &cancel);
         created = CreateTicker(symbol.c_str(), type, m_wndMasterList->GetDefaultFirstDate());
