@@ -1,6 +1,8 @@
-// Blocks carry their size class in a header of their own; sizes above the
-// largest class come from the C heap, with the same header. A freed block
-// holds the next free block of its class in its first bytes.
+// Blocks carry their size class (the cache lines they take) in a header of
+// their own. Sizes above the largest class come from the C heap with the
+// same header, and so does every block under AddressSanitizer, which
+// watches only the C heap's. A freed block holds the next free block of its
+// class in its first bytes.
 #include "platform/rtfeed/internal/tickerheap.h"
 
 #include <cstdlib>
@@ -14,6 +16,12 @@ constexpr std::size_t kHeader = alignof(std::max_align_t);  // keeps the object 
 constexpr std::size_t kGrain = 64;                          // sizes round up to whole cache lines
 constexpr std::size_t kClasses = 16;                        // up to 1 KiB in chunks
 constexpr std::size_t kChunk = 64 * 1024;
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPacked = false;
+#else
+constexpr bool kPacked = true;
+#endif
+constexpr std::size_t kUnpacked = kClasses + 1;
 
 struct Heap {
     std::mutex lock;
@@ -30,7 +38,7 @@ Heap& heap() {
 }  // namespace
 
 void* TickerAllocate(std::size_t size) noexcept {
-    const std::size_t klass = (size + kHeader + kGrain - 1) / kGrain;  // lines a block takes
+    const std::size_t klass = kPacked ? (size + kHeader + kGrain - 1) / kGrain : kUnpacked;
     char* block = nullptr;
     if (klass > kClasses) {
         block = static_cast<char*>(std::calloc(1, size + kHeader));
