@@ -134,8 +134,12 @@ Received Receive(Session& s) {
                 break;
             }
             if (packet.size() >= kPacketSize) {
+                // The packet is lost, so it is asked for again with the ones after it.
                 packet.clear();
-                if (!s.packetError) Report(s, "Receive buffer full");
+                if (!s.packetError) {
+                    --s.lastGood;
+                    Report(s, "Receive buffer full");
+                }
                 s.packetError = true;
             }
             packet += static_cast<char>(byte);
