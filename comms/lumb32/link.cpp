@@ -21,6 +21,7 @@ void Report(const Session& s, const char* what) {
 void ResetReceive(Session& s) {
     s.packetError = false;
     s.expected = 1;
+    s.lastGood = 0;
     s.lastType = 0;
 }
 

@@ -37,7 +37,7 @@ void SendPending(Conversation& c) {
 bool Append(Conversation& c, const std::string& item, ItemKind kind) {
     bool sent = false;
     if (!c.pending.empty() &&
-        (c.pending.size() + item.size() > kLongestRequestLine || c.pendingKind != kind)) {
+        (c.pending.size() + 1 + item.size() > kLongestRequestLine || c.pendingKind != kind)) {
         SendPending(c);
         sent = true;
     }

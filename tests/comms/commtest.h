@@ -9,6 +9,9 @@
 #include "tests/comms/drivers/testservice.h"
 #include "tests/support/testhome.h"
 
+#include <sys/types.h>
+
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -53,6 +56,12 @@ struct HostMessageRecord {
     std::string text;  // of a message that carries one
     intptr_t value;    // of a message that carries a small value
 };
+
+// Starts a program of the build with its output in a file; its pid, -1 when
+// it could not start.
+pid_t Spawn(const std::string& program, const std::vector<std::string>& args, const std::string& output);
+// The exit status, or -1 when the program had to be killed past the limit.
+int Reap(pid_t pid, std::chrono::milliseconds limit);
 
 class CommTest : public SuiteHomeTest {
 protected:

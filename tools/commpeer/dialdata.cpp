@@ -49,6 +49,18 @@ int64_t CountField(int64_t v, int64_t& decoded) {
     return e * 100000 + v;
 }
 
+// The daily-price line of a row, with two decimals; its sum goes onto sums.
+std::string PriceLine(const PriceRow& p, std::vector<int64_t>& sums, int64_t& decoded) {
+    const std::string ymd = p.date.substr(6, 2) + p.date.substr(0, 2) + p.date.substr(3, 2);
+    const int64_t count = CountField(p.volume, decoded);
+    char line[96];
+    std::snprintf(line, sizeof line, "???D%-8s2%s%07lld%07lld%07lld%07lld%06lld%06d\r", p.symbol.c_str(), ymd.c_str(),
+                  static_cast<long long>(p.open), static_cast<long long>(p.high), static_cast<long long>(p.low),
+                  static_cast<long long>(p.close), static_cast<long long>(count), 0);
+    sums.push_back(p.open + p.high + p.low + p.close + count);
+    return line;
+}
+
 class DialData {
 public:
     explicit DialData(ServiceRun& run) : run_(run) {}
@@ -147,13 +159,13 @@ private:
             std::string bytes;
             for (std::size_t i = 0; i < lines.size(); ++i) {
                 std::string line = lines[i];
+                sum += sums[i];
                 if (bad && i == 0) {
                     if (fault == "drop") continue;
                     if (fault == "duplicate") bytes += line;
                     if (fault == "corrupt" || fault == "fail") line[21] = line[21] == '9' ? '0' : static_cast<char>(line[21] + 1);
                 }
                 bytes += line;
-                sum += sums[i];
             }
             bytes += Format("&&&%07lld%06lld\r", sum / 100, 0);
             std::string answer;
@@ -193,20 +205,13 @@ private:
             first = false;
             return true;
         };
-        if (run_.scenario.fault == "unknown") {
-            lines.push_back("???D*NOBODY 2990115000010000000100000001000000010000000000000\r");
-            sums.push_back(40000);
+        int64_t decoded = 0;
+        if (run_.scenario.fault == "unknown") {  // a "*" symbol the host does not know
+            const PriceRow nobody{"*NOBODY", "01/15/99", 100, 100, 100, 100, 100};
+            lines.push_back(PriceLine(nobody, sums, decoded));
         }
         for (const PriceRow* p : rows) {
-            const std::string ymd = p->date.substr(6, 2) + p->date.substr(0, 2) + p->date.substr(3, 2);
-            int64_t decoded = 0;
-            const int64_t count = CountField(p->volume, decoded);
-            char line[96];
-            std::snprintf(line, sizeof line, "???D%-8s2%s%07lld%07lld%07lld%07lld%06lld%06d\r", p->symbol.c_str(), ymd.c_str(),
-                          static_cast<long long>(p->open), static_cast<long long>(p->high), static_cast<long long>(p->low),
-                          static_cast<long long>(p->close), static_cast<long long>(count), 0);
-            lines.push_back(line);
-            sums.push_back(p->open + p->high + p->low + p->close + count);
+            lines.push_back(PriceLine(*p, sums, decoded));
             ServiceRecord r;
             r.clear();
             r.setKind(ServiceRecord::kPrices);

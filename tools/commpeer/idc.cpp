@@ -159,6 +159,7 @@ private:
         std::vector<std::string> out;
         if (std::regex_match(body, m, std::regex("H([QIUTF])([^,]+),D(\\d{6})(\\d{6})(,.+)?"))) {
             const int16_t from = TradingDay(m[3]), to = TradingDay(m[4]);
+            if (const ErrorRow* e = run_.scenario.errorFor(m[2])) return {"E" + std::to_string(e->number) + e->text};
             for (const PriceRow& p : run_.scenario.prices) {
                 const int16_t t = TradingDayOf(DayFromText(p.date));
                 if (p.symbol != m[2].str() || t < from || t > to) continue;
@@ -230,7 +231,6 @@ private:
             r.setF32(33, value.empty() ? 3.4028235e38f : std::strtof(value.c_str(), nullptr));
             run_.serve(HM_DATA, &r);
         }
-        for (std::size_t at; (at = values.find(",NA")) != std::string::npos;) values.replace(at, 3, ",NA,");
         return "!JE," + symbol + ",x," + Pack(values + ",");
     }
 
