@@ -169,6 +169,7 @@ Received Receive(Session& s) {
 std::string Unpack(const uint8_t* bytes, std::size_t count) {
     static const char kDigits[] = "0123456789.,-NE ";
     std::string text;
+    text.reserve(2 * count + 8);
     for (std::size_t i = 0; i < count; ++i)
         for (int code : {bytes[i] >> 4, bytes[i] & 0x0F}) {
             if (code == 13) text += "NA,";

@@ -14,37 +14,42 @@ namespace {
 
 constexpr std::size_t kMostFields = 25;
 
-// The fields of an unpacked text, split at ",".
+// The fields of an unpacked text, split at ",", each read once. The text
+// must outlive them.
 class Fields {
 public:
-    explicit Fields(const std::string& text) {
+    explicit Fields(std::string_view text) {
         std::size_t from = 0;
-        while (fields_.size() < kMostFields) {
+        while (count_ < kMostFields) {
             const std::size_t comma = text.find(',', from);
-            fields_.push_back(text.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
-            if (comma == std::string::npos) break;
+            const std::string_view field = text.substr(from, comma == std::string_view::npos ? std::string_view::npos : comma - from);
+            texts_[count_] = field;
+            has_[count_] = !field.empty() && field[0] != 'N' && field[0] != 'E';
+            values_[count_] = has_[count_] ? std::strtof(std::string(field).c_str(), nullptr) : 0.0f;
+            ++count_;
+            if (comma == std::string_view::npos) break;
             from = comma + 1;
         }
     }
-    const std::string& text(int k) const {
-        static const std::string kEmpty;
-        return k < static_cast<int>(fields_.size()) ? fields_[static_cast<std::size_t>(k)] : kEmpty;
-    }
-    bool has(int k) const { return !text(k).empty() && text(k)[0] != 'N' && text(k)[0] != 'E'; }
-    float value(int k) const { return has(k) ? std::strtof(text(k).c_str(), nullptr) : 0.0f; }
+    std::string_view text(int k) const { return k < static_cast<int>(count_) ? texts_[k] : std::string_view(); }
+    bool has(int k) const { return k < static_cast<int>(count_) && has_[k]; }
+    float value(int k) const { return has(k) ? values_[k] : 0.0f; }
     // A required field: with a value that is not 0.
     bool required(int k) const { return has(k) && value(k) != 0.0f; }
     int32_t scaled(int k, long double factor) const { return SaturatedCount(static_cast<long double>(value(k)) * factor); }
     // MM/DD/YY of a date field (YYMMDD, or YYYYMMDD when long is allowed); empty when it is neither.
     std::string date(int k, bool eightDigits = false) const {
-        const std::string& t = text(k);
-        if (t.size() != (eightDigits ? 8u : 6u) || t.find_first_not_of("0123456789") != std::string::npos) return {};
-        const std::string y = t.substr(t.size() - 6, 2), m = t.substr(t.size() - 4, 2), d = t.substr(t.size() - 2, 2);
-        return m + "/" + d + "/" + y;
+        const std::string_view t = text(k);
+        if (t.size() != (eightDigits ? 8u : 6u) || t.find_first_not_of("0123456789") != std::string_view::npos) return {};
+        const std::string_view y = t.substr(t.size() - 6, 2), m = t.substr(t.size() - 4, 2), d = t.substr(t.size() - 2, 2);
+        return std::string(m) + "/" + std::string(d) + "/" + std::string(y);
     }
 
 private:
-    std::vector<std::string> fields_;
+    std::string_view texts_[kMostFields];
+    bool has_[kMostFields] = {};
+    float values_[kMostFields] = {};
+    std::size_t count_ = 0;
 };
 
 const Answer* Current(const Session& s) { return s.nextAnswer < s.answers.size() ? &s.answers[s.nextAnswer] : nullptr; }
@@ -132,12 +137,12 @@ void HistoryPacket(const Session& s, const Answer& a, const Fields& f) {
     case 'I': {
         if (!f.required(13)) return;
         float open = f.value(10), high = f.value(11), low = f.value(12);
-        if (f.text(19).rfind('1', 0) == 0) {
+        if (f.text(19).substr(0, 1) == "1") {
             low = std::min(low, open);
             high = std::max(high, open);
         }
         Prices(s, a, date, ServiceRecord::kPrices, open, high, low, f.value(13),
-               f.text(8).rfind('0', 0) == 0 ? f.scaled(14, 1000) : i32(14), 0, 0);
+               f.text(8).substr(0, 1) == "0" ? f.scaled(14, 1000) : i32(14), 0, 0);
         return;
     }
     case 'F':

@@ -18,12 +18,18 @@ namespace {
 constexpr int kMostFailures = 6;
 constexpr int64_t kMissingFundamental = -99999;
 
-// (v mod 100,000) x 10^(v div 100,000).
-int32_t DecodedCount(int64_t v) {
-    return SaturatedCount(static_cast<long double>(v % 100000) * std::pow(10.0L, static_cast<long double>(v / 100000)));
+// 10^n for the digits a column can hold.
+double PowerOfTen(int64_t n) {
+    static constexpr double kPowers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    return n >= 0 && n <= 9 ? kPowers[n] : std::pow(10.0, static_cast<double>(n));
 }
 
-float Scaled(int64_t raw, int decimals) { return static_cast<float>(static_cast<double>(raw) / std::pow(10.0, decimals)); }
+// (v mod 100,000) x 10^(v div 100,000).
+int32_t DecodedCount(int64_t v) {
+    return SaturatedCount(static_cast<long double>(v % 100000) * static_cast<long double>(PowerOfTen(v / 100000)));
+}
+
+float Scaled(int64_t raw, int decimals) { return static_cast<float>(static_cast<double>(raw) / PowerOfTen(decimals)); }
 
 // The description of an entry's symbol: its own for a plain symbol, the
 // host's answer for a "*" symbol (the last answer kept); false when unknown.
@@ -77,7 +83,7 @@ bool DeliverBreadth(Conversation& c, const Entry& e, const SymbolLookup& d) {
     const int item = d.item();
     r.setItem(static_cast<int16_t>(item));
     r.setTag(1);
-    r.setI32(33, SaturatedCount(static_cast<long double>(e.values[3]) / std::pow(10.0L, e.decimals)));
+    r.setI32(33, SaturatedCount(static_cast<long double>(e.values[3] / static_cast<int64_t>(PowerOfTen(e.decimals)))));
     if (!Deliver(c, r)) return false;
     if (item < 2 || item > 4) return true;
     std::string volume(d.symbol());
@@ -131,28 +137,30 @@ bool DeliverFundamentals(Conversation& c, const Entry& e, const SymbolLookup& d)
     return true;
 }
 
-void DeliverEntries(Conversation& c) {
-    std::vector<Entry> entries;
-    entries.swap(c.entries);
-    for (const Entry& e : entries) {
-        if (e.kind == 49 && e.group > 4) {  // a group the service should not send
-            ServiceRecord r = Started(e.symbol, e.date, ServiceRecord::kFundamental);
-            c.tell(HM_PROBLEM_TEXT, &r);
-            continue;
-        }
-        SymbolLookup d;
-        if (!Resolve(c, e.symbol, d)) continue;
-        bool delivered;
-        if (e.kind == 49) delivered = DeliverFundamentals(c, e, d);
-        else if (e.kind == 17) {
-            if (e.values[2] == 0) continue;
-            ServiceRecord r = Started(d.symbol(), e.date, ServiceRecord::kFactor);
-            r.setF32(27, static_cast<float>(100000.0 / static_cast<double>(e.values[2])));
-            delivered = Deliver(c, r);
-        } else if (d.kind() == 'Q') delivered = DeliverBreadth(c, e, d);
-        else delivered = DeliverPrices(c, e, d);
-        if (!delivered) return;
+// One entry's records; false when the host refused one.
+bool DeliverEntry(Conversation& c, const Entry& e) {
+    if (e.kind == 49 && e.group > 4) {  // a group the service should not send
+        ServiceRecord r = Started(e.symbol, e.date, ServiceRecord::kFundamental);
+        c.tell(HM_PROBLEM_TEXT, &r);
+        return true;
     }
+    SymbolLookup d;
+    if (!Resolve(c, e.symbol, d)) return true;
+    if (e.kind == 49) return DeliverFundamentals(c, e, d);
+    if (e.kind == 17) {
+        if (e.values[2] == 0) return true;
+        ServiceRecord r = Started(d.symbol(), e.date, ServiceRecord::kFactor);
+        r.setF32(27, static_cast<float>(100000.0 / static_cast<double>(e.values[2])));
+        return Deliver(c, r);
+    }
+    return d.kind() == 'Q' ? DeliverBreadth(c, e, d) : DeliverPrices(c, e, d);
+}
+
+// The held entries in order; the buffer keeps its room for the next block.
+void DeliverEntries(Conversation& c) {
+    for (const Entry& e : c.entries)
+        if (!DeliverEntry(c, e)) break;
+    c.entries.clear();
 }
 
 int32_t Held(int64_t v) { return static_cast<int32_t>(std::max<int64_t>(INT32_MIN, std::min<int64_t>(INT32_MAX, v))); }

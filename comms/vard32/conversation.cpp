@@ -163,8 +163,9 @@ int SrvcStartTranslation(CommMessageCallback host) {
     std::string text;
     while (!c->over && !c->ended) {
         if (!ReadLine(line, text)) break;
-        const std::string shown = text + "\r";
-        c->tell(HM_TERMINAL_TEXT, shown.c_str());
+        text += '\r';  // shown as it came
+        c->tell(HM_TERMINAL_TEXT, text.c_str());
+        text.pop_back();
         Act(*c, text);
     }
     CloseArticle(*c);
