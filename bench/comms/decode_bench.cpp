@@ -7,6 +7,7 @@
 // terminal and stay within 5x of the loop.
 #include "bench/comms/benchhome.h"
 #include "comms/records.h"
+#include "tools/commpeer/idcframe.h"
 
 #include <benchmark/benchmark.h>
 
@@ -54,40 +55,19 @@ std::vector<char> DialDataBytes() {
     return {s.begin(), s.end()};
 }
 
-std::string Pack(const std::string& text) {
-    std::string bytes;
-    auto code = [](char c) { return c == ',' ? 11 : c == '.' ? 10 : c - '0'; };
-    for (std::size_t i = 0; i < text.size(); i += 2)
-        bytes += static_cast<char>(code(text[i]) << 4 | (i + 1 < text.size() ? code(text[i + 1]) : 15));
-    return bytes;
-}
-
-std::string Packet(int number, int request, const std::string& body) {
-    std::string framed{static_cast<char>(number)};
-    if (request) framed += static_cast<char>(request);
-    for (char c : body) {
-        if (c == 2 || c == 3 || c == 16) framed += '\x10';
-        framed += c;
-    }
-    framed += '\x03';
-    unsigned sum = 2;
-    for (char c : framed) sum += static_cast<uint8_t>(c);
-    return '\x02' + framed + static_cast<char>(sum & 0xFF);
-}
-
 std::vector<char> IdcBytes() {
-    std::string s = Packet(1, 0, "Q") + ">\x11" + Packet(1, 0, "$") + Packet(2, 0, "Q") + ">\x11";
+    std::string s = IdcPacket(1, 0, "Q") + ">\x11" + IdcPacket(1, 0, "$") + IdcPacket(2, 0, "Q") + ">\x11";
     for (int request = 0; request < kRecords / kDaysPerRequest; ++request) {
         const int sequence = (2 + request) % 99 + 1;
         for (int day = 0; day < kDaysPerRequest; ++day) {
             char text[96];
             const int v = 100 + day;
             std::snprintf(text, sizeof text, "0,9801%02d,%d.5,0,%d.25,0,%d,0,1230,0,%d.75,", 1 + day % 28, v + 1, v - 1, v, v);
-            s += Packet(day + 1, sequence, "H" + Pack(text));
+            s += IdcPacket(day + 1, sequence, "H" + IdcPack(text));
         }
-        s += Packet(kDaysPerRequest + 1, sequence, "Q") + ">\x11";
+        s += IdcPacket(kDaysPerRequest + 1, sequence, "Q") + ">\x11";
     }
-    s += Packet(1, (2 + kRecords / kDaysPerRequest) % 99 + 1, "X");
+    s += IdcPacket(1, (2 + kRecords / kDaysPerRequest) % 99 + 1, "X");
     return {s.begin(), s.end()};
 }
 

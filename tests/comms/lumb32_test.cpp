@@ -3,30 +3,13 @@
 // retransmissions, records by packet and request letter, error packets and
 // the service's form of symbols.
 #include "tests/comms/servicedriver.h"
+#include "tools/commpeer/idcframe.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using lltest::Request;
-
-// Numbers packed two digit codes a byte, as the service sends them.
-std::string Pack(const std::string& text) {
-    std::vector<int> codes;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c >= '0' && c <= '9') codes.push_back(c - '0');
-        else if (c == '.') codes.push_back(10);
-        else if (c == ',') codes.push_back(11);
-        else if (c == '-') codes.push_back(12);
-        else if (text.compare(i, 3, "NA,") == 0) codes.push_back(13), i += 2;
-        else if (text.compare(i, 3, "EC,") == 0) codes.push_back(14), i += 2;
-    }
-    if (codes.size() % 2) codes.push_back(15);
-    std::string bytes;
-    for (std::size_t i = 0; i < codes.size(); i += 2) bytes += static_cast<char>(codes[i] << 4 | codes[i + 1]);
-    return bytes;
-}
 
 // What the service sends: numbered, summed packets and prompts.
 class IdcService {
@@ -47,16 +30,7 @@ public:
     IdcService& packet(const std::string& body, int sequence = -1) {
         const int n = sequence >= 0 ? sequence : next_;
         next_ = n + 1;
-        std::string framed{static_cast<char>(n)};
-        if (numbered_) framed += static_cast<char>(request_);
-        for (char c : body) {
-            if (c == 2 || c == 3 || c == 16) framed += '\x10';
-            framed += c;
-        }
-        framed += '\x03';
-        unsigned sum = 2;
-        for (char c : framed) sum += static_cast<uint8_t>(c);
-        bytes += '\x02' + framed + static_cast<char>(sum & 0xFF);
+        bytes += IdcPacket(n, numbered_ ? request_ : 0, body);
         return *this;
     }
     IdcService& prompt() {
@@ -97,7 +71,7 @@ protected:
 TEST_F(Lumb32Test, AHistoryRequestGoesOutWithItsTwoDigitSum) {
     host.add(HM_NEXT_PRICE_REQUEST, Request("IBM", 'S', "01/04/99", "01/15/99", 4));
     IdcService s;
-    s.answer().packet("H" + Pack("0,990115,127.5,0,124,0,126,0,1230,0,125,")).ready().end();
+    s.answer().packet("H" + IdcPack("0,990115,127.5,0,124,0,126,0,1230,0,125,")).ready().end();
     converse(s.bytes);
     EXPECT_NE(written.find("*03HQIBM,D99010499011546\r"), std::string::npos) << written;
     EXPECT_EQ(written.substr(0, 8), "$000028\r") << "the identification, vendor 0000";
@@ -120,9 +94,9 @@ TEST_F(Lumb32Test, ShortRangesAreListRequestsOneDateAtATime) {
     host.add(HM_NEXT_PRICE_REQUEST, Request("IBM", 'L', "", "", 0, "IBM"));
     host.add(HM_NEXT_PRICE_REQUEST, Request("IBM2", 'L', "", "", 0, "IBM"));
     IdcService s;
-    s.answer().packet("L" + Pack("990114,11,9,10,5,,10,")).ready();
-    s.answer().packet("L" + Pack("990115,12,10,NA,5,,11,")).ready();
-    s.answer().packet("L" + Pack("1,2,100,3,4,5,6,7,8,")).ready();
+    s.answer().packet("L" + IdcPack("990114,11,9,10,5,,10,")).ready();
+    s.answer().packet("L" + IdcPack("990115,12,10,NA,5,,11,")).ready();
+    s.answer().packet("L" + IdcPack("1,2,100,3,4,5,6,7,8,")).ready();
     s.end();
     converse(s.bytes);
     EXPECT_EQ(requests(), (std::vector<std::string>{"*03LQD990114,IBM", "*04LQD990115,IBM", "*05LCD990115,ES", "*06X"}));
@@ -162,7 +136,7 @@ TEST_F(Lumb32Test, PackedNumbersAndEscapedBytesUnpack) {
 TEST_F(Lumb32Test, APacketOutOfSequenceIsAskedForAgain) {
     host.add(HM_NEXT_PRICE_REQUEST, Request("IBM", 'S', "01/15/99", "01/15/99"));
     IdcService s;
-    const std::string good = "L" + Pack("990115,11,9,10,5,,10,");
+    const std::string good = "L" + IdcPack("990115,11,9,10,5,,10,");
     s.answer().packet("?first").packet("?again", 1).packet("Q").prompt();
     s.packet(good, 2).ready().end();
     converse(s.bytes);
@@ -187,7 +161,7 @@ TEST_F(Lumb32Test, TheSixthRetransmissionHangsUp) {
 TEST_F(Lumb32Test, IndexAnswersSendTheirBreadthItems) {
     host.add(HM_NEXT_PRICE_REQUEST, Request("NYSE", 'Q', "01/15/99", "01/15/99"));
     IdcService s;
-    s.answer().packet("I" + Pack("0,990115,5,10,20,1500,1400,100,0,30,")).ready().end();
+    s.answer().packet("I" + IdcPack("0,990115,5,10,20,1500,1400,100,0,30,")).ready().end();
     converse(s.bytes);
     EXPECT_EQ(requests(), (std::vector<std::string>{"*03INYSED990115*", "*04X"}));
     std::vector<std::string> symbols;

@@ -56,6 +56,13 @@ void Host::record(int number, const void* data) { std::fputs(RecordLine(number, 
 
 int Host::message(int number, void* data) {
     const auto value = reinterpret_cast<intptr_t>(data);
+    if (IsRequestListMessage(number)) {
+        if (!data) return 0;
+        auto& request = *static_cast<RequestRecord*>(data);
+        const bool given = requests_.next(number, request);
+        log("%d %s", number, given ? LogText(std::string(request.symbol()).c_str()).c_str() : "-");
+        return given;
+    }
     switch (number) {
     case HM_DATA: {
         if (!data) return 0;
@@ -84,21 +91,6 @@ int Host::message(int number, void* data) {
         const bool known = requests_.lookUp(lookup);
         log("4106 %s %d", LogText(asked.c_str()).c_str(), known);
         return known;
-    }
-    case HM_NEXT_DAILY_REQUEST:
-    case HM_NEXT_HISTORY_REQUEST:
-    case HM_NEXT_PRICE_REQUEST:
-    case HM_NEXT_FUNDAMENTALS_REQUEST:
-    case HM_NEXT_OPTION_CHAIN_REQUEST:
-    case HM_NEXT_CURRENT_ARTICLE_REQUEST:
-    case HM_NEXT_HISTORICAL_ARTICLE_REQUEST:
-    case HM_NEXT_HEADLINE_REQUEST:
-    case HM_HISTORICAL_HEADLINES_WANTED: {
-        if (!data) return 0;
-        auto& request = *static_cast<RequestRecord*>(data);
-        const bool given = requests_.next(number, request);
-        log("%d %s", number, given ? LogText(std::string(request.symbol()).c_str()).c_str() : "-");
-        return given;
     }
     case HM_AMOUNT_TOTAL:
         log("4104 %.9g", data ? *static_cast<const float*>(data) : 0.0f);

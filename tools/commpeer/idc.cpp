@@ -8,6 +8,7 @@
 // first packet past the driver's buffer, "more" an "M" packet after the first
 // packet, "resend" a "G" packet in place of the answer, "cr" a carriage
 // return after the prompt, "endless" every sending spoiled.
+#include "tools/commpeer/idcframe.h"
 #include "tools/commpeer/service.h"
 
 #include "comms/records.h"
@@ -18,22 +19,6 @@
 #include <sstream>
 
 namespace {
-
-std::string Pack(const std::string& text) {
-    std::vector<int> codes;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c >= '0' && c <= '9') codes.push_back(c - '0');
-        else if (c == '.') codes.push_back(10);
-        else if (c == ',') codes.push_back(11);
-        else if (c == '-') codes.push_back(12);
-        else if (text.compare(i, 3, "NA,") == 0) codes.push_back(13), i += 2;
-    }
-    if (codes.size() % 2) codes.push_back(15);
-    std::string bytes;
-    for (std::size_t i = 0; i < codes.size(); i += 2) bytes += static_cast<char>(codes[i] << 4 | codes[i + 1]);
-    return bytes;
-}
 
 std::string Hundredths(int64_t v) {
     char text[32];
@@ -110,17 +95,7 @@ private:
     }
 
     std::string packet(int number, const std::string& body, bool spoil) const {
-        std::string framed{static_cast<char>(number)};
-        if (sequence_ > 0) framed += static_cast<char>(sequence_);
-        for (char c : body) {
-            if (c == 2 || c == 3 || c == 16) framed += '\x10';
-            framed += c;
-        }
-        framed += '\x03';
-        unsigned sum = 2;
-        for (char c : framed) sum += static_cast<uint8_t>(c);
-        if (spoil) framed[framed.size() - 2] = static_cast<char>(framed[framed.size() - 2] ^ 0x40);
-        return '\x02' + framed + static_cast<char>(sum & 0xFF);
+        return IdcPacket(number, sequence_, body, spoil);
     }
 
     // Sends the packets from number `from` on, "Q" and the prompt; the fault
@@ -163,7 +138,7 @@ private:
             for (const PriceRow& p : run_.scenario.prices) {
                 const int16_t t = TradingDayOf(DayFromText(p.date));
                 if (p.symbol != m[2].str() || t < from || t > to) continue;
-                out.push_back("H" + Pack("0," + Ymd(p.date) + "," + Hundredths(p.high) + ",0," + Hundredths(p.low) + ",0," +
+                out.push_back("H" + IdcPack("0," + Ymd(p.date) + "," + Hundredths(p.high) + ",0," + Hundredths(p.low) + ",0," +
                                          Hundredths(p.close) + ",0," + std::to_string(p.volume / 100) + ",0," +
                                          Hundredths(p.open) + ","));
                 served(p);
@@ -182,7 +157,7 @@ private:
                     out.push_back("E111");
                     continue;
                 }
-                out.push_back("L" + Pack(Ymd(row->date) + "," + Hundredths(row->high) + "," + Hundredths(row->low) + "," +
+                out.push_back("L" + IdcPack(Ymd(row->date) + "," + Hundredths(row->high) + "," + Hundredths(row->low) + "," +
                                          Hundredths(row->close) + "," + std::to_string(row->volume / 100) + ",," +
                                          Hundredths(row->open) + ","));
                 served(*row);
@@ -231,7 +206,7 @@ private:
             r.setF32(33, value.empty() ? 3.4028235e38f : std::strtof(value.c_str(), nullptr));
             run_.serve(HM_DATA, &r);
         }
-        return "!JE," + symbol + ",x," + Pack(values + ",");
+        return "!JE," + symbol + ",x," + IdcPack(values + ",");
     }
 
     void served(const PriceRow& p) {

@@ -46,6 +46,7 @@ bool Give(int message, RequestRecord& r) {
 }
 
 int Host(int message, void* data) {
+    if (IsRequestListMessage(message)) return Give(message, *static_cast<RequestRecord*>(data));
     switch (message) {
     case HM_DATA:
         CheckTexts(*static_cast<ServiceRecord*>(data), {{0, 17}, {17, 9}});
@@ -73,16 +74,6 @@ int Host(int message, void* data) {
         l.setItem(static_cast<int16_t>(l.symbol().size() % 8));
         return 1;
     }
-    case HM_NEXT_DAILY_REQUEST:
-    case HM_NEXT_HISTORY_REQUEST:
-    case HM_NEXT_PRICE_REQUEST:
-    case HM_NEXT_FUNDAMENTALS_REQUEST:
-    case HM_NEXT_OPTION_CHAIN_REQUEST:
-    case HM_NEXT_CURRENT_ARTICLE_REQUEST:
-    case HM_NEXT_HISTORICAL_ARTICLE_REQUEST:
-    case HM_NEXT_HEADLINE_REQUEST:
-    case HM_HISTORICAL_HEADLINES_WANTED:
-        return Give(message, *static_cast<RequestRecord*>(data));
     default:
         return 1;
     }
