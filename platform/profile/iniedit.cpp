@@ -1,8 +1,8 @@
 // Rewrites an INI text line by line: lines are dropped, replaced or have one
 // line inserted after them, and everything else is copied as it was.
-#include "platform/profile/iniedit.h"
+#include "platform/profile/internal/iniedit.h"
 
-#include "platform/profile/iniparse.h"
+#include "platform/profile/internal/iniparse.h"
 
 #include <vector>
 

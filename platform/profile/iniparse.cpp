@@ -1,7 +1,7 @@
 // Classifies INI lines. Reading never rejects a text: whatever is not a
 // section header or a key line is kept as an Other line, so a malformed or
 // binary file reads as the keys it happens to hold and nothing else.
-#include "platform/profile/iniparse.h"
+#include "platform/profile/internal/iniparse.h"
 
 namespace {
 

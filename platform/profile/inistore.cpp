@@ -3,10 +3,10 @@
 // first), so a reader sees the old text or the new one, never a mixture. The
 // scratch files are the file services' own, which a writer that died leaves
 // to be swept.
-#include "platform/profile/inistore.h"
+#include "platform/profile/internal/inistore.h"
 
 #include "platform/base/fileidentity.h"
-#include "platform/profile/iniparse.h"
+#include "platform/profile/internal/iniparse.h"
 #include "platform/suiteio/files.h"
 #include "platform/suiteio/home.h"
 

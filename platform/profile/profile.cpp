@@ -3,8 +3,8 @@
 // file that cannot be read or parsed gives the default.
 #include "platform/profile/profile.h"
 
-#include "platform/profile/iniedit.h"
-#include "platform/profile/inistore.h"
+#include "platform/profile/internal/iniedit.h"
+#include "platform/profile/internal/inistore.h"
 
 #include <cstdint>
 #include <cstring>

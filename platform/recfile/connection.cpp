@@ -1,6 +1,6 @@
 // Opening connections with the settings every record file shares, the
 // statement cache, and the transaction helpers.
-#include "platform/recfile/connection.h"
+#include "platform/recfile/internal/connection.h"
 
 #include "platform/recfile/tbtree.h"
 #include "platform/suiteio/files.h"

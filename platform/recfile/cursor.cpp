@@ -1,7 +1,7 @@
 // Cursor moves. A walk reads ahead in batches that double while the file is
 // left alone; once a commit intervenes (a walk that updates as it goes), the
 // batch falls back to one entry so that no read is wasted.
-#include "platform/recfile/cursor.h"
+#include "platform/recfile/internal/cursor.h"
 
 #include <algorithm>
 #include <limits>

@@ -2,9 +2,9 @@
 // on an object whose open failed fails.
 #include "platform/recfile/dbase.h"
 
-#include "platform/recfile/openfile.h"
-#include "platform/recfile/replace.h"
-#include "platform/recfile/table.h"
+#include "platform/recfile/internal/openfile.h"
+#include "platform/recfile/internal/replace.h"
+#include "platform/recfile/internal/table.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The per-process registry of record-file descriptors and their flock locks.
 // A descriptor whose file is in the registry is never closed while the entry
 // lives; one that is closed early belongs to a file no object here has open.
-#include "platform/recfile/filelock.h"
+#include "platform/recfile/internal/filelock.h"
 
 #include "platform/recfile/tbtree.h"
 #include "platform/suiteio/files.h"

@@ -1,9 +1,9 @@
 // Key-file calls: the catalogue of indexes, MakeKey, single-entry changes
 // (each one commit) and the cursor moves.
-#include "platform/recfile/keyfile.h"
+#include "platform/recfile/internal/keyfile.h"
 
-#include "platform/recfile/keywriter.h"
-#include "platform/recfile/openfile.h"
+#include "platform/recfile/internal/keywriter.h"
+#include "platform/recfile/internal/openfile.h"
 #include "platform/recfile/tbtree.h"
 
 #include <cstring>

@@ -2,7 +2,7 @@
 // takes any bytes, and the writer used by MakeKey and the record indexes.
 #include "platform/recfile/keys.h"
 
-#include "platform/recfile/keywriter.h"
+#include "platform/recfile/internal/keywriter.h"
 
 namespace {
 

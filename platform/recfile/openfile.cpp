@@ -1,8 +1,8 @@
 // Opening files: a failed open in mode 1 or 2 has created and changed nothing.
-#include "platform/recfile/openfile.h"
+#include "platform/recfile/internal/openfile.h"
 
-#include "platform/recfile/keyfile.h"
-#include "platform/recfile/pool.h"
+#include "platform/recfile/internal/keyfile.h"
+#include "platform/recfile/internal/pool.h"
 #include "platform/recfile/tbtree.h"
 #include "platform/suiteio/files.h"
 

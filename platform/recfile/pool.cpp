@@ -2,9 +2,9 @@
 // Entries belong to the process that parked them; after fork() the child
 // drops its copies without closing them, as the parent still uses the same
 // descriptors and a child must not touch an SQLite connection it inherited.
-#include "platform/recfile/pool.h"
+#include "platform/recfile/internal/pool.h"
 
-#include "platform/recfile/keyfile.h"
+#include "platform/recfile/internal/keyfile.h"
 
 #include <unistd.h>
 

@@ -1,8 +1,8 @@
 // Record layouts and the keys made from records. Shorts are little-endian in
 // records, as every record of the suite is laid out.
-#include "platform/recfile/recordkeys.h"
+#include "platform/recfile/internal/recordkeys.h"
 
-#include "platform/recfile/keywriter.h"
+#include "platform/recfile/internal/keywriter.h"
 
 #include <cstring>
 

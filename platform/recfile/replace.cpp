@@ -7,10 +7,10 @@
 // the way drops the lock and leaves files from which the mend puts the old
 // table back.
 #include "platform/recfile/dbase.h"
-#include "platform/recfile/replace.h"
+#include "platform/recfile/internal/replace.h"
 
-#include "platform/recfile/openfile.h"
-#include "platform/recfile/table.h"
+#include "platform/recfile/internal/openfile.h"
+#include "platform/recfile/internal/table.h"
 #include "platform/suiteio/files.h"
 
 #include <fcntl.h>

@@ -1,7 +1,7 @@
 // The files' tables. Handles of indexes are never reused within a file, and
 // `generation` changes with every change of the catalogue or the fields, so a
 // writer can tell in one read whether what it holds in memory is current.
-#include "platform/recfile/schema.h"
+#include "platform/recfile/internal/schema.h"
 
 #include "platform/recfile/tbtree.h"
 

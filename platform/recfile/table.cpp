@@ -1,9 +1,9 @@
 // Table calls on records. Every change runs in one write transaction that
 // first checks the layout is current, then changes the record and moves its
 // keys, so a record and its keys are committed together or not at all.
-#include "platform/recfile/table.h"
+#include "platform/recfile/internal/table.h"
 
-#include "platform/recfile/openfile.h"
+#include "platform/recfile/internal/openfile.h"
 #include "platform/recfile/tbtree.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // Table calls on its definitions: the record layout, defined once, and the
 // indexes, made (and filled from the records there) or removed with their keys
 // in one commit, which also moves the generation on for every other object.
-#include "platform/recfile/table.h"
+#include "platform/recfile/internal/table.h"
 
 #include "platform/recfile/tbtree.h"
 

@@ -2,9 +2,9 @@
 // on an object whose open failed fails.
 #include "platform/recfile/tbtree.h"
 
-#include "platform/recfile/keyfile.h"
-#include "platform/recfile/openfile.h"
-#include "platform/recfile/pool.h"
+#include "platform/recfile/internal/keyfile.h"
+#include "platform/recfile/internal/openfile.h"
+#include "platform/recfile/internal/pool.h"
 
 #include <cstdarg>
 #include <utility>

@@ -1,6 +1,6 @@
 // ELF64 section lookup: header, section header table, section-name table,
 // then the named section, each range checked before it is read.
-#include "platform/version/elfsection.h"
+#include "platform/version/internal/elfsection.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 // Reading the version block of a binary: from bytes in memory, from a file on
 // disk with positioned reads, or from a module of the running process. A file
 // is never changed and a failure of any step gives nothing.
-#include "platform/version/elfsection.h"
+#include "platform/version/internal/elfsection.h"
 #include "platform/version/versionblock.h"
 
 #include <dlfcn.h>

@@ -14,6 +14,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <thread>
 
 namespace {
 
@@ -93,7 +94,12 @@ TEST_F(SerialDriver, AnIdleLineGivesNothingAtOnceAndAHangUpErrorFive) {
     EXPECT_EQ(readLine(3), "bye");
     close(master_);
     master_ = -1;
-    EXPECT_EQ(Read(&c, 1), -1);
+    // The receive thread sees the hang-up in its own time: until then the
+    // line is only idle.
+    int got = 0;
+    for (int tries = 0; tries < 500 && (got = Read(&c, 1)) == 0; ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(got, -1);
     EXPECT_EQ(GetErrorNo(), EIO);
 }
 

@@ -3,7 +3,7 @@
 // any input; a key it accepts must write back to the same bytes, and two
 // accepted keys must order as bytes exactly as their components order.
 #include "platform/recfile/keys.h"
-#include "platform/recfile/keywriter.h"
+#include "platform/recfile/internal/keywriter.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -7,7 +7,9 @@
 #include "market/names.h"
 #include "platform/base/fixedtext.h"
 #include "platform/base/le.h"
+#include "platform/profile/suitesettings.h"
 #include "platform/suiteio/wire.h"
+#include "rules/rtt.h"
 #include "tests/fuzz/support/fuzzhome.h"
 #include "tests/fuzz/support/listdump.h"
 
@@ -88,6 +90,31 @@ void Datagrams() {
     }
 }
 
+// Rule texts, and the same as rule files, plain and scrambled with the
+// home's key (set up where it is missing).
+void Rules() {
+    SetUpScrambleKey();
+    const char* texts[] = {
+        "r if [Close] > 10 and [High] > [Low] or not [Open] < 2.\r\n",
+        "u is IFF(r, a, b). a is [Close] * 2. b is [Open] - 1. r if [Close] > [ST MA].\n",
+        "DEFINE c -3. x is CountOf([Close] > c, 5) THEN [High]. t if TickerRule(\"IBM\", s). s if x > 1.\n",
+        "r if r. u is 1 + u. v is y. y if [EPS] > 1 ! comment\n",
+    };
+    int n = 0;
+    for (const char* text : texts) {
+        ++n;
+        Seed("rules_text_fuzz", "text" + std::to_string(n), text);
+        for (uint32_t scrambled : {0u, 1u}) {
+            std::string file = "QUAM" + std::string(8, '\0');
+            ll::StoreU32(file.data() + 4, scrambled);
+            ll::StoreU32(file.data() + 8, static_cast<uint32_t>(std::strlen(text)));
+            std::string body = text;
+            if (scrambled) RTTDecode(body.data());
+            Seed("rules_file_fuzz", "file" + std::to_string(n) + (scrambled ? "s" : "p"), file + body);
+        }
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -105,6 +132,11 @@ int main(int argc, char** argv) {
     const std::vector<fs::path> stocks = FilesIn(demo / "data/equity", ".dta");
     Seed("portfolio_fuzz", "long", Portfolio(stocks, false));
     Seed("portfolio_fuzz", "mixed", Portfolio(stocks, true));
+    for (const fs::path& file : FilesIn(demo / "data/profit", ".pft")) {
+        Seed("portfolio_fuzz", file.filename(), lltest::ReadFuzzFile(file));
+        Seed("pft_fuzz", file.filename(), lltest::ReadFuzzFile(file));
+    }
+    Seed("acclist_fuzz", "acclist.acl", lltest::ReadFuzzFile(demo / "data/profit/acclist.acl"));
     Seed("tambur_file_fuzz", "tov32.ini", lltest::ReadFuzzFile(demo / "tov32.ini"));
     Seed("tambur_file_fuzz", "long", std::string(300, 'x') + "\r\nshort\n\ntail");
     using namespace std::string_literals;
@@ -112,6 +144,7 @@ int main(int argc, char** argv) {
     for (const std::string& line : {"/p report.txt Weekly Report"s, "/e /p"s, "/"s, "  notes.txt"s, "/p\0/e"s})
         Seed("tambur_cmdline_fuzz", "line" + std::to_string(++n), line);
     Datagrams();
+    Rules();
     for (const std::string& request : {"\x03windows\n"s, "\x00" "activate\n"s, "\x07" + std::string(70, 'x') + "\n",
                                        "\x01" "close"s})
         Seed("controlline_fuzz", "request" + std::to_string(++n), request);

@@ -1,0 +1,20 @@
+// Field values at the rule date for the current library's ticker.
+#pragma once
+
+#include "rules/internal/machine.h"
+
+class Ticker;
+
+namespace ll::rules {
+
+// The ticker's day at or before the date that is no holiday (a weekly
+// ticker's Friday of the week); before the first data: the first data day
+// and the invalid flag.
+short DateBackToData(Ticker* ticker, short date, Machine& machine);
+
+// An indicator field (id 0 or more) or a fundamental field (id -1, index the
+// field number): its value, or 0 with the invalid flag without a usable
+// library; a fundamental without a value reads -99999.
+double ReadField(Machine& machine, int id, int index);
+
+}  // namespace ll::rules
