@@ -5,6 +5,7 @@
 #include "comms/service/counts.h"
 #include "comms/service/tradingdays.h"
 
+#include <charconv>
 #include <cstdlib>
 #include <sstream>
 
@@ -25,7 +26,7 @@ public:
             const std::string_view field = text.substr(from, comma == std::string_view::npos ? std::string_view::npos : comma - from);
             texts_[count_] = field;
             has_[count_] = !field.empty() && field[0] != 'N' && field[0] != 'E';
-            values_[count_] = has_[count_] ? std::strtof(std::string(field).c_str(), nullptr) : 0.0f;
+            if (has_[count_]) std::from_chars(field.data(), field.data() + field.size(), values_[count_]);
             ++count_;
             if (comma == std::string_view::npos) break;
             from = comma + 1;
@@ -267,7 +268,10 @@ bool ProcessPacket(Session& s, const std::string& packet) {
     const char type = packet[0];
     const Answer* a = Current(s);
     s.lastType = 0;  // a data packet, unless it is one of the three below
-    auto showLine = [&](const std::string& text) { s.show(text + "\r"); };
+    auto showLine = [&](const std::string& text) {
+        s.show(text);
+        s.show("\r");
+    };
     switch (type) {
     case 'H': {
         const bool index = a && a->letter == 'I';
