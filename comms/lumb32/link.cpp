@@ -3,7 +3,9 @@
 // the prompt ">" and XON after which the driver acts on the last packet.
 #include "comms/lumb32/internal/session.h"
 
+#include <array>
 #include <cstdio>
+#include <cstring>
 
 namespace lumb32 {
 
@@ -167,15 +169,30 @@ Received Receive(Session& s) {
 }
 
 std::string Unpack(const uint8_t* bytes, std::size_t count) {
-    static const char kDigits[] = "0123456789.,-NE ";
-    std::string text;
-    text.reserve(2 * count + 8);
-    for (std::size_t i = 0; i < count; ++i)
-        for (int code : {bytes[i] >> 4, bytes[i] & 0x0F}) {
-            if (code == 13) text += "NA,";
-            else if (code == 14) text += "EC,";
-            else if (code != 15) text += kDigits[code];
+    // Each byte's text, high code first: a digit, ".", ",", "-", "NA,", "EC," or nothing.
+    struct ByteText {
+        char text[6];
+        uint8_t length;
+    };
+    static const auto kTable = [] {
+        static const char* const kCodes[] = {"0", "1", "2", "3", "4", "5", "6", "7",
+                                             "8", "9", ".", ",", "-", "NA,", "EC,", ""};
+        std::array<ByteText, 256> table{};
+        for (int b = 0; b < 256; ++b) {
+            std::string t = std::string(kCodes[b >> 4]) + kCodes[b & 0x0F];
+            std::memcpy(table[static_cast<std::size_t>(b)].text, t.data(), t.size());
+            table[static_cast<std::size_t>(b)].length = static_cast<uint8_t>(t.size());
         }
+        return table;
+    }();
+    std::string text(6 * count, '\0');
+    std::size_t length = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const ByteText& t = kTable[bytes[i]];
+        std::memcpy(text.data() + length, t.text, sizeof t.text);
+        length += t.length;
+    }
+    text.resize(length);
     return text;
 }
 
