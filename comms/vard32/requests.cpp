@@ -48,15 +48,13 @@ bool Append(Conversation& c, const std::string& item, ItemKind kind) {
 }
 
 // A line of its own: the pending line goes first, and this one at the next
-// prompt. True when something was sent.
-bool SendOwnLine(Conversation& c, const std::string& text, bool& done) {
+// prompt. True when this one went out.
+bool SendOwnLine(Conversation& c, const std::string& text) {
     if (!c.pending.empty()) {
         SendPending(c);
-        done = false;
-        return true;
+        return false;
     }
     c.send(text + "\r");
-    done = true;
     return true;
 }
 
@@ -186,9 +184,7 @@ bool Step(Conversation& c, bool enterPrompt) {
         std::string dates;
         for (int t = c.rangeEnd - c.rangeDays + 1; t <= c.rangeEnd; ++t)
             dates += DayText(DayOfTradingDay(static_cast<int16_t>(t))) + " ";
-        bool done = false;
-        SendOwnLine(c, dates, done);
-        if (done) c.state = 1;
+        if (SendOwnLine(c, dates)) c.state = 1;
         return true;
     }
     case 1:

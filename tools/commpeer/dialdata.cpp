@@ -104,7 +104,9 @@ private:
         std::smatch m;
         if (std::regex_match(item, m, std::regex("(?:\\$O)?\\((\\S+)\\) (" + kDate + ") (" + kDate + ")"))) {
             r_.histories.push_back({m[1], {TradingDayOf(DayFromText(m[2].str())), TradingDayOf(DayFromText(m[3].str()))}});
-        } else if (item == "$FUN" || item == "$CN HEAD" || item == "$CN NUMB" || item == "$DD") {
+        } else if (std::regex_match(item, std::regex("\\$HN HEAD " + kDate))) {
+            section_ = "$CN HEAD";  // historical headlines name their symbols as current ones do
+        } else if (item == "$FUN" || item == "$CN HEAD" || item == "$CN NUMB" || item == "$HN NUMB" || item == "$DD") {
             section_ = item;
             r_.fundamentals = r_.fundamentals || item == "$FUN";
             if (item == "$DD") enter_ = true;
@@ -116,6 +118,8 @@ private:
             r_.headlineSymbols.push_back(item);
         } else if (section_ == "$CN NUMB" && std::regex_match(item, std::regex("[^ ;$]+"))) {
             r_.articleIds.push_back(item);
+        } else if (section_ == "$HN NUMB" && std::regex_match(item, std::regex("\\S+ \\S+ " + kDate))) {
+            // a historical article: this service keeps none
         } else if (section_.empty() && std::regex_match(item, m, std::regex("\\$O\\((\\S+)\\)|([^ ;$()]+)"))) {
             r_.dailySymbols.push_back(m[1].matched ? m[1].str() : m[2].str());
             if (r_.dailyDates.empty()) run_.violation("a daily symbol before its dates: " + item);
