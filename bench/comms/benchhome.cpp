@@ -25,7 +25,7 @@ CommBenchHome::CommBenchHome() {
     std::string pattern = (fs::temp_directory_path() / "commbench.XXXXXX").string();
     home_ = mkdtemp(pattern.data()) ? pattern + "/" : std::string();
     fs::create_directory(home_ + "bin");
-    for (const char* library : {"libkindor32.so", "libserialio.so", "libvard32.so", "liblumb32.so"})
+    for (const char* library : {"libtamrix32.so", "libkindor32.so", "libserialio.so", "libvard32.so", "liblumb32.so"})
         fs::create_symlink(std::string(LL_BIN_DIR) + "/" + library, home_ + "bin/" + library);
     fs::create_symlink(std::string(LL_BENCH_DRIVER_DIR) + "/libbenchsrvc.so", home_ + "bin/libbenchsrvc.so");
     setenv("TOV_HOME", home_.c_str(), 1);

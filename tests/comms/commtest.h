@@ -7,6 +7,7 @@
 #include "platform/winmsg/dialoghost.h"
 #include "tests/comms/drivers/testline.h"
 #include "tests/comms/drivers/testservice.h"
+#include "tests/comms/spawn.h"
 #include "tests/support/testhome.h"
 
 #include <sys/types.h>
@@ -57,11 +58,8 @@ struct HostMessageRecord {
     intptr_t value;    // of a message that carries a small value
 };
 
-// Starts a program of the build with its output in a file; its pid, -1 when
-// it could not start.
+// Starts a program of the build's bin folder (tests/comms/spawn.h).
 pid_t Spawn(const std::string& program, const std::vector<std::string>& args, const std::string& output);
-// The exit status, or -1 when the program had to be killed past the limit.
-int Reap(pid_t pid, std::chrono::milliseconds limit);
 
 class CommTest : public SuiteHomeTest {
 protected:

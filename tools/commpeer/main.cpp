@@ -6,8 +6,9 @@
 // waits for the client to close. It keeps what it sent (--capture), what it
 // received (--received; the password line only as accepted or refused) and,
 // for a service, what it served (--served, in the form of records.log, with
-// the article files in --articles) and every request that broke the
-// service's forms (--violations; any makes the exit status 5).
+// the article files in --articles), every request that broke the
+// service's forms (--violations; any makes the exit status 5) and every
+// line the client sent the service (--transcript).
 #include "tools/commpeer/peerline.h"
 #include "tools/commpeer/service.h"
 
@@ -24,11 +25,11 @@ using Clock = std::chrono::steady_clock;
 const char kUsage[] =
     "usage: commpeer --user ID --password TEXT [--send FILE] [--capture FILE] [--received FILE]\n"
     "                [--service dialdata|idc --scenario FILE [--served FILE] [--articles DIR]\n"
-    "                 [--violations FILE]] [--hangup-after-connect] [--time-limit-ms N]\n";
+    "                 [--violations FILE] [--transcript FILE]] [--hangup-after-connect] [--time-limit-ms N]\n";
 
 struct PeerOptions {
     std::string user, password, sendFile, captureFile, receivedFile;
-    std::string service, scenarioFile, servedFile, articleFolder, violationsFile;
+    std::string service, scenarioFile, servedFile, articleFolder, violationsFile, transcriptFile;
     bool hangUpAfterConnect = false;
     long timeLimitMs = 20000;
 };
@@ -53,6 +54,7 @@ bool ParseOptions(int argc, char** argv, PeerOptions& o) {
         else if (option == "--served") o.servedFile = value;
         else if (option == "--articles") o.articleFolder = value;
         else if (option == "--violations") o.violationsFile = value;
+        else if (option == "--transcript") o.transcriptFile = value;
         else return false;
     }
     const bool service = o.service.empty() || ((o.service == "dialdata" || o.service == "idc") && !o.scenarioFile.empty());
@@ -89,7 +91,7 @@ int PlayService(PeerLine& line, const PeerOptions& o, Clock::time_point deadline
         std::fprintf(stderr, "commpeer: %s\n", error.c_str());
         return 2;
     }
-    ServiceRun run{scenario, line, deadline, {}, {}, {}, false};
+    ServiceRun run{scenario, line, deadline, {}, {}, {}, {}, false};
     const bool ended = line.send("\r\nWELCOME\r\n", deadline) && (o.service == "idc" ? PlayIdc(run) : PlayDialData(run));
     line.waitClosed(deadline);
     WriteFile(o.servedFile, run.served);
@@ -98,6 +100,7 @@ int PlayService(PeerLine& line, const PeerOptions& o, Clock::time_point deadline
     std::string violations;
     for (const std::string& v : run.violations) violations += v + "\n";
     WriteFile(o.violationsFile, violations);
+    WriteFile(o.transcriptFile, run.transcript);
     if (!run.violations.empty()) return 5;
     return ended || !scenario.fault.empty() ? 0 : 4;
 }

@@ -7,6 +7,7 @@ bool ServiceRun::readLine(std::string& text) {
         clientGone = true;
         return false;
     }
+    transcript += text;
     if (!text.empty() && text.back() == '\r') text.pop_back();
     return true;
 }

@@ -20,6 +20,7 @@ struct ServiceRun {
     std::string served;                              // records.log lines
     std::map<std::string, std::string> articles;     // file name -> bytes
     std::vector<std::string> violations;             // requests that broke the forms
+    std::string transcript;                          // every line the client sent, as it came
     bool clientGone = false;                         // the client stopped before the end
 
     bool send(const std::string& bytes) { return line.send(bytes, deadline); }
