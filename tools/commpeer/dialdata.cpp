@@ -61,6 +61,16 @@ std::string PriceLine(const PriceRow& p, std::vector<int64_t>& sums, int64_t& de
     return line;
 }
 
+// The request forms, compiled once.
+const std::regex kDateLine("(" + kDate + " )+");
+const std::regex kHistoryItem("(?:\\$O)?\\((\\S+)\\) (" + kDate + ") (" + kDate + ")");
+const std::regex kHistoricalHeadlines("\\$HN HEAD " + kDate);
+const std::regex kFieldNumber("\\d+");
+const std::regex kFundamentalsItem("(\\S+)\\((" + kDate + ")\\)");
+const std::regex kWord("[^ ;$]+");
+const std::regex kHistoricalArticle("\\S+ \\S+ " + kDate);
+const std::regex kDailyItem("\\$O\\((\\S+)\\)|([^ ;$()]+)");
+
 class DialData {
 public:
     explicit DialData(ServiceRun& run) : run_(run) {}
@@ -86,7 +96,7 @@ private:
                 if (!answerOwnLine(line)) return false;
                 continue;
             }
-            if (std::regex_match(line, std::regex("(" + kDate + " )+"))) {
+            if (std::regex_match(line, kDateLine)) {
                 for (std::size_t i = 0; i + 9 <= line.size(); i += 9) r_.dailyDates.push_back(line.substr(i, 8));
                 continue;
             }
@@ -102,25 +112,25 @@ private:
 
     void takeItem(const std::string& item) {
         std::smatch m;
-        if (std::regex_match(item, m, std::regex("(?:\\$O)?\\((\\S+)\\) (" + kDate + ") (" + kDate + ")"))) {
+        if (std::regex_match(item, m, kHistoryItem)) {
             r_.histories.push_back({m[1], {TradingDayOf(DayFromText(m[2].str())), TradingDayOf(DayFromText(m[3].str()))}});
-        } else if (std::regex_match(item, std::regex("\\$HN HEAD " + kDate))) {
+        } else if (std::regex_match(item, kHistoricalHeadlines)) {
             section_ = "$CN HEAD";  // historical headlines name their symbols as current ones do
         } else if (item == "$FUN" || item == "$CN HEAD" || item == "$CN NUMB" || item == "$HN NUMB" || item == "$DD") {
             section_ = item;
             r_.fundamentals = r_.fundamentals || item == "$FUN";
             if (item == "$DD") enter_ = true;
-        } else if (section_ == "$FUN" && std::regex_match(item, std::regex("\\d+"))) {
+        } else if (section_ == "$FUN" && std::regex_match(item, kFieldNumber)) {
             r_.fields.push_back(std::stoi(item));
-        } else if (section_ == "$FUN" && std::regex_match(item, m, std::regex("(\\S+)\\((" + kDate + ")\\)"))) {
+        } else if (section_ == "$FUN" && std::regex_match(item, m, kFundamentalsItem)) {
             r_.fundSymbols.push_back(m[1]);
-        } else if (section_ == "$CN HEAD" && std::regex_match(item, std::regex("[^ ;$]+"))) {
+        } else if (section_ == "$CN HEAD" && std::regex_match(item, kWord)) {
             r_.headlineSymbols.push_back(item);
-        } else if (section_ == "$CN NUMB" && std::regex_match(item, std::regex("[^ ;$]+"))) {
+        } else if (section_ == "$CN NUMB" && std::regex_match(item, kWord)) {
             r_.articleIds.push_back(item);
-        } else if (section_ == "$HN NUMB" && std::regex_match(item, std::regex("\\S+ \\S+ " + kDate))) {
+        } else if (section_ == "$HN NUMB" && std::regex_match(item, kHistoricalArticle)) {
             // a historical article: this service keeps none
-        } else if (section_.empty() && std::regex_match(item, m, std::regex("\\$O\\((\\S+)\\)|([^ ;$()]+)"))) {
+        } else if (section_.empty() && std::regex_match(item, m, kDailyItem)) {
             r_.dailySymbols.push_back(m[1].matched ? m[1].str() : m[2].str());
             if (r_.dailyDates.empty()) run_.violation("a daily symbol before its dates: " + item);
         } else {

@@ -28,6 +28,14 @@ std::string Hundredths(int64_t v) {
 
 std::string Ymd(const std::string& mmddyy) { return mmddyy.substr(6, 2) + mmddyy.substr(0, 2) + mmddyy.substr(3, 2); }
 
+// The request forms, compiled once.
+const std::regex kResend("\\*(\\d\\d)G(\\d\\d)");
+const std::regex kNumbered("\\*(\\d\\d)(.*)");
+const std::regex kHistory("H([QIUTF])([^,]+),D(\\d{6})(\\d{6})(,.+)?");
+const std::regex kList("L([QUCO])D(\\d{6})((,[^,]+)+)");
+const std::regex kFundamentals("!JE(\\d{6})((,[^,]+)+)");
+const std::regex kOptionChain("NN(.+) \\* \\* \\* \\*");
+
 class Idc {
 public:
     explicit Idc(ServiceRun& run) : run_(run) {}
@@ -52,7 +60,7 @@ private:
         for (;;) {
             if (!readRequest(line)) return false;
             std::smatch m;
-            if (std::regex_match(line, m, std::regex("\\*(\\d\\d)G(\\d\\d)")) && std::stoi(m[1]) == sequence_) {
+            if (std::regex_match(line, m, kResend) && std::stoi(m[1]) == sequence_) {
                 if (!transmit(lastAnswer_, true, std::stoi(m[2]) + 1)) return false;
                 continue;
             }
@@ -60,7 +68,7 @@ private:
                 if (!transmit(lastAnswer_, true, 1)) return false;
                 continue;
             }
-            if (!std::regex_match(line, m, std::regex("\\*(\\d\\d)(.*)"))) {
+            if (!std::regex_match(line, m, kNumbered)) {
                 run_.violation("not a numbered request: " + line);
                 continue;
             }
@@ -132,7 +140,7 @@ private:
     std::vector<std::string> answer_(const std::string& body) {
         std::smatch m;
         std::vector<std::string> out;
-        if (std::regex_match(body, m, std::regex("H([QIUTF])([^,]+),D(\\d{6})(\\d{6})(,.+)?"))) {
+        if (std::regex_match(body, m, kHistory)) {
             const int16_t from = TradingDay(m[3]), to = TradingDay(m[4]);
             if (const ErrorRow* e = run_.scenario.errorFor(m[2])) return {"E" + std::to_string(e->number) + e->text};
             for (const PriceRow& p : run_.scenario.prices) {
@@ -144,7 +152,7 @@ private:
                 served(p);
             }
             if (out.empty()) out.push_back("E111");
-        } else if (std::regex_match(body, m, std::regex("L([QUCO])D(\\d{6})((,[^,]+)+)"))) {
+        } else if (std::regex_match(body, m, kList)) {
             for (const std::string& symbol : Listed(m[3])) {
                 if (const ErrorRow* e = run_.scenario.errorFor(symbol)) {
                     out.push_back("E" + std::to_string(e->number) + e->text);
@@ -162,9 +170,9 @@ private:
                                          Hundredths(row->open) + ","));
                 served(*row);
             }
-        } else if (std::regex_match(body, m, std::regex("!JE(\\d{6})((,[^,]+)+)"))) {
+        } else if (std::regex_match(body, m, kFundamentals)) {
             for (const std::string& symbol : Listed(m[2])) out.push_back(fundamentals(symbol));
-        } else if (std::regex_match(body, m, std::regex("NN(.+) \\* \\* \\* \\*"))) {
+        } else if (std::regex_match(body, m, kOptionChain)) {
             for (const OptionRow& o : run_.scenario.options) {
                 if (o.root != m[1].str()) continue;
                 std::string sent = o.symbol;
