@@ -77,14 +77,7 @@ TEST_F(Lumb32Test, AHistoryRequestGoesOutWithItsTwoDigitSum) {
     EXPECT_EQ(written.substr(0, 8), "$000028\r") << "the identification, vendor 0000";
     EXPECT_EQ(requests(), (std::vector<std::string>{"*03HQIBM,D990104990115", "*04X"}));
     ASSERT_EQ(host.records.size(), 1u);
-    const ServiceRecord& r = host.records[0];
-    EXPECT_EQ(r.symbol(), "IBM");
-    EXPECT_EQ(r.date(), "01/15/99");
-    EXPECT_EQ(r.price(0), 125.0f);
-    EXPECT_EQ(r.price(1), 127.5f);
-    EXPECT_EQ(r.price(2), 124.0f);
-    EXPECT_EQ(r.price(3), 126.0f);
-    EXPECT_EQ(r.count(0), 123000);
+    EXPECT_EQ(lltest::PricesText(host.records[0]), "18 IBM 01/15/99 125 127.5 124 126 123000,0,0");
     EXPECT_EQ(host.count(HM_BROKEN_OFF), 0);
 }
 

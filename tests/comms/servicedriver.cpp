@@ -3,6 +3,7 @@
 
 #include <dlfcn.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -97,6 +98,14 @@ int RecordingHost::count(int message) const {
     int n = 0;
     for (const HostMessage& m : messages) n += m.message == message;
     return n;
+}
+
+std::string PricesText(const ServiceRecord& r) {
+    char text[160];
+    std::snprintf(text, sizeof text, "%d %s %s %.9g %.9g %.9g %.9g %d,%d,%d", r.kind(), std::string(r.symbol()).c_str(),
+                  std::string(r.date()).c_str(), r.price(0), r.price(1), r.price(2), r.price(3), r.count(0), r.count(1),
+                  r.count(2));
+    return text;
 }
 
 RequestRecord Request(const std::string& symbol, char kind, const std::string& start, const std::string& end,

@@ -54,6 +54,10 @@ struct RecordingHost {
 RequestRecord Request(const std::string& symbol, char kind, const std::string& start, const std::string& end,
                       uint32_t flags = 0, const std::string& second = {});
 
+// A price record as "kind symbol date open high low close count,count,count",
+// the prices exactly ("%.9g").
+std::string PricesText(const ServiceRecord& r);
+
 class ServiceDriverTest : public SuiteHomeTest {
 public:
     explicit ServiceDriverTest(const char* driver);

@@ -96,15 +96,7 @@ TEST_F(Vard32Test, APriceLineDecodesIntoADailyRecordOnceItsBlockIsConfirmed) {
     converse(kLogin + "PRI\r" + line + "&&&0003505000000\r" + line + "&&&0003503000000\rEND\r");
     EXPECT_EQ(written.substr(12), "C\rN\rC\r");
     ASSERT_EQ(host.records.size(), 1u) << "the failed block delivers nothing";
-    const ServiceRecord& r = host.records[0];
-    EXPECT_EQ(r.kind(), ServiceRecord::kPrices);
-    EXPECT_EQ(r.symbol(), "IBM");
-    EXPECT_EQ(r.date(), "01/15/99");
-    EXPECT_EQ(r.price(0), 125.0f);
-    EXPECT_EQ(r.price(1), 127.5f);
-    EXPECT_EQ(r.price(2), 124.0f);
-    EXPECT_EQ(r.price(3), 126.0f);
-    EXPECT_EQ(r.count(0), 123000);
+    EXPECT_EQ(lltest::PricesText(host.records[0]), "18 IBM 01/15/99 125 127.5 124 126 123000,0,0");
 }
 
 TEST_F(Vard32Test, CountsDecodeAsMantissaAndPowerOfTenWithoutWrapping) {
