@@ -5,18 +5,24 @@
 #include "platform/recfile/internal/pool.h"
 #include "platform/recfile/tbtree.h"
 #include "platform/suiteio/files.h"
+#include "platform/suiteio/names.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace recfile {
 
-std::string FilePath(const char* directory, const char* name, const char* extension) {
+std::string WrittenPath(const char* directory, const char* name, const char* extension) {
     if (!name || !*name) return {};
     std::string path = directory ? directory : "";
     path += name;
     path += extension;
-    return TOV_ResolvePath(path.c_str());
+    return suiteio::withSlashes(path);
+}
+
+std::string FilePath(const char* directory, const char* name, const char* extension) {
+    const std::string written = WrittenPath(directory, name, extension);
+    return written.empty() ? written : TOV_ResolvePath(written.c_str());
 }
 
 bool CanWrite(const std::string& path) { return faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0; }
