@@ -73,7 +73,7 @@ bool KeyFile::resume(int mode, std::shared_ptr<FileLock> lock) {
 
 bool KeyFile::suspend() {
     if (!conn_.idle()) return false;
-    lock_.reset();
+    dormant_ = FileLock::sleep(std::move(lock_));
     cursors_.clear();
     return true;
 }

@@ -59,6 +59,10 @@ int OpenFile(const std::string& path, int mode, FileKind kind, int64_t& pair, st
 
 std::unique_ptr<KeyFile> FindParked(const std::string& path, int mode, FileKind kind, std::shared_ptr<FileLock>& lock) {
     if (path.empty() || (mode != NDX_READ && mode != NDX_READWRITE)) return nullptr;
+    // The file last parked on path, locked again through the descriptor it
+    // kept; failing that, the file path names now and one parked on it.
+    if (std::unique_ptr<KeyFile> file = UnparkNewest(path, kind))
+        if ((lock = file->wakeLock(path))) return file;
     int status = NDX_OK;
     lock = FileLock::share(path, status);
     return lock ? Unpark(path, lock->identity(), kind) : nullptr;

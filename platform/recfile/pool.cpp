@@ -76,6 +76,20 @@ std::unique_ptr<KeyFile> Unpark(const std::string& path, FileIdentity id, FileKi
     return found;
 }
 
+std::unique_ptr<KeyFile> UnparkNewest(const std::string& path, FileKind kind) {
+    std::unique_ptr<KeyFile> found;
+    Pool& p = pool();
+    std::lock_guard<std::mutex> guard(p.mutex);
+    for (auto it = p.files.end(); it != p.files.begin();) {
+        --it;
+        if ((*it)->path() != path || (*it)->kind() != kind) continue;
+        found = std::move(*it);
+        p.files.erase(it);
+        break;
+    }
+    return found;
+}
+
 void DropParked(FileIdentity id) {
     std::vector<std::unique_ptr<KeyFile>> dropped;
     Pool& p = pool();
