@@ -8,6 +8,7 @@
 #include "platform/recfile/internal/connection.h"
 #include "platform/recfile/internal/cursor.h"
 #include "platform/recfile/internal/filelock.h"
+#include "platform/recfile/internal/lookups.h"
 #include "platform/recfile/internal/schema.h"
 
 #include <cstdarg>
@@ -134,6 +135,7 @@ private:
     FileIdentity identity_{};
     FileHeader stamp_{};  // the file's header when the state above was read from it
     std::map<int, Cursor> cursors_;
+    LookupBatch lookups_;  // kept while parked: the file's, not the object's
 };
 
 }  // namespace recfile
