@@ -33,13 +33,6 @@ namespace {
 constexpr size_t kChosenLength = 900;
 constexpr size_t kListNameLength = 8;
 
-QRadioButton* Radio(const char* text, int controlId, QButtonGroup* group, int index, QWidget* parent) {
-    auto* radio = new QRadioButton(text, parent);
-    radio->setObjectName(QString::number(controlId));
-    group->addButton(radio, index);
-    return radio;
-}
-
 QCheckBox* Check(const char* text, int controlId, bool on, QWidget* parent) {
     auto* box = new QCheckBox(text, parent);
     box->setObjectName(QString::number(controlId));
@@ -66,8 +59,8 @@ CComputeGroupsDlg::CComputeGroupsDlg(QWidget* parent) : QDialog(parent) {
     window_ = std::make_unique<ListBoxWindow>(this);
 
     modes_ = new QButtonGroup(this);
-    QRadioButton* byList = Radio("Compute List(s):", 1186, modes_, 0, this);
-    QRadioButton* byGroup = Radio("Selected Group Symbol(s):", 1187, modes_, 1, this);
+    QRadioButton* byList = GroupRadio("Compute List(s):", 1186, modes_, 0, this);
+    QRadioButton* byGroup = GroupRadio("Selected Group Symbol(s):", 1187, modes_, 1, this);
     lists_ = MultiSelectList(1198, this);
     groups_ = MultiSelectList(1199, this);
     children_ = Check("Compute Child Symbols", 1312, computeChildren_, this);
@@ -89,9 +82,9 @@ CComputeGroupsDlg::CComputeGroupsDlg(QWidget* parent) : QDialog(parent) {
         edit->installEventFilter(this);
     }
     auto* rangeLayout = new QGridLayout(range);
-    rangeLayout->addWidget(Radio("Update From Last Date of Data", 1016, ranges_, 0, range), 0, 0, 1, 4);
-    rangeLayout->addWidget(Radio("Recompute All Dates", 1017, ranges_, 1, range), 1, 0, 1, 4);
-    rangeLayout->addWidget(Radio("Recompute Range of Dates", 1018, ranges_, 2, range), 2, 0, 1, 4);
+    rangeLayout->addWidget(GroupRadio("Update From Last Date of Data", 1016, ranges_, 0, range), 0, 0, 1, 4);
+    rangeLayout->addWidget(GroupRadio("Recompute All Dates", 1017, ranges_, 1, range), 1, 0, 1, 4);
+    rangeLayout->addWidget(GroupRadio("Recompute Range of Dates", 1018, ranges_, 2, range), 2, 0, 1, 4);
     rangeLayout->addWidget(new QLabel("First\nDate", range), 3, 0);
     rangeLayout->addWidget(first_, 3, 1);
     rangeLayout->addWidget(new QLabel("Last\nDate", range), 3, 2);

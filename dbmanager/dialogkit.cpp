@@ -1,10 +1,12 @@
-// The database manager's dialog mechanics: the button column and refusals.
+// The database manager's dialog mechanics: the button column, refusals and grouped radios.
 #include "dbmanager/dialogkit.h"
 
 #include "dbmanager/msgbox.h"
 
 #include <QDialog>
+#include <QButtonGroup>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -39,4 +41,11 @@ void RefuseEntry(QWidget* control, const char* text) {
     if (control) control->setFocus();
     DorvanBeep(MB_ICONSTOP);
     DorvanMessageBox(text, MB_OK | MB_ICONSTOP, kRefusalHelp);
+}
+
+QRadioButton* GroupRadio(const char* text, int controlId, QButtonGroup* group, int index, QWidget* parent) {
+    auto* radio = new QRadioButton(text, parent);
+    radio->setObjectName(QString::number(controlId));
+    group->addButton(radio, index);
+    return radio;
 }

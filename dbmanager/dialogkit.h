@@ -7,6 +7,8 @@
 #include "ui/dialogkit.h"
 
 class QBoxLayout;
+class QButtonGroup;
+class QRadioButton;
 class QDialog;
 class QLineEdit;
 class QWidget;
@@ -18,3 +20,6 @@ QBoxLayout* DialogButtons(QDialog* dialog);
 // Refuses an entry: focus to the control, the stop sound, then the text in
 // a message box with the error icon and the dialogs' help context.
 void RefuseEntry(QWidget* control, const char* text);
+
+// A radio named by its control id and added to the group under index.
+QRadioButton* GroupRadio(const char* text, int controlId, QButtonGroup* group, int index, QWidget* parent);

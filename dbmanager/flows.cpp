@@ -4,6 +4,7 @@
 // refreshes the panes afterwards.
 #include "dbmanager/computegroupsdlg.h"
 #include "dbmanager/heirlist.h"
+#include "dbmanager/listrename.h"
 #include "dbmanager/listtoolbar.h"
 #include "dbmanager/mainframe.h"
 #include "dbmanager/masterlist.h"
@@ -11,6 +12,7 @@
 #include "dbmanager/newname.h"
 #include "dbmanager/newtickerdlg.h"
 #include "dbmanager/prompts.h"
+#include "dbmanager/taskbracket.h"
 #include "dbmanager/waitcursor.h"
 #include "market/calendar.h"
 #include "market/datetext.h"
@@ -32,18 +34,6 @@
 namespace {
 
 constexpr int kSelectionLimit = 100;
-
-// The frame in its task state for the life of the object.
-class TaskBracket {
-public:
-    TaskBracket(CMainFrame& frame, int* cancelFlag) : frame_(frame) { frame_.SetTaskRunning(1, cancelFlag); }
-    ~TaskBracket() { frame_.SetTaskRunning(0); }
-    TaskBracket(const TaskBracket&) = delete;
-    TaskBracket& operator=(const TaskBracket&) = delete;
-
-private:
-    CMainFrame& frame_;
-};
 
 std::string ListPath(const char* name) { return std::string(GetProjectPath()) + name + ".lis"; }
 
@@ -119,12 +109,21 @@ void CMainFrame::OnListDelete() {
         IDYES) {
         m_wndMasterList->CloseTable();
         CWaitCursor wait;
-        if (TOV_Delete(ListPath(name.c_str()).c_str()) > 0) {
-            m_strList.clear();
-            FillListSelector(1);
-            selector().setCurrentIndex(0);
-            m_wndHeirList->LoadList("");
-            PostTOVMessage(ListChanged, name.c_str());
+        int marketDeleted = 0;
+        if (CheckListMarkets(name.c_str(), &marketDeleted)) {
+            if (TOV_Delete(ListPath(name.c_str()).c_str()) > 0) {
+                m_strList.clear();
+                FillListSelector(1);
+                selector().setCurrentIndex(0);
+                m_wndHeirList->LoadList("");
+                PropagateListName(name.c_str(), "");
+                PostTOVMessage(ListChanged, name.c_str());
+                DeleteListBreadthFile(name.c_str());
+            }
+            if (marketDeleted) {
+                m_wndMasterList->Reload(m_nSort, 1, 1);
+                m_wndMasterList->viewport()->update();
+            }
         }
         DorvanBeep();
     }
@@ -180,11 +179,17 @@ void CMainFrame::OnTickerNew() {
         m_wndMasterList->Reload(m_nSort, 1, 1);
         m_wndMasterList->Locate(symbol.c_str(), 1, 0);
         const char* current = m_wndMasterList->GetCurrentTicker();
-        m_wndHeirList->Locate(current ? current : "");
+        const std::string located = current ? current : "";
+        m_wndHeirList->Locate(located.c_str());
+        if (m_wndMasterList->EditCurrentTicker(m_wndHeirList->ListName())) ReloadListView(1, located.c_str());
         return;
     }
     bool created;
-    {
+    if (type == ctMarket) {
+        const int result = NewMarket(symbol.c_str());
+        if (result != 1 && result != 1165) return;
+        created = true;
+    } else {
         int cancel = 0;
         TaskBracket task(*this, &cancel);
         created = CreateTicker(symbol.c_str(), type, m_wndMasterList->GetDefaultFirstDate());

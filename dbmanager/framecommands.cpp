@@ -5,6 +5,7 @@
 #include "dbmanager/app.h"
 #include "dbmanager/commandids.h"
 #include "dbmanager/heirlist.h"
+#include "dbmanager/launch.h"
 #include "dbmanager/listtoolbar.h"
 #include "dbmanager/mainframe.h"
 #include "dbmanager/masterlist.h"
@@ -33,21 +34,6 @@ namespace {
 constexpr int kChartLimit = 12;
 
 std::string Current(const char* ticker) { return ticker ? ticker : ""; }
-
-// Starts a program of the suite unless it runs, and brings it to the front.
-// A program that cannot be started shows nothing; the log names it.
-bool Launch(const char* name, const char* args) {
-    if (!ExecApplication(name, args)) {
-        char date[16], line[160];
-        std::snprintf(date, sizeof date, "%s", jdate2str(GetRealDosDate()));
-        std::snprintf(line, sizeof line, "%s %s Database Manager - Unable to start %s", date, time2str(GetDosTime()),
-                      name);
-        TOV_Log(line);
-        return false;
-    }
-    ActivateApplication(name);
-    return true;
-}
 
 // A list name or file name split as a path: the name without directory and
 // extension, and the extension with its dot.

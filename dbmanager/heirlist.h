@@ -55,6 +55,14 @@ public:
     void InsertPrompt(const char* parent, const char* tickers);
     void InsertSymbols(const char* parent, const char* tickers);
     void RemoveCurrent();
+    // In every list file, replaces symbol by newSymbol (replace 1; each link
+    // keeps its active state) or removes it (replace 0), each list in one
+    // write run; posts ListChanged per changed list. A link that cannot be
+    // removed ends the work in that list. 1 when the shown list held it.
+    int ReplaceInAllLists(const char* symbol, const char* newSymbol, int replace);
+    // Asks for a new name for the list in name (9 bytes) and renames it in
+    // every place that names it; 1 with the new name in name, else 0.
+    int RenameList(char* name);
     void UpdateExtent();
     // The item under a point of the viewport, or -1.
     int HitTest(QPoint point) const;

@@ -105,6 +105,7 @@ public:
     void OnChart();
     void OnDisplayFundamentals();
     void OnComputeGroups();
+    void OnMarketBreadth();
     void OnRebuildMaster();
     void OnDeleteKey();
     void OnNews();
@@ -113,6 +114,17 @@ public:
     void OnAppExit();
     void OnAppAbout();
     void OnTechSupport();
+    // The list and database maintenance commands (maintflows.cpp).
+    void OnListRename();
+    void OnRemoveInactive();
+    void OnRebuildLists();
+    void OnChangeStatus();
+    void OnChangeDates();
+    void OnClearUserCodes();
+    void OnDeleteNonTrading();
+    void OnCheckData();
+    void OnSetRSTickers();
+    void OnSetRSIndices();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -131,6 +143,10 @@ private:
     // Selects the entry of the selector that begins with the name (the first
     // from the top, without regard to case); false when none does.
     bool SelectInSelector(const std::string& name);
+    // A new market through the Modify Market dialog, computing its breadth
+    // when the dialog asks for it; the dialog's result.
+    int NewMarket(const char* symbol);
+    void FillTaskSource(struct TicTaskStruct& task);
 
     CDorvanApp& app_;
     int m_nLastNewClass = -1;

@@ -4,6 +4,7 @@
 
 #include "market/paths.h"
 #include "market/quieterrors.h"
+#include "market/userlist.h"
 #include "platform/suiteio/files.h"
 
 #include <vector>
@@ -22,4 +23,11 @@ void ForEachList(const std::function<bool(const ListFile&)>& visit) {
     }
     for (const ListFile& list : lists)
         if (!visit(list)) return;
+}
+
+std::unique_ptr<UserList> OpenProjectList(const std::string& stem, int mode) {
+    QuietErrors quiet;
+    auto list = std::make_unique<UserList>((stem + ".lis").c_str(), mode, GetProjectPath());
+    if (list->status != 0) return nullptr;
+    return list;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 struct ListFile {
@@ -13,3 +14,10 @@ struct ListFile {
 // Calls visit for each list until it returns false. Files whose stem is empty
 // are passed over.
 void ForEachList(const std::function<bool(const ListFile&)>& visit);
+
+class UserList;
+
+// Opens the list of a stem in the project directory (mode 1 read, 2
+// read/write) without error boxes; null when it cannot be opened or its
+// status is bad.
+std::unique_ptr<UserList> OpenProjectList(const std::string& stem, int mode);

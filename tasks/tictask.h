@@ -91,6 +91,12 @@ protected:
     int CancelTest();
     // Logs the text and shows it in an error box over the owner.
     void ReportError(const char* text);
+    // The start of a list's walk: line 1, the list's name in `current` and
+    // userList opened in the record's list mode; a missing list or one that
+    // cannot be opened is reported and stops the run. 1 when userList is open.
+    int OpenTaskList(const char* listName);
+    // Frees userList and clears the list name.
+    void CloseTaskList();
 
 private:
     class PathGuard;

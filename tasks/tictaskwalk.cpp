@@ -76,7 +76,7 @@ void CTictask::DoListOfUserListsOfTickers() {
     CloseMasterList();
 }
 
-void CTictask::DoUserListofTickers(const char* listName) {
+int CTictask::OpenTaskList(const char* listName) {
     SetSearchingLine((std::string("Searching List ") + listName).c_str());
     CopyName(current.listName, listName);
     const std::string directory = GetProjectPath();
@@ -84,24 +84,34 @@ void CTictask::DoUserListofTickers(const char* listName) {
     if (TOV_Access((directory + file).c_str()) < 0) {
         stopped = 1;
         ReportError((std::string(listName) + " - List Not Found").c_str());
-    } else {
-        userList = new UserList(file.c_str(), taskStruct->listOpenMode, directory.c_str());
-        if (userList->status) {
-            stopped = 1;
-            ReportError((std::string(listName) + " - Unable to Open List").c_str());
-        } else {
-            NODEKEEPER top{};
-            if (userList->TopSymbol(top) && top.symbol[0]) {
-                if (limitDepth)
-                    SetLimitations(top.symbol);
-                else
-                    TraverseGroupList(top.symbol);
-            }
-        }
-        delete userList;
-        userList = nullptr;
+        return 0;
     }
+    userList = new UserList(file.c_str(), taskStruct->listOpenMode, directory.c_str());
+    if (userList->status) {
+        stopped = 1;
+        ReportError((std::string(listName) + " - Unable to Open List").c_str());
+        return 0;
+    }
+    return 1;
+}
+
+void CTictask::CloseTaskList() {
+    delete userList;
+    userList = nullptr;
     current.listName[0] = '\0';
+}
+
+void CTictask::DoUserListofTickers(const char* listName) {
+    if (OpenTaskList(listName)) {
+        NODEKEEPER top{};
+        if (userList->TopSymbol(top) && top.symbol[0]) {
+            if (limitDepth)
+                SetLimitations(top.symbol);
+            else
+                TraverseGroupList(top.symbol);
+        }
+    }
+    CloseTaskList();
 }
 
 void CTictask::VisitChild(const NODEKEEPER& link, bool skipGroups) {

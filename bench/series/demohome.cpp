@@ -1,24 +1,19 @@
-// Builds the group benchmark's home: runs the demo maker without a shell,
-// fixes the clock at its last day, drops its own lists and lists 200 groups
+// Builds the group benchmark's home from the demo maker, drops its own lists and lists 200 groups
 // over its active stocks, each stock in five groups.
 #include "bench/series/demohome.h"
 
-#include "market/attach.h"
+#include "bench/support/demohome.h"
+
 #include "market/classtype.h"
 #include "market/masterlist.h"
 #include "market/paths.h"
 #include "market/ticker.h"
 #include "market/userlist.h"
-#include "platform/suiteio/clock.h"
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 
 namespace seriesbench {
@@ -28,32 +23,6 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string home;
-
-void RemoveHome() {
-    std::error_code ignored;
-    if (!home.empty()) fs::remove_all(home, ignored);
-}
-
-bool RunDemoMaker(const std::string& where) {
-    const pid_t child = fork();
-    if (child == 0) {
-        execl(LL_MKDEMO, LL_MKDEMO, "--home", where.c_str(), "--stocks", "2000", "--years", "20", "--seed", "7",
-              "--quiet", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    int status = 0;
-    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-void FixClockAtDemoEnd() {
-    std::tm noon{};
-    noon.tm_year = 2026 - 1900;
-    noon.tm_mon = 10;
-    noon.tm_mday = 30;
-    noon.tm_hour = 12;
-    noon.tm_isdst = -1;
-    TOV_SetNow(static_cast<int64_t>(std::mktime(&noon)));
-}
 
 struct Stock {
     std::string symbol, file;
@@ -83,18 +52,8 @@ std::string GroupSymbol(int g) {
 }
 
 GroupSet Build() {
-    char pattern[] = "/tmp/llseriesbench.XXXXXX";
-    if (!mkdtemp(pattern)) std::abort();
-    home = std::string(pattern) + "/";
-    std::atexit(RemoveHome);
-    if (!RunDemoMaker(home)) {
-        std::fprintf(stderr, "series bench: the demo maker failed\n");
-        std::exit(1);
-    }
-    setenv("TOV_HOME", home.c_str(), 1);
-    if (chdir(home.c_str()) != 0) std::exit(1);  // the suite's "./" paths resolve in its home
-    FixClockAtDemoEnd();
-    AttachMarketLibrary();
+    home = llbench::MakeDemoHome("llseriesbench", {"--stocks", "2000", "--years", "20", "--seed", "7", "--quiet"}, 2026,
+                                 11, 30);
     for (const auto& entry : fs::directory_iterator(home))
         if (entry.path().extension() == ".lis") fs::remove(entry.path());
 

@@ -1,12 +1,16 @@
-// A task over the whole master list of a 20,000-stock demo database that only
-// opens and closes each ticker, per ticker, beside what a ticker's open reads
-// done directly: open(2), a pread(2) of its header block and close(2) of each
-// ticker's data file. The database is made once per run by the demo maker in
-// a scratch suite home, removed at exit.
+// Tasks over the whole master list of a 20,000-stock demo database, each
+// beside the same file work done directly: a task that only opens and closes
+// each ticker, and the header-field maintenance tasks (user codes, RS index,
+// status), beside open(2), a pread(2) (and pwrite(2)) of each data file's
+// header block and close(2); the data check with the dialog's default tests
+// beside read(2) of every price file whole. The database is made once per
+// run by the demo maker in a scratch suite home, removed at exit.
 #include "market/attach.h"
 #include "market/classtype.h"
 #include "market/masterlist.h"
 #include "market/paths.h"
+#include "tasks/datachk.h"
+#include "tasks/maintenance.h"
 #include "tasks/tictask.h"
 
 #include <benchmark/benchmark.h>
@@ -99,8 +103,89 @@ void BM_OpenReadCloseRaw(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<long>(dataFiles.size()));
 }
 
+TicTaskStruct EveryTicker() {
+    TicTaskStruct task;
+    InitialzeTaskStructure(&task);
+    task.mode = 2;
+    task.classFilter = 0xFFFFFFFF;
+    task.activeOnly = 0;
+    return task;
+}
+
+// The header-field tasks, each over every ticker.
+void BM_ClearUserCodes(benchmark::State& state) {
+    for (auto _ : state) {
+        TicTaskStruct task = EveryTicker();
+        ClearUserCodes run(&task, 0, 1);
+        run.StartClearCodes(nullptr);
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<long>(dataFiles.size()));
+}
+
+void BM_SetRSIndexes(benchmark::State& state) {
+    for (auto _ : state) {
+        TicTaskStruct task = EveryTicker();
+        SetRSIndexes run(&task, 0, 1);
+        run.StartRSIChanges(nullptr, 0, "SPX");
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<long>(dataFiles.size()));
+}
+
+void BM_ChangeStatus(benchmark::State& state) {
+    for (auto _ : state) {
+        TicTaskStruct task = EveryTicker();
+        ChangeStatus run(&task, 0, 1);
+        run.StartStatusChanges(nullptr, 1);
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<long>(dataFiles.size()));
+}
+
+void BM_OpenRewriteHeaderCloseRaw(benchmark::State& state) {
+    char header[512];
+    for (auto _ : state)
+        for (const std::string& path : dataFiles) {
+            const int fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
+            benchmark::DoNotOptimize(pread(fd, header, sizeof header, 0));
+            benchmark::DoNotOptimize(pwrite(fd, header, sizeof header, 0));
+            close(fd);
+        }
+    state.SetItemsProcessed(state.iterations() * static_cast<long>(dataFiles.size()));
+}
+
+// The data check with the tests the dialog opens with.
+void BM_DataCheckDefaultTests(benchmark::State& state) {
+    CheckStruct check{};
+    check.checkRanges = check.reportMissing = check.checkVariance = check.checkVolume = check.checkFirstDate = 1;
+    check.variancePercent = 25;
+    check.varianceOp = 'R';
+    for (auto _ : state) {
+        TicTaskStruct task = EveryTicker();
+        DataChk run(&task, 0, 1);
+        run.StartCheck(nullptr, &check);
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<long>(dataFiles.size()));
+}
+
+void BM_ReadEveryPriceFileRaw(benchmark::State& state) {
+    std::vector<char> buffer(1 << 20);
+    for (auto _ : state)
+        for (const std::string& path : dataFiles) {
+            const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+            while (read(fd, buffer.data(), buffer.size()) > 0) {
+            }
+            close(fd);
+        }
+    state.SetItemsProcessed(state.iterations() * static_cast<long>(dataFiles.size()));
+}
+
 BENCHMARK(BM_TaskOverMasterList)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_OpenReadCloseRaw)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ClearUserCodes)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_SetRSIndexes)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ChangeStatus)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_OpenRewriteHeaderCloseRaw)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_DataCheckDefaultTests)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ReadEveryPriceFileRaw)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
 

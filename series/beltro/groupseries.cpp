@@ -10,7 +10,9 @@
 #include "market/quieterrors.h"
 #include "market/ticker.h"
 #include "market/userlist.h"
+#include "platform/base/fixedtext.h"
 #include "platform/suiteio/files.h"
+#include "portfolio/core/pftfile.h"
 #include "series/beltro/groupdays.h"
 #include "series/beltro/groupsums.h"
 #include "series/beltro/portfolio.h"
@@ -77,24 +79,22 @@ int CompGroup::ListGroup(GroupRun& run) {
 }
 
 int CompGroup::PortfolioGroup(GroupRun& run) {
-    const int file = OpenPortfolio(run.record.ticker + 1);  // the account is the symbol after its first letter
-    if (file < 0) {
+    PortfolioFile file(PortfolioPath(run.record.ticker + 1).c_str(), TOV_MODE_READ);  // the account follows the '$'
+    if (file.State() != kPortfolioReadable) {
         LogMessage<Beltro>(kTextPortfolioOpen, run.record.ticker);
         return Finish(run);
     }
-    if (!StartSums(run)) {
-        TOV_Close(file);
-        return 1;
-    }
-    uint8_t bytes[kPositionBytes];
-    while (TOV_Read(file, bytes, sizeof bytes) == kPositionBytes) {
-        const PortfolioPosition p = DecodePosition(bytes);
+    if (!StartSums(run)) return 1;
+    Transaction position;
+    while (file.Next(position)) {
+        char symbol[9];
+        ll::CopyText(symbol, position.Symbol());
         SymDesc record;
-        const bool counted = p.status == 'O' && p.kind != 'G' && p.kind != 'I' && p.kind != 'K';
-        if (counted && FindMaster(p.symbol, record) && (member = OpenMember(record))) TakeMember(run, record, p.symbol);
-        AccumulateChunks(run, PositionWeight(p.shares), p.side == 'S');
+        if (position.status == 'O' && !position.IsNonTrading() && FindMaster(symbol, record) &&
+            (member = OpenMember(record)))
+            TakeMember(run, record, symbol);
+        AccumulateChunks(run, PositionWeight(position.shares), position.kind == 'S');
     }
-    TOV_Close(file);
     return StoreAndFinish(run);
 }
 

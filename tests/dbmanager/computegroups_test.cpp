@@ -85,7 +85,7 @@ TEST_F(ComputeGroupsRefused, SaysWhyAndDoesNotOpen) {
          [](const std::string& dir) {
              ASSERT_TRUE(MakeDemo(dir));
              Enter(dir);
-             for (const char* list : {"SECTORS.lis", "WATCH.lis", "VALUE.lis"}) fs::remove(dir + list);
+             for (const char* list : {"SECTORS.lis", "WATCH.lis", "VALUE.lis", "$DEMO.lis"}) fs::remove(dir + list);
          },
          "No Lists found! Groups/Sectors cannot be computed without Lists"},
     };
@@ -207,8 +207,8 @@ TEST_F(ComputeGroups, RefusesMoreThan900CharactersOfNames) {
         CComputeGroupsDlg dialog(nullptr);
         ASSERT_EQ(dialog.OnInitDialog(), 1);
         auto* lists = Child<QListWidget>(&dialog, "1198");
-        for (QListWidgetItem* item : lists->findItems("L", Qt::MatchStartsWith))
-            item->setSelected(lists->row(item) < count);
+        int row = 0;
+        for (QListWidgetItem* item : lists->findItems("L", Qt::MatchStartsWith)) item->setSelected(row++ < count);
         ASSERT_EQ(static_cast<int>(lists->selectedItems().size()), count);
         EXPECT_EQ(dialog.Validate(), count == 99);
         const auto messages = TakeHeadlessMessages();

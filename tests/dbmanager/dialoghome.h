@@ -57,12 +57,14 @@ protected:
                                              "--end", "2024-12-31", "--quiet"}) == 0;
     }
 
-    // The group files of a home by name, with their bytes.
+    // The group files of a home by name, with their bytes: the groups and
+    // sectors, and the portfolio groups of the profit folder.
     static std::map<std::string, std::string> GroupFiles(const std::string& dir) {
         std::map<std::string, std::string> files;
-        for (const auto& entry : std::filesystem::directory_iterator(dir + "data/group/"))
-            if (entry.path().extension() == ".idd")
-                files[entry.path().filename().string()] = lltest::readFile(entry.path().string());
+        for (const char* folder : {"data/group/", "data/profit/"})
+            for (const auto& entry : std::filesystem::directory_iterator(dir + folder))
+                if (entry.path().extension() == ".idd")
+                    files[entry.path().filename().string()] = lltest::readFile(entry.path().string());
         return files;
     }
 

@@ -84,10 +84,22 @@ TEST(RuleEnables, EveryBuiltCommandCarriesItsRule) {
         {ID_CHART, Rule::Master},
         {ID_REBUILD_MASTER, Rule::Idle},
         {ID_COMPUTE_GROUPS, Rule::Master},
+        {ID_MARKET_BREADTH, Rule::Master},
         {ID_TECH_SUPPORT, Rule::Idle},
         {ID_APP_ABOUT, Rule::Idle},
         {ID_COMPANY_PROFILES, Rule::Master},
         {ID_DELETE_KEY, Rule::Platform},
+        // The list and database maintenance commands.
+        {ID_LIST_RENAME, Rule::ListSel},
+        {ID_REMOVE_INACTIVE, Rule::ListSel},
+        {ID_REBUILD_LISTS, Rule::Idle},
+        {ID_CHANGE_STATUS, Rule::Master},
+        {ID_CHANGE_DATES, Rule::Master},
+        {ID_CLEAR_USER_CODES, Rule::Master},
+        {ID_CHECK_DATA, Rule::Master},
+        {ID_DELETE_NONTRADING, Rule::Master},
+        {ID_SET_RS_TICKERS, Rule::Master},
+        {ID_SET_RS_INDICES, Rule::Master},
     };
     for (const Command& c : DorvanCommands()) {
         auto found = built.find(c.id);

@@ -7,6 +7,7 @@
 
 #include "market/classtype.h"
 #include "platform/suiteio/log.h"
+#include "portfolio/core/bookfile.h"
 #include "tests/series/reference.h"
 #include "tests/series/serieshome.h"
 
@@ -21,6 +22,16 @@ namespace {
 using namespace lltest;
 
 constexpr int kDays = 10;
+
+// A portfolio file holding the positions in order, written by the portfolio
+// core (which rewrites existing files only, so an empty one is made first).
+void WritePortfolioFile(const std::string& path, const std::vector<Transaction>& positions) {
+    writeFile(path, "");
+    TransBook book;
+    for (const Transaction& position : positions) ASSERT_TRUE(book.Add(position));
+    AcctRecord account{};
+    ASSERT_EQ(WritePortfolio(path.c_str(), account, book), 1) << path;
+}
 
 // A bar around a close with a spread, so opens, highs and lows move the sums.
 Bar Spread(float close, int32_t volume) { return {close * 0.995f, close * 1.01f, close * 0.99f, close, volume}; }
@@ -51,12 +62,16 @@ protected:
                              {"SECA", "GRPA"}, {"SECA", "GRPB"}, {"SECA", "PACCT"}, {"SECA", "GRPE"},
                              {"GRPA", "A"}, {"GRPA", "B"},
                              {"GRPB", "C"}, {"GRPB", "F"}, {"GRPB", "GHOST"}, {"GRPB", "INACT"}});
-        writeFile(homeFile("prf/ACCT.pft"), PortfolioBytes({
-                                                {'O', 'L', 'S', "D", 300},
-                                                {'O', 'S', 'S', "E", 100},
-                                                {'C', 'L', 'S', "D", 1000},  // closed
-                                                {'O', 'L', 'I', "E", 500},   // kind not counted
-                                            }));
+        // A long, a short, a closed position and one in an index, which the group leaves out.
+        Transaction longD{}, shortE{}, closedD{}, indexE{};
+        longD.InitLong("D", d0, 50, 300, 0, 1);
+        shortE.InitShort("E", d0, 100, 100, 0, 1);
+        closedD.InitLong("D", d0, 50, 1000, 0, 1);
+        closedD.SetClosed(Day(4), 56, 1000, 0);
+        indexE.InitLong("E", d0, 100, 500, 0, 1);
+        for (Transaction* t : {&longD, &shortE, &closedD}) t->SetClassLetter(ctStock);
+        indexE.SetClassLetter(ctIndex);
+        WritePortfolioFile(homeFile("prf/ACCT.pft"), {longD, shortE, closedD, indexE});
     }
 
     short Day(int index) const { return SeriesHome::Day(index, kDays); }

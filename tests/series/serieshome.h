@@ -1,7 +1,7 @@
 // Test support for the series computations: a suite home with its own
 // equity, group and portfolio directories, an empty master list, a fixed
-// clock (Friday 15 March 2024) and helpers that write tickers, user lists
-// and portfolio files through code, so each test shows the data it holds.
+// clock (Friday 15 March 2024) and helpers that write tickers and user lists
+// through code, so each test shows the data it holds.
 #pragma once
 
 #include "market/attach.h"
@@ -117,29 +117,5 @@ protected:
 
     short today = 0;
 };
-
-// A portfolio file: magic, 86-byte account header, 634-byte positions.
-struct Position {
-    char status, side, kind;
-    std::string symbol;  // written as is at offset 9, up to 21 bytes without a terminator
-    float shares;
-};
-inline std::string PortfolioBytes(const std::vector<Position>& positions) {
-    std::string bytes(2 + 86, '\0');
-    bytes[0] = 0x05;
-    bytes[1] = 0x50;
-    for (const Position& p : positions) {
-        std::string record(634, '\0');
-        record[4] = p.status;
-        record[5] = p.side;
-        record[7] = p.kind;
-        record.replace(9, std::min<size_t>(p.symbol.size(), 21), p.symbol.substr(0, 21));
-        uint32_t bits;
-        std::memcpy(&bits, &p.shares, 4);
-        for (int i = 0; i < 4; ++i) record[30 + i] = static_cast<char>(bits >> (8 * i));
-        bytes += record;
-    }
-    return bytes;
-}
 
 }  // namespace lltest

@@ -124,6 +124,34 @@ protected:
         t->SetActiveStatus(1);
     }
 
+    struct Bar {
+        float open, high, low, close;
+        int32_t volume;
+    };
+
+    // A data file and its master record with one bar a business day from
+    // first on (store type "4", exact to a ten-thousandth).
+    void MakeTicker(const char* symbol, ClassType type, short first, const std::vector<Bar>& bars, int active = 1) {
+        std::unique_ptr<Ticker> t(GetTicker(symbol, TICKER_CREATE, type));
+        ASSERT_TRUE(t && !t->isBad()) << symbol;
+        t->SetStoreType('4');
+        t->SetDisplayType('4');
+        t->SetFirstData(first);
+        t->SetActiveStatus(active);
+        VPriceArray& prices = t->GetPriceArray();
+        for (std::size_t i = 0; i < bars.size(); ++i) {
+            tagPriceData& r = prices[static_cast<short>(first + i)];
+            r.open = bars[i].open;
+            r.high = bars[i].high;
+            r.low = bars[i].low;
+            r.close = bars[i].close;
+            r.volume = bars[i].volume;
+        }
+        t->SetLastData(static_cast<short>(first + static_cast<int>(bars.size()) - 1));
+        prices.Flush();
+        ASSERT_FALSE(t->isBad());
+    }
+
     // An ordered user list in the project directory from (parent, child) links
     // in the order given; the first link's parent is the top.
     void MakeList(const char* stem, const std::vector<std::pair<std::string, std::string>>& links) {

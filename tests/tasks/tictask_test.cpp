@@ -16,6 +16,7 @@
 namespace {
 
 using tasktest::FakeHost;
+using lltest::Listener;
 using tasktest::TaskHome;
 
 // Records each symbol with the ticker it was handed (open or not).

@@ -1,9 +1,11 @@
 // The order of the demo's writes. Stocks go first, one at a time, feeding the
 // index, group, sector and breadth accumulators with their post-split
 // histories; the derived tickers follow, then the markets over their index
-// tickers, then the lists.
+// tickers, then the lists, and once the master list is checked, the
+// portfolio accounts.
 #include "tools/mkdemo/build.h"
 
+#include "tools/mkdemo/accounts.h"
 #include "tools/mkdemo/composite.h"
 #include "tools/mkdemo/dbwrite.h"
 #include "tools/mkdemo/fundplan.h"
@@ -28,7 +30,8 @@ public:
             return false;
         }
         return Stocks(error) && Funds(error) && Futures(error) && Derived(error) && Markets(error) &&
-               Lists(error) && Check(error) && Fundamentals(error);
+               Lists(error) && Check(error) && Fundamentals(error) &&
+               WriteDemoAccounts(seed_, u_, days_, error);
     }
 
 private:
@@ -101,6 +104,9 @@ private:
     bool Markets(std::string& error) {
         for (const MarketPlan& market : u_.markets)
             if (!WriteMarket(market, u_.indexes[market.index].info.symbol, breadth_[market.board].Records(), days_))
+                return Fail(error, "market", market.symbol);
+        for (const ComputedMarketPlan& market : u_.computedMarkets)
+            if (!WriteComputedMarket(market, u_.indexes[market.index].info.symbol, days_))
                 return Fail(error, "market", market.symbol);
         return true;
     }

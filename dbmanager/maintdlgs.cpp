@@ -1,0 +1,164 @@
+// The tables and own controls of the source-pattern dialogs.
+#include "dbmanager/maintdlgs.h"
+
+#include "dbmanager/dialogkit.h"
+#include "dbmanager/msgbox.h"
+#include "dbmanager/typedsymbols.h"
+#include "market/calendar.h"
+#include "market/datetext.h"
+#include "market/quieterrors.h"
+#include "market/ticker.h"
+#include "tasks/taskstruct.h"
+#include "tasks/utilities.h"
+#include "ui/dateedit.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QLabel>
+#include <QRadioButton>
+
+namespace {
+
+const SourceDialogSpec kChangeStatus = {
+    "CChangeStatusDlg", "Change Status Codes", 250, 210, 1374, 1375, 1376, 1377, 1387,
+    {1382, 1383, 1384, 1386, 1385, 1380, 1381, 0, 1388}, true,
+    "Error - No List Selected!", "Error - No Symbols Selected!",
+    "Symbol is Read Only!\nCannot cannot change status codes for %s.", "Error - %s Not Found!"};
+
+const SourceDialogSpec kClearUserCodes = {
+    "CClearUserCodesDlg", "Clear User Codes", 250, 190, 1402, 1403, 1404, 1405, 1413,
+    {1406, 1407, 1408, 1410, 1409, 1411, 1412, 0, 0}, true,
+    "Error - No List Selected!", "Error - No Valid Symbols Entered!",
+    "Cannot cannot change status codes for %s.\nSymbol is Read Only!", "Error - %s Not Found!"};
+
+const SourceDialogSpec kChangeDates = {
+    "CChangeDatesDlg", "Change Start Dates", 250, 210, 1389, 1390, 1391, 1392, 1393,
+    {1394, 1395, 1396, 1398, 1397, 1399, 1400, 0, 0}, false,
+    "Error - No List Selected!", "Error - No Valid Symbols Selected!",
+    "Cannot cannot change start dates for %s.\nSymbol is Read Only!", "Error - %s Not Found!"};
+
+const SourceDialogSpec kSetRSIndices = {
+    "CSetRSIndicesDlg", "Set RS Indices", 300, 240, 1414, 1415, 1416, 1425, 1417,
+    {1418, 1419, 1420, 1422, 1421, 1423, 1424, 1427, 0}, true,
+    "Error - No List was selected!", "No Valid Symbols Selected!",
+    "Symbol is Read Only!  Cannot cannot set RS Index for %s.", "Error - %s Not Found!", true, false};
+
+}  // namespace
+
+CChangeStatusDlg::CChangeStatusDlg(TicTaskStruct* task, QWidget* parent)
+    : CTaskSourceDlg(kChangeStatus, task, parent) {
+    toActive_ = new QRadioButton("Change to Active", this);
+    toActive_->setObjectName("ChangeToActive");
+    auto* toInactive = new QRadioButton("Change to Inactive", this);
+    toInactive->setObjectName("ChangeToInactive");
+    toActive_->setChecked(true);
+    extras()->addWidget(toActive_, 0, 0);
+    extras()->addWidget(toInactive, 0, 1);
+}
+
+bool CChangeStatusDlg::ValidateMore() {
+    active_ = toActive_->isChecked() ? 1 : 0;
+    return true;
+}
+
+CClearUserCodesDlg::CClearUserCodesDlg(TicTaskStruct* task, QWidget* parent)
+    : CTaskSourceDlg(kClearUserCodes, task, parent) {}
+
+CChangeDatesDlg::CChangeDatesDlg(TicTaskStruct* task, std::string* remembered, QWidget* parent)
+    : CTaskSourceDlg(kChangeDates, task, parent), remembered_(remembered) {
+    date_ = new CTOVDateEdit(this);
+    date_->SubclassEdit(1401, this);
+    if (remembered_->empty()) *remembered_ = bdate2str(DateNMonthsBack(GetDosDate(), 24));
+    date_->SetBDate(str2bdate(remembered_->c_str()));
+    extras()->addWidget(new QLabel("New Start Date:", this), 0, 0);
+    extras()->addWidget(date_, 0, 1);
+    if (!task->symbols.empty()) SetSource(2);
+}
+
+bool CChangeDatesDlg::ValidateMore() {
+    const short today = GetDosDate();
+    const short earliest = str2bdate("01/01/70");
+    const short day = date_->GetBDate();
+    const char* refusal = nullptr;
+    if (day == kNoDate) {
+        refusal = "Error - Invalid Start Date!";
+    } else if (day > today) {
+        date_->SetBDate(today);
+        refusal = "Error - New Start Date is Greater than Market Date!";
+    } else if (day < earliest) {
+        date_->SetBDate(earliest);
+        refusal = "Error - New Start Date must be greater than or equal to 01/01/70!";
+    } else if (day != earliest && isBdayHoliday(day)) {
+        // The earliest day is New Year's Day; the date it is moved to must pass.
+        date_->SetBDate(today);
+        refusal = "Error - New Start Date is a Holiday!";
+    }
+    if (refusal) {
+        RefuseEntry(date_, refusal);
+        return false;
+    }
+    start_ = day;
+    *remembered_ = bdate2str(day);
+    DorvanBeep(MB_ICONQUESTION);
+    return DorvanMessageBox("Are you sure you wish to change your start dates?",
+                            MB_YESNO | MB_DEFBUTTON2 | MB_ICONQUESTION) == IDYES;
+}
+
+CSetRSIndicesDlg::CSetRSIndicesDlg(TicTaskStruct* task, const std::string& proposed, QWidget* parent)
+    : CTaskSourceDlg(kSetRSIndices, task, parent), proposed_(proposed) {
+    index_ = new QComboBox(this);
+    index_->setObjectName("1426");
+    index_->setEditable(true);
+    index_->lineEdit()->setMaxLength(8);
+    kinds_ = new QButtonGroup(this);
+    const char* texts[] = {"Set Relative Strength Relationships.\n(Overwrite Existing Relationships)",
+                           "Set Relative Strength Relationships.\n(Do Not Overwrite Existing Relationships)",
+                           "Clear All RS Indices in Master Ticker List.", "Clear All RS Indices in Master Ticker List."};
+    extras()->addWidget(new QLabel("Relative Strength Index:", this), 0, 0);
+    extras()->addWidget(index_, 0, 1);
+    for (int i = 0; i < 4; ++i) extras()->addWidget(GroupRadio(texts[i], 1430 + i, kinds_, i, this), 1 + i, 0, 1, 2);
+}
+
+int CSetRSIndicesDlg::DoModal() {
+    OnInitDialog();
+    return exec() == QDialog::Accepted ? 1 : 2;
+}
+
+void CSetRSIndicesDlg::OnInitDialog() {
+    CTaskSourceDlg::OnInitDialog();
+    for (const std::string& symbol : MasterSymbolsOfClass(ctIndex)) index_->addItem(QString::fromLatin1(symbol));
+    if (index_->count() == 0) index_->addItem("SPX");
+    int chosen = proposed_.empty() ? -1 : index_->findText(QString::fromLatin1(proposed_), Qt::MatchFixedString);
+    if (chosen < 0) chosen = index_->findText("SPX", Qt::MatchFixedString);
+    index_->setCurrentIndex(chosen < 0 ? 0 : chosen);
+}
+
+std::string CSetRSIndicesDlg::Index() const { return index_->currentText().toUpper().toLatin1().toStdString(); }
+
+bool CSetRSIndicesDlg::ValidateFirst() {
+    const std::string index = Index();
+    const char* refusal = nullptr;
+    if (index.empty()) {
+        refusal = "Error - No Relative Strength Index Selected!";
+    } else {
+        QuietErrors quiet;
+        std::unique_ptr<Ticker> ticker(GetTicker(index.c_str(), TICKER_READ, ctUndefined));
+        if (!ticker)
+            refusal = "Error - Ticker For Relative Strength Not Found!";
+        else if (ticker->isBad())
+            refusal = "Error - Unable to open Ticker For Relative Strength!";
+    }
+    if (refusal) {
+        RefuseEntry(index_, refusal);
+        return false;
+    }
+    index_->setCurrentText(QString::fromLatin1(index));
+    kind_ = kinds_->checkedId();
+    if (kind_ < 0) {
+        RefuseEntry(kinds_->button(0), "Error - No Task Was Chosen!");
+        return false;
+    }
+    return true;
+}

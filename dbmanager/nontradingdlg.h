@@ -1,0 +1,32 @@
+// Delete Non-Trading Stocks (template 141): the date since which a stock
+// must have been updated to stay, and whether deleted stocks leave every
+// list; then the count of what would go, confirmed by the user.
+#pragma once
+
+#include <QDialog>
+
+class CTOVDateEdit;
+class QCheckBox;
+
+class CDeleteNonTradingDlg : public QDialog {
+public:
+    explicit CDeleteNonTradingDlg(QWidget* parent);
+    int DoModal();  // OnInitDialog, then the dialog: 1 OK, 2 Cancel
+    // The date one month back, the check box on.
+    void OnInitDialog();
+    void accept() override;
+
+    short Date() const { return date_; }
+    int RemoveFromLists() const { return remove_; }
+
+private:
+    CTOVDateEdit* edit_;
+    QCheckBox* lists_;
+    short date_ = 0;
+    int remove_ = 1;
+};
+
+// Counts the master list's stocks and those whose last date is not after
+// the date, tells the user when there is nothing to do (or everything
+// would go) and otherwise asks; 1 only when the user chose Yes.
+int CountNonTradingStocks(short date);

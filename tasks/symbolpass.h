@@ -1,0 +1,22 @@
+// One pass of collected symbols over every list, shared by the removal and
+// the status change across lists: a progress box, and each list's changes
+// made as one write run that is kept only when the user did not cancel
+// meanwhile, so a cancel or a kill leaves each list as it was or wholly done.
+#pragma once
+
+#include "platform/winmsg/window.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class UserList;
+
+struct SymbolPass {
+    const char* caption;
+    std::function<bool(const std::string& stem)> skip;            // lists left alone
+    std::function<bool(UserList& list, const char* symbol)> apply;  // true: the list changed
+    std::function<void(const std::string& stem)> changed;          // after a changed list's commit
+};
+
+void RunSymbolPass(HWND owner, const std::vector<std::string>& symbols, const SymbolPass& pass);
