@@ -86,6 +86,7 @@ QComboBox* OpCombo(int id, std::initializer_list<const char*> texts, QWidget* pa
 CTOVNumEdit* Number(int id, char storeType, float min, float max, QWidget* parent) {
     auto* edit = new CTOVNumEdit(parent);
     edit->SubclassEdit(id, parent);
+    edit->setObjectName(QString::number(id));
     edit->m_cStoreType = storeType;
     edit->SetRange(min, max);
     return edit;

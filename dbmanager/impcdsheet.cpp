@@ -67,7 +67,7 @@ std::vector<std::pair<std::string, std::string>> ReadMountTable() {
     return mounts;
 }
 
-CImpCDPage::CImpCDPage(CImpCDSheet* sheet, const char* text) : QWidget(nullptr), caption(text), sheet_(sheet) {}
+CImpCDPage::CImpCDPage(CImpCDSheet* sheet, const char* text) : QWizardPage(nullptr), caption(text), sheet_(sheet) {}
 
 CImpCDSheet::CImpCDSheet(QWidget* parent, TicTaskStruct* t, CDImportStruct* o)
     : QDialog(parent), task(t), options(o) {
@@ -104,11 +104,11 @@ CImpCDSheet::CImpCDSheet(QWidget* parent, TicTaskStruct* t, CDImportStruct* o)
 }
 
 int CImpCDSheet::DoModal() {
-    Show(0);
+    SetActivePage(0);
     return exec() == QDialog::Accepted ? ID_WIZFINISH : ID_WIZCANCEL;
 }
 
-void CImpCDSheet::Show(int index) {
+void CImpCDSheet::SetActivePage(int index) {
     active_ = index;
     CImpCDPage* page = pages_[index];
     if (!initialised_[index]) {
@@ -130,11 +130,11 @@ void CImpCDSheet::SetWizardButtons(int flags) {
 
 void CImpCDSheet::OnNext() {
     if (!next_->isEnabled() || active_ + 1 >= static_cast<int>(pages_.size())) return;
-    if (pages_[active_]->OnWizardNext()) Show(active_ + 1);
+    if (pages_[active_]->OnWizardNext()) SetActivePage(active_ + 1);
 }
 
 void CImpCDSheet::OnBack() {
-    if (back_->isEnabled() && active_ > 0) Show(active_ - 1);
+    if (back_->isEnabled() && active_ > 0) SetActivePage(active_ - 1);
 }
 
 void CImpCDSheet::OnFinish() {

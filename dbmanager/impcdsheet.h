@@ -6,6 +6,7 @@
 #include "tasks/cdimport.h"
 
 #include <QDialog>
+#include <QWizardPage>
 
 #include <string>
 #include <utility>
@@ -35,7 +36,9 @@ CdDriveChoice ChooseCdDrives(const std::vector<std::pair<std::string, std::strin
 // The mount table of this process.
 std::vector<std::pair<std::string, std::string>> ReadMountTable();
 
-class CImpCDPage : public QWidget {
+// A page of the sheet (a wizard page, so that the program's edit controls
+// attach to it as to a dialog).
+class CImpCDPage : public QWizardPage {
 public:
     CImpCDPage(CImpCDSheet* sheet, const char* caption);
     virtual void OnInitDialog() {}
@@ -57,6 +60,8 @@ public:
     void SetSymbols(const char* symbols) { symbols_ = symbols ? symbols : ""; }
     int DoModal();  // ID_WIZFINISH or ID_WIZCANCEL
 
+    // Makes the page the active one (initialising it the first time).
+    void SetActivePage(int index);
     void SetWizardButtons(int flags);
     void OnNext();
     void OnBack();
@@ -71,8 +76,6 @@ public:
     const std::string& symbols() const { return symbols_; }
 
 private:
-    void Show(int index);
-
     std::vector<CImpCDPage*> pages_;
     std::vector<bool> initialised_;
     QStackedWidget* stack_;
