@@ -21,10 +21,13 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
+#include <set>
 
 namespace {
 
@@ -379,6 +382,139 @@ TEST_F(CdWizard, TheSearchIsNotOfferedOnceSilenced) {
     EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty() ||
                 std::none_of(QApplication::topLevelWidgets().begin(), QApplication::topLevelWidgets().end(),
                              [](QWidget* w) { return w->objectName() == "CCDSearchDlg"; }));
+}
+
+}  // namespace
+
+namespace {
+
+// The drivers end to end over a read-only data CD written by mkdemo, the
+// modal dialogs answered as a user would by the steps given.
+class CdDrivers : public CdWizard {
+protected:
+    CdDrivers() {
+        cd = home() + "cd/";
+        EXPECT_EQ(lltest::runProgram("mkdemo", {"--cd", cd, "--seed", "3", "--stocks", "5", "--years", "1",
+                                                "--end", "2024-12-31", "--quiet"}),
+                  0);
+        std::filesystem::permissions(cd, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        tmp = home() + "tmp";
+        std::filesystem::create_directories(tmp);
+        setenv("TMPDIR", tmp.c_str(), 1);
+    }
+    ~CdDrivers() override {
+        unsetenv("TMPDIR");
+        std::filesystem::permissions(cd, std::filesystem::perms::owner_all);
+    }
+
+    // Runs each step once the modal dialog it names is up.
+    static void WhenModal(std::vector<std::pair<const char*, std::function<void(QWidget*)>>> steps) {
+        auto pending = std::make_shared<decltype(steps)>(std::move(steps));
+        auto poll = std::make_shared<std::function<void()>>();
+        *poll = [pending, poll] {
+            if (pending->empty()) return;
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal && modal->objectName() == pending->front().first) {
+                auto step = pending->front().second;
+                pending->erase(pending->begin());
+                step(modal);
+            }
+            QTimer::singleShot(10, *poll);
+        };
+        QTimer::singleShot(0, *poll);
+    }
+    // The sheet's page 1 in the advanced mode on the CD, Next to page 5, Finish.
+    std::function<void(QWidget*)> AdvancedToFinish() {
+        return [this](QWidget* w) {
+            auto* sheet = static_cast<CImpCDSheet*>(w);
+            Click(sheet->Page(0), "1002");
+            Child<QComboBox>(sheet->Page(0), "1005")->setCurrentText(cd.c_str());
+            for (int i = 0; i < 4; ++i) sheet->OnNext();
+            sheet->OnFinish();
+        };
+    }
+    std::map<std::string, std::string> Equity() {
+        std::map<std::string, std::string> files;
+        for (const auto& e : std::filesystem::directory_iterator(home()))
+            if (e.is_regular_file() && e.path().extension() != ".log" && e.path().extension() != ".ini")
+                files[e.path().filename().string()] = lltest::readFile(e.path().string());
+        return files;
+    }
+
+    std::string cd, tmp;
+};
+
+TEST_F(CdDrivers, CancelAtAnyPageLeavesEverythingAsItWas) {
+    const auto before = Equity();
+    for (int page = 0; page < 5; ++page) {
+        WhenModal({{"CImpCDSheet", [this, page](QWidget* w) {
+                        auto* sheet = static_cast<CImpCDSheet*>(w);
+                        Click(sheet->Page(0), "1002");
+                        Child<QComboBox>(sheet->Page(0), "1005")->setCurrentText(cd.c_str());
+                        for (int i = 0; i < page; ++i) sheet->OnNext();
+                        EXPECT_EQ(sheet->Active(), page);
+                        sheet->reject();
+                    }}});
+        CCDImport import;
+        EXPECT_EQ(import.Run(nullptr, nullptr), 0);
+    }
+    EXPECT_EQ(Equity(), before);
+    EXPECT_TRUE(std::filesystem::is_empty(tmp));
+}
+
+TEST_F(CdDrivers, TwoChosenOfTheFoundAreCopied) {
+    std::vector<std::string> chosen;
+    WhenModal({{"CImpCDSheet", AdvancedToFinish()},
+               {"CChooseTickersDlg", [&](QWidget* w) {
+                    auto* list = Child<QListWidget>(w, "1029");
+                    ASSERT_GE(list->count(), 5);
+                    for (int i : {1, 3}) {
+                        list->item(i)->setSelected(true);
+                        chosen.push_back(list->item(i)->text().section(' ', 0, 0).toStdString());
+                    }
+                    static_cast<QDialog*>(w)->accept();
+                }}});
+    CCDImport import;
+    EXPECT_EQ(import.Run(nullptr, nullptr), 1);
+    EXPECT_EQ(import.FirstCopied(), chosen.front());
+    std::set<std::string> copied;
+    for (const auto& e : std::filesystem::directory_iterator(home()))
+        if (e.path().extension() == ".dta") copied.insert(e.path().stem().string());
+    EXPECT_EQ(copied, (std::set<std::string>{"IBM", chosen[0], chosen[1]}));
+    MasterList master(1, "master", "./");
+    SymDesc record{};
+    ll::CopyText(record.ticker, chosen[1].c_str());
+    EXPECT_TRUE(master.FindTicker(&record));
+    EXPECT_TRUE(std::filesystem::is_empty(tmp));
+}
+
+TEST_F(CdDrivers, ASymbolOnlyOnTheCdIsImportedBySearch) {
+    std::string symbol;
+    {
+        MasterList table(1, "MASTER", cd.c_str());
+        SymDesc record{};
+        table.DbFirst(table.OpenIndex("ticker"));
+        table.GetRawBuffer(reinterpret_cast<char*>(&record), sizeof record);
+        symbol = record.ticker;
+    }
+    WhenModal({{"CCDSearchDlg", [](QWidget* w) { static_cast<QDialog*>(w)->accept(); }},
+               {"CImpCDSheet", [this](QWidget* w) {
+                    auto* sheet = static_cast<CImpCDSheet*>(w);
+                    EXPECT_TRUE(dlgtest::IsChecked(sheet->Page(0), "1000"));
+                    Child<QComboBox>(sheet->Page(0), "1005")->setCurrentText(cd.c_str());
+                    sheet->OnFinish();
+                }},
+               {"CChooseTickersDlg", [](QWidget* w) {
+                    Click(w, "1027");
+                    static_cast<QDialog*>(w)->accept();
+                }}});
+    CCDImport import;
+    char buffer[9];
+    ll::CopyText(buffer, symbol.c_str());
+    EXPECT_EQ(import.SearchOnCD(nullptr, nullptr, buffer), 1);
+    EXPECT_EQ(std::string(buffer), symbol);
+    EXPECT_TRUE(std::filesystem::exists(home() + symbol + ".dta"));
+    EXPECT_EQ(GetPrivateProfileInt("Dorvan", "HintAddTickPrompt", 7, GetProfileName()), 1);
 }
 
 }  // namespace
