@@ -3,7 +3,6 @@
 #include "dbmanager/breadthbuilderdlg.h"
 
 #include "dbmanager/breadthrequest.h"
-#include "dbmanager/dialogkit.h"
 #include "market/calendar.h"
 #include "market/datetext.h"
 #include "market/market.h"
@@ -12,6 +11,7 @@
 #include "market/ticker.h"
 #include "market/tokens.h"
 #include "ui/dateedit.h"
+#include "ui/dialogkit.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>

@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-CBreadthReminderDlg::CBreadthReminderDlg(QWidget* parent) : QDialog(parent) {
+CBreadthReminderDlg::CBreadthReminderDlg(QWidget* parent) : CDialog(parent) {
     setObjectName("CBreadthReminderDlg");
     setWindowTitle("Market Breadth Must Be Computed");
     auto* layout = new QVBoxLayout(this);
@@ -42,13 +42,11 @@ CBreadthReminderDlg::CBreadthReminderDlg(QWidget* parent) : QDialog(parent) {
     auto* help = new QPushButton("&Help", this);
     help->setObjectName("57670");
     help->setEnabled(false);
-    connect(later, &QPushButton::clicked, this, &QDialog::reject);
-    connect(now, &QPushButton::clicked, this, &QDialog::accept);
+    connect(later, &QPushButton::clicked, this, &CDialog::reject);
+    connect(now, &QPushButton::clicked, this, &CDialog::accept);
     buttons->addWidget(later);
     buttons->addWidget(now);
     buttons->addWidget(help);
     layout->addLayout(buttons);
     resize(DialogUnits(282, 157));
 }
-
-int CBreadthReminderDlg::DoModal() { return exec() == QDialog::Accepted ? 1 : 2; }

@@ -3,11 +3,10 @@
 // it (and the import wizard's add-ticker prompt) for later.
 #pragma once
 
-#include <QDialog>
+#include "ui/dialog.h"
 
-class CBreadthReminderDlg : public QDialog {
+class CBreadthReminderDlg : public CDialog {
 public:
+    // DoModal: 1 "Compute It &Now", 2 "Compute It &Later".
     explicit CBreadthReminderDlg(QWidget* parent);
-    // 1 "Compute It &Now", 2 "Compute It &Later".
-    int DoModal();
 };

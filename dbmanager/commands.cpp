@@ -7,7 +7,7 @@
 
 #include <Qt>
 
-#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -213,21 +213,7 @@ bool RuleEnables(Rule rule, const CommandState& s) {
 
 std::span<const Command> DorvanCommands() { return kCommands; }
 
-const Command* FindCommand(int id) {
-    auto found = std::find_if(std::begin(kCommands), std::end(kCommands), [id](const Command& c) { return c.id == id; });
-    return found == std::end(kCommands) ? nullptr : &*found;
-}
-
-const Command* FindAccelerator(int combination) {
-    if (!combination) return nullptr;
-    auto found = std::find_if(std::begin(kCommands), std::end(kCommands),
-                              [combination](const Command& c) { return c.accelerator == combination; });
-    return found == std::end(kCommands) ? nullptr : &*found;
-}
-
-bool IsKeypadAccelerator(int accelerator) {
-    return QKeyCombination::fromCombined(accelerator).keyboardModifiers() & Qt::KeypadModifier;
-}
+const Command* FindCommand(int id) { return ll::FindRow<Command>(kCommands, id); }
 
 std::span<const int> RemovedAtStartUp() { return kRemoved; }
 

@@ -7,14 +7,15 @@
 // command's rule disables it, and closing only asks the task to stop.
 #pragma once
 
+#include "dbmanager/commands.h"
 #include "dbmanager/panehost.h"
+#include "ui/commandtable.h"
 #include "ui/qtwindow.h"
 
 #include <QFont>
 #include <QMainWindow>
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -27,7 +28,6 @@ class QAction;
 class QLabel;
 class QSplitter;
 class QStatusBar;
-struct CommandState;
 
 class CMainFrame : public QMainWindow, public PaneHost {
 public:
@@ -72,11 +72,11 @@ public:
     LRESULT OnMissingMaster();
 
     // The update pass: every command's rule applied to its action.
-    void UpdateCommands();
+    void UpdateCommands() { commands_.UpdateCommands(); }
     // Runs the command when its rule enables it now.
-    void RunCommand(int id);
+    void RunCommand(int id) { commands_.RunCommand(id); }
     // The command's menu or key action; null for none (or one removed at start-up).
-    QAction* action(int id) const;
+    QAction* action(int id) const { return commands_.action(id); }
 
     // The idle work of the frame: the master table closed, the commands updated.
     void OnIdleUpdate();
@@ -138,11 +138,9 @@ private:
     void ReadSettings();
     void WriteSettings();
     void CreateListFont();
-    void BuildMenus();
     void BuildBars();
     void BuildPanes();
     CommandState CurrentState();
-    QAction* AddCommand(int id);
     // Selects the entry of the selector that begins with the name (the first
     // from the top, without regard to case); false when none does.
     bool SelectInSelector(const std::string& name);
@@ -174,5 +172,5 @@ private:
     QtWindow window_;
     QSplitter* splitter_ = nullptr;
     QLabel* tickerCount_ = nullptr;
-    std::map<int, QAction*> actions_;
+    ll::CommandTable<CMainFrame, Rule, CommandState> commands_;
 };

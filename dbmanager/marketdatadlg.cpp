@@ -3,7 +3,6 @@
 
 #include "dbmanager/breadthbuilderdlg.h"
 #include "dbmanager/breadthrequest.h"
-#include "dbmanager/dialogkit.h"
 #include "dbmanager/msgbox.h"
 #include "market/calendar.h"
 #include "market/datetext.h"
@@ -14,6 +13,7 @@
 #include "market/ticker.h"
 #include "platform/suiteio/message.h"
 #include "ui/dateedit.h"
+#include "ui/dialogkit.h"
 #include "ui/numedit.h"
 
 #include <QGridLayout>
@@ -56,7 +56,7 @@ void ClearDays(Array& records, int from, int to) {
 }  // namespace
 
 CMarketDataDlg::CMarketDataDlg(int writable, const char* symbol, BreadthRequest* request, QWidget* parent)
-    : QDialog(parent), symbol_(symbol ? symbol : ""), request_(request), writable_(writable) {
+    : CDialog(parent), symbol_(symbol ? symbol : ""), request_(request), writable_(writable) {
     setObjectName("CMarketDataDlg");
     opened_ = OpenFiles();
 
@@ -177,8 +177,6 @@ bool CMarketDataDlg::OpenFiles() {
     return true;
 }
 
-int CMarketDataDlg::DoModal() { return opened_ ? exec() : 2; }
-
 void CMarketDataDlg::MoveTo(int day) {
     const short today = Today();
     const int earliest = std::max<int>(market_->GetMktFirstData(), copy_->GetFirstData());
@@ -282,7 +280,7 @@ void CMarketDataDlg::accept() {
     if (date_->GetBDate() == day_) {
         if (!StoreDay()) return;
         AskEndOfDay();
-        done(1);
+        EndDialog(1);
         return;
     }
     short typed = date_->GetBDate();
@@ -307,12 +305,12 @@ void CMarketDataDlg::Compute() {
     CBreadthBuilderDlg builder(request_, this);
     if (builder.DoModal() == 1) {
         finished_ = true;
-        QDialog::done(1165);
+        EndDialog(1165);
         return;
     }
     if (!OpenFiles()) {
         finished_ = true;
-        QDialog::done(2);
+        EndDialog(2);
         return;
     }
     ShowDay();
@@ -320,7 +318,7 @@ void CMarketDataDlg::Compute() {
 
 void CMarketDataDlg::done(int result) {
     if (opened_ && !finished_) Finish(result == 1);
-    QDialog::done(result);
+    CDialog::done(result);
 }
 
 void CMarketDataDlg::Finish(bool ok) {

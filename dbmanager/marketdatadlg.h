@@ -5,7 +5,7 @@
 // scratch copy of the index ticker that OK saves over its data file.
 #pragma once
 
-#include <QDialog>
+#include "ui/dialog.h"
 
 #include <memory>
 #include <string>
@@ -20,14 +20,15 @@ class QGroupBox;
 class QPushButton;
 class TempTicker;
 
-class CMarketDataDlg : public QDialog {
+class CMarketDataDlg : public CDialog {
 public:
     CMarketDataDlg(int writable, const char* symbol, BreadthRequest* request, QWidget* parent);
     ~CMarketDataDlg() override;
 
-    // 1 OK, 2 Cancel (at once when the market or the copy cannot be opened),
-    // 1165 the Market Breadth Builder was confirmed for this market.
-    int DoModal();
+    // DoModal: 1 OK, 2 Cancel (at once when the market or the copy cannot be
+    // opened), 1165 the Market Breadth Builder was confirmed for this market.
+    // False when the market or the copy could not be opened.
+    bool OnInitDialog() override { return opened_; }
 
     // Stores the day shown under the date it was shown for; false (the
     // reason shown) when the prices do not hold together.

@@ -4,7 +4,6 @@
 
 #include "dbmanager/breadthreminderdlg.h"
 #include "dbmanager/breadthrequest.h"
-#include "dbmanager/dialogkit.h"
 #include "dbmanager/marketdatadlg.h"
 #include "dbmanager/msgbox.h"
 #include "dbmanager/notefile.h"
@@ -20,6 +19,7 @@
 #include "platform/suiteio/files.h"
 #include "support/carvol32/appmanager.h"
 #include "ui/dateedit.h"
+#include "ui/dialogkit.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -91,7 +91,7 @@ QComboBox* Combo(int id, QWidget* parent) {
 }  // namespace
 
 CModifyMarketDlg::CModifyMarketDlg(const char* symbol, BreadthRequest* request, QWidget* parent)
-    : QDialog(parent), symbol_(symbol ? symbol : ""), request_(request) {
+    : CDialog(parent), symbol_(symbol ? symbol : ""), request_(request) {
     setObjectName("CModifyMarketDlg");
     setWindowTitle("Modify Market");
     name_ = new QLabel(this);
@@ -152,7 +152,7 @@ CModifyMarketDlg::CModifyMarketDlg(const char* symbol, BreadthRequest* request, 
         if (!Save()) return;
         CMarketDataDlg editor(!readOnly_, symbol_.c_str(), request_, this);
         if (editor.DoModal() == 1165) {
-            done(1165);
+            EndDialog(1165);
             return;
         }
         FillFromMarket();
@@ -178,11 +178,6 @@ CModifyMarketDlg::CModifyMarketDlg(const char* symbol, BreadthRequest* request, 
 
 CModifyMarketDlg::~CModifyMarketDlg() {
     if (notepad_) KillNotepad(notepad_);
-}
-
-int CModifyMarketDlg::DoModal() {
-    if (!OnInitDialog()) return 2;
-    return exec();
 }
 
 QComboBox* CModifyMarketDlg::ComboOf(int source) const {
@@ -389,5 +384,5 @@ void CModifyMarketDlg::accept() {
         GetPrivateProfileInt("Dorvan", "HintCompBreadth", 1, GetProfileName()) != 0 &&
         CBreadthReminderDlg(this).DoModal() == 1)
         result = 1165;
-    done(result);
+    EndDialog(result);
 }

@@ -6,7 +6,7 @@
 // request with this market, from its last date of data.
 #pragma once
 
-#include <QDialog>
+#include "ui/dialog.h"
 
 #include <string>
 
@@ -20,22 +20,22 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class CModifyMarketDlg : public QDialog {
+class CModifyMarketDlg : public CDialog {
 public:
     CModifyMarketDlg(const char* symbol, BreadthRequest* request, QWidget* parent);
     // Ends the editor "&Notes..." started.
     ~CModifyMarketDlg() override;
 
-    // 1 OK, 2 Cancel, 1165 compute this market's breadth now (the request
-    // says how). 2 without the dialog when the master list cannot be read.
-    int DoModal();
+    // DoModal: 1 OK, 2 Cancel, 1165 compute this market's breadth now (the
+    // request says how). 2 without the dialog when the master list cannot be read.
     // True once a save succeeded.
     bool Changed() const { return changed_; }
 
     // Fills the controls; false (the reason shown) when the dialog cannot be used.
-    bool OnInitDialog();
+    bool OnInitDialog() override;
     // The save of OK; a refusal beeps, shows why and keeps the dialog open.
     bool Save();
+    // OK: the save, then 1, or 1165 when the reminder asks to compute now.
     void accept() override;
 
 private:
