@@ -1,7 +1,7 @@
 // The Choose Tickers dialog over the screening's scratch table.
 #include "dbmanager/choosetickersdlg.h"
 
-#include "dbmanager/dialogkit.h"
+#include "ui/dialogkit.h"
 #include "dbmanager/msgbox.h"
 #include "dbmanager/waitcursor.h"
 #include "market/masterlist.h"

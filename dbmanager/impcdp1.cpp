@@ -2,7 +2,7 @@
 // mode where the candidates come from and which classes qualify.
 #include "dbmanager/impcdpages.h"
 
-#include "dbmanager/dialogkit.h"
+#include "ui/dialogkit.h"
 #include "market/paths.h"
 #include "market/quieterrors.h"
 #include "market/ticker.h"

@@ -1,7 +1,7 @@
 // Wizard pages 3 and 4: the markets, and the price and volume screens.
 #include "dbmanager/impcdpages.h"
 
-#include "dbmanager/dialogkit.h"
+#include "ui/dialogkit.h"
 #include "dbmanager/msgbox.h"
 #include "market/tokens.h"
 #include "platform/base/fixedtext.h"
