@@ -11,6 +11,9 @@
 #include "tasks/internal/cdscreen.h"
 #include "tasks/utilities.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstring>
 #include <memory>
 #include <string>
@@ -28,6 +31,14 @@ void DoCopy::StartCopy(HWND window, char* buffer) {
     ll::CopyText(taskStruct->name, "Copying Files");
     CDSourcePath(*options, cdSource);
     StartTask(window, 0);
+    // The copies were renamed into place unflushed: one flush covers them all.
+    if (copied) {
+        const int directory = open(FirstLocalPath(GetEquityPaths()), O_RDONLY | O_DIRECTORY);
+        if (directory >= 0) {
+            syncfs(directory);
+            close(directory);
+        }
+    }
     if (!cancelled && !stopped) lists.ChangeSymbolsInAllLists(1);
     statuses = nullptr;
 }

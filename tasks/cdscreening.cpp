@@ -31,7 +31,12 @@ void DoCDScreening::StartScreening(HWND window) {
     owner = window;
     if (!CompileScreenRule(window, *options)) return;
     if (!OpenUserMasterTickerList()) return;
-    StartTask(window, 0);
+    {
+        // The result list is the caller's scratch table: its adds commit together.
+        TBtree::WriteRun adds(*resultList);
+        StartTask(window, 0);
+        adds.commit();
+    }
     RTTSetTicker(nullptr);
     delete localList;
     localList = nullptr;

@@ -21,7 +21,11 @@ void DoDeleteScreening::StartScreening(HWND window) {
     LowerDescriptionText(*options, lowerDescription);
     ll::CopyText(taskStruct->name, "Searching for Symbols");
     if (!CompileScreenRule(window, *options)) return;
-    StartTask(window, 0);
+    {
+        TBtree::WriteRun adds(*resultList);
+        StartTask(window, 0);
+        adds.commit();
+    }
     RTTSetTicker(nullptr);
 }
 
