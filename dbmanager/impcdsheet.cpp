@@ -43,8 +43,15 @@ CdDriveChoice ChooseCdDrives(const std::vector<std::pair<std::string, std::strin
         "autofs",  "rpc_pipefs", "nsfs",     "efivarfs", "selinuxfs", "ramfs"};
     CdDriveChoice choice;
     int lastOptical = -1;
+    // Mounts inside the kernel's own trees (a tmpfs under /sys/fs, say) hold no data either.
+    auto kernelArea = [](const std::string& point) {
+        for (const char* area : {"/proc", "/sys", "/dev"})
+            if (point.rfind(area, 0) == 0 && (point.size() == std::strlen(area) || point[std::strlen(area)] == '/'))
+                return true;
+        return false;
+    };
     for (const auto& [point, type] : mounts) {
-        if (pseudo.count(type)) continue;
+        if (pseudo.count(type) || kernelArea(point)) continue;
         if (type == "iso9660" || type == "udf") lastOptical = static_cast<int>(choice.drives.size());
         choice.drives.push_back(point);
     }

@@ -53,6 +53,8 @@ TEST(CdDrives, TheLastOpticalMountElseTheLast) {
         {{{"/", "ext4"}, {"/media/a", "udf"}, {"/media/b", "iso9660"}, {"/sys", "sysfs"}},
          {"/", "/media/a", "/media/b"}, 2},
         {{{"/", "ext4"}, {"/dev/pts", "devpts"}, {"/data", "xfs"}}, {"/", "/data"}, 1},
+        {{{"/", "ext4"}, {"/tmp", "tmpfs"}, {"/sys/fs/cgroup", "tmpfs"}, {"/dev/shm", "tmpfs"}, {"/system", "ext4"}},
+         {"/", "/tmp", "/system"}, 2},
         {{{"/proc", "proc"}}, {}, -1},
     };
     for (const Case& c : cases) {
