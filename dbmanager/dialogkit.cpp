@@ -49,3 +49,10 @@ QRadioButton* GroupRadio(const char* text, int controlId, QButtonGroup* group, i
     group->addButton(radio, index);
     return radio;
 }
+
+QPushButton* IdButton(const char* text, int controlId, QWidget* parent) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(QString::number(controlId));
+    button->setAutoDefault(false);
+    return button;
+}

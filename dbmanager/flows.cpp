@@ -13,6 +13,7 @@
 #include "dbmanager/newtickerdlg.h"
 #include "dbmanager/prompts.h"
 #include "dbmanager/taskbracket.h"
+#include "dbmanager/tickermaintdlg.h"
 #include "dbmanager/waitcursor.h"
 #include "market/calendar.h"
 #include "market/datetext.h"
@@ -180,13 +181,23 @@ void CMainFrame::OnTickerNew() {
         m_wndMasterList->Locate(symbol.c_str(), 1, 0);
         const char* current = m_wndMasterList->GetCurrentTicker();
         m_wndHeirList->Locate(current ? current : "");
+        if (EditCurrentTicker()) {
+            current = m_wndMasterList->GetCurrentTicker();
+            ReloadListView(1, current ? std::string(current).c_str() : "");
+        }
         return;
     }
     bool created;
     {
         int cancel = 0;
         TaskBracket task(*this, &cancel);
-        created = CreateTicker(symbol.c_str(), type, m_wndMasterList->GetDefaultFirstDate());
+        if (type == ctMarket) {
+            created = CreateTicker(symbol.c_str(), type, m_wndMasterList->GetDefaultFirstDate());
+        } else {
+            CTickerMaintDlg dialog(type, m_wndMasterList, symbol.c_str(), this);
+            if (dialog.DoModal() != 1) return;
+            created = true;
+        }
     }
     if (!created) {
         DorvanBeep(MB_ICONSTOP);

@@ -124,6 +124,13 @@ public:
     void OnCheckData();
     void OnSetRSTickers();
     void OnSetRSIndices();
+    // The commands that edit one ticker (tickerflows.cpp).
+    void OnTickerEdit();
+    void OnTickerDelete();
+    void OnTickerRename();
+    // Ticker Maintenance on the master list's current ticker, and the data
+    // check it may ask for; its lists-changed flag, else 0.
+    int EditCurrentTicker();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -143,6 +150,8 @@ private:
     // from the top, without regard to case); false when none does.
     bool SelectInSelector(const std::string& name);
     void FillTaskSource(struct TicTaskStruct& task);
+    // A current ticker that does not open: offers to delete its master record.
+    void OfferToDeleteUnopened(const std::string& symbol);
 
     CDorvanApp& app_;
     int m_nLastNewClass = -1;
