@@ -3,6 +3,7 @@
 
 #include "dbmanager/commandids.h"
 #include "dbmanager/masterlist.h"
+#include "dbmanager/msgbox.h"
 #include "market/datetext.h"
 #include "market/paths.h"
 #include "platform/profile/profile.h"
@@ -52,7 +53,7 @@ std::string FormatWindowPlacement(const WindowPlacement& p) {
     return text;
 }
 
-CDorvanApp::CDorvanApp() : base_(&ReadIntlDateSettings) {}
+CDorvanApp::CDorvanApp() : base_(&ReadIntlDateSettings) { ll::SetMessageCaption(kDorvanTitle); }
 
 CDorvanApp::~CDorvanApp() { QObject::disconnect(idle_); }
 
@@ -125,10 +126,10 @@ void CDorvanApp::StorePlacement(const QWidget& window) {
 
 void CDorvanApp::OnAppAbout() {
     CAboutDlg dialog(frame_.get());
-    dialog.exec();
+    dialog.DoModal();
 }
 
 void CDorvanApp::OnTechSupport() {
     CTechSupportDlg dialog(frame_.get());
-    dialog.exec();
+    dialog.DoModal();
 }

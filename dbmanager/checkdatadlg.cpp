@@ -1,15 +1,15 @@
 // The Check Ticker Data dialog: controls by id, opening and the checks of OK.
 #include "dbmanager/checkdatadlg.h"
 
-#include "dbmanager/dialogkit.h"
-#include "market/calendar.h"
 #include "dbmanager/typedsymbols.h"
+#include "market/calendar.h"
 #include "market/ticker.h"
 #include "tasks/datachk.h"
 #include "tasks/everylist.h"
 #include "tasks/taskstruct.h"
 #include "tasks/utilities.h"
 #include "ui/dateedit.h"
+#include "ui/dialogkit.h"
 #include "ui/numedit.h"
 
 #include <QButtonGroup>
@@ -30,6 +30,8 @@ namespace {
 constexpr int kSymbolsLength = 900;
 constexpr int kSymbolMax = 8;
 
+using D = CCheckDataDlg;
+
 struct Option {
     int id;
     const char* text;
@@ -37,11 +39,16 @@ struct Option {
 };
 // The tests and repairs, in the order they stand in the dialog.
 const Option kOptions[] = {
-    {1286, "Check Open, High, Low, Close", true}, {1283, "Fix Open Errors", false},
-    {1290, "Check For Days With No Prices", true}, {1475, "Fix Days with Zero Prices", false},
-    {1288, "Check For Price Variances ", true},   {1284, "Check For Zero Volume", true},
-    {1285, "Check Start Dates ", true},          {1291, "Fix Start Date ", false},
-    {1474, "Fix Negative Prices or Volume", false}, {1540, "Fix End Date", false},
+    {D::IDC_CHECK_OHLC, "Check Open, High, Low, Close", true},
+    {D::IDC_FIX_OPEN, "Fix Open Errors", false},
+    {D::IDC_CHECK_NO_PRICES, "Check For Days With No Prices", true},
+    {D::IDC_FIX_ZERO_PRICES, "Fix Days with Zero Prices", false},
+    {D::IDC_CHECK_VARIANCE, "Check For Price Variances ", true},
+    {D::IDC_CHECK_ZERO_VOLUME, "Check For Zero Volume", true},
+    {D::IDC_CHECK_START_DATES, "Check Start Dates ", true},
+    {D::IDC_FIX_START_DATE, "Fix Start Date ", false},
+    {D::IDC_FIX_NEGATIVE, "Fix Negative Prices or Volume", false},
+    {D::IDC_FIX_END_DATE, "Fix End Date", false},
 };
 struct TypeBox {
     int id;
@@ -50,12 +57,12 @@ struct TypeBox {
     uint32_t bits;
 };
 const TypeBox kTypes[] = {
-    {1278, "Stocks", true, TASK_STOCK},
-    {1279, "Indexes", true, TASK_INDEX},
-    {1280, "Warrants", true, TASK_WARRANT},
-    {1281, "Mutual Funds", true, TASK_MUTUALFUND},
-    {1282, "Futures", true, TASK_FUTURES},
-    {1502, "Groups/Sectors", false, TASK_GROUP | TASK_SECTOR | TASK_MFUNDGROUP | TASK_PORTFGROUP},
+    {D::IDC_STOCKS, "Stocks", true, TASK_STOCK},
+    {D::IDC_INDEXES, "Indexes", true, TASK_INDEX},
+    {D::IDC_WARRANTS, "Warrants", true, TASK_WARRANT},
+    {D::IDC_MUTUAL_FUNDS, "Mutual Funds", true, TASK_MUTUALFUND},
+    {D::IDC_FUTURES, "Futures", true, TASK_FUTURES},
+    {D::IDC_GROUPS, "Groups/Sectors", false, TASK_GROUP | TASK_SECTOR | TASK_MFUNDGROUP | TASK_PORTFGROUP},
 };
 struct Operator {
     const char* text;
@@ -66,19 +73,19 @@ const Operator kOperators[] = {{">=", 'G'}, {">", 'R'}, {"<=", 'L'}, {"<", 'E'},
 }  // namespace
 
 CCheckDataDlg::CCheckDataDlg(CheckStruct* check, TicTaskStruct* task, int singleTicker, QWidget* parent)
-    : QDialog(parent), check_(check), task_(task), single_(singleTicker) {
+    : CDialog(parent), check_(check), task_(task), single_(singleTicker) {
     setObjectName("CCheckDataDlg");
     setWindowTitle("Check Ticker Data");
     auto* source = new QGroupBox("&Source", this);
     auto* sourceLayout = new QGridLayout(source);
     sources_ = new QButtonGroup(this);
-    sourceLayout->addWidget(GroupRadio("All Tickers", 1270, sources_, 0, source), 0, 0);
-    sourceLayout->addWidget(GroupRadio("All Tickers in List:", 1271, sources_, 1, source), 1, 0);
-    sourceLayout->addWidget(GroupRadio("Tickers:", 1272, sources_, 2, source), 2, 0);
+    sourceLayout->addWidget(GroupRadio("All Tickers", IDC_ALL_TICKERS, sources_, 0, source), 0, 0);
+    sourceLayout->addWidget(GroupRadio("All Tickers in List:", IDC_LIST_TICKERS, sources_, 1, source), 1, 0);
+    sourceLayout->addWidget(GroupRadio("Tickers:", IDC_TICKERS, sources_, 2, source), 2, 0);
     lists_ = new QComboBox(source);
-    lists_->setObjectName("1274");
+    lists_->setObjectName(ll::ControlName(IDC_LIST));
     symbols_ = new QLineEdit(source);
-    symbols_->setObjectName("1273");
+    symbols_->setObjectName(ll::ControlName(IDC_SYMBOLS));
     symbols_->setMaxLength(kSymbolsLength);
     sourceLayout->addWidget(lists_, 1, 1);
     sourceLayout->addWidget(symbols_, 2, 1);
@@ -94,25 +101,25 @@ CCheckDataDlg::CCheckDataDlg(CheckStruct* check, TicTaskStruct* task, int single
     ranges_ = new QButtonGroup(this);
     first_ = new CTOVDateEdit(this);
     last_ = new CTOVDateEdit(this);
-    first_->SubclassEdit(1277, this);
-    last_->SubclassEdit(1161, this);
+    first_->SubclassEdit(IDC_FIRST_DATE, this);
+    last_->SubclassEdit(IDC_LAST_DATE, this);
     percent_ = new CTOVNumEdit(this);
-    percent_->SubclassEdit(1289, this);
+    percent_->SubclassEdit(IDC_PERCENT, this);
     percent_->SetRange(1, 500);
     price_ = new CTOVNumEdit(this);
-    price_->SubclassEdit(1473, this);
+    price_->SubclassEdit(IDC_PRICE, this);
     price_->m_cStoreType = '4';
     price_->SetRange(0.0f, 1000000.0f);
     op_ = new QComboBox(this);
-    op_->setObjectName("1472");
+    op_->setObjectName(ll::ControlName(IDC_OPERATOR));
     op_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     for (const Operator& o : kOperators) op_->addItem(o.text);
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(source, 0, 0, 1, 4);
     layout->addWidget(only, 1, 0, 1, 4);
-    layout->addWidget(GroupRadio("All Dates", 1275, ranges_, 0, this), 2, 0);
-    layout->addWidget(GroupRadio("Date Range", 1276, ranges_, 1, this), 2, 1);
+    layout->addWidget(GroupRadio("All Dates", IDC_ALL_DATES, ranges_, 0, this), 2, 0);
+    layout->addWidget(GroupRadio("Date Range", IDC_DATE_RANGE, ranges_, 1, this), 2, 1);
     layout->addWidget(new QLabel("From", this), 3, 0);
     layout->addWidget(first_, 3, 1);
     layout->addWidget(new QLabel("To", this), 3, 2);
@@ -131,18 +138,13 @@ CCheckDataDlg::CCheckDataDlg(CheckStruct* check, TicTaskStruct* task, int single
     layout->addWidget(price_, row + 1, 3);
     layout->addLayout(DialogButtons(this), 0, 4, row + 2, 1);
     for (QWidget* w : std::initializer_list<QWidget*>{symbols_, lists_, first_, last_, percent_}) w->installEventFilter(this);
-    connect(Box(1288), &QCheckBox::toggled, this, [this] { EnableVariance(); });
+    connect(Box(IDC_CHECK_VARIANCE), &QCheckBox::toggled, this, [this] { EnableVariance(); });
     resize(DialogUnits(316, 238));
 }
 
 QCheckBox* CCheckDataDlg::Box(int id) const { return findChild<QCheckBox*>(QString::number(id)); }
 
-int CCheckDataDlg::DoModal() {
-    OnInitDialog();
-    return exec() == QDialog::Accepted ? 1 : 2;
-}
-
-void CCheckDataDlg::OnInitDialog() {
+bool CCheckDataDlg::OnInitDialog() {
     op_->setCurrentIndex(1);
     *percent_ = 25;
     price_->SetNumber(0);
@@ -162,10 +164,11 @@ void CCheckDataDlg::OnInitDialog() {
     for (const Option& o : kOptions) Box(o.id)->setChecked(o.on);
     for (const TypeBox& t : kTypes) Box(t.id)->setChecked(t.on);
     EnableVariance();
+    return true;
 }
 
 void CCheckDataDlg::EnableVariance() {
-    const bool on = Box(1288)->isChecked();
+    const bool on = Box(IDC_CHECK_VARIANCE)->isChecked();
     for (QWidget* w : std::initializer_list<QWidget*>{percent_, op_, price_}) w->setEnabled(on);
 }
 
@@ -174,19 +177,15 @@ bool CCheckDataDlg::eventFilter(QObject* watched, QEvent* event) {
         if (watched == symbols_) sources_->button(2)->setChecked(true);
         if (watched == lists_) sources_->button(1)->setChecked(true);
         if (watched == first_ || watched == last_) ranges_->button(1)->setChecked(true);
-        if (watched == percent_) Box(1288)->setChecked(true);
+        if (watched == percent_) Box(IDC_CHECK_VARIANCE)->setChecked(true);
     }
-    return QDialog::eventFilter(watched, event);
-}
-
-void CCheckDataDlg::accept() {
-    if (Validate()) QDialog::accept();
+    return CDialog::eventFilter(watched, event);
 }
 
 bool CCheckDataDlg::Validate() {
     CheckStruct& c = *check_;
-    c.fixOpens = Box(1283)->isChecked();
-    c.fixFirstDate = Box(1291)->isChecked();
+    c.fixOpens = Box(IDC_FIX_OPEN)->isChecked();
+    c.fixFirstDate = Box(IDC_FIX_START_DATE)->isChecked();
     const int source = sources_->checkedId();
     task_->mode = source == 0 ? 2 : source == 1 ? 1 : 0;
     if (task_->mode == 0) {
@@ -236,12 +235,12 @@ bool CCheckDataDlg::Validate() {
             return false;
         }
     }
-    c.checkRanges = Box(1286)->isChecked();
-    c.fixZeroFields = Box(1475)->isChecked();
-    c.reportMissing = Box(1290)->isChecked();
-    c.checkVariance = Box(1288)->isChecked();
-    c.checkNegative = Box(1474)->isChecked();
-    c.checkEndDate = Box(1540)->isChecked();
+    c.checkRanges = Box(IDC_CHECK_OHLC)->isChecked();
+    c.fixZeroFields = Box(IDC_FIX_ZERO_PRICES)->isChecked();
+    c.reportMissing = Box(IDC_CHECK_NO_PRICES)->isChecked();
+    c.checkVariance = Box(IDC_CHECK_VARIANCE)->isChecked();
+    c.checkNegative = Box(IDC_FIX_NEGATIVE)->isChecked();
+    c.checkEndDate = Box(IDC_FIX_END_DATE)->isChecked();
     if (c.checkVariance) {
         c.variancePercent = static_cast<int>(*percent_);
         if (c.variancePercent <= 0) {
@@ -255,11 +254,11 @@ bool CCheckDataDlg::Validate() {
             return false;
         }
     }
-    c.checkVolume = Box(1284)->isChecked();
-    c.checkFirstDate = Box(1285)->isChecked();
+    c.checkVolume = Box(IDC_CHECK_ZERO_VOLUME)->isChecked();
+    c.checkFirstDate = Box(IDC_CHECK_START_DATES)->isChecked();
     if (!(c.checkRanges || c.fixOpens || c.reportMissing || c.fixZeroFields || c.checkVariance || c.checkVolume ||
           c.checkFirstDate || c.fixFirstDate || c.checkNegative || c.checkEndDate)) {
-        RefuseEntry(Box(1286), "Error - You Must Choose a Task!");
+        RefuseEntry(Box(IDC_CHECK_OHLC), "Error - You Must Choose a Task!");
         return false;
     }
     task_->classFilter = 0;
@@ -267,7 +266,7 @@ bool CCheckDataDlg::Validate() {
         for (const TypeBox& t : kTypes)
             if (Box(t.id)->isChecked()) task_->classFilter |= t.bits;
         if (!task_->classFilter) {
-            RefuseEntry(Box(1278), "Error - You must choose a Ticker Type!");
+            RefuseEntry(Box(IDC_STOCKS), "Error - You must choose a Ticker Type!");
             return false;
         }
     }

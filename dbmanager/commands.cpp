@@ -7,7 +7,7 @@
 
 #include <Qt>
 
-#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -119,7 +119,7 @@ const Command kCommands[] = {
     {ID_COMPUTE_GROUPS, kUtilities, nullptr, "&Compute Group/Sector Indices...", nullptr, 0,
      "Compute Group and Sector files.", Rule::Master, &F::OnComputeGroups},
     {ID_MARKET_BREADTH, kUtilities, nullptr, "&Market Breadth Builder...", nullptr, 0,
-     "Compute breath for markets derived from Lists or Data Base", Rule::NotBuilt, nullptr},
+     "Compute breath for markets derived from Lists or Data Base", Rule::Master, &F::OnMarketBreadth},
 
     {ID_HELP_INDEX, kHelp, nullptr, "&Index", "F1", 0, "List Help topics", Rule::NotBuilt, nullptr},
     {ID_HELP_USING, kHelp, nullptr, "&Using Help", nullptr, 0, "Display instructions about how to use help",
@@ -213,21 +213,7 @@ bool RuleEnables(Rule rule, const CommandState& s) {
 
 std::span<const Command> DorvanCommands() { return kCommands; }
 
-const Command* FindCommand(int id) {
-    auto found = std::find_if(std::begin(kCommands), std::end(kCommands), [id](const Command& c) { return c.id == id; });
-    return found == std::end(kCommands) ? nullptr : &*found;
-}
-
-const Command* FindAccelerator(int combination) {
-    if (!combination) return nullptr;
-    auto found = std::find_if(std::begin(kCommands), std::end(kCommands),
-                              [combination](const Command& c) { return c.accelerator == combination; });
-    return found == std::end(kCommands) ? nullptr : &*found;
-}
-
-bool IsKeypadAccelerator(int accelerator) {
-    return QKeyCombination::fromCombined(accelerator).keyboardModifiers() & Qt::KeypadModifier;
-}
+const Command* FindCommand(int id) { return ll::FindRow<Command>(kCommands, id); }
 
 std::span<const int> RemovedAtStartUp() { return kRemoved; }
 

@@ -2,10 +2,12 @@
 // menu placement and text, key label, accelerator, prompt and tool tip, the
 // rule that enables it and the frame method that runs it. The menu bar, the
 // accelerators, the tool bar and the two pop-up menus are all built from
-// these rows; the update pass applies each row's rule.
+// these rows by the frame's command table (ui/commandtable.h); its update
+// pass applies each row's rule.
 #pragma once
 
 #include "dbmanager/commandids.h"
+#include "ui/commandrow.h"
 
 #include <span>
 
@@ -39,28 +41,15 @@ struct CommandState {
 
 bool RuleEnables(Rule rule, const CommandState& state);
 
-struct Command {
-    int id;
-    const char* menu;     // top-level menu text; null for a command without a menu item
-    const char* submenu;  // the submenu of that menu holding the item, or null
-    const char* text;     // the item's text, '&' marking the mnemonic
-    const char* keyLabel; // shown right-aligned after the text, or null
-    int accelerator;      // Qt key combination (QKeyCombination::toCombined), 0 for none
-    const char* prompt;   // status-bar prompt; a tool tip follows after "\n"
-    Rule rule;
-    void (CMainFrame::*handler)();  // null: nothing of the program runs it
-};
+// A row: id, menu, submenu, text, key label, accelerator, prompt and tool
+// tip, rule, handler (ui/commandrow.h).
+using Command = ll::CommandRow<CMainFrame, Rule>;
+using ll::ContextItem;
 
 // Every command, in menu order.
 std::span<const Command> DorvanCommands();
 // The row of a command id, or null.
 const Command* FindCommand(int id);
-// The row whose accelerator is the key combination, or null.
-const Command* FindAccelerator(int combination);
-// Whether an accelerator is a key of the numeric keypad. Qt's shortcuts miss
-// those on X11 (its shortcut map is handed them without the keypad
-// modifier), so the frame takes them from the key presses itself.
-bool IsKeypadAccelerator(int accelerator);
 
 // The items the frame takes off its menu bar when it is made.
 std::span<const int> RemovedAtStartUp();
@@ -69,10 +58,5 @@ std::span<const int> RemovedAtStartUp();
 // ID_LIST_SELECTOR for the slot that carries the list selector.
 std::span<const int> ToolBarLayout();
 
-// An item of a pop-up menu: its command and its own text; id 0 is a separator.
-struct ContextItem {
-    int id;
-    const char* text;
-};
 // The items of pop-up menu MENU_TREE or MENU_MASTER; empty for any other.
 std::span<const ContextItem> ContextMenuItems(int menu);

@@ -3,7 +3,6 @@
 // their button groups, in the order the checks of OK read them.
 #include "dbmanager/computegroupsdlg.h"
 
-#include "dbmanager/dialogkit.h"
 #include "dbmanager/listboxwindow.h"
 #include "dbmanager/msgbox.h"
 #include "market/calendar.h"
@@ -13,6 +12,7 @@
 #include "tasks/everylist.h"
 #include "tasks/listquery.h"
 #include "ui/dateedit.h"
+#include "ui/dialogkit.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -35,7 +35,7 @@ constexpr size_t kListNameLength = 8;
 
 QCheckBox* Check(const char* text, int controlId, bool on, QWidget* parent) {
     auto* box = new QCheckBox(text, parent);
-    box->setObjectName(QString::number(controlId));
+    box->setObjectName(ll::ControlName(controlId));
     box->setChecked(on);
     return box;
 }
@@ -53,38 +53,38 @@ QListWidgetItem* FindExact(QListWidget* list, const QString& text) {
 
 }  // namespace
 
-CComputeGroupsDlg::CComputeGroupsDlg(QWidget* parent) : QDialog(parent) {
+CComputeGroupsDlg::CComputeGroupsDlg(QWidget* parent) : CDialog(parent) {
     setObjectName("CComputeGroupsDlg");
     setWindowTitle("Compute Group/Sector Indices");
     window_ = std::make_unique<ListBoxWindow>(this);
 
     modes_ = new QButtonGroup(this);
-    QRadioButton* byList = GroupRadio("Compute List(s):", 1186, modes_, 0, this);
-    QRadioButton* byGroup = GroupRadio("Selected Group Symbol(s):", 1187, modes_, 1, this);
-    lists_ = MultiSelectList(1198, this);
-    groups_ = MultiSelectList(1199, this);
-    children_ = Check("Compute Child Symbols", 1312, computeChildren_, this);
-    parents_ = Check("Compute Parent Symbols", 1197, computeParents_, this);
+    QRadioButton* byList = GroupRadio("Compute List(s):", IDC_BY_LIST, modes_, 0, this);
+    QRadioButton* byGroup = GroupRadio("Selected Group Symbol(s):", IDC_BY_GROUP, modes_, 1, this);
+    lists_ = MultiSelectList(IDC_LISTS, this);
+    groups_ = MultiSelectList(IDC_GROUPS, this);
+    children_ = Check("Compute Child Symbols", IDC_CHILDREN, computeChildren_, this);
+    parents_ = Check("Compute Parent Symbols", IDC_PARENTS, computeParents_, this);
     connect(modes_, &QButtonGroup::idToggled, this, [this](int mode, bool on) {
         if (on) SetMode(mode);
     });
 
     auto* range = new QGroupBox("&Range", this);
-    range->setObjectName("1020");
+    range->setObjectName(ll::ControlName(IDC_RANGE));
     ranges_ = new QButtonGroup(this);
     const short today = GetDosDate();
     first_ = new CTOVDateEdit(this);
     last_ = new CTOVDateEdit(this);
-    first_->SubclassEdit(1014, this);
-    last_->SubclassEdit(1015, this);
+    first_->SubclassEdit(IDC_FIRST_DATE, this);
+    last_->SubclassEdit(IDC_LAST_DATE, this);
     for (CTOVDateEdit* edit : {first_, last_}) {
         edit->SetBDate(today);
         edit->installEventFilter(this);
     }
     auto* rangeLayout = new QGridLayout(range);
-    rangeLayout->addWidget(GroupRadio("Update From Last Date of Data", 1016, ranges_, 0, range), 0, 0, 1, 4);
-    rangeLayout->addWidget(GroupRadio("Recompute All Dates", 1017, ranges_, 1, range), 1, 0, 1, 4);
-    rangeLayout->addWidget(GroupRadio("Recompute Range of Dates", 1018, ranges_, 2, range), 2, 0, 1, 4);
+    rangeLayout->addWidget(GroupRadio("Update From Last Date of Data", IDC_UPDATE, ranges_, 0, range), 0, 0, 1, 4);
+    rangeLayout->addWidget(GroupRadio("Recompute All Dates", IDC_ALL_DATES, ranges_, 1, range), 1, 0, 1, 4);
+    rangeLayout->addWidget(GroupRadio("Recompute Range of Dates", IDC_DATE_RANGE, ranges_, 2, range), 2, 0, 1, 4);
     rangeLayout->addWidget(new QLabel("First\nDate", range), 3, 0);
     rangeLayout->addWidget(first_, 3, 1);
     rangeLayout->addWidget(new QLabel("Last\nDate", range), 3, 2);
@@ -111,16 +111,11 @@ void CComputeGroupsDlg::SetCurrentListName(const char* name) {
     listName_ = std::string(name ? name : "").substr(0, kListNameLength);
 }
 
-int CComputeGroupsDlg::DoModal() {
-    if (!OnInitDialog()) return 2;
-    return exec() == QDialog::Accepted ? 1 : 2;
-}
-
-int CComputeGroupsDlg::OnInitDialog() {
-    if (!LoadSymbolsForDialog(LOAD_GROUP_CLASSES, window_->handle(), 1199, LB_ADDSTRING)) return 0;
+bool CComputeGroupsDlg::OnInitDialog() {
+    if (!LoadSymbolsForDialog(LOAD_GROUP_CLASSES, window_->handle(), IDC_GROUPS, LB_ADDSTRING)) return false;
     if (groups_->count() == 0) {
         RefuseEntry(nullptr, "No groups or sectors in your Master Ticker List!\nYou are unable to run this function.");
-        return 0;
+        return false;
     }
     ForEachList([this](const ListFile& list) {
         AddListBoxString(lists_, QString::fromLatin1(list.stem));
@@ -128,16 +123,16 @@ int CComputeGroupsDlg::OnInitDialog() {
     });
     if (lists_->count() == 0) {
         RefuseEntry(nullptr, "No Lists found! Groups/Sectors cannot be computed without Lists");
-        return 0;
+        return false;
     }
     Preselect();
     ranges_->button(0)->setChecked(true);
-    return 1;
+    return true;
 }
 
-// Selected tickers that are groups are selected in 1199, the first one at
-// the top; when the selection holds none, the list on show is selected in
-// 1198. Without a selection nothing is preselected.
+// Selected tickers that are groups are selected in the group list, the
+// first one at the top; when the selection holds none, the list on show is
+// selected in the list of lists. Without a selection nothing is preselected.
 void CComputeGroupsDlg::Preselect() {
     QListWidgetItem* top = nullptr;
     for (const std::string& token : ll::ListItems(selection_)) {
@@ -165,7 +160,7 @@ void CComputeGroupsDlg::SetMode(int mode) {
 bool CComputeGroupsDlg::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn && (watched == first_ || watched == last_))
         ranges_->button(2)->setChecked(true);
-    return QDialog::eventFilter(watched, event);
+    return CDialog::eventFilter(watched, event);
 }
 
 bool CComputeGroupsDlg::Validate() {
@@ -208,10 +203,6 @@ bool CComputeGroupsDlg::Validate() {
     computeChildren_ = children_->isChecked() ? 1 : 0;
     computeParents_ = parents_->isChecked() ? 1 : 0;
     return true;
-}
-
-void CComputeGroupsDlg::accept() {
-    if (Validate()) QDialog::accept();
 }
 
 int* CComputeGroupsDlg::CancelFlag() { return &Beltro::state.cancel; }

@@ -4,7 +4,7 @@
 // ComputeSelected then runs the group computation on that choice.
 #pragma once
 
-#include <QDialog>
+#include "ui/dialog.h"
 
 #include <memory>
 #include <string>
@@ -15,8 +15,23 @@ class QButtonGroup;
 class QCheckBox;
 class QListWidget;
 
-class CComputeGroupsDlg : public QDialog {
+class CComputeGroupsDlg : public CDialog {
 public:
+    enum : int {
+        IDC_FIRST_DATE = 1014,
+        IDC_LAST_DATE = 1015,
+        IDC_UPDATE = 1016,
+        IDC_ALL_DATES = 1017,
+        IDC_DATE_RANGE = 1018,
+        IDC_RANGE = 1020,
+        IDC_BY_LIST = 1186,
+        IDC_BY_GROUP = 1187,
+        IDC_PARENTS = 1197,
+        IDC_LISTS = 1198,
+        IDC_GROUPS = 1199,
+        IDC_CHILDREN = 1312,
+    };
+
     explicit CComputeGroupsDlg(QWidget* parent);
     ~CComputeGroupsDlg() override;
 
@@ -25,9 +40,8 @@ public:
     // The stem of the user list on show (at most 8 characters are kept).
     void SetCurrentListName(const char* name);
 
-    // OnInitDialog, then the dialog: 1 OK, 2 Cancel. When there is nothing
-    // to compute the reason is shown and 2 comes back without the dialog.
-    int DoModal();
+    // DoModal: 1 OK, 2 Cancel. When there is nothing to compute the reason
+    // is shown and 2 comes back without the dialog.
     // Computes what OK took: the groups of each chosen list (a list without
     // a group level is passed over with a message), or each chosen group in
     // every list. A cancel confirmed in the progress box ends the run once
@@ -40,12 +54,11 @@ public:
     // Fills the list boxes (the master list's group-class symbols, the user
     // lists) and presets the choice from the selection: group mode when a
     // selected ticker is a group, else list mode with the current list.
-    // 0 when the dialog cannot be used; the reason has been shown.
-    int OnInitDialog();
+    // False when the dialog cannot be used; the reason has been shown.
+    bool OnInitDialog() override;
     // The checks of OK, in order; a refusal moves the focus to the control
     // at fault, beeps and shows why. True when the choice is taken.
-    bool Validate();
-    void accept() override;
+    bool Validate() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -56,20 +69,20 @@ private:
 
     std::string selection_;
     std::string listName_;
-    int mode_ = 0;   // 0 lists, 1 group symbols
-    int range_ = 0;  // 0 update from the last date of data, 1 all dates, 2 a range
-    std::string chosen_;  // ";name" for each chosen list or group
+    int mode_ = 0;                        // 0 lists, 1 group symbols
+    int range_ = 0;                       // 0 update from the last date of data, 1 all dates, 2 a range
+    std::string chosen_;                  // ";name" for each chosen list or group
     short firstDate_ = 0, lastDate_ = 0;  // range mode only
     int computeChildren_ = 1;
     int computeParents_ = 0;
 
-    std::unique_ptr<ListBoxWindow> window_;  // LoadSymbolsForDialog fills 1199 through it
+    std::unique_ptr<ListBoxWindow> window_;  // LoadSymbolsForDialog fills IDC_GROUPS through it
     QButtonGroup* modes_;
     QButtonGroup* ranges_;
-    QListWidget* lists_;   // 1198
-    QListWidget* groups_;  // 1199
-    QCheckBox* children_;  // 1312
-    QCheckBox* parents_;   // 1197
-    CTOVDateEdit* first_;  // 1014
-    CTOVDateEdit* last_;   // 1015
+    QListWidget* lists_;   // IDC_LISTS
+    QListWidget* groups_;  // IDC_GROUPS
+    QCheckBox* children_;  // IDC_CHILDREN
+    QCheckBox* parents_;   // IDC_PARENTS
+    CTOVDateEdit* first_;  // IDC_FIRST_DATE
+    CTOVDateEdit* last_;   // IDC_LAST_DATE
 };

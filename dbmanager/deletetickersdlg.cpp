@@ -2,7 +2,7 @@
 #include "dbmanager/deletetickersdlg.h"
 
 #include "dbmanager/commandids.h"
-#include "dbmanager/dialogkit.h"
+#include "ui/dialogkit.h"
 #include "dbmanager/msgbox.h"
 #include "dbmanager/typedsymbols.h"
 #include "platform/base/fixedtext.h"

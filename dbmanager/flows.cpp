@@ -45,23 +45,6 @@ bool IsATicker(const char* symbol) {
     return ticker && !ticker->isBad();
 }
 
-// Creates a new ticker of the class with what the ticker maintenance
-// dialog gives a new one: active, its first day the default first date
-// (else the business day 24 months back), no data yet (last and interday
-// days the day before the first). Setting them marks the ticker changed, so
-// closing it writes its master record. False when it cannot be created.
-bool CreateTicker(const char* symbol, ClassType type, const std::string& firstDate) {
-    QuietErrors quiet;
-    std::unique_ptr<Ticker> ticker(GetTicker(symbol, TICKER_CREATE, type));
-    if (!ticker) return false;
-    const short first = firstDate.empty() ? DateNMonthsBack(GetDosDate(), 24) : str2bdate(firstDate.c_str());
-    ticker->SetActiveStatus(1);
-    ticker->SetFirstData(first);
-    ticker->SetLastData(static_cast<short>(first - 1));
-    ticker->SetInterdayDate(static_cast<short>(first - 1));
-    return true;
-}
-
 std::string Format(const char* format, const char* a, const char* b = "") {
     char text[512];
     std::snprintf(text, sizeof text, format, a, b);
@@ -180,24 +163,22 @@ void CMainFrame::OnTickerNew() {
         m_wndMasterList->Reload(m_nSort, 1, 1);
         m_wndMasterList->Locate(symbol.c_str(), 1, 0);
         const char* current = m_wndMasterList->GetCurrentTicker();
-        m_wndHeirList->Locate(current ? current : "");
-        if (EditCurrentTicker()) {
-            current = m_wndMasterList->GetCurrentTicker();
-            ReloadListView(1, current ? std::string(current).c_str() : "");
-        }
+        const std::string located = current ? current : "";
+        m_wndHeirList->Locate(located.c_str());
+        if (EditCurrentTicker()) ReloadListView(1, located.c_str());
         return;
     }
     bool created;
-    {
+    if (type == ctMarket) {
+        const int result = NewMarket(symbol.c_str());
+        if (result != 1 && result != 1165) return;
+        created = true;
+    } else {
         int cancel = 0;
         TaskBracket task(*this, &cancel);
-        if (type == ctMarket) {
-            created = CreateTicker(symbol.c_str(), type, m_wndMasterList->GetDefaultFirstDate());
-        } else {
-            CTickerMaintDlg dialog(type, m_wndMasterList, symbol.c_str(), this);
-            if (dialog.DoModal() != 1) return;
-            created = true;
-        }
+        CTickerMaintDlg dialog(type, m_wndMasterList, symbol.c_str(), this);
+        if (dialog.DoModal() != 1) return;
+        created = true;
     }
     if (!created) {
         DorvanBeep(MB_ICONSTOP);

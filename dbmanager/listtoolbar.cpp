@@ -1,10 +1,9 @@
-// The tool bar's text buttons and the list selector in the slot of its
-// sixth button.
+// The tool bar of text buttons and the list selector it carries in the slot
+// of its sixth button.
 #include "dbmanager/listtoolbar.h"
 
 #include "dbmanager/commandids.h"
 
-#include <QAction>
 #include <QKeyEvent>
 
 #include <algorithm>
@@ -54,16 +53,4 @@ void CListSelector::keyPressEvent(QKeyEvent* event) {
 
 CListToolBar::CListToolBar(QWidget* parent) : CToolBarEx(parent), m_wndSelector(new CListSelector(this)) {
     setToolButtonStyle(Qt::ToolButtonTextOnly);
-}
-
-void CListToolBar::SetButtons(std::span<const int> layout, const std::function<QAction*(int)>& actionOf) {
-    for (int id : layout) {
-        if (id == 0) {
-            addSeparator();
-        } else if (id == ID_LIST_SELECTOR) {
-            addWidget(m_wndSelector);
-        } else if (QAction* a = actionOf(id)) {
-            addAction(a);
-        }
-    }
 }

@@ -8,9 +8,6 @@
 #include <QComboBox>
 
 #include <functional>
-#include <span>
-
-class QAction;
 
 class CListSelector : public QComboBox {
 public:
@@ -37,10 +34,6 @@ protected:
 class CListToolBar : public CToolBarEx {
 public:
     explicit CListToolBar(QWidget* parent);
-
-    // Lays the buttons out in order: a command id, 0 for a separator, the
-    // selector at ID_LIST_SELECTOR. actionOf gives each command's action.
-    void SetButtons(std::span<const int> layout, const std::function<QAction*(int)>& actionOf);
 
     CListSelector& selector() { return *m_wndSelector; }
 

@@ -17,12 +17,10 @@
 #include "tasks/everylist.h"
 #include "ui/statuspanes.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMenu>
 #include <QMenuBar>
 #include <QSplitter>
 #include <QStatusBar>
@@ -57,16 +55,17 @@ QString Latin1(const char* text) { return QString::fromLatin1(text ? text : "");
 
 }  // namespace
 
-CMainFrame::CMainFrame(CDorvanApp& app) : app_(app), window_(this) {
+CMainFrame::CMainFrame(CDorvanApp& app)
+    : app_(app), window_(this), commands_(*this, DorvanCommands(), &RuleEnables, [this] { return CurrentState(); }) {
     setObjectName("mainframe");
     setWindowTitle(kDorvanTitle);
     window_.setMessageHandler([this](unsigned msg, WPARAM, LPARAM) -> LRESULT {
         return msg == WM_MISSING_MASTER ? OnMissingMaster() : 0;
     });
     ReadSettings();
-    SetMessageOwner(FrameWindow());
+    ll::SetMessageOwner(FrameWindow());
 
-    BuildMenus();
+    commands_.BuildMenus(ID_LIST_SELECTOR);
     CreateListFont();
     BuildBars();
     BuildPanes();
@@ -83,17 +82,12 @@ CMainFrame::CMainFrame(CDorvanApp& app) : app_(app), window_(this) {
     m_wndMasterList->SetDefaultRSIndex(m_strRSIndex);
     m_wndHeirList->Locate(m_strTicker.c_str());
 
-    for (int id : RemovedAtStartUp()) {
-        auto found = actions_.find(id);
-        if (found == actions_.end()) continue;
-        delete found->second;  // leaves every menu it stood in
-        actions_.erase(found);
-    }
+    commands_.RemoveAtStart(RemovedAtStartUp());
     UpdateCommands();
     qApp->installEventFilter(this);
 }
 
-CMainFrame::~CMainFrame() { SetMessageOwner(nullptr); }
+CMainFrame::~CMainFrame() { ll::SetMessageOwner(nullptr); }
 
 void CMainFrame::ReadSettings() {
     m_nSplit = static_cast<uint16_t>(ProfileInt(kDorvan, "Split", 150));
@@ -132,59 +126,10 @@ void CMainFrame::CreateListFont() {
     m_pListFont = std::move(font);
 }
 
-QAction* CMainFrame::AddCommand(int id) {
-    const Command* command = FindCommand(id);
-    const QString prompt = Latin1(command->prompt);
-    const qsizetype tip = prompt.indexOf('\n');
-    QString text = Latin1(command->text);
-    if (command->keyLabel) text += '\t' + Latin1(command->keyLabel);
-
-    auto* a = new QAction(text, this);
-    a->setObjectName(QString("command%1").arg(id));
-    a->setData(id);
-    a->setStatusTip(tip < 0 ? prompt : prompt.left(tip));
-    if (tip >= 0) {
-        a->setToolTip(prompt.mid(tip + 1));
-        a->setIconText(prompt.mid(tip + 1));  // the tool bar shows text buttons
-    }
-    if (command->accelerator && !IsKeypadAccelerator(command->accelerator))
-        a->setShortcut(QKeySequence(QKeyCombination::fromCombined(command->accelerator)));
-    connect(a, &QAction::triggered, this, [this, id] { RunCommand(id); });
-    actions_[id] = a;
-    return a;
-}
-
-void CMainFrame::BuildMenus() {
-    std::map<std::string, QMenu*> menus;
-    for (const Command& command : DorvanCommands()) {
-        if (command.id == ID_LIST_SELECTOR) continue;
-        QAction* a = AddCommand(command.id);
-        if (!command.menu) {
-            addAction(a);  // a key without a menu item
-            continue;
-        }
-        QMenu*& menu = menus[command.menu];
-        if (!menu) {
-            menu = menuBar()->addMenu(Latin1(command.menu));
-            connect(menu, &QMenu::aboutToShow, this, [this] { UpdateCommands(); });
-        }
-        if (command.submenu) {
-            QMenu*& sub = menus[std::string(command.menu) + '\n' + command.submenu];
-            if (!sub) sub = menu->addMenu(Latin1(command.submenu));
-            sub->addAction(a);
-        } else {
-            menu->addAction(a);
-        }
-    }
-}
-
 void CMainFrame::BuildBars() {
     m_pToolBar = new CListToolBar(this);
     m_pToolBar->setObjectName("59392");
-    m_pToolBar->SetButtons(ToolBarLayout(), [this](int id) { return action(id); });
-    const QString prompt = Latin1(FindCommand(ID_LIST_SELECTOR)->prompt);
-    selector().setStatusTip(prompt.section('\n', 0, 0));
-    selector().setToolTip(prompt.section('\n', 1));
+    commands_.BuildToolBar(*m_pToolBar, ToolBarLayout(), ID_LIST_SELECTOR, &selector());
     m_pToolBar->Create(this);
 
     selector().onDropDown = [this] {
@@ -232,11 +177,6 @@ void CMainFrame::BuildPanes() {
 
 CListSelector& CMainFrame::selector() { return m_pToolBar->selector(); }
 
-QAction* CMainFrame::action(int id) const {
-    auto found = actions_.find(id);
-    return found == actions_.end() ? nullptr : found->second;
-}
-
 void CMainFrame::SetTickerCount(long count) {
     QString text = "No Tickers";
     if (count > 0) {
@@ -259,32 +199,8 @@ CommandState CMainFrame::CurrentState() {
     return s;
 }
 
-void CMainFrame::UpdateCommands() {
-    const CommandState state = CurrentState();
-    for (auto& [id, a] : actions_) a->setEnabled(RuleEnables(FindCommand(id)->rule, state));
-}
-
-void CMainFrame::RunCommand(int id) {
-    const Command* command = FindCommand(id);
-    if (!command || !command->handler || !action(id)) return;
-    if (!RuleEnables(command->rule, CurrentState())) return;
-    (this->*command->handler)();
-}
-
 void CMainFrame::TrackContextMenu(int menu, QPoint globalPosition) {
-    const CommandState state = CurrentState();
-    QMenu popup(this);
-    for (const ContextItem& item : ContextMenuItems(menu)) {
-        if (!item.id) {
-            popup.addSeparator();
-            continue;
-        }
-        QAction* a = popup.addAction(Latin1(item.text));
-        a->setEnabled(RuleEnables(FindCommand(item.id)->rule, state));
-        const int id = item.id;
-        connect(a, &QAction::triggered, this, [this, id] { RunCommand(id); });
-    }
-    popup.exec(globalPosition);
+    commands_.TrackContextMenu(ContextMenuItems(menu), globalPosition);
 }
 
 void CMainFrame::SetTaskRunning(int on, int* cancelFlag) {
@@ -385,10 +301,7 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
     // A dialog's or a pop-up menu's keys are their own.
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || widget->window() != this) return false;
-    const Command* command = FindAccelerator(key->keyCombination().toCombined());
-    if (!command || !IsKeypadAccelerator(command->accelerator)) return false;
-    RunCommand(command->id);
-    return true;
+    return commands_.RunKeypadKey(key->keyCombination().toCombined());
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

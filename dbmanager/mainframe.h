@@ -7,14 +7,15 @@
 // command's rule disables it, and closing only asks the task to stop.
 #pragma once
 
+#include "dbmanager/commands.h"
 #include "dbmanager/panehost.h"
+#include "ui/commandtable.h"
 #include "ui/qtwindow.h"
 
 #include <QFont>
 #include <QMainWindow>
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -27,7 +28,6 @@ class QAction;
 class QLabel;
 class QSplitter;
 class QStatusBar;
-struct CommandState;
 
 class CMainFrame : public QMainWindow, public PaneHost {
 public:
@@ -72,11 +72,11 @@ public:
     LRESULT OnMissingMaster();
 
     // The update pass: every command's rule applied to its action.
-    void UpdateCommands();
+    void UpdateCommands() { commands_.UpdateCommands(); }
     // Runs the command when its rule enables it now.
-    void RunCommand(int id);
+    void RunCommand(int id) { commands_.RunCommand(id); }
     // The command's menu or key action; null for none (or one removed at start-up).
-    QAction* action(int id) const;
+    QAction* action(int id) const { return commands_.action(id); }
 
     // The idle work of the frame: the master table closed, the commands updated.
     void OnIdleUpdate();
@@ -105,6 +105,7 @@ public:
     void OnChart();
     void OnDisplayFundamentals();
     void OnComputeGroups();
+    void OnMarketBreadth();
     void OnRebuildMaster();
     void OnDeleteKey();
     void OnNews();
@@ -141,14 +142,15 @@ private:
     void ReadSettings();
     void WriteSettings();
     void CreateListFont();
-    void BuildMenus();
     void BuildBars();
     void BuildPanes();
     CommandState CurrentState();
-    QAction* AddCommand(int id);
     // Selects the entry of the selector that begins with the name (the first
     // from the top, without regard to case); false when none does.
     bool SelectInSelector(const std::string& name);
+    // A new market through the Modify Market dialog, computing its breadth
+    // when the dialog asks for it; the dialog's result.
+    int NewMarket(const char* symbol);
     void FillTaskSource(struct TicTaskStruct& task);
     // A current ticker that does not open: offers to delete its master record.
     void OfferToDeleteUnopened(const std::string& symbol);
@@ -176,5 +178,5 @@ private:
     QtWindow window_;
     QSplitter* splitter_ = nullptr;
     QLabel* tickerCount_ = nullptr;
-    std::map<int, QAction*> actions_;
+    ll::CommandTable<CMainFrame, Rule, CommandState> commands_;
 };

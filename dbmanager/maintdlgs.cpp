@@ -1,7 +1,6 @@
 // The tables and own controls of the source-pattern dialogs.
 #include "dbmanager/maintdlgs.h"
 
-#include "dbmanager/dialogkit.h"
 #include "dbmanager/msgbox.h"
 #include "dbmanager/typedsymbols.h"
 #include "market/calendar.h"
@@ -11,6 +10,7 @@
 #include "tasks/taskstruct.h"
 #include "tasks/utilities.h"
 #include "ui/dateedit.h"
+#include "ui/dialogkit.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -22,28 +22,82 @@
 namespace {
 
 const SourceDialogSpec kChangeStatus = {
-    "CChangeStatusDlg", "Change Status Codes", 250, 210, 1374, 1375, 1376, 1377, 1387,
-    {1382, 1383, 1384, 1386, 1385, 1380, 1381, 0, 1388}, true,
-    "Error - No List Selected!", "Error - No Symbols Selected!",
-    "Symbol is Read Only!\nCannot cannot change status codes for %s.", "Error - %s Not Found!"};
+    "CChangeStatusDlg",
+    "Change Status Codes",
+    250,
+    210,
+    CChangeStatusDlg::IDC_ALL_TICKERS,
+    CChangeStatusDlg::IDC_LIST_TICKERS,
+    CChangeStatusDlg::IDC_TICKERS,
+    CChangeStatusDlg::IDC_LIST,
+    CChangeStatusDlg::IDC_SYMBOLS,
+    {CChangeStatusDlg::IDC_STOCKS, CChangeStatusDlg::IDC_INDEXES, CChangeStatusDlg::IDC_MUTUAL_FUNDS,
+     CChangeStatusDlg::IDC_FUTURES, CChangeStatusDlg::IDC_WARRANTS, CChangeStatusDlg::IDC_GROUPS,
+     CChangeStatusDlg::IDC_FUND_GROUPS, 0, CChangeStatusDlg::IDC_MARKETS},
+    true,
+    "Error - No List Selected!",
+    "Error - No Symbols Selected!",
+    "Symbol is Read Only!\nCannot cannot change status codes for %s.",
+    "Error - %s Not Found!"};
 
 const SourceDialogSpec kClearUserCodes = {
-    "CClearUserCodesDlg", "Clear User Codes", 250, 190, 1402, 1403, 1404, 1405, 1413,
-    {1406, 1407, 1408, 1410, 1409, 1411, 1412, 0, 0}, true,
-    "Error - No List Selected!", "Error - No Valid Symbols Entered!",
-    "Cannot cannot change status codes for %s.\nSymbol is Read Only!", "Error - %s Not Found!"};
+    "CClearUserCodesDlg",
+    "Clear User Codes",
+    250,
+    190,
+    CClearUserCodesDlg::IDC_ALL_TICKERS,
+    CClearUserCodesDlg::IDC_LIST_TICKERS,
+    CClearUserCodesDlg::IDC_TICKERS,
+    CClearUserCodesDlg::IDC_LIST,
+    CClearUserCodesDlg::IDC_SYMBOLS,
+    {CClearUserCodesDlg::IDC_STOCKS, CClearUserCodesDlg::IDC_INDEXES, CClearUserCodesDlg::IDC_MUTUAL_FUNDS,
+     CClearUserCodesDlg::IDC_FUTURES, CClearUserCodesDlg::IDC_WARRANTS, CClearUserCodesDlg::IDC_GROUPS,
+     CClearUserCodesDlg::IDC_FUND_GROUPS, 0, 0},
+    true,
+    "Error - No List Selected!",
+    "Error - No Valid Symbols Entered!",
+    "Cannot cannot change status codes for %s.\nSymbol is Read Only!",
+    "Error - %s Not Found!"};
 
 const SourceDialogSpec kChangeDates = {
-    "CChangeDatesDlg", "Change Start Dates", 250, 210, 1389, 1390, 1391, 1392, 1393,
-    {1394, 1395, 1396, 1398, 1397, 1399, 1400, 0, 0}, false,
-    "Error - No List Selected!", "Error - No Valid Symbols Selected!",
-    "Cannot cannot change start dates for %s.\nSymbol is Read Only!", "Error - %s Not Found!"};
+    "CChangeDatesDlg",
+    "Change Start Dates",
+    250,
+    210,
+    CChangeDatesDlg::IDC_ALL_TICKERS,
+    CChangeDatesDlg::IDC_LIST_TICKERS,
+    CChangeDatesDlg::IDC_TICKERS,
+    CChangeDatesDlg::IDC_LIST,
+    CChangeDatesDlg::IDC_SYMBOLS,
+    {CChangeDatesDlg::IDC_STOCKS, CChangeDatesDlg::IDC_INDEXES, CChangeDatesDlg::IDC_MUTUAL_FUNDS,
+     CChangeDatesDlg::IDC_FUTURES, CChangeDatesDlg::IDC_WARRANTS, CChangeDatesDlg::IDC_GROUPS,
+     CChangeDatesDlg::IDC_FUND_GROUPS, 0, 0},
+    false,
+    "Error - No List Selected!",
+    "Error - No Valid Symbols Selected!",
+    "Cannot cannot change start dates for %s.\nSymbol is Read Only!",
+    "Error - %s Not Found!"};
 
 const SourceDialogSpec kSetRSIndices = {
-    "CSetRSIndicesDlg", "Set RS Indices", 300, 240, 1414, 1415, 1416, 1425, 1417,
-    {1418, 1419, 1420, 1422, 1421, 1423, 1424, 1427, 0}, true,
-    "Error - No List was selected!", "No Valid Symbols Selected!",
-    "Symbol is Read Only!  Cannot cannot set RS Index for %s.", "Error - %s Not Found!", true, false};
+    "CSetRSIndicesDlg",
+    "Set RS Indices",
+    300,
+    240,
+    CSetRSIndicesDlg::IDC_ALL_TICKERS,
+    CSetRSIndicesDlg::IDC_LIST_TICKERS,
+    CSetRSIndicesDlg::IDC_TICKERS,
+    CSetRSIndicesDlg::IDC_LIST,
+    CSetRSIndicesDlg::IDC_SYMBOLS,
+    {CSetRSIndicesDlg::IDC_STOCKS, CSetRSIndicesDlg::IDC_INDEXES, CSetRSIndicesDlg::IDC_MUTUAL_FUNDS,
+     CSetRSIndicesDlg::IDC_FUTURES, CSetRSIndicesDlg::IDC_WARRANTS, CSetRSIndicesDlg::IDC_GROUPS,
+     CSetRSIndicesDlg::IDC_FUND_GROUPS, CSetRSIndicesDlg::IDC_PORTFOLIO_GROUPS, 0},
+    true,
+    "Error - No List was selected!",
+    "No Valid Symbols Selected!",
+    "Symbol is Read Only!  Cannot cannot set RS Index for %s.",
+    "Error - %s Not Found!",
+    true,
+    false};
 
 }  // namespace
 
@@ -69,7 +123,7 @@ CClearUserCodesDlg::CClearUserCodesDlg(TicTaskStruct* task, QWidget* parent)
 CChangeDatesDlg::CChangeDatesDlg(TicTaskStruct* task, std::string* remembered, QWidget* parent)
     : CTaskSourceDlg(kChangeDates, task, parent), remembered_(remembered) {
     date_ = new CTOVDateEdit(this);
-    date_->SubclassEdit(1401, this);
+    date_->SubclassEdit(IDC_START_DATE, this);
     if (remembered_->empty()) *remembered_ = bdate2str(DateNMonthsBack(GetDosDate(), 24));
     date_->SetBDate(str2bdate(remembered_->c_str()));
     extras()->addWidget(new QLabel("New Start Date:", this), 0, 0);
@@ -109,7 +163,7 @@ bool CChangeDatesDlg::ValidateMore() {
 CSetRSIndicesDlg::CSetRSIndicesDlg(TicTaskStruct* task, const std::string& proposed, QWidget* parent)
     : CTaskSourceDlg(kSetRSIndices, task, parent), proposed_(proposed) {
     index_ = new QComboBox(this);
-    index_->setObjectName("1426");
+    index_->setObjectName(ll::ControlName(IDC_INDEX));
     index_->setEditable(true);
     index_->lineEdit()->setMaxLength(8);
     kinds_ = new QButtonGroup(this);
@@ -118,21 +172,17 @@ CSetRSIndicesDlg::CSetRSIndicesDlg(TicTaskStruct* task, const std::string& propo
                            "Clear All RS Indices in Master Ticker List.", "Clear All RS Indices in Master Ticker List."};
     extras()->addWidget(new QLabel("Relative Strength Index:", this), 0, 0);
     extras()->addWidget(index_, 0, 1);
-    for (int i = 0; i < 4; ++i) extras()->addWidget(GroupRadio(texts[i], 1430 + i, kinds_, i, this), 1 + i, 0, 1, 2);
+    for (int i = 0; i < 4; ++i) extras()->addWidget(GroupRadio(texts[i], IDC_FIRST_KIND + i, kinds_, i, this), 1 + i, 0, 1, 2);
 }
 
-int CSetRSIndicesDlg::DoModal() {
-    OnInitDialog();
-    return exec() == QDialog::Accepted ? 1 : 2;
-}
-
-void CSetRSIndicesDlg::OnInitDialog() {
+bool CSetRSIndicesDlg::OnInitDialog() {
     CTaskSourceDlg::OnInitDialog();
     for (const std::string& symbol : MasterSymbolsOfClass(ctIndex)) index_->addItem(QString::fromLatin1(symbol));
     if (index_->count() == 0) index_->addItem("SPX");
     int chosen = proposed_.empty() ? -1 : index_->findText(QString::fromLatin1(proposed_), Qt::MatchFixedString);
     if (chosen < 0) chosen = index_->findText("SPX", Qt::MatchFixedString);
     index_->setCurrentIndex(chosen < 0 ? 0 : chosen);
+    return true;
 }
 
 std::string CSetRSIndicesDlg::Index() const { return index_->currentText().toUpper().toLatin1().toStdString(); }

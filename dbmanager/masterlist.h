@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+struct BreadthRequest;
 class MasterDelegate;
 class MasterListModel;
 
@@ -64,6 +65,14 @@ public:
     bool hasCaret() const;
     // The record number of item i, for the tests and the benchmark.
     long RecordAt(int i) const;
+
+    // Runs the breadth computation the request describes, then reloads and
+    // returns to the ticker that was current; the log viewer shows the
+    // errors of a run that was not cancelled.
+    void ComputeBreadth(const BreadthRequest& request);
+    // The edit-ticker command for a market: the Modify Market dialog, then
+    // the breadth it asks for; the pane is reloaded after a change. 0.
+    int EditCurrentTicker(const char* listName);
 
     // The idle update: closes the table.
     void OnIdle() { CloseTable(); }

@@ -1,20 +1,17 @@
-// The database manager's message boxes and beeps. They go through the dialog
-// host (platform/winmsg), so a test may answer them from a script. Every box
-// is captioned with the program's title and owned by the main window. Help
-// context ids name the box's help topic; there is no help file to show them.
+// The database manager's message boxes and beeps: the program's boxes of
+// ui/msgbox.h, captioned with the program's title (set when the program
+// starts) and owned by the main window (set when it is made).
 #pragma once
 
-#include "platform/winmsg/dialoghost.h"
+#include "ui/msgbox.h"
 
 // The title of the program's windows and boxes.
 inline constexpr char kDorvanTitle[] = "TOV Ledgerline";
 
-// The window that owns the boxes (the main frame); null before it exists.
-void SetMessageOwner(HWND owner);
-
 // A message box of the given MB_ style; returns the button pressed.
-int DorvanMessageBox(const char* text, unsigned type = MB_OK, unsigned helpId = 0);
+inline int DorvanMessageBox(const char* text, unsigned type = MB_OK, unsigned helpId = 0) {
+    return ll::ProgramMessageBox(text, type, helpId);
+}
 
-// The sound of a message box style: MB_ICONQUESTION, MB_ICONEXCLAMATION,
-// MB_ICONSTOP, 0 the default beep.
-void DorvanBeep(unsigned type = 0);
+// The sound of a message box style (ll::ProgramBeep).
+inline void DorvanBeep(unsigned type = 0) { ll::ProgramBeep(type); }

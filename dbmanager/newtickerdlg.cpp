@@ -2,12 +2,12 @@
 // they stand for.
 #include "dbmanager/newtickerdlg.h"
 
-#include "dbmanager/dialogkit.h"
 #include "dbmanager/newname.h"
 #include "market/paths.h"
 #include "market/quieterrors.h"
 #include "platform/suiteio/files.h"
 #include "tasks/utilities.h"
+#include "ui/dialogkit.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -31,10 +31,18 @@ struct TypeRadio {
     ClassType type;
 };
 
+using D = CNewTickerDlg;
+
 constexpr TypeRadio kTypes[] = {
-    {1554, "Stock", ctStock},         {1555, "Index", ctIndex},   {1556, "Mutual Fund", ctMutualFund},
-    {1557, "Warrant", ctWarrant},     {1558, "Future", ctFutures}, {1559, "Market", ctMarket},
-    {1560, "Group", ctGroup},         {1561, "Sector", ctSector}, {1562, "Mutual Fund Group", ctMFundGroup},
+    {D::IDC_STOCK, "Stock", ctStock},
+    {D::IDC_INDEX, "Index", ctIndex},
+    {D::IDC_MUTUAL_FUND, "Mutual Fund", ctMutualFund},
+    {D::IDC_WARRANT, "Warrant", ctWarrant},
+    {D::IDC_FUTURE, "Future", ctFutures},
+    {D::IDC_MARKET, "Market", ctMarket},
+    {D::IDC_GROUP, "Group", ctGroup},
+    {D::IDC_SECTOR, "Sector", ctSector},
+    {D::IDC_MFUND_GROUP, "Mutual Fund Group", ctMFundGroup},
 };
 
 bool NamesAList(const char* symbol) {
@@ -45,12 +53,12 @@ bool NamesAList(const char* symbol) {
 
 }  // namespace
 
-CNewTickerDlg::CNewTickerDlg(int* lastClass, QWidget* parent) : QDialog(parent), lastClass_(lastClass) {
+CNewTickerDlg::CNewTickerDlg(int* lastClass, QWidget* parent) : CDialog(parent), lastClass_(lastClass) {
     setObjectName("CNewTickerDlg");
     setWindowTitle("New Ticker");
     auto* label = new QLabel("Enter new ticker:", this);
     edit_ = new QLineEdit(this);
-    edit_->setObjectName("1094");
+    edit_->setObjectName(ll::ControlName(IDC_SYMBOL));
     edit_->setMaxLength(kSymbolLength);
     SetUpperCase(edit_);
 
@@ -59,7 +67,7 @@ CNewTickerDlg::CNewTickerDlg(int* lastClass, QWidget* parent) : QDialog(parent),
     types_ = new QButtonGroup(this);
     for (int i = 0; i < static_cast<int>(std::size(kTypes)); ++i) {
         auto* radio = new QRadioButton(kTypes[i].text, box);
-        radio->setObjectName(QString::number(kTypes[i].id));
+        radio->setObjectName(ll::ControlName(kTypes[i].id));
         types_->addButton(radio, kTypes[i].type);
         radios->addWidget(radio, i % 3, i / 3);
     }
@@ -76,8 +84,6 @@ CNewTickerDlg::CNewTickerDlg(int* lastClass, QWidget* parent) : QDialog(parent),
     resize(DialogUnits(197, 130));
     edit_->setFocus();
 }
-
-int CNewTickerDlg::DoModal() { return exec() == QDialog::Accepted ? 1 : 2; }
 
 bool CNewTickerDlg::Validate() {
     if (edit_->text().trimmed().isEmpty()) {
@@ -113,8 +119,4 @@ bool CNewTickerDlg::Validate() {
     class_ = static_cast<ClassType>(types_->checkedId());
     if (lastClass_) *lastClass_ = class_;
     return true;
-}
-
-void CNewTickerDlg::accept() {
-    if (Validate()) QDialog::accept();
 }

@@ -1,16 +1,16 @@
 // The Delete Non-Trading Stocks dialog and its count.
 #include "dbmanager/nontradingdlg.h"
 
-#include "dbmanager/dialogkit.h"
 #include "dbmanager/msgbox.h"
 #include "market/calendar.h"
-#include "market/datetext.h"
 #include "market/classtype.h"
+#include "market/datetext.h"
 #include "market/masterlist.h"
 #include "market/quieterrors.h"
 #include "tasks/masteropen.h"
 #include "tasks/utilities.h"
 #include "ui/dateedit.h"
+#include "ui/dialogkit.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -26,13 +26,13 @@ constexpr int kFewestDays = 5;
 
 }  // namespace
 
-CDeleteNonTradingDlg::CDeleteNonTradingDlg(QWidget* parent) : QDialog(parent) {
+CDeleteNonTradingDlg::CDeleteNonTradingDlg(QWidget* parent) : CDialog(parent) {
     setObjectName("CDeleteNonTradingDlg");
     setWindowTitle("Delete Non-Trading Stocks");
     edit_ = new CTOVDateEdit(this);
-    edit_->SubclassEdit(1123, this);
+    edit_->SubclassEdit(IDC_DATE, this);
     lists_ = new QCheckBox("Remove deleted Stocks from all Lists.", this);
-    lists_->setObjectName("1483");
+    lists_->setObjectName(ll::ControlName(IDC_REMOVE_FROM_LISTS));
     auto* layout = new QGridLayout(this);
     layout->addWidget(new QLabel("Delete all Stocks from your Master Ticker List which", this), 0, 0, 1, 3);
     layout->addWidget(new QLabel("have not been updated since", this), 1, 0);
@@ -46,17 +46,13 @@ CDeleteNonTradingDlg::CDeleteNonTradingDlg(QWidget* parent) : QDialog(parent) {
     resize(DialogUnits(240, 80));
 }
 
-int CDeleteNonTradingDlg::DoModal() {
-    OnInitDialog();
-    return exec() == QDialog::Accepted ? 1 : 2;
-}
-
-void CDeleteNonTradingDlg::OnInitDialog() {
+bool CDeleteNonTradingDlg::OnInitDialog() {
     edit_->SetBDate(DateNMonthsBack(GetDosDate(), 1));
     lists_->setChecked(true);
+    return true;
 }
 
-void CDeleteNonTradingDlg::accept() {
+bool CDeleteNonTradingDlg::Validate() {
     const short today = GetDosDate();
     const short day = edit_->GetBDate();
     if (day == kNoDate || today - day < kFewestDays) {
@@ -66,7 +62,7 @@ void CDeleteNonTradingDlg::accept() {
                       kFewestDays);
         edit_->SetBDate(earliest);
         RefuseEntry(edit_, text);
-        return;
+        return false;
     }
     date_ = day;
     remove_ = lists_->isChecked() ? 1 : 0;
@@ -74,7 +70,7 @@ void CDeleteNonTradingDlg::accept() {
     std::snprintf(question, sizeof question, "Are you sure you wish to delete all Stocks\nwhich have not been updated since %s?",
                   bdate2str(day));
     DorvanBeep(MB_ICONQUESTION);
-    if (DorvanMessageBox(question, MB_YESNO | MB_DEFBUTTON2 | MB_ICONINFORMATION) == IDYES) QDialog::accept();
+    return DorvanMessageBox(question, MB_YESNO | MB_DEFBUTTON2 | MB_ICONINFORMATION) == IDYES;
 }
 
 int CountNonTradingStocks(short date) {

@@ -3,18 +3,21 @@
 // list; then the count of what would go, confirmed by the user.
 #pragma once
 
-#include <QDialog>
+#include "ui/dialog.h"
 
 class CTOVDateEdit;
 class QCheckBox;
 
-class CDeleteNonTradingDlg : public QDialog {
+class CDeleteNonTradingDlg : public CDialog {
 public:
+    enum : int { IDC_DATE = 1123, IDC_REMOVE_FROM_LISTS = 1483 };
+
     explicit CDeleteNonTradingDlg(QWidget* parent);
-    int DoModal();  // OnInitDialog, then the dialog: 1 OK, 2 Cancel
+    // DoModal: 1 OK, 2 Cancel.
     // The date one month back, the check box on.
-    void OnInitDialog();
-    void accept() override;
+    bool OnInitDialog() override;
+    // OK: a date far enough back, then the user's Yes to the deletion.
+    bool Validate() override;
 
     short Date() const { return date_; }
     int RemoveFromLists() const { return remove_; }

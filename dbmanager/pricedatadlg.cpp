@@ -3,7 +3,7 @@
 #include "dbmanager/pricedatadlg.h"
 
 #include "dbmanager/checkdatadlg.h"
-#include "dbmanager/dialogkit.h"
+#include "ui/dialogkit.h"
 #include "dbmanager/msgbox.h"
 #include "dbmanager/splitdlgs.h"
 #include "market/calendar.h"

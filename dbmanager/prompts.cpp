@@ -3,8 +3,8 @@
 // own encoding.
 #include "dbmanager/prompts.h"
 
-#include "dbmanager/dialogkit.h"
 #include "platform/suiteio/files.h"
+#include "ui/dialogkit.h"
 
 #include <QApplication>
 #include <QDir>
@@ -40,13 +40,13 @@ private:
 }  // namespace
 
 CInputDlg::CInputDlg(QWidget* parent, const char* caption, const char* prompt, char* buffer, int size, int /*helpId*/)
-    : QDialog(parent), buffer_(buffer), size_(size) {
+    : CDialog(parent), buffer_(buffer), size_(size) {
     setObjectName("CInputDlg");
     setWindowTitle(QString::fromLatin1(caption ? caption : ""));
     label_ = new QLabel(QString::fromLatin1(prompt ? prompt : ""), this);
-    label_->setObjectName("1001");
+    label_->setObjectName(ll::ControlName(IDC_PROMPT));
     edit_ = new PromptEdit(keepCaret_, this);
-    edit_->setObjectName("1000");
+    edit_->setObjectName(ll::ControlName(IDC_INPUT));
     SetUpperCase(edit_);
     edit_->setMaxLength(size_ > 1 ? size_ - 1 : 0);
     if (buffer_ && size_ > 0) edit_->setText(QString::fromLatin1(buffer_, static_cast<int>(strnlen(buffer_, size_))));
@@ -62,25 +62,25 @@ CInputDlg::CInputDlg(QWidget* parent, const char* caption, const char* prompt, c
 
 void CInputDlg::SetKeepCaret(int on) { keepCaret_ = on; }
 
-int CInputDlg::DoModal() {
+bool CInputDlg::OnInitDialog() {
     edit_->setFocus();
     if (keepCaret_)
         edit_->end(false);
     else
         edit_->selectAll();
-    return exec() == QDialog::Accepted ? 1 : 2;
+    return true;
 }
 
-void CInputDlg::accept() {
+bool CInputDlg::Validate() {
     if (buffer_ && size_ > 0) {
         const QByteArray text = edit_->text().toLatin1().left(size_ - 1);
         std::memcpy(buffer_, text.constData(), static_cast<size_t>(text.size()));
         buffer_[text.size()] = '\0';
     }
-    QDialog::accept();
+    return true;
 }
 
-CPleaseWaitDlg::CPleaseWaitDlg(QWidget* parent) : QDialog(parent) {
+CPleaseWaitDlg::CPleaseWaitDlg(QWidget* parent) : CDialog(parent) {
     setObjectName("CPleaseWaitDlg");
     setWindowTitle("Please Wait...");
     setModal(false);

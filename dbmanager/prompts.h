@@ -2,6 +2,8 @@
 // the modeless "Please Wait..." box and the directory chooser.
 #pragma once
 
+#include "ui/dialog.h"
+
 #include <QDialog>
 #include <QFileDialog>
 
@@ -11,16 +13,20 @@ class QLineEdit;
 // A modal one-line prompt over the caller's buffer (objectName "CInputDlg").
 // The buffer's text is the initial text; OK writes the entered text back, at
 // most size - 1 characters; Cancel leaves it. Letters typed become capitals.
-class CInputDlg : public QDialog {
+class CInputDlg : public CDialog {
 public:
+    enum : int { IDC_INPUT = 1000, IDC_PROMPT = 1001 };
+
     CInputDlg(QWidget* parent, const char* caption, const char* prompt, char* buffer, int size, int helpId);
     // On: the edit opens with its text unselected and the caret at its end.
     void SetKeepCaret(int on);
-    // 1 OK, 2 Cancel.
-    int DoModal();
+    // DoModal: 1 OK, 2 Cancel.
     QLineEdit* edit() const { return edit_; }
 
-    void accept() override;
+    // The edit takes the focus, its text selected (or the caret at its end).
+    bool OnInitDialog() override;
+    // OK writes the entered text back into the buffer.
+    bool Validate() override;
 
 private:
     char* buffer_;
@@ -32,7 +38,7 @@ private:
 
 // The modeless "Please Wait..." box (objectName "CPleaseWaitDlg"), made
 // hidden; the caller shows it, does its work and deletes it.
-class CPleaseWaitDlg : public QDialog {
+class CPleaseWaitDlg : public CDialog {
 public:
     explicit CPleaseWaitDlg(QWidget* parent);
     void SetWaitText();  // "Indexing Master List"

@@ -2,7 +2,7 @@
 // lists, markets, notes and portfolios.
 #include "dbmanager/renametickerdlg.h"
 
-#include "dbmanager/dialogkit.h"
+#include "ui/dialogkit.h"
 #include "dbmanager/msgbox.h"
 #include "dbmanager/newname.h"
 #include "dbmanager/tickernotes.h"

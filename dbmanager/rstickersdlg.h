@@ -3,19 +3,23 @@
 // kind (0 overwrite, 1 keep existing, 2 clear all first, 3 only clear).
 #pragma once
 
-#include <QDialog>
+#include "ui/dialog.h"
 
 class QButtonGroup;
 class QListWidget;
 struct TicTaskStruct;
 
-class CSetRSTickersDlg : public QDialog {
+class CSetRSTickersDlg : public CDialog {
 public:
+    // The lists and the first of the four task radios.
+    enum : int { IDC_LISTS = 1323, IDC_FIRST_KIND = 1350 };
+
     CSetRSTickersDlg(TicTaskStruct* task, QWidget* parent);
-    int DoModal();  // OnInitDialog, then the dialog: 1 OK, 2 Cancel
+    // DoModal: 1 OK, 2 Cancel.
     // Fills the list box with the lists and selects the one in the record.
-    void OnInitDialog();
-    void accept() override;
+    bool OnInitDialog() override;
+    // OK: a task chosen and, unless it only clears, a list.
+    bool Validate() override;
     int Kind() const { return kind_; }
 
 private:

@@ -1,7 +1,7 @@
 // The split and distribution dialogs: controls by id and the checks of OK.
 #include "dbmanager/splitdlgs.h"
 
-#include "dbmanager/dialogkit.h"
+#include "ui/dialogkit.h"
 #include "dbmanager/msgbox.h"
 #include "market/calendar.h"
 #include "ui/dateedit.h"

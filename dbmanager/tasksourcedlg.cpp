@@ -1,12 +1,12 @@
 // The source pattern's controls, opening and checks of OK.
 #include "dbmanager/tasksourcedlg.h"
 
-#include "dbmanager/dialogkit.h"
 #include "dbmanager/listboxwindow.h"
 #include "dbmanager/typedsymbols.h"
 #include "market/ticker.h"
 #include "tasks/everylist.h"
 #include "tasks/taskstruct.h"
+#include "ui/dialogkit.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -50,7 +50,7 @@ std::string Format(const char* format, const std::string& symbol) {
 }  // namespace
 
 CTaskSourceDlg::CTaskSourceDlg(const SourceDialogSpec& spec, TicTaskStruct* task, QWidget* parent)
-    : QDialog(parent), spec_(spec), task_(task) {
+    : CDialog(parent), spec_(spec), task_(task) {
     setObjectName(spec.objectName);
     setWindowTitle(spec.caption);
     auto* source = new QGroupBox("&Source", this);
@@ -101,12 +101,7 @@ CTaskSourceDlg::CTaskSourceDlg(const SourceDialogSpec& spec, TicTaskStruct* task
     resize(DialogUnits(spec.width, spec.height));
 }
 
-int CTaskSourceDlg::DoModal() {
-    OnInitDialog();
-    return exec() == QDialog::Accepted ? 1 : 2;
-}
-
-void CTaskSourceDlg::OnInitDialog() {
+bool CTaskSourceDlg::OnInitDialog() {
     const QString shown = QString::fromLatin1(task_->lists);
     ForEachList([this](const ListFile& list) {
         if (listBox_)
@@ -128,6 +123,7 @@ void CTaskSourceDlg::OnInitDialog() {
     sources_->checkedButton()->setFocus();
     for (QCheckBox* box : classes_)
         if (box) box->setChecked(spec_.classesOn);
+    return true;
 }
 
 void CTaskSourceDlg::SetSource(int source) { sources_->button(source)->setChecked(true); }
@@ -137,14 +133,12 @@ bool CTaskSourceDlg::eventFilter(QObject* watched, QEvent* event) {
         if (watched == lists_ || watched == listBox_) SetSource(1);
         if (watched == symbols_) SetSource(2);
     }
-    return QDialog::eventFilter(watched, event);
+    return CDialog::eventFilter(watched, event);
 }
 
-void CTaskSourceDlg::accept() {
-    if (ValidateFirst() && Validate() && ValidateMore()) QDialog::accept();
-}
+bool CTaskSourceDlg::Validate() { return ValidateFirst() && ValidateSource() && ValidateMore(); }
 
-bool CTaskSourceDlg::Validate() {
+bool CTaskSourceDlg::ValidateSource() {
     const int source = sources_->checkedId();
     task_->mode = source == 0 ? 2 : source == 1 ? 1 : 0;
     if (task_->mode == 1) {

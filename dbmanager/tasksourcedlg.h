@@ -5,7 +5,7 @@
 // a dialog adds its own controls and checks through the two hooks.
 #pragma once
 
-#include <QDialog>
+#include "ui/dialog.h"
 
 #include <string>
 
@@ -37,15 +37,15 @@ struct SourceDialogSpec {
     bool focusPicksSource = true;      // focus into the list or edit turns its radio on
 };
 
-class CTaskSourceDlg : public QDialog {
+class CTaskSourceDlg : public CDialog {
 public:
     CTaskSourceDlg(const SourceDialogSpec& spec, TicTaskStruct* task, QWidget* parent);
-    // OnInitDialog, then the dialog: 1 OK (the record is filled), 2 Cancel.
-    int DoModal();
+    // DoModal: 1 OK (the record is filled), 2 Cancel.
     // Fills the list combo and the symbols edit from the record, turns on
     // "All Tickers" (unless a dialog chose a source) and sets the class boxes.
-    void OnInitDialog();
-    void accept() override;
+    bool OnInitDialog() override;
+    // OK: the dialog's first checks, the source checks, its further checks.
+    bool Validate() override;
 
 protected:
     // The dialog's own rows below the source and class groups.
@@ -61,7 +61,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool Validate();
+    bool ValidateSource();
 
     const SourceDialogSpec& spec_;
     TicTaskStruct* task_;

@@ -50,7 +50,7 @@ int CMainFrame::EditCurrentTicker() {
         if (ticker && !ticker->isBad()) type = ticker->isA();
     }
     m_wndMasterList->CloseTable();
-    if (type == ctMarket) return 0;  // markets have a dialog of their own
+    if (type == ctMarket) return m_wndMasterList->EditCurrentTicker(m_strList.c_str());  // Modify Market
     if (type == ctUndefined) {
         OfferToDeleteUnopened(symbol);
         return 0;

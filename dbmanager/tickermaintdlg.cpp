@@ -2,11 +2,11 @@
 // new one, the save of OK and "&Data...", and "&Notes...".
 #include "dbmanager/tickermaintdlg.h"
 
-#include "dbmanager/dialogkit.h"
+#include "ui/dialogkit.h"
 #include "dbmanager/masterlist.h"
 #include "dbmanager/msgbox.h"
 #include "dbmanager/pricedatadlg.h"
-#include "dbmanager/tickernotes.h"
+#include "dbmanager/notefile.h"
 #include "market/calendar.h"
 #include "market/datetext.h"
 #include "market/paths.h"
@@ -391,4 +391,4 @@ void CTickerMaintDlg::OnData() {
     }
 }
 
-void CTickerMaintDlg::OnNotes() { EditTickerNote(m_strSymbol.c_str(), m_pNotepad); }
+void CTickerMaintDlg::OnNotes() { m_pNotepad = OpenNoteFile(m_strSymbol.c_str(), m_pNotepad); }

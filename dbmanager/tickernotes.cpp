@@ -5,7 +5,6 @@
 #include "market/quieterrors.h"
 #include "market/tokens.h"
 #include "platform/suiteio/files.h"
-#include "support/carvol32/appmanager.h"
 
 #include <string>
 #include <vector>
@@ -47,19 +46,4 @@ void MoveTickerNotes(const char* oldSymbol, const char* newSymbol) {
             TOV_Rename(from.c_str(), to.c_str());
             break;
         }
-}
-
-void EditTickerNote(const char* symbol, WinApp*& notepad) {
-    const std::vector<std::string> directories = NoteDirectories();
-    std::string file = NoteFile(directories.empty() ? std::string("./") : directories.front(), symbol, "txt");
-    for (size_t i = 1; i < directories.size(); ++i)
-        if (Exists(NoteFile(directories[i], symbol, "txt"))) file = NoteFile(directories[i], symbol, "txt");
-    if (notepad) KillNotepad(notepad);
-    notepad = nullptr;
-    if (!Exists(file)) {
-        QuietErrors quiet;
-        const int handle = TOV_Open(file.c_str(), 4);
-        if (handle > 0) TOV_Close(handle);
-    }
-    notepad = StartNotepad(file.c_str());
 }

@@ -22,18 +22,16 @@ using namespace ll::fund;
 
 namespace {
 
-enum : int { kList = 1000, kDateLine = 1001, kHeadings = 1002, kHelp = 1003, kTicker = 1005, kPrint = 1007 };
-
 DialogTemplate FundamentalsTemplate() {
     using K = DialogControlKind;
     return {"Fundamentals", 336, 181,
-            {{kTicker, K::Text, 7, 7, 322, 10, "", kDlgFixedFont, 0},
-             {kDateLine, K::Text, 7, 20, 322, 10, "", kDlgFixedFont, 0},
-             {kHeadings, K::Text, 7, 36, 322, 10, "", kDlgFixedFont, 0},
-             {kList, K::ListBox, 7, 47, 322, 106, "", kDlgFixedFont, 0},
+            {{IDC_FUND_TICKER, K::Text, 7, 7, 322, 10, "", kDlgFixedFont, 0},
+             {IDC_FUND_DATE_LINE, K::Text, 7, 20, 322, 10, "", kDlgFixedFont, 0},
+             {IDC_FUND_HEADINGS, K::Text, 7, 36, 322, 10, "", kDlgFixedFont, 0},
+             {IDC_FUND_LIST, K::ListBox, 7, 47, 322, 106, "", kDlgFixedFont, 0},
              {IDOK, K::Button, 80, 160, 50, 14, "&OK", kDlgDefault, 0},
-             {kPrint, K::Button, 143, 160, 50, 14, "&Print", 0, 0},
-             {kHelp, K::Button, 206, 160, 50, 14, "&Help", kDlgDisabled, 0}}};
+             {IDC_FUND_PRINT, K::Button, 143, 160, 50, 14, "&Print", 0, 0},
+             {IDC_FUND_HELP, K::Button, 206, 160, 50, 14, "&Help", kDlgDisabled, 0}}};
 }
 
 template <class... Args>
@@ -76,16 +74,16 @@ public:
             lines_.push_back(std::string(stocksOnly).substr(0, 59));
         }
         dialog.setCaption(caption_);
-        dialog.setText(kTicker, ticker_);
-        dialog.setText(kDateLine, dateLine_);
-        dialog.setText(kHeadings, headings_);
-        dialog.setLines(kList, lines_);
+        dialog.setText(IDC_FUND_TICKER, ticker_);
+        dialog.setText(IDC_FUND_DATE_LINE, dateLine_);
+        dialog.setText(IDC_FUND_HEADINGS, headings_);
+        dialog.setLines(IDC_FUND_LIST, lines_);
         return true;
     }
 
     int OnCommand(DialogControls&, int id) override {
         if (id == IDOK || id == IDCANCEL) return id;
-        if (id == kPrint) Print();
+        if (id == IDC_FUND_PRINT) Print();
         return 0;
     }
 

@@ -1,8 +1,9 @@
 // The blank indicator: what stands in for a registered class that is not
-// built yet, and for a custom indicator until the rule language installs its
-// builder. It has the class id, name and classes of what it stands for, no
-// constants, values 0 and no reading.
+// built yet. It has the class id and name of what it stands for, no
+// constants, values 0 and no reading. Custom indicators are made by the
+// installed builder, else as CustomIndicator.
 #include "indicators/customhook.h"
+#include "indicators/customindicator.h"
 #include "indicators/internal/registry.h"
 #include "platform/base/fixedtext.h"
 
@@ -26,7 +27,7 @@ private:
     int classId_;
     DataClass dataClass_;
     PlotClass plotClass_;
-    char name_[sizeof CustIndDesc::name];
+    char name_[32];
 };
 
 ll::CustomIndicatorBuild installed = nullptr;
@@ -43,7 +44,7 @@ CustomIndicatorBuild SetCustomIndicatorBuild(CustomIndicatorBuild build) {
 
 Indicator* BuildCustomIndicator(IndicatorLibrary* library, const CustIndDesc& desc) {
     if (installed) return installed(library, desc);
-    return new (std::nothrow) BlankIndicator(library, desc.id, desc.name, desc.dataClass, desc.plotClass);
+    return new (std::nothrow) CustomIndicator(library, &desc);
 }
 
 Indicator* BuildBlankIndicator(IndicatorLibrary* library, const IndicatorRegistration& row) {

@@ -154,6 +154,25 @@ const Record* BlockData<Record>::ContinueFrom(short date) {
 }
 
 template <class Record>
+const Record* BlockData<Record>::DeriveFrom(short date, short* barDay) {
+    int before = 0, after = 0;
+    if (!IsNextBlockCached(date, &after)) return nullptr;
+    if (IsPrevBlockCached(date, &before)) ReleaseBlock(before);
+    Ticker* ticker = library->GetTicker();
+    const int step = ticker->isWeekly() ? 5 : 1;
+    VPriceArray& prices = ticker->GetPriceArray();
+    for (int k = 0; k < kBlockBars; ++k) {
+        const int day = blockStart[after] + k * step;
+        if (day > ticker->GetLastData()) break;
+        if (prices[static_cast<short>(day)].weekday != 7) {
+            *barDay = static_cast<short>(day);
+            return &blockData[after][k];
+        }
+    }
+    return nullptr;
+}
+
+template <class Record>
 void BlockData<Record>::ReleaseBlock(int slot) {
     blockStart[slot] = kNoDate;
 }

@@ -12,23 +12,10 @@ namespace {
 constexpr int kPhaseClass = 22;
 constexpr int kWarmup = 200;
 
-struct EsaState {
-    ll::ExponentialAverage user, fixed;  // value 1, the expert-rating line
-    bool sameLine;                       // the period is the built-in one
-    bool seeded = false;
-    TwoVal carried{};
-
+struct CloseOf {
     template <class B>
-    void Seed(const B& bar) {
-        if (seeded) return;
-        user.Set(static_cast<float>(bar.close));
-        fixed.Set(static_cast<float>(bar.close));
-    }
-    template <class B>
-    TwoVal Bar(const B& bar) {
-        const float e0 = fixed.Add(bar.close);
-        const float e1 = sameLine ? e0 : user.Add(bar.close);
-        return {e1, e0};
+    auto operator()(const B& bar) const {
+        return bar.close;
     }
 };
 
@@ -76,17 +63,15 @@ const char* const* esaIndicator::GetValueNames() { return kind_.valueNames; }
 
 int esaIndicator::ComputeBlock(TwoVal* out, short date, int count, int32_t time, short* datesOut,
                                int32_t* timesOut) {
-    EsaState state{ll::ExponentialAverage(ll::ExponentialAverage::Alpha(constant.value)),
-                   ll::ExponentialAverage(smoothing_), constant.value == constant.defaultValue};
+    ll::TwoLineAverages<CloseOf> state{{},
+                                       ll::ExponentialAverage(ll::ExponentialAverage::Alpha(constant.value)),
+                                       ll::ExponentialAverage(smoothing_), constant.value == constant.defaultValue};
     ll::WalkSpec spec;
     spec.warmup = kWarmup;
     spec.carryHolidays = true;
     if (library->GetLibType() == 0)
         if (const TwoVal* last = ContinueFrom(date)) {
-            state.user.Set(last->value1);
-            state.fixed.Set(last->value2);
-            state.seeded = true;
-            state.carried = *last;
+            state.Continue(*last);
             spec.warmup = 0;
         }
     return Walk(out, date, count, time, datesOut, timesOut, spec, state);

@@ -84,6 +84,12 @@ protected:
     // computed from another start and is released. Null when nothing is held
     // before.
     const Record* ContinueFrom(short date);
+    // For a total derived backwards from the block after the date's one:
+    // when that block is held, the entry of its first data bar, whose day
+    // goes to *barDay; a held block before the date's one was computed from
+    // another start and is released. Null when nothing is held after or the
+    // block after has no data bar.
+    const Record* DeriveFrom(short date, short* barDay);
     // Marks a slot empty.
     void ReleaseBlock(int slot);
 

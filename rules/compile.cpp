@@ -7,6 +7,7 @@
 #include "rules/internal/diagnostics.h"
 #include "rules/internal/fatal.h"
 #include "rules/internal/parser.h"
+#include "rules/internal/resultcache.h"
 #include "rules/internal/state.h"
 
 #include <cstdlib>
@@ -94,6 +95,7 @@ int CompileText(HWND window, const char* text) {
     RuleSet& rs = Rules();
     bool ok = false;
     try {
+        EmptyResultCaches();
         rs.program.Clear();
         rs.symbols.Clear();
         if (Run().source) Run().source->DropFundamentals();

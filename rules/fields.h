@@ -39,11 +39,14 @@ public:
     // The displayed fundamental field of a ticker; false when no field has the
     // number. A field without a value holds the largest float.
     virtual bool FundamentalValue(const char* ticker, int field, double& value) = 0;
+    // The ticker's overall fundamental rating; -1 when it has none.
+    virtual int FundamentalRank(const char* ticker) = 0;
     // Drops the fundamentals read so far (at each compile and unbind).
     virtual void DropFundamentals() = 0;
 };
 
-// Installs the source (null removes it); the caller keeps ownership.
+// Installs the source (null puts the library's own back); the caller keeps
+// ownership. Unbinds the ticker first.
 BREVIL_API void SetRuleFieldSource(RuleFieldSource* source);
 
 }  // namespace ll

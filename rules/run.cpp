@@ -2,6 +2,9 @@
 // captured copies of compiled code that custom indicators run later.
 #include "market/ticker.h"
 #include "rules/internal/fieldread.h"
+#include "rules/internal/resultcache.h"
+#include "rules/internal/texts.h"
+#include "rules/internal/tickercache.h"
 #include "rules/internal/state.h"
 
 #include <cstdlib>
@@ -60,6 +63,9 @@ void RTTSetTicker(Ticker* ticker) {
     RunTime& rt = Run();
     delete rt.opened;
     rt.opened = nullptr;
+    EmptyResultCaches();
+    ForgetOwnedTexts();
+    if (!ticker) EmptyTickerCache();
     if (!rt.source) return;
     if (!ticker) {
         rt.source->DropFundamentals();
@@ -130,6 +136,7 @@ double RTTGetFieldValueByName(char* name, int date) {
 }
 
 int RTTCaptureCompile(RTTForeignCode* foreign) {
+    EmptyResultCaches();
     RuleSet& rs = Rules();
     if (!foreign || rs.code.length() == 0) return 0;
     for (RTTForeignEntry& e : foreign->entry) {
@@ -194,6 +201,7 @@ int RTTRunForeignRule(RTTForeignCode* foreign, int which, IndicatorLibrary* libr
 }
 
 void RTTReleaseForeign(RTTForeignCode* foreign) {
+    EmptyResultCaches();
     if (!foreign) return;
     Captures().erase(foreign->code);
     std::free(foreign->code);

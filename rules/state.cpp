@@ -1,6 +1,7 @@
 #include "rules/internal/state.h"
 
 #include "market/ticker.h"
+#include "rules/internal/libraryfields.h"
 
 namespace ll::rules {
 
@@ -10,7 +11,11 @@ RuleSet& Rules() {
 }
 
 RunTime& Run() {
-    static RunTime state;
+    static RunTime state = [] {
+        RunTime s;
+        s.source = &LibraryFields();
+        return s;
+    }();
     return state;
 }
 
@@ -26,5 +31,5 @@ void RunRoutine(const Program& program, uint32_t* data, int slots, int offset, M
 
 void ll::SetRuleFieldSource(RuleFieldSource* source) {
     RTTSetTicker(nullptr);
-    ll::rules::Run().source = source;
+    ll::rules::Run().source = source ? source : &ll::rules::LibraryFields();
 }

@@ -10,24 +10,24 @@
 
 namespace {
 
-QLabel* centred(const char* id) {
+QLabel* centred(int id) {
     auto* l = new QLabel;
-    l->setObjectName(id);
+    l->setObjectName(ll::ControlName(id));
     l->setAlignment(Qt::AlignCenter);
     return l;
 }
 
 }  // namespace
 
-CAboutDlg::CAboutDlg(QWidget* parent, const void* moduleAddress) : QDialog(parent), module_(moduleAddress) {
+CAboutDlg::CAboutDlg(QWidget* parent, const void* moduleAddress) : CDialog(parent), module_(moduleAddress) {
     setObjectName("5000");
     setWindowTitle("About");
-    product_ = centred("1000");
-    version_ = centred("1002");
-    copyright_ = centred("1001");
-    blank_ = centred("1003");
+    product_ = centred(IDC_PRODUCT);
+    version_ = centred(IDC_VERSION);
+    copyright_ = centred(IDC_COPYRIGHT);
+    blank_ = centred(IDC_BLANK);
     auto* icon = new QLabel;
-    icon->setObjectName("1004");
+    icon->setObjectName(ll::ControlName(IDC_ICON));
     icon->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(32));
     auto* ok = new QPushButton("OK");
     ok->setObjectName("1");
@@ -47,10 +47,9 @@ CAboutDlg::CAboutDlg(QWidget* parent, const void* moduleAddress) : QDialog(paren
     layout->addLayout(top, 1);
     layout->addWidget(ok, 0, Qt::AlignHCenter);
     setMinimumSize(300, 220);
-    OnInitDialog();
 }
 
-void CAboutDlg::OnInitDialog() {
+bool CAboutDlg::OnInitDialog() {
     std::optional<tovversion::VersionBlock> block =
         module_ ? tovversion::ReadModuleVersionBlock(module_) : tovversion::ReadProgramVersionBlock();
     auto show = [&](QLabel* label, const char* key) {
@@ -61,4 +60,5 @@ void CAboutDlg::OnInitDialog() {
     show(copyright_, tovversion::kLegalCopyright);
     show(version_, tovversion::kProductVersion);
     blank_->setText(" ");
+    return true;
 }

@@ -31,7 +31,7 @@ QLabel* label(const QString& text, Qt::Alignment alignment) {
 
 }  // namespace
 
-CTechSupportDlg::CTechSupportDlg(QWidget* parent) : QDialog(parent) {
+CTechSupportDlg::CTechSupportDlg(QWidget* parent) : CDialog(parent) {
     setObjectName("5001");
     setWindowTitle("Technical Support");
     QString email = setting(kSupportEmail);
@@ -55,7 +55,7 @@ CTechSupportDlg::CTechSupportDlg(QWidget* parent) : QDialog(parent) {
     for (int i = 0; i < 4; ++i) {
         int id = IDC_EMAIL + i;
         buttons[i] = new CLinkButton(texts[i]);
-        buttons[i]->setObjectName(QString::number(id));
+        buttons[i]->setObjectName(ll::ControlName(id));
         connect(buttons[i], &QPushButton::clicked, this, [this, id] { OnLink(id); });
     }
     contacts->addWidget(buttons[0], 2, 2);

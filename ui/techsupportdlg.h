@@ -3,10 +3,11 @@
 // details come from the settings (ui/supportsettings.h), never from the code.
 #pragma once
 
-#include <QDialog>
+#include "ui/dialog.h"
+
 #include <QUrl>
 
-class CTechSupportDlg : public QDialog {
+class CTechSupportDlg : public CDialog {
 public:
     enum : int { IDC_EMAIL = 1023, IDC_HOMEPAGE = 1024, IDC_SUPPORT = 1025, IDC_UPDATES = 1026 };
 

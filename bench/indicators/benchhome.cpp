@@ -1,6 +1,7 @@
-// The benchmarks' suite home and their 10,000-bar ticker: a random walk in
+// The benchmarks' suite home and its 10,000-bar tickers: random walks in
 // hundredths (store type "D") drawn back towards 50, written through the
-// data model as any ticker file is.
+// data model as any ticker file is: the stock, a future of the same bars with
+// open interest, and the stock's relative-strength ticker.
 #include "bench/indicators/benchhome.h"
 
 #include "market/attach.h"
@@ -26,6 +27,33 @@ std::string scratch;
 void RemoveScratch() {
     std::error_code ec;
     if (!scratch.empty()) std::filesystem::remove_all(scratch, ec);
+}
+
+// A random walk in hundredths drawn back towards 50, with volume and open
+// interest, naming its relative-strength ticker.
+void WriteSeries(const char* symbol, ClassType type, short first, short last, uint32_t seed, const char* rsTicker) {
+    Ticker writer(symbol, TICKER_CREATE, type, nullptr, 0);
+    writer.SetStoreType('D');
+    writer.SetDisplayType('D');
+    writer.SetFirstData(first);
+    writer.SetActiveStatus(1);
+    writer.SetRSTicker(rsTicker);
+    VPriceArray& prices = writer.GetPriceArray();
+    double close = 50;
+    for (int d = first; d <= last; ++d) {
+        seed = seed * 1664525u + 1013904223u;
+        const double open = close;
+        const double move = ((seed >> 8) % 2001 - 1000) / 50000.0;  // up to 2 % a day
+        close = std::max(1.0, std::round((close * (1 + move) + 0.002 * (50 - close)) * 100) / 100);
+        tagPriceData& r = prices[static_cast<short>(d)];
+        r.open = static_cast<float>(open);
+        r.close = static_cast<float>(close);
+        r.high = static_cast<float>(std::max(open, close) + ((seed >> 4) % 50) / 100.0);
+        r.low = static_cast<float>(std::max(0.01, std::min(open, close) - ((seed >> 12) % 50) / 100.0));
+        r.volume = 10000 + static_cast<int32_t>(seed % 5000);
+        r.openInterest = 20000 + static_cast<int32_t>((seed >> 16) % 3000);
+    }
+    writer.SetLastData(last);
 }
 
 }  // namespace
@@ -61,29 +89,9 @@ BenchHome& Home() {
         { MasterList create(TICKER_CREATE, "master", (h.dir + "eq/").c_str()); }
         h.first = ctbday(static_cast<short>(dmy_to_j(2, 1, 1984)));
         h.last = static_cast<short>(h.first + kBars - 1);
-        {
-            Ticker writer("BENCH", TICKER_CREATE, ctStock, nullptr, 0);
-            writer.SetStoreType('D');
-            writer.SetDisplayType('D');
-            writer.SetFirstData(h.first);
-            writer.SetActiveStatus(1);
-            VPriceArray& prices = writer.GetPriceArray();
-            uint32_t seed = 12345;
-            double close = 50;
-            for (int d = h.first; d <= h.last; ++d) {
-                seed = seed * 1664525u + 1013904223u;
-                const double open = close;
-                const double move = ((seed >> 8) % 2001 - 1000) / 50000.0;  // up to 2 % a day
-                close = std::max(1.0, std::round((close * (1 + move) + 0.002 * (50 - close)) * 100) / 100);
-                tagPriceData& r = prices[static_cast<short>(d)];
-                r.open = static_cast<float>(open);
-                r.close = static_cast<float>(close);
-                r.high = static_cast<float>(std::max(open, close) + ((seed >> 4) % 50) / 100.0);
-                r.low = static_cast<float>(std::max(0.01, std::min(open, close) - ((seed >> 12) % 50) / 100.0));
-                r.volume = 10000 + static_cast<int32_t>(seed % 5000);
-            }
-            writer.SetLastData(h.last);
-        }
+        WriteSeries("BENCH", ctStock, h.first, h.last, 12345, "COMP");
+        WriteSeries("FUTR", ctFutures, h.first, h.last, 12345, "");
+        WriteSeries("COMP", ctStock, h.first, h.last, 777, "");
         h.ticker = GetTicker("BENCH", TICKER_READ, ctUndefined);
         if (!h.ticker || h.ticker->isBad()) std::abort();
         for (int d = h.first; d <= h.last; ++d) {
@@ -94,7 +102,11 @@ BenchHome& Home() {
             h.high.push_back(r.high);
             h.low.push_back(r.low);
             h.close.push_back(r.close);
+            h.volume.push_back(static_cast<uint32_t>(r.volume));
         }
+        h.future = GetTicker("FUTR", TICKER_READ, ctUndefined);
+        if (!h.future || h.future->isBad()) std::abort();
+        for (short d : h.day) h.openInterest.push_back(h.future->GetPriceArray()[d].openInterest);
         AgeFolder(h.dir);
         return h;
     }();

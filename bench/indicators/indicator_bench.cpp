@@ -5,10 +5,14 @@
 // largest relative difference from them after the warm-up) and a plain
 // summing loop over the closes as the floor. Then binds of one kind with a
 // "stocks.prf", read again at every bind and kept parsed, beside binds
-// without the file. The summary prints the ratios.
+// without the file. The cumulative indexes also read last block first, "RS
+// Tkr" per block beside opening its comparison alone, "PtFig" and ZigZag
+// building their lists. The summary prints the ratios.
 #include "bench/indicators/benchhome.h"
 #include "bench/indicators/twins.h"
 #include "indicators/library.h"
+#include "market/calendar.h"
+#include "market/datetext.h"
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -28,8 +32,11 @@ namespace {
 struct Case {
     const char* name;
     int classId;
-    std::vector<int> constants;  // empty: the built-in ones
-    bool secondValue = false;    // the twin's line is value 2 (SK-SD's SK)
+    std::vector<int> constants;   // empty: the built-in ones
+    bool secondValue = false;     // the twin's line is value 2 (SK-SD's SK)
+    double differenceScale = 0;   // nonzero: bar-to-bar changes compared, the twin's times this
+    bool future = false;          // over the future "FUTR" (open interest)
+    bool cumulative = false;      // also read last block first
 };
 
 const Case kCases[] = {
@@ -42,10 +49,23 @@ const Case kCases[] = {
     {"High", 9, {}},            {"Low", 10, {}},            {"Volatility", 54, {}},
     {"MACD", 14, {}},           {"MACD Osc", 15, {}},       {"Close", 61, {}},
     {"Velocity", 58, {}},
+    {"Volume ESA at 30", 31, {30}, true},
+    {"OpenInt ESA at 30", 46, {30}, true, 0, true},
+    {"Vol Osc", 51, {}},        {"SVMA", 44, {}},           {"SplitVol", 53, {}},
+    {"VA Pct", 30, {}},
+    {"OBV", 20, {}, false, 0.001, false, true},
+    {"AcmDis", 52, {}, false, 0.001, false, true},
+    {"MnyFlow", 16, {}, false, 0, false, true},
+    {"P-Vol", 23, {}, false, 0, false, true},
+    {"N-Vol", 24, {}},          {"VP Trend", 45, {}},
+    {"ADX", 7, {}},             {"ADXR", 7, {}, true},      {"DirMov", 8, {}},
+    {"ADX Rate", 59, {}},       {"CCI", 57, {}},            {"TCI", 48, {}},
+    {"Phase", 22, {}},          {"MF RSI", 17, {}},         {"MF OSC", 18, {}},
+    {"OBV Pct", 21, {}},
 };
 
 Indicator* Bound(IndicatorLibrary& library, const Case& c) {
-    library.SetTicker(Home().ticker);
+    library.SetTicker(c.future ? Home().future : Home().ticker);
     Indicator* indicator = library.GetIndicator(c.classId);
     if (!c.constants.empty()) {
         Constant k[kMaxConstants];
@@ -69,6 +89,14 @@ struct Window {
 };
 
 std::vector<Window> WholeHistory() { return {{Home().first, Home().last + 1}}; }
+
+// The blocks of 240 bars from the last one back, each read whole.
+std::vector<Window> LastBlockFirst() {
+    std::vector<Window> windows;
+    for (int from = Home().first + (kBars - 1) / 240 * 240; from >= Home().first; from -= 240)
+        windows.push_back({from, std::min<int>(from + 240, Home().last + 1)});
+    return windows;
+}
 
 std::vector<Window> ScrolledBack() {
     std::vector<Window> windows;
@@ -96,11 +124,19 @@ double LargestDifference(const Case& c, const std::vector<double>& line) {
     const BenchHome& home = Home();
     IndicatorLibrary library;
     Indicator* indicator = Bound(library, c);
+    auto mine = [&](size_t i) -> double {
+        return c.secondValue ? indicator->GetUserValue2(home.day[i]) : indicator->GetUserValue1(home.day[i]);
+    };
     double largest = 0;
     for (size_t i = 300; i < line.size(); ++i) {
         if (std::isnan(line[i])) continue;
-        const double mine = c.secondValue ? indicator->GetUserValue2(home.day[i]) : indicator->GetUserValue1(home.day[i]);
-        largest = std::max(largest, std::fabs(mine - line[i]) / std::max(1.0, std::fabs(line[i])));
+        double a = mine(i), b = line[i];
+        if (c.differenceScale != 0) {
+            a -= mine(i - 1);
+            b = (b - line[i - 1]) * c.differenceScale;
+        }
+
+        largest = std::max(largest, std::fabs(a - b) / std::max(1.0, std::fabs(b)));
     }
     return largest;
 }
@@ -121,6 +157,66 @@ void Floor(benchmark::State& state) {
     for (auto _ : state) {
         double sum = 0;
         for (double c : home.close) sum += c;
+        benchmark::DoNotOptimize(sum);
+    }
+    PerBar(state);
+}
+
+// "RS Tkr" block by block (each block opens and closes the comparison),
+// beside opening and closing the comparison alone, per block.
+constexpr int kBlocks = (kBars + 239) / 240;
+
+void PerBlock(benchmark::State& state) {
+    state.counters["ns/block"] = benchmark::Counter(kBlocks, benchmark::Counter::kIsIterationInvariantRate |
+                                                                  benchmark::Counter::kInvert);
+}
+
+void RelativeStrengthBlocks(benchmark::State& state) {
+    IndicatorLibrary library;
+    library.SetTicker(Home().ticker);
+    Indicator* rs = library.GetIndicator(32);
+    for (auto _ : state) {
+        rs->Reset();
+        float sum = 0;
+        for (int from = Home().first; from <= Home().last; from += 240) sum += rs->GetUserValue1(static_cast<short>(from));
+        benchmark::DoNotOptimize(sum);
+    }
+    PerBlock(state);
+}
+
+void ComparisonOpens(benchmark::State& state) {
+    for (auto _ : state)
+        for (int k = 0; k < kBlocks; ++k) {
+            Ticker* comparison = GetTicker("COMP", TICKER_READ, ctUndefined);
+            benchmark::DoNotOptimize(comparison->GetPriceArray()[Home().first].close);
+            delete comparison;
+        }
+    PerBlock(state);
+}
+
+// "PtFig" building its 24 months of columns, per bar of those months; ZigZag
+// building its pivots over the whole history and reading every bar.
+void PointAndFigureMonths(benchmark::State& state) {
+    IndicatorLibrary library;
+    library.SetTicker(Home().ticker);
+    Indicator* pf = library.GetIndicator(38);
+    for (auto _ : state) pf->SetDate(Home().first, Home().last);
+    // The business days from the first of the month 24 months back.
+    int day = 0, month = 0, year = 0;
+    j_to_dmy(cfbday(Home().last), &day, &month, &year);
+    const double bars = Home().last - ctbday(static_cast<short>(dmy_to_j(1, month, year - 2))) + 1;
+    state.counters["ns/bar"] = benchmark::Counter(bars, benchmark::Counter::kIsIterationInvariantRate |
+                                                            benchmark::Counter::kInvert);
+}
+
+void ZigZagHistory(benchmark::State& state) {
+    IndicatorLibrary library;
+    library.SetTicker(Home().ticker);
+    Indicator* zigzag = library.GetIndicator(49);
+    for (auto _ : state) {
+        zigzag->SetDate(Home().first, Home().last);
+        float sum = 0;
+        for (int d = Home().first; d <= Home().last; ++d) sum += zigzag->GetUserValue1(static_cast<short>(d));
         benchmark::DoNotOptimize(sum);
     }
     PerBar(state);
@@ -155,6 +251,8 @@ public:
         for (const Run& run : runs) {
             const auto it = run.counters.find("ns/bar");
             if (it != run.counters.end()) perBar_[run.benchmark_name()] = it->second.value * 1e9;
+            const auto block = run.counters.find("ns/block");
+            if (block != run.counters.end()) perBlock_[run.benchmark_name()] = block->second.value * 1e9;
             const auto diff = run.counters.find("largest difference");
             if (diff != run.counters.end()) difference_[run.benchmark_name()] = diff->second.value;
             perIteration_[run.benchmark_name()] = run.GetAdjustedCPUTime();
@@ -184,6 +282,19 @@ public:
                 std::printf("%-14s %10.2f %10.2f %10s %9s %9s %9.1f %10s\n", c.name, forward, scroll, "-", "-", "-",
                             forward / floor, "-");
         }
+        std::printf("\ncumulative indexes, ns per bar: last block first (derived backwards) beside forward\n");
+        for (const Case& c : kCases) {
+            if (!c.cumulative) continue;
+            const std::string name = c.name;
+            const double forward = perBar_["Forward/" + name], backward = perBar_["Backward/" + name];
+            std::printf("%-14s %10.2f %10.2f %9.2f\n", c.name, backward, forward, backward / forward);
+        }
+        const double opens = perBlock("RS/comparison opened and closed alone");
+        std::printf("\nRS Tkr per block %.0f ns, the comparison's open and close alone %.0f ns (%.2fx)\n",
+                    perBlock("RS/RS Tkr per block"), opens, perBlock("RS/RS Tkr per block") / opens);
+        std::printf("PtFig SetDate over 24 months %.2f ns per bar (%.1fx the floor); ZigZag %.2f ns per bar (%.1fx)\n",
+                    perBar_["Patterns/PtFig 24 months"], perBar_["Patterns/PtFig 24 months"] / floor,
+                    perBar_["Patterns/ZigZag history"], perBar_["Patterns/ZigZag history"] / floor);
         const double absent = perIteration_["Bind/without stocks.prf"];
         std::printf("\nbinds: stocks.prf read at every bind %.2fx, kept parsed %.2fx, of binds without it (%.0f ns)\n",
                     perIteration_["Bind/stocks.prf read each time"] / absent, perIteration_["Bind/stocks.prf kept parsed"] / absent,
@@ -191,7 +302,8 @@ public:
     }
 
 private:
-    std::map<std::string, double> perBar_, perIteration_, difference_;
+    double perBlock(const std::string& name) { return perBlock_[name]; }
+    std::map<std::string, double> perBar_, perIteration_, difference_, perBlock_;
 };
 
 }  // namespace
@@ -204,11 +316,17 @@ int main(int argc, char** argv) {
     for (const Case& c : kCases) {
         benchmark::RegisterBenchmark((std::string("Forward/") + c.name).c_str(), Read, c, WholeHistory());
         benchmark::RegisterBenchmark((std::string("Scroll/") + c.name).c_str(), Read, c, ScrolledBack());
+        if (c.cumulative)
+            benchmark::RegisterBenchmark((std::string("Backward/") + c.name).c_str(), Read, c, LastBlockFirst());
         const Twin twin = TwinOf(c.name);
         if (twin.talib) benchmark::RegisterBenchmark((std::string("Twin/talib/") + c.name).c_str(), Reference, c, twin.talib);
         if (twin.tulind)
             benchmark::RegisterBenchmark((std::string("Twin/tulind/") + c.name).c_str(), Reference, c, twin.tulind);
     }
+    benchmark::RegisterBenchmark("RS/RS Tkr per block", RelativeStrengthBlocks);
+    benchmark::RegisterBenchmark("RS/comparison opened and closed alone", ComparisonOpens);
+    benchmark::RegisterBenchmark("Patterns/PtFig 24 months", PointAndFigureMonths);
+    benchmark::RegisterBenchmark("Patterns/ZigZag history", ZigZagHistory);
     benchmark::RegisterBenchmark("Bind/without stocks.prf", Bind, PrefFile::Absent);
     benchmark::RegisterBenchmark("Bind/stocks.prf read each time", Bind, PrefFile::Fresh);
     benchmark::RegisterBenchmark("Bind/stocks.prf kept parsed", Bind, PrefFile::Settled);

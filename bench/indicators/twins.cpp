@@ -1,6 +1,7 @@
 // The twins, one pair per indicator the reference libraries know, with the
 // adjustments that make the two compute the same thing: the bands' sample
-// deviation, the volatility's log returns and annualisation.
+// deviation, the volatility's log returns and annualisation, the difference
+// of the directional indicators, the slope of the ADX.
 #include "bench/indicators/twins.h"
 
 #include <cmath>
@@ -48,15 +49,18 @@ void TulindSma(const BenchHome& h, std::vector<double>& line) {
     ti_sma(N(h), in, options, out);
 }
 
-template <int P>
+// The exponential average of the closes, or of another series of the bars.
+using Series = std::vector<double> BenchHome::*;
+
+template <int P, Series kSeries = &BenchHome::close>
 void TalibEma(const BenchHome& h, std::vector<double>& line) {
     int beg, nb;
-    TA_EMA(0, N(h) - 1, h.close.data(), P, &beg, &nb, Line(line, N(h), TA_EMA_Lookback(P)));
+    TA_EMA(0, N(h) - 1, (h.*kSeries).data(), P, &beg, &nb, Line(line, N(h), TA_EMA_Lookback(P)));
 }
-template <int P>
+template <int P, Series kSeries = &BenchHome::close>
 void TulindEma(const BenchHome& h, std::vector<double>& line) {
     const double options[] = {P};
-    const double* in[] = {h.close.data()};
+    const double* in[] = {(h.*kSeries).data()};
     double* out[] = {Line(line, N(h), ti_ema_start(options))};
     ti_ema(N(h), in, options, out);
 }
@@ -191,6 +195,91 @@ void TulindSlope(const BenchHome& h, std::vector<double>& line) {
     ti_linregslope(N(h), in, options, out);
 }
 
+// The volume families' twins.
+void TalibObv(const BenchHome& h, std::vector<double>& line) {
+    int beg, nb;
+    TA_OBV(0, N(h) - 1, h.close.data(), h.volume.data(), &beg, &nb, Line(line, N(h), TA_OBV_Lookback()));
+}
+void TulindObv(const BenchHome& h, std::vector<double>& line) {
+    const double* in[] = {h.close.data(), h.volume.data()};
+    double* out[] = {Line(line, N(h), ti_obv_start(nullptr))};
+    ti_obv(N(h), in, nullptr, out);
+}
+
+void TalibAd(const BenchHome& h, std::vector<double>& line) {
+    int beg, nb;
+    TA_AD(0, N(h) - 1, h.high.data(), h.low.data(), h.close.data(), h.volume.data(), &beg, &nb,
+          Line(line, N(h), TA_AD_Lookback()));
+}
+void TulindAd(const BenchHome& h, std::vector<double>& line) {
+    const double* in[] = {h.high.data(), h.low.data(), h.close.data(), h.volume.data()};
+    double* out[] = {Line(line, N(h), ti_ad_start(nullptr))};
+    ti_ad(N(h), in, nullptr, out);
+}
+
+void TalibAdx(const BenchHome& h, std::vector<double>& line) {
+    int beg, nb;
+    TA_ADX(0, N(h) - 1, h.high.data(), h.low.data(), h.close.data(), 14, &beg, &nb, Line(line, N(h), TA_ADX_Lookback(14)));
+}
+void TalibAdxr(const BenchHome& h, std::vector<double>& line) {
+    int beg, nb;
+    TA_ADXR(0, N(h) - 1, h.high.data(), h.low.data(), h.close.data(), 14, &beg, &nb,
+            Line(line, N(h), TA_ADXR_Lookback(14)));
+}
+
+// +DI less -DI of 14 bars.
+void TalibDiDifference(const BenchHome& h, std::vector<double>& line) {
+    int beg, nb;
+    const int start = TA_PLUS_DI_Lookback(14);
+    double* mine = Line(line, N(h), start);
+    double* minus = Scratch(0, N(h));
+    TA_PLUS_DI(0, N(h) - 1, h.high.data(), h.low.data(), h.close.data(), 14, &beg, &nb, mine);
+    TA_MINUS_DI(0, N(h) - 1, h.high.data(), h.low.data(), h.close.data(), 14, &beg, &nb, minus);
+    for (int i = 0; i < nb; ++i) mine[i] -= minus[i];
+}
+void TulindDiDifference(const BenchHome& h, std::vector<double>& line) {
+    const double options[] = {14};
+    const double* in[] = {h.high.data(), h.low.data(), h.close.data()};
+    const int start = ti_di_start(options);
+    double* mine = Line(line, N(h), start);
+    double* out[] = {mine, Scratch(0, N(h))};
+    ti_di(N(h), in, options, out);
+    for (int i = 0; i + start < N(h); ++i) mine[i] -= out[1][i];
+}
+
+// The least-squares slope of the last 14 values of the 14-bar ADX. (The
+// second reference's ADX turns NaN for good at the first bar whose
+// directional indicators sum to 0, so the ADX family has one twin.)
+void TalibAdxSlope(const BenchHome& h, std::vector<double>& line) {
+    int beg, nb, beg2, nb2;
+    double* adx = Scratch(1, N(h));
+    TA_ADX(0, N(h) - 1, h.high.data(), h.low.data(), h.close.data(), 14, &beg, &nb, adx);
+    TA_LINEARREG_SLOPE(0, nb - 1, adx, 14, &beg2, &nb2, Line(line, N(h), beg + TA_LINEARREG_SLOPE_Lookback(14)));
+}
+
+void TalibCci(const BenchHome& h, std::vector<double>& line) {
+    int beg, nb;
+    TA_CCI(0, N(h) - 1, h.high.data(), h.low.data(), h.close.data(), 90, &beg, &nb, Line(line, N(h), TA_CCI_Lookback(90)));
+}
+void TulindCci(const BenchHome& h, std::vector<double>& line) {
+    const double options[] = {90};
+    const double* in[] = {h.high.data(), h.low.data(), h.close.data()};
+    double* out[] = {Line(line, N(h), ti_cci_start(options))};
+    ti_cci(N(h), in, options, out);
+}
+
+void TalibMfi(const BenchHome& h, std::vector<double>& line) {
+    int beg, nb;
+    TA_MFI(0, N(h) - 1, h.high.data(), h.low.data(), h.close.data(), h.volume.data(), 10, &beg, &nb,
+           Line(line, N(h), TA_MFI_Lookback(10)));
+}
+void TulindMfi(const BenchHome& h, std::vector<double>& line) {
+    const double options[] = {10};
+    const double* in[] = {h.high.data(), h.low.data(), h.close.data(), h.volume.data()};
+    double* out[] = {Line(line, N(h), ti_mfi_start(options))};
+    ti_mfi(N(h), in, options, out);
+}
+
 struct Entry {
     const char* name;
     Twin twin;
@@ -214,6 +303,16 @@ const Entry kTwins[] = {
     {"MACD", {TalibMacd<0>, TulindMacd<0>}},
     {"MACD Osc", {TalibMacd<2>, TulindMacd<2>}},
     {"Velocity", {TalibSlope, TulindSlope}},
+    {"Volume ESA at 30", {TalibEma<30, &BenchHome::volume>, TulindEma<30, &BenchHome::volume>}},
+    {"OpenInt ESA at 30", {TalibEma<30, &BenchHome::openInterest>, TulindEma<30, &BenchHome::openInterest>}},
+    {"OBV", {TalibObv, TulindObv}},
+    {"AcmDis", {TalibAd, TulindAd}},
+    {"ADX", {TalibAdx, nullptr}},
+    {"ADXR", {TalibAdxr, nullptr}},
+    {"DirMov", {TalibDiDifference, TulindDiDifference}},
+    {"ADX Rate", {TalibAdxSlope, nullptr}},
+    {"CCI", {TalibCci, TulindCci}},
+    {"MF RSI", {TalibMfi, TulindMfi}},
 };
 
 }  // namespace

@@ -24,6 +24,7 @@ public:
     int IsSelectable(IndicatorLibrary*, int id) override { return id == 0 || id == 1; }
     float IndicatorValue(IndicatorLibrary* library, int id, short day, int index) override;
     bool FundamentalValue(const char*, int, double&) override { return false; }
+    int FundamentalRank(const char*) override { return -1; }
     void DropFundamentals() override {}
 
 private:

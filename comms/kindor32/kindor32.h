@@ -28,3 +28,6 @@ extern "C" {
 KINDOR32_API int Setup(HWND owner, int, int) __asm__(LL_NAME_Setup);
 
 }
+
+// The "File Setup" dialog's controls.
+enum FileSetupControl : int { IDC_FILESETUP_HELP = 9, IDC_FILESETUP_NAME = 1000 };

@@ -61,6 +61,40 @@ private:
     float e_ = 0;
 };
 
+// Two exponential averages of a bar quantity (a walk's state): the user's
+// line and the expert-rating line, one line while the period is the built-in
+// one; seeded with the first data bar's quantity unless continued from a
+// block's last entry. The quantity keeps its type (a real-time price is a
+// double) into the averages' arithmetic.
+template <class Quantity>
+struct TwoLineAverages {
+    Quantity quantity;
+    ExponentialAverage user, fixed;
+    bool sameLine;
+    bool seeded = false;
+    TwoVal carried{};
+
+    void Continue(const TwoVal& last) {
+        user.Set(last.value1);
+        fixed.Set(last.value2);
+        seeded = true;
+        carried = last;
+    }
+    template <class B>
+    void Seed(const B& bar) {
+        if (seeded) return;
+        user.Set(static_cast<float>(quantity(bar)));
+        fixed.Set(static_cast<float>(quantity(bar)));
+    }
+    template <class B>
+    TwoVal Bar(const B& bar) {
+        const auto x = quantity(bar);
+        const float e0 = fixed.Add(x);
+        const float e1 = sameLine ? e0 : user.Add(x);
+        return {e1, e0};
+    }
+};
+
 // "%d%c %s": the period, 'p' in a real-time library, else 'w' for a weekly
 // ticker and 'd' otherwise, and the name, into a buffer of the caller's.
 const char* PeriodName(char (&buffer)[64], IndicatorLibrary* library, int period, const char* name);

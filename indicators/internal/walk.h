@@ -6,6 +6,7 @@
 //
 // A state has `Record Bar(const Bar&)` for tagPriceData and RTPriceData, and
 // may have `Begin(Ticker*, short start)` (before the daily walk),
+// `Holiday(const tagPriceData&)` (with each holiday record walked),
 // `Seed(const Bar&)` (with the walk's first data bar, before it is taken) and
 // `Record carried` (what a holiday repeats before the walk's first data bar:
 // the values a continued computation starts from). A state whose bars read
@@ -35,6 +36,8 @@ concept SeededBy = requires(State state, const Bar& bar) { state.Seed(bar); };
 template <class State>
 concept BegunByTicker = requires(State state, Ticker* ticker, short day) { state.Begin(ticker, day); };
 template <class State>
+concept SeesHolidays = requires(State state, const tagPriceData& record) { state.Holiday(record); };
+template <class State>
 concept ReadsIndicators = State::kReadsIndicators;
 template <class State>
 concept Carrying = requires(State state) { state.carried; };
@@ -59,6 +62,7 @@ int DailyWalk(Ticker* ticker, Record* out, short date, int count, const WalkSpec
     if constexpr (Carrying<State>) last = state.carried;
     auto take = [&](const tagPriceData& record, int day) {
         if (record.weekday == 7) {
+            if constexpr (SeesHolidays<State>) state.Holiday(record);
             if (spec.carryHolidays) out[slot] = last;
         } else {
             if constexpr (SeededBy<State, tagPriceData>)

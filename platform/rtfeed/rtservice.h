@@ -55,6 +55,8 @@ FLINTO_API int RTServiceShouldRunSetup();
 // writes the settings; 0 when cancelled. Takes effect when the feed server
 // next serves a first client.
 FLINTO_API int RTServiceSetup(HWND window);
+// The set-up form's edits.
+enum RTServiceSetupControl : int { IDC_RTSETUP_SERVER = 1000, IDC_RTSETUP_USER = 1001 };
 
 // Copies the connected server's name (at most size - 1 characters); the
 // number of characters copied, 0 when not connected.

@@ -32,23 +32,23 @@ int RTServiceShouldRunSetup() { return ll::feed::ReadFeedSettings().complete ? 0
 
 namespace {
 
-enum { IDC_SERVER = 1000, IDC_USER = 1001 };
-
 // The set-up form: the feed server (a recorded session file or "simulate") and
 // the user name. OK keeps the form up while what was entered cannot be served.
 class SetupForm : public DialogProcedure {
 public:
     explicit SetupForm(ll::feed::FeedSettings& settings) : settings_(settings) {}
     bool OnInitDialog(DialogControls& dialog) override {
-        dialog.setText(IDC_SERVER, settings_.source == ll::feed::kReplay ? settings_.replay : ll::feed::kSimulate);
-        dialog.setText(IDC_USER, settings_.user);
+        dialog.setText(IDC_RTSETUP_SERVER,
+                       settings_.source == ll::feed::kReplay ? settings_.replay : ll::feed::kSimulate);
+        dialog.setText(IDC_RTSETUP_USER, settings_.user);
         return true;
     }
     int OnCommand(DialogControls& dialog, int id) override {
         if (id == IDCANCEL) return IDCANCEL;
         if (id != IDOK) return 0;
         DialogHost& host = GetDialogHost();
-        const std::string problem = ll::feed::ApplySetup(dialog.text(IDC_SERVER), dialog.text(IDC_USER), settings_);
+        const std::string problem =
+            ll::feed::ApplySetup(dialog.text(IDC_RTSETUP_SERVER), dialog.text(IDC_RTSETUP_USER), settings_);
         if (!problem.empty()) {
             host.messageBeep(MB_ICONSTOP);
             host.messageBox(dialog.window(), problem.c_str(), kSetupCaption, MB_OK | MB_ICONEXCLAMATION);
@@ -66,9 +66,10 @@ private:
 DialogTemplate SetupTemplate() {
     return {kSetupCaption, 200, 62,
             {{-1, DialogControlKind::Text, 7, 9, 50, 8, "&Feed server:", kDlgRightAlign, 0},
-             {IDC_SERVER, DialogControlKind::Edit, 60, 7, 133, 12, "", 0, 255},
+             {IDC_RTSETUP_SERVER, DialogControlKind::Edit, 60, 7, 133, 12, "", 0, 255},
              {-1, DialogControlKind::Text, 7, 25, 50, 8, "&User name:", kDlgRightAlign, 0},
-             {IDC_USER, DialogControlKind::Edit, 60, 23, 133, 12, "", 0, static_cast<int>(ll::feed::kUserMax)},
+             {IDC_RTSETUP_USER, DialogControlKind::Edit, 60, 23, 133, 12, "", 0,
+              static_cast<int>(ll::feed::kUserMax)},
              {IDOK, DialogControlKind::Button, 89, 42, 50, 14, "OK", kDlgDefault, 0},
              {IDCANCEL, DialogControlKind::Button, 143, 42, 50, 14, "Cancel", 0, 0}}};
 }

@@ -1,6 +1,6 @@
 // The built-in function table: 57 entries, the first five internal (the
-// operators, the field read, the date test). Entries without a routine of
-// their own run as a call that reads nothing: 0 with the invalid flag.
+// operators, the field read, the date test). "_andop[]" has no routine; a
+// call of it gives 0 with the invalid flag.
 #pragma once
 
 #include "rules/internal/machine.h"

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 namespace ll::rules {
 namespace {
@@ -69,7 +70,11 @@ int DecodeOne(const uint8_t* p, int left, Program::Op& op) {
 }  // namespace
 
 int32_t RoundToInt(double value) {
-    const double r = std::nearbyint(value);
+    // Adding and taking away 1.5 * 2^52 rounds to an integer as the current
+    // (nearest, half to even) mode does, as nearbyint would, without a call.
+    constexpr double kRound = 6755399441055744.0;
+    if (!(value > -2147483649.0 && value < 2147483648.0)) return INT32_MIN;
+    const double r = (value + kRound) - kRound;
     if (!(r >= -2147483648.0 && r <= 2147483647.0)) return INT32_MIN;
     return static_cast<int32_t>(r);
 }
@@ -203,10 +208,27 @@ bool Program::IsRoutine(int offset) const {
 }
 
 void Program::Run(int offset, Machine& m) const {
-    static uint32_t stack[kStackWords + kStackGuard];
+    // A stack for each run under way: one started while another runs (an
+    // indicator that runs captured code, read by a rule) takes the next.
+    static std::vector<std::unique_ptr<uint32_t[]>> stacks;
+    static std::size_t running = 0;
     const Routine* r = RoutineAt(offset);
     if (!r || !r->complete) return m.Fail();
+    if (stacks.size() == running) stacks.push_back(std::make_unique<uint32_t[]>(kStackWords + kStackGuard));
+    uint32_t* stack = stacks[running].get();
+    ++running;
     Execute(*r, m, stack, kStackWords, 0);
+    --running;
+}
+
+void Program::Call(uint32_t handle, Machine& m) const {
+    uint32_t* const stack = m.stack;
+    const int sp = m.sp, depth = m.depth;
+    CallRoutine(handle, m, stack, sp, depth);
+    m.program = this;
+    m.stack = stack;
+    m.sp = sp;
+    m.depth = depth;
 }
 
 void Program::CallRoutine(uint32_t handle, Machine& m, uint32_t* stack, int sp, int depth) const {
@@ -245,6 +267,11 @@ void Program::Execute(const Routine& r, Machine& m, uint32_t* stack, int sp, int
         if (sp == 0) return m.Fail(); \
         stack[--sp] = (value);        \
     }
+#define ENTER_BUILTIN \
+    m.program = this;  \
+    m.stack = stack;   \
+    m.sp = sp;         \
+    m.depth = depth
     goto* code[op->kind];
 MovImm:
     m.eax = static_cast<uint32_t>(op->imm);
@@ -305,9 +332,10 @@ AddEsi:
 CallEax:
     if ((m.eax & kHandleTag) == kRoutineHandle)
         CallRoutine(m.eax, m, stack, sp, depth);
-    else if (m.eax < static_cast<uint32_t>(kBuiltinCount) && BuiltinRoutine(static_cast<int>(m.eax)))
+    else if (m.eax < static_cast<uint32_t>(kBuiltinCount) && BuiltinRoutine(static_cast<int>(m.eax))) {
+        ENTER_BUILTIN;
         BuiltinRoutine(static_cast<int>(m.eax))(m, stack + sp);
-    else
+    } else
         m.Fail();
     NEXT;
 Field:
@@ -323,9 +351,10 @@ PushFloat:
 CallBuiltin:
     if (op->pushes) PUSH(static_cast<uint32_t>(op->imm3));
     m.eax = static_cast<uint32_t>(op->imm);
-    if (const ll::rules::Routine fn = BuiltinRoutine(op->imm))
+    if (const ll::rules::Routine fn = BuiltinRoutine(op->imm)) {
+        ENTER_BUILTIN;
         fn(m, stack + sp);
-    else
+    } else
         m.Fail();
     sp = sp + op->imm2 > base ? base : sp + op->imm2;
     NEXT;
@@ -345,6 +374,7 @@ Leave:
 #undef NEXT
 #undef JUMP
 #undef PUSH
+#undef ENTER_BUILTIN
 }
 
 }  // namespace ll::rules

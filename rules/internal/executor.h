@@ -26,6 +26,10 @@ public:
     // registers (EAX for a rule, the floating-point register for a function).
     // An entry that is no complete routine gives 0 and the invalid flag.
     void Run(int offset, Machine& machine) const;
+    // From inside a built-in: calls the routine of a handle below the
+    // built-in's arguments, one level deeper, as the code's own calls do;
+    // the result is in both registers.
+    void Call(uint32_t handle, Machine& machine) const;
 
     enum OpKind : uint8_t {
         kMovImm,

@@ -1,49 +1,23 @@
 #include "rules/internal/fieldread.h"
 
-#include "market/calendar.h"
-#include "market/ticker.h"
+#include "rules/internal/dates.h"
 #include "rules/internal/state.h"
 
 #include <cfloat>
 
 namespace ll::rules {
 
-short DateBackToData(Ticker* ticker, short date, Machine& machine) {
-    const short first = ticker->GetFirstData();
-    if (ticker->isWeekly()) {
-        const int friday = date - bdaywk(date) + 4;
-        if (friday < first) {
-            machine.SetInvalid();
-            return first;
-        }
-        return static_cast<short>(friday);
-    }
-    VPriceArray& prices = ticker->GetPriceArray();
-    int day = date;
-    while (day < first || prices[static_cast<short>(day)].weekday == 7) {
-        if (day - 1 < first) {
-            machine.SetInvalid();
-            return first;
-        }
-        --day;
-    }
-    return static_cast<short>(day);
-}
-
 double ReadField(Machine& machine, int id, int index) {
     RunTime& rt = Run();
     IndicatorLibrary* library = rt.current;
-    Ticker* ticker = library && rt.source ? rt.source->GetTicker(library) : nullptr;
-    if (!ticker) {
-        machine.SetInvalid();
-        return 0;
-    }
+    Ticker* ticker = BoundTicker(machine);
+    if (!ticker) return 0;
     if (id >= 0) {
         if (!rt.source->IsSelectable(library, id)) {
             machine.SetInvalid();
             return 0;
         }
-        const short day = DateBackToData(ticker, rt.ruleDate, machine);
+        const short day = DateBack(ticker, rt.ruleDate, 0, machine);
         return rt.source->IndicatorValue(library, id, day, index);
     }
     double value = 0;

@@ -3,14 +3,7 @@
 
 #include "rules/internal/machine.h"
 
-class Ticker;
-
 namespace ll::rules {
-
-// The ticker's day at or before the date that is no holiday (a weekly
-// ticker's Friday of the week); before the first data: the first data day
-// and the invalid flag.
-short DateBackToData(Ticker* ticker, short date, Machine& machine);
 
 // An indicator field (id 0 or more) or a fundamental field (id -1, index the
 // field number): its value, or 0 with the invalid flag without a usable

@@ -8,6 +8,8 @@
 
 namespace ll::rules {
 
+class Program;
+
 struct Machine {
     uint32_t eax = 0;
     double fpu = 0;
@@ -16,6 +18,13 @@ struct Machine {
     // Set once a call went past the nesting limit: every later routine call
     // of the run fails at once, so a body calling itself twice ends too.
     bool nestedTooDeep = false;
+    // Where a built-in that runs rule code calls it (Program::Call): the
+    // program running, its stack with the top at the built-in's arguments,
+    // and the depth of the routine that called the built-in.
+    const Program* program = nullptr;
+    uint32_t* stack = nullptr;
+    int sp = 0;
+    int depth = 0;
 
     void SetInvalid() { data[1] = 1; }
     // What a call that cannot run gives: 0 in both registers and the invalid flag.

@@ -21,7 +21,7 @@ TEST_F(FileSetupOnQt, AnEmptyNameIsRefusedAndATypedOneStored) {
     bool refused = false;
     lltest::WhenShown("dialog", [&](QWidget* w) {
         EXPECT_EQ(w->windowTitle(), "File Setup");
-        auto* edit = w->findChild<QLineEdit*>("1000");
+        auto* edit = w->findChild<QLineEdit*>(QString::number(IDC_FILESETUP_NAME));
         auto* ok = w->findChild<QPushButton*>("1");
         ASSERT_TRUE(edit && ok);
         EXPECT_EQ(edit->maxLength(), 63);

@@ -79,7 +79,9 @@ TEST_F(FileDriver, OneFileAtATimeAndCodesOutsideTheSetAreRefused) {
 }
 
 TEST_F(FileDriver, SetupRefusesAnEmptyNameAndStoresOneOwnerOnly) {
-    ScriptDialog({{DialogStep::Click, IDOK, ""}, {DialogStep::Type, 1000, "replay.bin"}, {DialogStep::Click, IDOK, ""}});
+    ScriptDialog({{DialogStep::Click, IDOK, ""},
+                  {DialogStep::Type, IDC_FILESETUP_NAME, "replay.bin"},
+                  {DialogStep::Click, IDOK, ""}});
     EXPECT_EQ(::Setup(nullptr, 0, 0), 1);
     const std::vector<HeadlessMessage> boxes = TakeHeadlessMessages();
     ASSERT_EQ(boxes.size(), 1u);
@@ -92,12 +94,12 @@ TEST_F(FileDriver, SetupRefusesAnEmptyNameAndStoresOneOwnerOnly) {
     EXPECT_EQ(st.st_mode & 07777, 0600u);
 
     // The stored name shows when the dialog opens again; Cancel writes nothing.
-    ScriptDialog({{DialogStep::Type, 1000, "other.bin"}, {DialogStep::Click, IDCANCEL, ""}});
+    ScriptDialog({{DialogStep::Type, IDC_FILESETUP_NAME, "other.bin"}, {DialogStep::Click, IDCANCEL, ""}});
     EXPECT_EQ(::Setup(nullptr, 0, 0), 0);
     const std::vector<HeadlessDialog> dialogs = TakeHeadlessDialogs();
     ASSERT_EQ(dialogs.size(), 2u);
     EXPECT_EQ(dialogs[0].caption, "File Setup");
-    EXPECT_EQ(dialogs[0].focus, 1000);
+    EXPECT_EQ(dialogs[0].focus, IDC_FILESETUP_NAME);
     EXPECT_EQ(dialogs[1].shown[1].text, "replay.bin");
     EXPECT_EQ(lltest::readFile(homeFile("sendar.ini")), "[kindor32]\r\nfilename=replay.bin\r\n");
 }

@@ -38,21 +38,22 @@ namespace fs = std::filesystem;
 using dlgtest::Child;
 using dlgtest::Click;
 using dlgtest::IsChecked;
+using D = CComputeGroupsDlg;
 
-std::set<std::string> Selected(QWidget* dialog, const char* list) {
+std::set<std::string> Selected(QWidget* dialog, int list) {
     std::set<std::string> names;
     for (QListWidgetItem* item : Child<QListWidget>(dialog, list)->selectedItems())
         names.insert(item->text().toStdString());
     return names;
 }
 
-void Select(QWidget* dialog, const char* list, const char* name) {
+void Select(QWidget* dialog, int list, const char* name) {
     const auto found = Child<QListWidget>(dialog, list)->findItems(name, Qt::MatchFixedString);
     ASSERT_EQ(found.size(), 1) << name;
     found.first()->setSelected(true);
 }
 
-CTOVDateEdit* DateEdit(QWidget* dialog, const char* name) { return Child<CTOVDateEdit>(dialog, name); }
+CTOVDateEdit* DateEdit(QWidget* dialog, int id) { return dlgtest::EditChild<CTOVDateEdit>(dialog, id); }
 
 class ComputeGroups : public dlgtest::DialogHome {
 protected:
@@ -134,21 +135,21 @@ TEST_F(ComputeGroups, PreselectsGroupsOfTheSelectionElseTheListOnShow) {
         dialog.SetCurrentListName(c.listName);
         ASSERT_EQ(dialog.OnInitDialog(), 1);
         EXPECT_TRUE(TakeHeadlessMessages().empty());
-        EXPECT_EQ(IsChecked(&dialog, "1187"), c.groupMode) << c.selection;
-        EXPECT_EQ(IsChecked(&dialog, "1186"), !c.groupMode) << c.selection;
-        EXPECT_TRUE(IsChecked(&dialog, "1016"));
-        EXPECT_EQ(Selected(&dialog, "1198"), c.lists) << c.selection;
-        EXPECT_EQ(Selected(&dialog, "1199"), c.groups) << c.selection;
-        for (const char* groupControl : {"1199", "1312", "1197"})
+        EXPECT_EQ(IsChecked(&dialog, D::IDC_BY_GROUP), c.groupMode) << c.selection;
+        EXPECT_EQ(IsChecked(&dialog, D::IDC_BY_LIST), !c.groupMode) << c.selection;
+        EXPECT_TRUE(IsChecked(&dialog, D::IDC_UPDATE));
+        EXPECT_EQ(Selected(&dialog, D::IDC_LISTS), c.lists) << c.selection;
+        EXPECT_EQ(Selected(&dialog, D::IDC_GROUPS), c.groups) << c.selection;
+        for (int groupControl : {D::IDC_GROUPS, D::IDC_CHILDREN, D::IDC_PARENTS})
             EXPECT_EQ(Child<QWidget>(&dialog, groupControl)->isEnabled(), c.groupMode) << groupControl;
-        EXPECT_EQ(Child<QWidget>(&dialog, "1198")->isEnabled(), !c.groupMode);
+        EXPECT_EQ(Child<QWidget>(&dialog, D::IDC_LISTS)->isEnabled(), !c.groupMode);
 
         dialog.show();
-        Click(&dialog, c.groupMode ? "1186" : "1187");  // the other mode swaps what may be used
-        EXPECT_EQ(Child<QWidget>(&dialog, "1198")->isEnabled(), c.groupMode);
-        EXPECT_EQ(Child<QWidget>(&dialog, "1312")->isEnabled(), !c.groupMode);
+        Click(&dialog, c.groupMode ? D::IDC_BY_LIST : D::IDC_BY_GROUP);  // the other mode swaps what may be used
+        EXPECT_EQ(Child<QWidget>(&dialog, D::IDC_LISTS)->isEnabled(), c.groupMode);
+        EXPECT_EQ(Child<QWidget>(&dialog, D::IDC_CHILDREN)->isEnabled(), !c.groupMode);
         if (c.groupMode) {
-            auto* groups = Child<QListWidget>(&dialog, "1199");
+            auto* groups = Child<QListWidget>(&dialog, D::IDC_GROUPS);
             QListWidgetItem* top = groups->itemAt(4, 4);
             ASSERT_NE(top, nullptr);
             EXPECT_EQ(top->text(), "GSEMI");  // the first group found is the top item
@@ -173,14 +174,14 @@ TEST_F(ComputeGroups, DisabledControlsAreDrawnInTheDisabledGrey) {
             for (int x = 0; x < image.width(); ++x) least = std::min(least, qGray(image.pixel(x, y)));
         return least;
     };
-    for (const char* name : {"1312", "1197", "1199"}) {
+    for (int name : {D::IDC_CHILDREN, D::IDC_PARENTS, D::IDC_GROUPS}) {
         QWidget* control = Child<QWidget>(&dialog, name);
         ASSERT_FALSE(control->isEnabled()) << name;
         const int least = darkest(control);
         EXPECT_GT(least, 64) << name << " is drawn in the enabled black";
         EXPECT_LT(least, 160) << name << " has no visible text";
     }
-    EXPECT_LT(darkest(Child<QWidget>(&dialog, "1186")), 32);  // an enabled control: black
+    EXPECT_LT(darkest(Child<QWidget>(&dialog, D::IDC_BY_LIST)), 32);  // an enabled control: black
     dlgtest::Grab(&dialog, "computegroupsdlg-listmode.png");
     QApplication::setPalette(before, "QDialog");
 }
@@ -191,9 +192,9 @@ TEST_F(ComputeGroups, FocusOnADateChoosesTheRange) {
     dialog.show();
     dialog.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-    EXPECT_FALSE(IsChecked(&dialog, "1018"));
-    DateEdit(&dialog, "ctrl1015")->setFocus();
-    EXPECT_TRUE(IsChecked(&dialog, "1018"));
+    EXPECT_FALSE(IsChecked(&dialog, D::IDC_DATE_RANGE));
+    DateEdit(&dialog, D::IDC_LAST_DATE)->setFocus();
+    EXPECT_TRUE(IsChecked(&dialog, D::IDC_DATE_RANGE));
 }
 
 TEST_F(ComputeGroups, RefusesMoreThan900CharactersOfNames) {
@@ -206,7 +207,7 @@ TEST_F(ComputeGroups, RefusesMoreThan900CharactersOfNames) {
     for (int count : {99, 100}) {
         CComputeGroupsDlg dialog(nullptr);
         ASSERT_EQ(dialog.OnInitDialog(), 1);
-        auto* lists = Child<QListWidget>(&dialog, "1198");
+        auto* lists = Child<QListWidget>(&dialog, D::IDC_LISTS);
         int row = 0;
         for (QListWidgetItem* item : lists->findItems("L", Qt::MatchStartsWith)) item->setSelected(row++ < count);
         ASSERT_EQ(static_cast<int>(lists->selectedItems().size()), count);
@@ -227,29 +228,29 @@ TEST_F(ComputeGroups, RefusesARangeThatEndsBeforeItStartsOrStartsAfterToday) {
     struct Case {
         short first, last;
         const char* message;
-        const char* focus;
+        int focus;
         short firstAfter;  // what the first date shows afterwards
     };
     const Case cases[] = {
         {static_cast<short>(today + 3), static_cast<short>(today + 5), "Error - Last Date is after Market Date",
-         "ctrl1014", today},
-        {today, static_cast<short>(today - 3), "Error - First Date is after Last Date!", "ctrl1015", today},
+         D::IDC_FIRST_DATE, today},
+        {today, static_cast<short>(today - 3), "Error - First Date is after Last Date!", D::IDC_LAST_DATE, today},
     };
     for (const Case& c : cases) {
         CComputeGroupsDlg dialog(nullptr);
         dialog.SetSelectionText("NATV");
         dialog.SetCurrentListName("SECTORS");
         ASSERT_EQ(dialog.OnInitDialog(), 1);
-        Child<QAbstractButton>(&dialog, "1018")->setChecked(true);
-        DateEdit(&dialog, "ctrl1014")->SetBDate(c.first);
-        DateEdit(&dialog, "ctrl1015")->SetBDate(c.last);
+        Child<QAbstractButton>(&dialog, D::IDC_DATE_RANGE)->setChecked(true);
+        DateEdit(&dialog, D::IDC_FIRST_DATE)->SetBDate(c.first);
+        DateEdit(&dialog, D::IDC_LAST_DATE)->SetBDate(c.last);
         EXPECT_FALSE(dialog.Validate()) << c.message;
         const auto messages = TakeHeadlessMessages();
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_EQ(messages[0].text, c.message);
         EXPECT_EQ(messages[0].type & MB_ICONMASK, MB_ICONSTOP);
         EXPECT_EQ(dialog.focusWidget(), DateEdit(&dialog, c.focus)) << c.message;
-        EXPECT_EQ(DateEdit(&dialog, "ctrl1014")->GetBDate(), c.firstAfter) << c.message;
+        EXPECT_EQ(DateEdit(&dialog, D::IDC_FIRST_DATE)->GetBDate(), c.firstAfter) << c.message;
     }
 }
 
@@ -270,23 +271,23 @@ TEST_F(ComputeGroupsResult, WritesWhatTheGroupComputationWritesWhenCalledDirectl
     const Case cases[] = {
         {"lists, all dates", "",
          [](QWidget* w) {
-             Select(w, "1198", "SECTORS");
-             Select(w, "1198", "WATCH");
-             Click(w, "1017");
+             Select(w, D::IDC_LISTS, "SECTORS");
+             Select(w, D::IDC_LISTS, "WATCH");
+             Click(w, D::IDC_ALL_DATES);
          },
          [] { CompGroup(nullptr, CompGroup::Full, kNoDate, kNoDate).ComputeAList("SECTORS"); }, true},
         {"lists, range", "",
          [=](QWidget* w) {
-             Select(w, "1198", "SECTORS");
-             Click(w, "1018");
-             DateEdit(w, "ctrl1014")->SetBDate(octFirst);
-             DateEdit(w, "ctrl1015")->SetBDate(decLast);
+             Select(w, D::IDC_LISTS, "SECTORS");
+             Click(w, D::IDC_DATE_RANGE);
+             DateEdit(w, D::IDC_FIRST_DATE)->SetBDate(octFirst);
+             DateEdit(w, D::IDC_LAST_DATE)->SetBDate(decLast);
          },
          [=] { CompGroup(nullptr, CompGroup::Range, octFirst, decLast).ComputeAList("SECTORS"); }, false},
         {"group with parents", "NATV;GSEMI",
          [](QWidget* w) {
-             Click(w, "1197");
-             Click(w, "1017");
+             Click(w, D::IDC_PARENTS);
+             Click(w, D::IDC_ALL_DATES);
          },
          [] {
              CompGroup(nullptr, CompGroup::Full, kNoDate, kNoDate)
@@ -343,7 +344,7 @@ TEST_F(ComputeGroupsResult, CancelStopsAfterTheGroupInProgress) {
     CComputeGroupsDlg dialog(nullptr);
     dialog.SetSelectionText("GSTEL;GSOFT;GBANK;GSEMI");
     ASSERT_EQ(dialog.OnInitDialog(), 1);
-    Child<QAbstractButton>(&dialog, "1017")->setChecked(true);
+    Child<QAbstractButton>(&dialog, D::IDC_ALL_DATES)->setChecked(true);
     ASSERT_TRUE(dialog.Validate());
 
     // The user, looking once at every pass of the event loop: presses Cancel

@@ -8,6 +8,7 @@
 #include "dbmanager/heirlist.h"
 #include "dbmanager/mainframe.h"
 #include "dbmanager/masterlist.h"
+#include "dbmanager/prompts.h"
 #include "market/masterlist.h"
 #include "market/paths.h"
 #include "market/userlist.h"
@@ -128,8 +129,8 @@ TEST_F(DesktopTest, ADragEnteringTheTreeOverBlankSpaceDropsOnTheItemReleasedOn) 
 
     std::string prompt, offered;
     lltest::WhenShown("CInputDlg", [&](QWidget* dialog) {
-        prompt = dialog->findChild<QLabel*>("1001")->text().toStdString();
-        offered = dialog->findChild<QLineEdit*>("1000")->text().toStdString();
+        prompt = dialog->findChild<QLabel*>(ll::ControlName(CInputDlg::IDC_PROMPT))->text().toStdString();
+        offered = dialog->findChild<QLineEdit*>(ll::ControlName(CInputDlg::IDC_INPUT))->text().toStdString();
         // Once the window manager has framed and the dialog drawn itself.
         QTimer::singleShot(500, dialog, [dialog] {
             Screenshot("desktop-drag.png");

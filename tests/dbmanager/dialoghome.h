@@ -11,6 +11,7 @@
 #include "platform/suiteio/clock.h"
 #include "platform/winmsg/dialoghost.h"
 #include "tests/support/testhome.h"
+#include "ui/dialog.h"
 
 #include <unistd.h>
 
@@ -79,11 +80,24 @@ T* Child(QWidget* dialog, const char* name) {
     return child;
 }
 
+// The control of that id (the dialog's IDC_* enum).
+template <class T>
+T* Child(QWidget* dialog, int id) {
+    return Child<T>(dialog, ll::ControlName(id).toLatin1().constData());
+}
+
+// The edit control of that id: the edit controls name themselves "ctrl<id>".
+template <class T>
+T* EditChild(QWidget* dialog, int id) {
+    return Child<T>(dialog, QString("ctrl%1").arg(id).toLatin1().constData());
+}
+
 // A click near the left end, where a radio or check box has its text.
 inline void Click(QWidget* dialog, const char* name) {
     if (auto* button = Child<QAbstractButton>(dialog, name))
         QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
 }
+inline void Click(QWidget* dialog, int id) { Click(dialog, ll::ControlName(id).toLatin1().constData()); }
 
 // A picture of a shown dialog under the build tree's artefacts/.
 inline void Grab(QWidget* dialog, const char* file) {
@@ -95,5 +109,6 @@ inline bool IsChecked(QWidget* dialog, const char* name) {
     auto* button = Child<QAbstractButton>(dialog, name);
     return button && button->isChecked();
 }
+inline bool IsChecked(QWidget* dialog, int id) { return IsChecked(dialog, ll::ControlName(id).toLatin1().constData()); }
 
 }  // namespace dlgtest

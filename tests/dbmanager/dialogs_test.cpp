@@ -48,9 +48,9 @@ TEST_F(Dialogs, InputPromptReturnsTheTypedTextInCapitalsWithinTheBuffer) {
         dialog.SetKeepCaret(c.keepCaret);
         lltest::WhenShown("CInputDlg", [&](QWidget* w) {
             EXPECT_EQ(w->windowTitle(), "Search");
-            EXPECT_EQ(Child<QLabel>(w, "1001")->text(), "Search for ticker:");
+            EXPECT_EQ(Child<QLabel>(w, CInputDlg::IDC_PROMPT)->text(), "Search for ticker:");
             if (!*c.initial) dlgtest::Grab(w, "inputdlg.png");
-            QTest::keyClicks(Child<QLineEdit>(w, "1000"), c.typed);
+            QTest::keyClicks(Child<QLineEdit>(w, CInputDlg::IDC_INPUT), c.typed);
             Click(w, "1");
         });
         EXPECT_EQ(dialog.DoModal(), 1) << c.typed;
@@ -62,7 +62,7 @@ TEST_F(Dialogs, InputPromptCancelLeavesTheBuffer) {
     char buffer[900] = "XYZ";
     CInputDlg dialog(nullptr, "Insert Ticker Into List", "Enter ticker:", buffer, sizeof buffer, 0);
     lltest::WhenShown("CInputDlg", [](QWidget* w) {
-        QTest::keyClicks(Child<QLineEdit>(w, "1000"), "abc");
+        QTest::keyClicks(Child<QLineEdit>(w, CInputDlg::IDC_INPUT), "abc");
         Click(w, "2");
     });
     EXPECT_EQ(dialog.DoModal(), 2);
@@ -108,9 +108,9 @@ TEST_F(Dialogs, NewTickerOpensOnStockFirstAndThenOnTheClassChosenLast) {
     {
         CNewTickerDlg dialog(&last, nullptr);
         lltest::WhenShown("CNewTickerDlg", [](QWidget* w) {
-            EXPECT_TRUE(IsChecked(w, "1554"));  // Stock
-            QTest::keyClicks(Child<QLineEdit>(w, "1094"), "gold-a");
-            Click(w, "1560");  // Group
+            EXPECT_TRUE(IsChecked(w, CNewTickerDlg::IDC_STOCK));  // Stock
+            QTest::keyClicks(Child<QLineEdit>(w, CNewTickerDlg::IDC_SYMBOL), "gold-a");
+            Click(w, CNewTickerDlg::IDC_GROUP);  // Group
             dlgtest::Grab(w, "newtickerdlg.png");
             Click(w, "1");
         });
@@ -120,13 +120,13 @@ TEST_F(Dialogs, NewTickerOpensOnStockFirstAndThenOnTheClassChosenLast) {
         EXPECT_EQ(last, ctGroup);
     }
     CNewTickerDlg again(&last, nullptr);
-    EXPECT_TRUE(IsChecked(&again, "1560"));
-    EXPECT_FALSE(IsChecked(&again, "1554"));
+    EXPECT_TRUE(IsChecked(&again, CNewTickerDlg::IDC_GROUP));
+    EXPECT_FALSE(IsChecked(&again, CNewTickerDlg::IDC_STOCK));
 
     last = 10;  // no radio stands for it
     CNewTickerDlg none(&last, nullptr);
     for (int id = 1554; id <= 1562; ++id) EXPECT_FALSE(IsChecked(&none, std::to_string(id).c_str())) << id;
-    Child<QLineEdit>(&none, "1094")->setText("IBM");
+    Child<QLineEdit>(&none, CNewTickerDlg::IDC_SYMBOL)->setText("IBM");
     EXPECT_FALSE(none.Validate());
     const auto shown = TakeHeadlessMessages();
     ASSERT_EQ(shown.size(), 1u);
@@ -160,7 +160,7 @@ TEST_F(Dialogs, NewTickerRefusesWithAStopBoxAndKeepsTheFocusInTheEdit) {
     for (const Refusal& r : kRefusals) {
         int last = -1;
         CNewTickerDlg dialog(&last, nullptr);
-        auto* edit = Child<QLineEdit>(&dialog, "1094");
+        auto* edit = Child<QLineEdit>(&dialog, CNewTickerDlg::IDC_SYMBOL);
         edit->setText(r.symbol);
         Child<QAbstractButton>(&dialog, "1")->setFocus();
         EXPECT_FALSE(dialog.Validate()) << r.symbol;
@@ -177,8 +177,8 @@ TEST_F(Dialogs, NewTickerRefusesWithAStopBoxAndKeepsTheFocusInTheEdit) {
 TEST_F(Dialogs, NewTickerTakesTheHyphenatedSymbol) {
     int last = -1;
     CNewTickerDlg dialog(&last, nullptr);
-    Child<QLineEdit>(&dialog, "1094")->setText("BRK-A");
-    Child<QAbstractButton>(&dialog, "1555")->setChecked(true);  // Index
+    Child<QLineEdit>(&dialog, CNewTickerDlg::IDC_SYMBOL)->setText("BRK-A");
+    Child<QAbstractButton>(&dialog, CNewTickerDlg::IDC_INDEX)->setChecked(true);  // Index
     EXPECT_TRUE(dialog.Validate());
     EXPECT_TRUE(TakeHeadlessMessages().empty());
     EXPECT_STREQ(dialog.Symbol(), "BRK-A");

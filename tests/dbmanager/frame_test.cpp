@@ -10,6 +10,8 @@
 #include "dbmanager/listtoolbar.h"
 #include "dbmanager/mainframe.h"
 #include "dbmanager/masterlist.h"
+#include "dbmanager/newtickerdlg.h"
+#include "dbmanager/prompts.h"
 #include "market/attach.h"
 #include "market/calendar.h"
 #include "market/classtype.h"
@@ -142,7 +144,7 @@ private:
         QWidget* dialog = lltest::FindTopLevel("CInputDlg");
         if (!dialog || dialog->property("answered").toBool()) return;
         dialog->setProperty("answered", true);
-        auto* edit = dialog->findChild<QLineEdit*>("1000");
+        auto* edit = dialog->findChild<QLineEdit*>(ll::ControlName(CInputDlg::IDC_INPUT));
         shown.push_back(dialog->windowTitle().toStdString() + ": " + edit->text().toStdString());
         if (next_ >= answers_.size()) {
             QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
@@ -658,7 +660,7 @@ TEST_F(FrameTest, NewTickerCreatesTheTickerOrRegistersItsFile) {
     // found on disk alike; OK saves what it shows.
     auto answer = [](const char* symbol) {
         lltest::WhenShown("CNewTickerDlg", [symbol](QWidget* dialog) {
-            dialog->findChild<QLineEdit*>("1094")->setText(symbol);
+            dialog->findChild<QLineEdit*>(ll::ControlName(CNewTickerDlg::IDC_SYMBOL))->setText(symbol);
             QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
         });
         lltest::WhenShown("CTickerMaintDlg", [](QWidget* dialog) {
@@ -698,14 +700,14 @@ TEST_F(FrameTest, NewTickerRegistersTheCreatedTickerInTheMasterList) {
     CMainFrame& f = Start();
     struct Case {
         const char* typed;
-        const char* radio;
+        int radio;
         ClassType type;
         const char* firstDate;  // the default first date ([Dorvan] TkrFDate)
     };
     const Case cases[] = {
-        {"news1", "1554", ctStock, ""},
-        {"grp1", "1560", ctGroup, ""},
-        {"news2", "1554", ctStock, "01/02/24"},
+        {"news1", CNewTickerDlg::IDC_STOCK, ctStock, ""},
+        {"grp1", CNewTickerDlg::IDC_GROUP, ctGroup, ""},
+        {"news2", CNewTickerDlg::IDC_STOCK, ctStock, "01/02/24"},
     };
     long count = static_cast<long>(Database().size());
     for (const Case& c : cases) {
@@ -714,9 +716,9 @@ TEST_F(FrameTest, NewTickerRegistersTheCreatedTickerInTheMasterList) {
         ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
         const std::string symbol = QString(c.typed).toUpper().toStdString();
         lltest::WhenShown("CNewTickerDlg", [&](QWidget* dialog) {
-            auto* edit = dialog->findChild<QLineEdit*>("1094");
+            auto* edit = dialog->findChild<QLineEdit*>(ll::ControlName(CNewTickerDlg::IDC_SYMBOL));
             QTest::keyClicks(edit, c.typed);
-            auto* type = dialog->findChild<QAbstractButton*>(c.radio);
+            auto* type = dialog->findChild<QAbstractButton*>(ll::ControlName(c.radio));
             QTest::mouseClick(type, Qt::LeftButton, {}, QPoint(6, type->height() / 2));
             QTest::keyClick(edit, Qt::Key_Return);
         });

@@ -7,6 +7,7 @@
 #include "dbmanager/commandids.h"
 #include "dbmanager/mainframe.h"
 #include "dbmanager/masterlist.h"
+#include "fundamentals/fundamentalsdlg.h"
 #include "fundamentals/fundtables.h"
 #include "market/paths.h"
 #include "market/userlist.h"
@@ -65,19 +66,19 @@ TEST_F(DisplayFundamentals, ShowsTheCurrentTickersValuesOverTheFrame) {
     lltest::WhenShown("dialog", [&](QWidget* dialog) {
         seen = true;
         EXPECT_EQ(dialog->windowTitle(), "Value and quality (VALUE)");
-        auto* ticker = dialog->findChild<QLabel*>("1005");
-        auto* date = dialog->findChild<QLabel*>("1001");
-        auto* list = dialog->findChild<QListWidget*>("1000");
-        auto* help = dialog->findChild<QPushButton*>("1003");
-        ASSERT_TRUE(ticker && date && list && help && dialog->findChild<QPushButton*>("1007"));
+        auto* ticker = dialog->findChild<QLabel*>(ll::ControlName(IDC_FUND_TICKER));
+        auto* date = dialog->findChild<QLabel*>(ll::ControlName(IDC_FUND_DATE_LINE));
+        auto* list = dialog->findChild<QListWidget*>(ll::ControlName(IDC_FUND_LIST));
+        auto* help = dialog->findChild<QPushButton*>(ll::ControlName(IDC_FUND_HELP));
+        ASSERT_TRUE(ticker && date && list && help && dialog->findChild<QPushButton*>(ll::ControlName(IDC_FUND_PRINT)));
         EXPECT_TRUE(ticker->text().endsWith(QString("(%1)").arg(best.symbol)));
         EXPECT_TRUE(date->text().endsWith(QString("Overall Fundamental Rating: %1").arg(rating, 4))) << date->text().toStdString();
         EXPECT_EQ(list->count(), 20);
         EXPECT_TRUE(list->item(0)->text().startsWith("P/E Ratio"));
         EXPECT_FALSE(help->isEnabled());
         const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-        for (const char* id : {"1000", "1001", "1002", "1005"})
-            EXPECT_EQ(dialog->findChild<QWidget*>(id)->font().family(), fixed.family()) << id;
+        for (int id : {IDC_FUND_LIST, IDC_FUND_DATE_LINE, IDC_FUND_HEADINGS, IDC_FUND_TICKER})
+            EXPECT_EQ(dialog->findChild<QWidget*>(ll::ControlName(id))->font().family(), fixed.family()) << id;
         // Centred over the frame.
         const QPoint middle = dialog->frameGeometry().center(), frameMiddle = frame.frameGeometry().center();
         EXPECT_LE(std::abs(middle.x() - frameMiddle.x()), 2);

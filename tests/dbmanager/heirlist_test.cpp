@@ -40,6 +40,7 @@ namespace {
 // The frame's side of the pane, written down as it is called.
 class FakeHost : public PaneHost {
 public:
+    FakeHost() { ll::SetMessageCaption(kDorvanTitle); }  // as the program does when it starts
     const QFont& ListFont() const override { return font_; }
     void SetTickerCount(long) override {}
     int OnCharToItem(QWidget*, int ch) override {
@@ -78,7 +79,7 @@ private:
     void answer() {
         auto* dialog = dynamic_cast<CInputDlg*>(lltest::FindTopLevel("CInputDlg"));
         if (!dialog) return;
-        auto* label = dialog->findChild<QLabel*>("1001");
+        auto* label = dialog->findChild<QLabel*>(ll::ControlName(CInputDlg::IDC_PROMPT));
         shown.push_back({dialog->windowTitle().toStdString(), label ? label->text().toStdString() : "",
                          dialog->edit()->text().toStdString()});
         if (next_ < answers_.size()) {

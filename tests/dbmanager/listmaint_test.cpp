@@ -7,6 +7,7 @@
 #include "dbmanager/heirlist.h"
 #include "dbmanager/mainframe.h"
 #include "dbmanager/masterlist.h"
+#include "dbmanager/prompts.h"
 #include "market/attach.h"
 #include "market/calendar.h"
 #include "market/market.h"
@@ -113,7 +114,7 @@ protected:
                 QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
                 return;
             }
-            dialog->findChild<QLineEdit*>("1000")->setText(text);
+            dialog->findChild<QLineEdit*>(ll::ControlName(CInputDlg::IDC_INPUT))->setText(text);
             QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
         });
     }

@@ -27,6 +27,12 @@
 
 namespace {
 
+using CD = CCheckDataDlg;
+using CS = CChangeStatusDlg;
+using CU = CClearUserCodesDlg;
+using CCD = CChangeDatesDlg;
+using RI = CSetRSIndicesDlg;
+
 using dlgtest::Child;
 using dlgtest::DialogHome;
 
@@ -66,7 +72,7 @@ TEST_F(MaintenanceDialogs, TheSourcePatternChecksWhatItWritesIntoTheRecord) {
     { UserList list("L1", 4, GetProjectPath()); }
     struct Case {
         const char* dialog;       // which dialog of the pattern
-        const char* source;       // radio id to turn on
+        int source;               // radio id to turn on
         const char* symbols;      // typed into the edit
         bool classesOff;          // untick every class box
         const char* message;      // the refusal, or null when OK passes
@@ -74,15 +80,15 @@ TEST_F(MaintenanceDialogs, TheSourcePatternChecksWhatItWritesIntoTheRecord) {
         int mode;
         uint32_t classes;
     } cases[] = {
-        {"status", "1376", "AAA;TOOLONGSYM;MISSING", false, "Error - MISSING Not Found!", "AAA;MISSING", 0, 0},
-        {"status", "1376", "", false, "Error - No Symbols Selected!", "", 0, 0},
-        {"status", "1376", "aaa", false, nullptr, "aaa", 0, 0},
-        {"status", "1374", "", true, "Error - No symbol type chosen!", "", 2, 0},
-        {"status", "1374", "", false, nullptr, "", 2, 0x1D00001F},
-        {"status", "1375", "", false, nullptr, "", 1, 0x1D00001F},
-        {"codes", "1404", "", false, "Error - No Valid Symbols Entered!", "", 0, 0},
-        {"codes", "1402", "", false, nullptr, "", 2, 0x1D00001B},
-        {"codes", "1402", "", true, "Error - No symbol type chosen!", "", 2, 0},
+        {"status", CS::IDC_TICKERS, "AAA;TOOLONGSYM;MISSING", false, "Error - MISSING Not Found!", "AAA;MISSING", 0, 0},
+        {"status", CS::IDC_TICKERS, "", false, "Error - No Symbols Selected!", "", 0, 0},
+        {"status", CS::IDC_TICKERS, "aaa", false, nullptr, "aaa", 0, 0},
+        {"status", CS::IDC_ALL_TICKERS, "", true, "Error - No symbol type chosen!", "", 2, 0},
+        {"status", CS::IDC_ALL_TICKERS, "", false, nullptr, "", 2, 0x1D00001F},
+        {"status", CS::IDC_LIST_TICKERS, "", false, nullptr, "", 1, 0x1D00001F},
+        {"codes", CU::IDC_TICKERS, "", false, "Error - No Valid Symbols Entered!", "", 0, 0},
+        {"codes", CU::IDC_ALL_TICKERS, "", false, nullptr, "", 2, 0x1D00001B},
+        {"codes", CU::IDC_ALL_TICKERS, "", true, "Error - No symbol type chosen!", "", 2, 0},
     };
     for (const Case& c : cases) {
         TicTaskStruct task = Task("", "L1");
@@ -94,7 +100,8 @@ TEST_F(MaintenanceDialogs, TheSourcePatternChecksWhatItWritesIntoTheRecord) {
         dialog->OnInitDialog();
         dialog->show();
         Child<QAbstractButton>(dialog.get(), c.source)->setChecked(true);
-        auto* edit = dialog->findChild<QLineEdit*>(c.dialog == std::string("status") ? "1387" : "1413");
+        const int symbols = c.dialog == std::string("status") ? int(CS::IDC_SYMBOLS) : int(CU::IDC_SYMBOLS);
+        auto* edit = dialog->findChild<QLineEdit*>(ll::ControlName(symbols));
         edit->setText(c.symbols);
         if (c.classesOff)
             for (QCheckBox* box : dialog->findChildren<QCheckBox*>()) box->setChecked(false);
@@ -120,7 +127,7 @@ TEST_F(MaintenanceDialogs, TheDialogsOpenOnTheirSourceRadioWhateverTakesTheFocus
     CChangeStatusDlg status(&task, nullptr);
     CheckStruct check{};
     CCheckDataDlg data(&check, &task, 0, nullptr);
-    const std::pair<QDialog*, const char*> dialogs[] = {{&status, "1374"}, {&data, "1270"}};
+    const std::pair<QDialog*, int> dialogs[] = {{&status, CS::IDC_ALL_TICKERS}, {&data, CD::IDC_ALL_TICKERS}};
     status.OnInitDialog();
     data.OnInitDialog();
     for (const auto& [dialog, all] : dialogs) {
@@ -139,8 +146,8 @@ TEST_F(MaintenanceDialogs, AStartDateBeforeTheEarliestIsMovedAndRefusedOnce) {
     EXPECT_EQ(remembered, bdate2str(DateNMonthsBack(GetDosDate(), 24)));
     dialog.OnInitDialog();
     dialog.show();
-    EXPECT_TRUE(dlgtest::IsChecked(&dialog, "1391"));  // symbols given: "Tickers:"
-    auto* date = Child<CTOVDateEdit>(&dialog, "ctrl1401");
+    EXPECT_TRUE(dlgtest::IsChecked(&dialog, CCD::IDC_TICKERS));  // symbols given: "Tickers:"
+    auto* date = dlgtest::EditChild<CTOVDateEdit>(&dialog, CCD::IDC_START_DATE);
     date->SetBDate(str2bdate("12/31/69"));
     dialog.accept();
     EXPECT_EQ(Texts(), std::vector<std::string>{"Error - New Start Date must be greater than or equal to 01/01/70!"});
@@ -157,7 +164,7 @@ TEST_F(MaintenanceDialogs, NonTradingDatesAreFiveBusinessDaysBackAtTheLatest) {
     CDeleteNonTradingDlg dialog(nullptr);
     dialog.OnInitDialog();
     dialog.show();
-    auto* date = Child<CTOVDateEdit>(&dialog, "ctrl1123");
+    auto* date = dlgtest::EditChild<CTOVDateEdit>(&dialog, CDeleteNonTradingDlg::IDC_DATE);
     const short today = GetDosDate();
     date->SetBDate(static_cast<short>(today - 3));
     dialog.accept();
@@ -223,15 +230,18 @@ TEST_F(CheckDataDialog, OpensWithTheDefaultTestsAndChecksTheVarianceAndTypes) {
         CCheckDataDlg dialog(&check, &task, 0, nullptr);
         dialog.OnInitDialog();
         dialog.show();
-        EXPECT_TRUE(dlgtest::IsChecked(&dialog, "1270"));
-        EXPECT_TRUE(dlgtest::IsChecked(&dialog, "1275"));
-        EXPECT_EQ(Child<QComboBox>(&dialog, "1472")->currentText().toStdString(), ">");
-        Child<QComboBox>(&dialog, "1472")->setCurrentText(c.op);
+        EXPECT_TRUE(dlgtest::IsChecked(&dialog, CD::IDC_ALL_TICKERS));
+        EXPECT_TRUE(dlgtest::IsChecked(&dialog, CD::IDC_ALL_DATES));
+        EXPECT_EQ(Child<QComboBox>(&dialog, CD::IDC_OPERATOR)->currentText().toStdString(), ">");
+        Child<QComboBox>(&dialog, CD::IDC_OPERATOR)->setCurrentText(c.op);
         if (c.groupsOnly)
-            for (const char* id : {"1278", "1279", "1280", "1281", "1282", "1502"})
-                Child<QCheckBox>(&dialog, id)->setChecked(std::string(id) == "1502");
+            for (int id : {CD::IDC_STOCKS, CD::IDC_INDEXES, CD::IDC_WARRANTS, CD::IDC_MUTUAL_FUNDS, CD::IDC_FUTURES,
+                           CD::IDC_GROUPS})
+                Child<QCheckBox>(&dialog, id)->setChecked(id == CD::IDC_GROUPS);
         if (c.noTests)
-            for (const char* id : {"1286", "1283", "1290", "1475", "1288", "1284", "1285", "1291", "1474", "1540"})
+            for (int id : {CD::IDC_CHECK_OHLC, CD::IDC_FIX_OPEN, CD::IDC_CHECK_NO_PRICES, CD::IDC_FIX_ZERO_PRICES,
+                           CD::IDC_CHECK_VARIANCE, CD::IDC_CHECK_ZERO_VOLUME, CD::IDC_CHECK_START_DATES,
+                           CD::IDC_FIX_START_DATE, CD::IDC_FIX_NEGATIVE, CD::IDC_FIX_END_DATE})
                 Child<QCheckBox>(&dialog, id)->setChecked(false);
         dialog.accept();
         EXPECT_EQ(Texts(), c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{}) << c.op;
@@ -253,16 +263,16 @@ TEST_F(CheckDataDialog, TheSingleTickerFormChecksTheTypedSymbolsAndTheRange) {
     CCheckDataDlg dialog(&check, &task, 1, nullptr);
     dialog.OnInitDialog();
     dialog.show();
-    EXPECT_TRUE(dlgtest::IsChecked(&dialog, "1272"));
+    EXPECT_TRUE(dlgtest::IsChecked(&dialog, CD::IDC_TICKERS));
     dialog.accept();
     EXPECT_EQ(Texts(), std::vector<std::string>{"Error - NOPE Not Found!"});
-    EXPECT_EQ(Child<QLineEdit>(&dialog, "1273")->text().toStdString(), "AAA;NOPE");
-    Child<QLineEdit>(&dialog, "1273")->setText("AAA");
-    Child<QAbstractButton>(&dialog, "1276")->setChecked(true);
-    Child<CTOVDateEdit>(&dialog, "ctrl1161")->SetBDate(static_cast<short>(GetDosDate() + 3));
+    EXPECT_EQ(Child<QLineEdit>(&dialog, CD::IDC_SYMBOLS)->text().toStdString(), "AAA;NOPE");
+    Child<QLineEdit>(&dialog, CD::IDC_SYMBOLS)->setText("AAA");
+    Child<QAbstractButton>(&dialog, CD::IDC_DATE_RANGE)->setChecked(true);
+    dlgtest::EditChild<CTOVDateEdit>(&dialog, CD::IDC_LAST_DATE)->SetBDate(static_cast<short>(GetDosDate() + 3));
     dialog.accept();
     EXPECT_EQ(Texts(), std::vector<std::string>{"Error - Last Date is Greater Than Market Date"});
-    EXPECT_EQ(Child<CTOVDateEdit>(&dialog, "ctrl1161")->GetBDate(), GetDosDate());
+    EXPECT_EQ(dlgtest::EditChild<CTOVDateEdit>(&dialog, CD::IDC_LAST_DATE)->GetBDate(), GetDosDate());
     dialog.accept();
     EXPECT_TRUE(Texts().empty());
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
@@ -294,8 +304,8 @@ TEST_F(MaintenanceDialogs, SetRSTickersNeedsATaskAndAListExceptForClearingOnly) 
         CSetRSTickersDlg dialog(&task, nullptr);
         dialog.OnInitDialog();
         dialog.show();
-        if (c.kind >= 0) Child<QAbstractButton>(&dialog, std::to_string(1350 + c.kind).c_str())->setChecked(true);
-        if (c.unselect) Child<QListWidget>(&dialog, "1323")->clearSelection();
+        if (c.kind >= 0) Child<QAbstractButton>(&dialog, CSetRSTickersDlg::IDC_FIRST_KIND + c.kind)->setChecked(true);
+        if (c.unselect) Child<QListWidget>(&dialog, CSetRSTickersDlg::IDC_LISTS)->clearSelection();
         dialog.accept();
         EXPECT_EQ(Texts(), c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{}) << c.kind;
         EXPECT_EQ(dialog.result() == QDialog::Accepted, c.message == nullptr) << c.kind;
@@ -321,37 +331,37 @@ TEST_F(MaintenanceDialogs, SetRSIndicesChecksTheIndexTheTaskAndTheLists) {
         const char* selectedFirst;  // the combo's text at opening
         const char* typed;          // typed over it (null: kept)
         int kind;                   // -1 none
-        const char* source;         // radio id
+        int source;                 // radio id
         bool unselect;
         const char* message;
         const char* lists;
     } cases[] = {
-        {"", "SPX", nullptr, 0, "1414", false, nullptr, "L1"},
-        {"OEX", "OEX", "", 0, "1414", false, "Error - No Relative Strength Index Selected!", "L1"},
-        {"", "SPX", "nope", 0, "1414", false, "Error - Ticker For Relative Strength Not Found!", "L1"},
-        {"", "SPX", "oex", -1, "1414", false, "Error - No Task Was Chosen!", "L1"},
-        {"", "SPX", nullptr, 0, "1415", true, "Error - No List was selected!", ""},
-        {"", "SPX", nullptr, 3, "1415", true, nullptr, ""},
-        {"", "SPX", nullptr, 1, "1415", false, nullptr, "L1;"},
+        {"", "SPX", nullptr, 0, RI::IDC_ALL_TICKERS, false, nullptr, "L1"},
+        {"OEX", "OEX", "", 0, RI::IDC_ALL_TICKERS, false, "Error - No Relative Strength Index Selected!", "L1"},
+        {"", "SPX", "nope", 0, RI::IDC_ALL_TICKERS, false, "Error - Ticker For Relative Strength Not Found!", "L1"},
+        {"", "SPX", "oex", -1, RI::IDC_ALL_TICKERS, false, "Error - No Task Was Chosen!", "L1"},
+        {"", "SPX", nullptr, 0, RI::IDC_LIST_TICKERS, true, "Error - No List was selected!", ""},
+        {"", "SPX", nullptr, 3, RI::IDC_LIST_TICKERS, true, nullptr, ""},
+        {"", "SPX", nullptr, 1, RI::IDC_LIST_TICKERS, false, nullptr, "L1;"},
     };
     for (const Case& c : cases) {
         TicTaskStruct task = Task("", "L1");
         CSetRSIndicesDlg dialog(&task, c.proposed, nullptr);
         dialog.OnInitDialog();
         dialog.show();
-        auto* index = Child<QComboBox>(&dialog, "1426");
+        auto* index = Child<QComboBox>(&dialog, RI::IDC_INDEX);
         EXPECT_EQ(index->currentText().toStdString(), c.selectedFirst);
         if (c.typed) index->setCurrentText(c.typed);
-        if (c.kind >= 0) Child<QAbstractButton>(&dialog, std::to_string(1430 + c.kind).c_str())->setChecked(true);
+        if (c.kind >= 0) Child<QAbstractButton>(&dialog, RI::IDC_FIRST_KIND + c.kind)->setChecked(true);
         Child<QAbstractButton>(&dialog, c.source)->setChecked(true);
-        if (c.unselect) Child<QListWidget>(&dialog, "1425")->clearSelection();
+        if (c.unselect) Child<QListWidget>(&dialog, RI::IDC_LIST)->clearSelection();
         dialog.accept();
         const std::string what = std::to_string(c.kind) + " " + (c.typed ? c.typed : "-");
         EXPECT_EQ(Texts(), c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{}) << what;
         EXPECT_EQ(dialog.result() == QDialog::Accepted, c.message == nullptr) << what;
         if (c.message) continue;
         EXPECT_EQ(dialog.Kind(), c.kind);
-        if (std::string(c.source) == "1415") {
+        if (c.source == RI::IDC_LIST_TICKERS) {
             EXPECT_EQ(task.lists, c.lists);
         }
         EXPECT_EQ(task.classFilter & TASK_PORTFGROUP, static_cast<uint32_t>(TASK_PORTFGROUP));

@@ -5,6 +5,7 @@
 #include "dbmanager/commandids.h"
 #include "dbmanager/droptickers.h"
 #include "dbmanager/masterlist.h"
+#include "dbmanager/msgbox.h"
 #include "market/classtype.h"
 #include "platform/winmsg/dialoghost.h"
 #include "tests/market/listhome.h"
@@ -36,6 +37,7 @@ namespace {
 class FakeHost : public PaneHost {
 public:
     FakeHost() {
+        ll::SetMessageCaption(kDorvanTitle);  // as the program does when it starts
         font_ = QFont("DejaVu Sans", 10);
         font_.setStyleStrategy(QFont::NoAntialias);  // text pixels take the text colour exactly
     }

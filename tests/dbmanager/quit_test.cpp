@@ -5,6 +5,7 @@
 // later event loop of the process, so this program holds this one test.
 #include "dbmanager/app.h"
 #include "dbmanager/commandids.h"
+#include "dbmanager/computegroupsdlg.h"
 #include "dbmanager/mainframe.h"
 #include "market/paths.h"
 #include "platform/profile/profile.h"
@@ -44,9 +45,9 @@ TEST_F(QuitDuringTask, ClosingDuringAGroupComputationStopsItAndEndsTheProgram) {
     // The user: every list's groups, all dates; the window closed as soon as
     // the progress box names a group; every question answered Yes.
     lltest::WhenShown("CComputeGroupsDlg", [](QWidget* dialog) {
-        for (QListWidgetItem* item : Child<QListWidget>(dialog, "1198")->findItems("SECTORS", Qt::MatchFixedString))
+        for (QListWidgetItem* item : Child<QListWidget>(dialog, CComputeGroupsDlg::IDC_LISTS)->findItems("SECTORS", Qt::MatchFixedString))
             item->setSelected(true);
-        Click(dialog, "1017");
+        Click(dialog, CComputeGroupsDlg::IDC_ALL_DATES);
         Click(dialog, "1");
     });
     std::vector<std::string> questions;

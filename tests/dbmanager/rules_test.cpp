@@ -84,6 +84,7 @@ TEST(RuleEnables, EveryBuiltCommandCarriesItsRule) {
         {ID_CHART, Rule::Master},
         {ID_REBUILD_MASTER, Rule::Idle},
         {ID_COMPUTE_GROUPS, Rule::Master},
+        {ID_MARKET_BREADTH, Rule::Master},
         {ID_TECH_SUPPORT, Rule::Idle},
         {ID_APP_ABOUT, Rule::Idle},
         {ID_COMPANY_PROFILES, Rule::Master},

@@ -75,12 +75,12 @@ protected:
 TEST_F(FundDialog, ShowsTheStrategyTheTickerAndALinePerField) {
     const HeadlessDialog d = Show("IBM");
     EXPECT_EQ(d.caption, "Growth at a price (GROWTH)");
-    EXPECT_EQ(Control(d, 1005).text, "Intl Business Machines (IBM)");
-    EXPECT_EQ(Control(d, 1001).text, DateLine());
-    EXPECT_EQ(Control(d, 1002).text, kHeadings);
-    EXPECT_EQ(Control(d, 1000).lines, (std::vector<std::string>{kPE, kYield, kGrowth}));
-    EXPECT_FALSE(Control(d, 1003).enabled) << "there is no help file";
-    EXPECT_TRUE(Control(d, 1007).enabled);
+    EXPECT_EQ(Control(d, IDC_FUND_TICKER).text, "Intl Business Machines (IBM)");
+    EXPECT_EQ(Control(d, IDC_FUND_DATE_LINE).text, DateLine());
+    EXPECT_EQ(Control(d, IDC_FUND_HEADINGS).text, kHeadings);
+    EXPECT_EQ(Control(d, IDC_FUND_LIST).lines, (std::vector<std::string>{kPE, kYield, kGrowth}));
+    EXPECT_FALSE(Control(d, IDC_FUND_HELP).enabled) << "there is no help file";
+    EXPECT_TRUE(Control(d, IDC_FUND_PRINT).enabled);
     EXPECT_EQ(d.result, IDOK);
     // Escape (Cancel) ends it too, but not with OK.
     EXPECT_EQ(Show("IBM", {{DialogStep::Click, IDCANCEL, ""}}, 0).result, IDCANCEL);
@@ -88,10 +88,10 @@ TEST_F(FundDialog, ShowsTheStrategyTheTickerAndALinePerField) {
 
 TEST_F(FundDialog, ANonStockShowsItsDescriptionAndTheStocksOnlyText) {
     const HeadlessDialog d = Show("SPX");
-    EXPECT_EQ(Control(d, 1005).text, "Large Cap Index (SPX)");
-    EXPECT_EQ(Control(d, 1001).text, "");
-    EXPECT_EQ(Control(d, 1002).text, "");
-    EXPECT_EQ(Control(d, 1000).lines, std::vector<std::string>{"Fundamental data is only available for stocks."});
+    EXPECT_EQ(Control(d, IDC_FUND_TICKER).text, "Large Cap Index (SPX)");
+    EXPECT_EQ(Control(d, IDC_FUND_DATE_LINE).text, "");
+    EXPECT_EQ(Control(d, IDC_FUND_HEADINGS).text, "");
+    EXPECT_EQ(Control(d, IDC_FUND_LIST).lines, std::vector<std::string>{"Fundamental data is only available for stocks."});
 }
 
 TEST_F(FundDialog, AStrategyWithoutNameIsNoStrategySelected) {
@@ -99,7 +99,7 @@ TEST_F(FundDialog, AStrategyWithoutNameIsNoStrategySelected) {
     ASSERT_TRUE(WritePrivateProfileString("LoadStrategies", "StrategyName", "", settings.c_str()));
     const HeadlessDialog d = Show("IBM");
     EXPECT_EQ(d.caption, "No Strategy Selected");
-    EXPECT_EQ(Control(d, 1000).lines.size(), 3u);
+    EXPECT_EQ(Control(d, IDC_FUND_LIST).lines.size(), 3u);
 }
 
 // Prints go to PDFs of a folder; the viewer comes from the build.
@@ -154,7 +154,7 @@ protected:
 
 TEST_F(FundPrint, PrintingTwiceRewritesTheTextAndTheViewerPrintsIt) {
     ASSERT_EQ(chdir(home().c_str()), 0);
-    Show("IBM", {{DialogStep::Click, 1007, ""}, {DialogStep::Click, 1007, ""}});
+    Show("IBM", {{DialogStep::Click, IDC_FUND_PRINT, ""}, {DialogStep::Click, IDC_FUND_PRINT, ""}});
     EXPECT_EQ(lltest::readFile(homeFile("FUNDDATA.TXT")), Expected());
     const auto pdfs = Pdfs(2);
     ASSERT_EQ(pdfs.size(), 2u) << "a new viewer each time";
@@ -170,7 +170,7 @@ TEST_F(FundPrint, AHomeWithABlankInItsPathPrintsTheRightFile) {
     AttachMarketLibrary();
     ASSERT_EQ(chdir(blank.c_str()), 0);
     lltest::writeFile(homeFile("my"), "the wrong file\r\n");
-    Show("IBM", {{DialogStep::Click, 1007, ""}});
+    Show("IBM", {{DialogStep::Click, IDC_FUND_PRINT, ""}});
     EXPECT_EQ(lltest::readFile(blank + "FUNDDATA.TXT"), Expected());
     const auto pdfs = Pdfs(1);
     ASSERT_EQ(pdfs.size(), 1u);

@@ -29,6 +29,7 @@ namespace lltest {
 struct Bar {
     float open, high, low, close;
     int32_t volume;
+    int32_t openInterest = 0;  // kept by classes with open interest
 };
 // A bar whose open, high and low equal its close.
 inline Bar Flat(float close) { return {close, close, close, close, 1000}; }
@@ -93,6 +94,7 @@ protected:
             r.low = bars[i].low;
             r.close = bars[i].close;
             r.volume = bars[i].volume;
+            r.openInterest = bars[i].openInterest;
         }
         t->SetLastData(static_cast<short>(first + static_cast<int>(bars.size()) - 1));
         prices.Flush();

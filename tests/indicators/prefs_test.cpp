@@ -115,6 +115,17 @@ TEST_F(PreferenceTest, AVersionOneFileSuppliesThreeValues) {
     EXPECT_EQ(Value(library[kStMa]), 21);
 }
 
+// Point and figure keeps nine constants; a version 1.0 file holds three.
+TEST_F(PreferenceTest, AVersionOneFileSetsThreeOfThePointAndFigureBoxSizes) {
+    constexpr int kPtFig = 11;
+    writeFile(homeFile("stocks.prf"), TkrPrefBytes(1, 0, {{"PtFig", 9, {3, 5, 9}}}));
+    TickerPtr t = Open("STK");
+    IndicatorLibrary library;
+    library.SetTicker(t.get());
+    const int expected[] = {3, 5, 9, 32, 128, 256, 512, 3, 24};
+    for (int k = 0; k < 9; ++k) EXPECT_EQ(Value(library[kPtFig], k), expected[k]) << k;
+}
+
 TEST_F(PreferenceTest, AKindWithoutAFileHasTheBuiltInConstants) {
     writeFile(homeFile("stocks.prf"), TkrPrefBytes(2, 0, {{"ST MA", 1, {30}}}));
     TickerPtr stock = Open("STK"), index = Open("NDX");

@@ -8,6 +8,7 @@
 // a real-time volatility over three bars.
 #include "rtchart/chartticker.h"
 #include "tests/indicators/indicatorhome.h"
+#include "tests/indicators/familyoracles.h"
 #include "tests/indicators/oracles.h"
 #include "tests/indicators/probe.h"
 #include "tests/indicators/valuecases.h"
@@ -71,6 +72,7 @@ protected:
             d.high = static_cast<float>(bar.high);
             d.low = static_cast<float>(bar.low);
             d.close = static_cast<float>(bar.close);
+            d.volume = static_cast<int32_t>(bar.volume);
             r.push_back(d);
         }
         return r;
@@ -113,6 +115,47 @@ TEST_F(RealTimeIndicatorTest, ValuesOverTheChartsBarsMatchTheReferences) {
             }
             EXPECT_EQ(CountWrong(c, indicator, expected, reads), 0);
         }
+    }
+}
+
+// The volume families over the chart's bars: the totals start from their
+// real-time seeds (OBV 0 with the volume times 0.01, AcmDis 1000, P-Vol 0),
+// the first bar being compared with itself.
+TEST_F(RealTimeIndicatorTest, VolumeFamiliesOverTheChartsBarsMatchTheReferences) {
+    const Records records = AsRecords();
+    const std::vector<At> places = Places();
+    auto obvStep = [](const tagPriceData& b, const tagPriceData& p) {
+        const float u = VolumeOf(b) * 0.01f;
+        return b.close > p.close ? u : b.close < p.close ? -u : 0;
+    };
+    Values pvol = VolumeIndex(records, true, 21);
+    {
+        // The same recurrence from 0.
+        const float k = Alpha(21);
+        float x = 0, a = 0;
+        for (size_t i = 0; i < records.size(); ++i) {
+            const tagPriceData& p = records[i == 0 ? 0 : i - 1];
+            if (VolumeOf(records[i]) > VolumeOf(p) && p.close != 0) x = x + (records[i].close / p.close - 1) * 100;
+            a = (1 - k) * a + k * x;
+            pvol.v1[i] = x, pvol.v2[i] = a;
+        }
+    }
+    const Case cases[] = {
+        {"OBV", 20, {}, Value1, [&](const Records& r, short, bool) { return Total(r, 0, obvStep); }, 1e-5},
+        {"AcmDis", 52, {}, Value1, [](const Records& r, short, bool) { return Total(r, 1000, AccDisStep); }, 1e-5},
+        {"P-Vol", 23, {}, Values12, [&](const Records&, short, bool) { return pvol; }, 1e-5},
+        {"ADX/R", 7, {}, Values12, [](const Records& r, short, bool) { return Adx(r, 14); }, 1e-4},
+        {"MF RSI", 17, {}, ValueAndER, [](const Records& r, short, bool) { return MfRsi(r, 10, 10); }, 1e-4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        IndicatorLibrary library;
+        library.SetRTTicker(&chart_);
+        Indicator* indicator = library.GetIndicator(c.classId);
+        const Values expected = c.oracle(records, places.front().day, false);
+        std::vector<std::pair<int, At>> reads;
+        for (int i = 0; i < kBars; ++i) reads.push_back({i, places[i]});
+        EXPECT_EQ(CountWrong(c, indicator, expected, reads), 0);
     }
 }
 

@@ -41,6 +41,7 @@ public:
         value = field == 7 ? 2.5 : static_cast<double>(FLT_MAX);
         return true;
     }
+    int FundamentalRank(const char*) override { return -1; }
     void DropFundamentals() override {}
 
 private:

@@ -174,7 +174,7 @@ protected:
 
 TEST_F(MkdemoDatabaseTest, MasterListHoldsEveryDataFileAndNothingElse) {
     EXPECT_EQ(Count(ctStock), 30);
-    EXPECT_EQ(Count(ctMarket), 2);
+    EXPECT_EQ(Count(ctMarket), 2 + 5);  // downloaded, computed
     for (ClassType type : {ctWarrant, ctIndex, ctMutualFund, ctFutures, ctGroup, ctSector})
         EXPECT_GT(Count(type), 0) << ClassToString(type);
 
@@ -243,6 +243,27 @@ TEST_F(MkdemoDatabaseTest, MarketsCarryBreadthForTheLastDay) {
         EXPECT_EQ(day.advances + day.declines + day.unchanged, day.totalIssues) << symbol;
         EXPECT_EQ(m.GetMarketArray()[christmas].weekday, 7) << symbol;
     }
+}
+
+TEST_F(MkdemoDatabaseTest, ComputedMarketsAwaitTheirBreadth) {
+    struct Case {
+        const char* symbol;
+        const char* breadth;
+    };
+    const Case cases[] = {{"ALLMKT", "ALLSTOCK"}, {"ALLMKT2", "ALLSTOCK"}, {"WATCHMKT", "WATCH"}, {"TECHMKT", nullptr},
+                          {"GRPMKT", nullptr}};
+    std::set<ClassType> universes;
+    for (const Case& c : cases) {
+        TickerPtr t(GetTicker(c.symbol, TICKER_READ, ctUndefined));
+        ASSERT_TRUE(t && !t->isBad()) << c.symbol;
+        Market& m = static_cast<Market&>(*t);
+        EXPECT_FALSE(m.DownLoad()) << c.symbol;
+        EXPECT_STREQ(m.GetMarketCode(), "XX") << c.symbol;
+        EXPECT_LT(m.GetMktLastData(), m.GetMktFirstData()) << c.symbol;
+        if (c.breadth) EXPECT_STREQ(m.GetGrpFileName(), c.breadth) << c.symbol;
+        else universes.insert(static_cast<ClassType>(records.at(m.GetGrpFileName()).classType));
+    }
+    EXPECT_EQ(universes, (std::set<ClassType>{ctGroup, ctSector}));
 }
 
 TEST_F(MkdemoDatabaseTest, ListsHoldTheSectorTreeAndTheWatchList) {

@@ -31,8 +31,8 @@ protected:
 TEST_F(FeedUi, TheFeedsSetUpRunsThroughTheQtForm) {
     lltest::WhenShown("dialog", [](QWidget* w) {
         EXPECT_EQ(w->windowTitle(), "Real-Time Service Setup");
-        auto* server = w->findChild<QLineEdit*>("1000");
-        auto* user = w->findChild<QLineEdit*>("1001");
+        auto* server = w->findChild<QLineEdit*>(QString::number(IDC_RTSETUP_SERVER));
+        auto* user = w->findChild<QLineEdit*>(QString::number(IDC_RTSETUP_USER));
         ASSERT_TRUE(server && user);
         server->setFocus();
         server->selectAll();

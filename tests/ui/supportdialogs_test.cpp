@@ -23,31 +23,34 @@ protected:
         QDir().mkpath(LL_ARTEFACT_DIR);
         EXPECT_TRUE(dialog.grab().save(QString(LL_ARTEFACT_DIR) + "/" + file));
     }
-    static QString text(QWidget& dialog, const char* id) { return dialog.findChild<QLabel*>(id)->text(); }
+    static QString text(QWidget& dialog, int id) { return dialog.findChild<QLabel*>(ll::ControlName(id))->text(); }
 };
 
 TEST_F(SupportDialogs, AboutShowsALibrarysBlock) {
     CAboutDlg about(nullptr, reinterpret_cast<const void*>(&ReadSupportSetting));  // a function of tovui
-    EXPECT_EQ(text(about, "1000"), "Ledgerline");
-    EXPECT_TRUE(text(about, "1002").startsWith("1."));
-    EXPECT_TRUE(text(about, "1001").startsWith("Copyright"));
-    EXPECT_EQ(text(about, "1003"), " ");
+    ASSERT_TRUE(about.OnInitDialog());
+    EXPECT_EQ(text(about, CAboutDlg::IDC_PRODUCT), "Ledgerline");
+    EXPECT_TRUE(text(about, CAboutDlg::IDC_VERSION).startsWith("1."));
+    EXPECT_TRUE(text(about, CAboutDlg::IDC_COPYRIGHT).startsWith("Copyright"));
+    EXPECT_EQ(text(about, CAboutDlg::IDC_BLANK), " ");
     grab(about, "about.png");
 }
 
 TEST_F(SupportDialogs, AboutWithoutABlockLeavesTheTextsEmpty) {
     CAboutDlg about;  // the test program carries no block
-    for (const char* id : {"1000", "1001", "1002"}) EXPECT_EQ(text(about, id), "") << id;
+    ASSERT_TRUE(about.OnInitDialog());
+    for (int id : {CAboutDlg::IDC_PRODUCT, CAboutDlg::IDC_COPYRIGHT, CAboutDlg::IDC_VERSION})
+        EXPECT_EQ(text(about, id), "") << id;
 }
 
 TEST_F(SupportDialogs, TechSupportUsesTheDefaultsWithoutSettings) {
     CTechSupportDlg dialog;
-    EXPECT_EQ(dialog.LinkTarget(1023), QUrl(QString("mailto:") + kSupportEmail.defaultValue));
-    EXPECT_EQ(dialog.LinkTarget(1024), QUrl(kSupportHomePage.defaultValue));
-    EXPECT_EQ(dialog.LinkTarget(1025), QUrl(kSupportPage.defaultValue));
-    EXPECT_EQ(dialog.LinkTarget(1026), QUrl(kSupportUpdatesPage.defaultValue));
-    EXPECT_EQ(dialog.LinkTarget(1022), QUrl());
-    EXPECT_EQ(dialog.LinkTarget(1027), QUrl());
+    EXPECT_EQ(dialog.LinkTarget(CTechSupportDlg::IDC_EMAIL), QUrl(QString("mailto:") + kSupportEmail.defaultValue));
+    EXPECT_EQ(dialog.LinkTarget(CTechSupportDlg::IDC_HOMEPAGE), QUrl(kSupportHomePage.defaultValue));
+    EXPECT_EQ(dialog.LinkTarget(CTechSupportDlg::IDC_SUPPORT), QUrl(kSupportPage.defaultValue));
+    EXPECT_EQ(dialog.LinkTarget(CTechSupportDlg::IDC_UPDATES), QUrl(kSupportUpdatesPage.defaultValue));
+    EXPECT_EQ(dialog.LinkTarget(CTechSupportDlg::IDC_EMAIL - 1), QUrl());
+    EXPECT_EQ(dialog.LinkTarget(CTechSupportDlg::IDC_UPDATES + 1), QUrl());
     grab(dialog, "techsupport.png");
 }
 
@@ -67,10 +70,10 @@ TEST_F(SupportDialogs, TechSupportShowsAndOpensTheConfiguredDetails) {
     for (QLabel* l : dialog.findChildren<QLabel*>()) labels << l->text();
     EXPECT_TRUE(labels.contains("+1 555 0100"));
     EXPECT_TRUE(labels.contains("+1 555 0199"));
-    EXPECT_EQ(dialog.findChild<QPushButton*>("1023")->text(), "help@maker.test");
-    EXPECT_EQ(dialog.findChild<QPushButton*>("1024")->text(), "TOV Home Page");
-    EXPECT_EQ(dialog.LinkTarget(1023), QUrl("mailto:help@maker.test"));
-    EXPECT_EQ(dialog.LinkTarget(1026), QUrl("https://maker.test/new"));
+    EXPECT_EQ(dialog.findChild<QPushButton*>(ll::ControlName(CTechSupportDlg::IDC_EMAIL))->text(), "help@maker.test");
+    EXPECT_EQ(dialog.findChild<QPushButton*>(ll::ControlName(CTechSupportDlg::IDC_HOMEPAGE))->text(), "TOV Home Page");
+    EXPECT_EQ(dialog.LinkTarget(CTechSupportDlg::IDC_EMAIL), QUrl("mailto:help@maker.test"));
+    EXPECT_EQ(dialog.LinkTarget(CTechSupportDlg::IDC_UPDATES), QUrl("https://maker.test/new"));
 }
 
 TEST_F(SupportDialogs, TechSupportOpensOnlyMailAndWebLinks) {
@@ -82,7 +85,7 @@ TEST_F(SupportDialogs, TechSupportOpensOnlyMailAndWebLinks) {
     for (const auto& c : cases) {
         ASSERT_TRUE(WritePrivateProfileString(kSupportSection, kSupportPage.key, c.page, kSupportSettingsFile));
         CTechSupportDlg dialog;
-        EXPECT_EQ(dialog.LinkTarget(1025).isEmpty(), !c.opened) << c.page;
+        EXPECT_EQ(dialog.LinkTarget(CTechSupportDlg::IDC_SUPPORT).isEmpty(), !c.opened) << c.page;
     }
 }
 

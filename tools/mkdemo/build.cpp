@@ -105,6 +105,9 @@ private:
         for (const MarketPlan& market : u_.markets)
             if (!WriteMarket(market, u_.indexes[market.index].info.symbol, breadth_[market.board].Records(), days_))
                 return Fail(error, "market", market.symbol);
+        for (const ComputedMarketPlan& market : u_.computedMarkets)
+            if (!WriteComputedMarket(market, u_.indexes[market.index].info.symbol, days_))
+                return Fail(error, "market", market.symbol);
         return true;
     }
 

@@ -103,6 +103,18 @@ bool WriteMarket(const MarketPlan& plan, const std::string& indexSymbol,
     return !m.isBad();
 }
 
+bool WriteComputedMarket(const ComputedMarketPlan& plan, const std::string& indexSymbol, const DemoDays& days) {
+    TickerPtr owner(new Market(plan.symbol.c_str(), indexSymbol.c_str(), "", plan.breadthSymbol.c_str(), 0));
+    if (!owner || owner->isBad()) return false;
+    Market& m = static_cast<Market&>(*owner);
+    m.SetFirstData(days.first);
+    m.SetLastData(static_cast<short>(days.first - 1));
+    m.SetInterdayDate(static_cast<short>(days.first - 1));
+    m.SetMarketCode("XX");
+    m.SetDescription(plan.description.c_str());
+    return !m.isBad();
+}
+
 bool WriteUserLists(const Universe& u, std::string& failed) {
     const char* directory = GetProjectPath();
     {
@@ -160,6 +172,7 @@ bool MasterListComplete(const Universe& u, std::string& missing) {
     for (const FuturesPlan& p : u.futures) if (!listed(p.info.symbol, p.info.type)) return false;
     for (const IndexPlan& p : u.indexes) if (!listed(p.info.symbol, p.info.type)) return false;
     for (const MarketPlan& p : u.markets) if (!listed(p.symbol, ctMarket)) return false;
+    for (const ComputedMarketPlan& p : u.computedMarkets) if (!listed(p.symbol, ctMarket)) return false;
     if (master.GetNumRecords() != expected) {
         missing = "records beyond the plan";
         return false;

@@ -31,6 +31,10 @@ bool RecordSplit(const std::string& symbol, short businessDay, double ratio);
 bool WriteMarket(const MarketPlan& market, const std::string& indexSymbol,
                  const std::vector<tagMarketData>& breadth, const DemoDays& days);
 
+// Makes the computed market over its index ticker with its breadth from the
+// demo's first day on, none of it computed yet.
+bool WriteComputedMarket(const ComputedMarketPlan& market, const std::string& indexSymbol, const DemoDays& days);
+
 // The sector -> group -> stock list and the flat watch list; a stock that
 // stopped trading hangs under its group by an inactive link.
 bool WriteUserLists(const Universe& universe, std::string& failed);

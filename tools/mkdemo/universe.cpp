@@ -99,6 +99,15 @@ private:
         u_.markets.push_back({"NYMKT", "NY Exchange Market", "NY", kBoardNY, 0, "NYBRDTH", "NYCALC"});
         u_.markets.push_back({"OCMKT", "OTC Market", "OC", kBoardOC, 1, "OCBRDTH", "OCCALC"});
         for (const MarketPlan& m : u_.markets) names_.Reserve(m.symbol);
+        // Computed markets over every stock, the watch list, a sector and a
+        // group, and a second one sharing the first one's breadth.
+        const std::string sector = u_.sectors[kTechSector].info.symbol, group = u_.groups[0].info.symbol;
+        u_.computedMarkets.push_back({"ALLMKT", "All Stocks Market", 0, "ALLSTOCK"});
+        u_.computedMarkets.push_back({"WATCHMKT", "Watch List Market", 0, kWatchListName});
+        u_.computedMarkets.push_back({"TECHMKT", "Technology Sector Market", 4, sector});
+        u_.computedMarkets.push_back({"GRPMKT", "First Group Market", 0, group});
+        u_.computedMarkets.push_back({"ALLMKT2", "All Stocks Market Again", 2, "ALLSTOCK"});
+        for (const ComputedMarketPlan& m : u_.computedMarkets) names_.Reserve(m.symbol);
     }
 
     // Exchange symbols have one to three letters, over-the-counter ones four

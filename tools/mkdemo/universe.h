@@ -97,6 +97,14 @@ struct MarketPlan {
     std::string downloadedName, computedName;
 };
 
+// A market whose breadth the database computes from its own stocks, made as
+// the Modify Market dialog makes one: code "XX", breadth not yet computed.
+struct ComputedMarketPlan {
+    std::string symbol, description;
+    int index = 0;              // its price ticker, in Universe::indexes
+    std::string breadthSymbol;  // "ALLSTOCK", a list stem, a sector or a group
+};
+
 struct Universe {
     std::vector<SectorPlan> sectors;
     std::vector<GroupPlan> groups;
@@ -107,6 +115,7 @@ struct Universe {
     std::vector<FuturesPlan> futures;
     std::vector<IndexPlan> indexes;
     std::vector<MarketPlan> markets;
+    std::vector<ComputedMarketPlan> computedMarkets;
     std::vector<std::string> watch;  // symbols of the flat watch list
 
     bool IndexIncludes(const IndexPlan& index, const StockPlan& stock) const;

@@ -16,18 +16,18 @@
 
 #include <algorithm>
 
-CVersionDlg::CVersionDlg(QWidget* parent) : QDialog(parent) {
+CVersionDlg::CVersionDlg(QWidget* parent) : CDialog(parent) {
     setObjectName("101");
     setWindowTitle("TOV Version Information");
 
     list_ = new QListWidget;
-    list_->setObjectName("1000");
+    list_->setObjectName(ll::ControlName(IDC_FILES));
     list_->setMinimumWidth(160);
-    description_ = text("1001", "desc");
-    productVersion_ = text("1004", "product version");
-    fileVersion_ = text("1002", "file version");
-    flags_ = text("1003", "flags");
-    comments_ = text("1005", "comments");
+    description_ = text(IDC_DESCRIPTION, "desc");
+    productVersion_ = text(IDC_PRODUCT_VERSION, "product version");
+    fileVersion_ = text(IDC_FILE_VERSION, "file version");
+    flags_ = text(IDC_FLAGS, "flags");
+    comments_ = text(IDC_COMMENTS, "comments");
     comments_->setWordWrap(true);
     auto* ok = new QPushButton("OK");
     ok->setObjectName("1");
@@ -51,14 +51,14 @@ CVersionDlg::CVersionDlg(QWidget* parent) : QDialog(parent) {
     connect(list_, &QListWidget::currentRowChanged, this, &CVersionDlg::OnSelChange);
 }
 
-QLabel* CVersionDlg::text(const char* id, const char* templateText) {
+QLabel* CVersionDlg::text(int id, const char* templateText) {
     auto* label = new QLabel(templateText);
-    label->setObjectName(id);
+    label->setObjectName(ll::ControlName(id));
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return label;
 }
 
-void CVersionDlg::OnInitDialog() {
+bool CVersionDlg::OnInitDialog() {
     // Centred on the screen, kept inside it.
     if (QScreen* screen = this->screen()) {
         QRect area = screen->geometry();
@@ -68,6 +68,7 @@ void CVersionDlg::OnInitDialog() {
     }
     for (const std::string& name : ListSuiteFiles()) list_->addItem(QString::fromStdString(name));
     if (list_->count() > 0) list_->setCurrentRow(0);  // shows it through OnSelChange
+    return true;
 }
 
 void CVersionDlg::OnSelChange() {

@@ -1,34 +1,24 @@
 // The viewer's main frame: menu, tool bar and status bar around the view,
 // one method per command, and the broadcast handler that takes in the log's
-// new lines when another program announces them. Every command's enable
-// rule is applied by one update pass, UpdateCommands.
+// new lines when another program announces them. The menus, keys and tool
+// bar come from the command table (commands.h); one update pass,
+// UpdateCommands, applies every command's rule.
 #pragma once
 
+#include "ui/commandtable.h"
 #include "ui/qtwindow.h"
 #include "viewers/tambur32/cmdline.h"
+#include "viewers/tambur32/commands.h"
 #include "viewers/tambur32/doc.h"
 #include "viewers/tambur32/view.h"
 
 #include <QMainWindow>
 
 #include <cstdint>
-#include <map>
 
 class QAction;
 class QPrinter;
-
-// Command ids, as the suite numbers them; each QAction carries its id as data.
-enum TamburCommand : int {
-    ID_MESSAGES_CLEAR = 32771,
-    ID_HELP_TECHSUPPORT = 32772,
-    ID_FILE_PRINT_SETUP = 57606,
-    ID_FILE_PRINT = 57607,
-    ID_FILE_PRINT_PREVIEW = 57609,
-    ID_APP_ABOUT = 57664,
-    ID_APP_EXIT = 57665,
-    ID_VIEW_TOOLBAR = 59392,
-    ID_VIEW_STATUS_BAR = 59393,
-};
+class QToolBar;
 
 class CMainFrame : public QMainWindow {
 public:
@@ -36,23 +26,28 @@ public:
 
     CTamburView& view() { return *view_; }
     HWND handle() const { return window_.handle(); }
-    QAction* action(int id) const;
+    QAction* action(int id) const { return commands_.action(id); }
 
     // The broadcast message: kind 3 from another process extends the document
     // and shows its end; everything else is ignored. Always answers 0.
     int OnTOVMessage(unsigned kind, intptr_t lParam);
-    void UpdateCommands();
+    void UpdateCommands() { commands_.UpdateCommands(); }
+    // Runs the command when its rule enables it now.
+    void RunCommand(int id) { commands_.RunCommand(id); }
 
     void OnClear();
     void OnFilePrint() { view_->OnFilePrint(); }
     void OnFilePrintPreview() { view_->OnFilePrintPreview(); }
     void OnFilePrintSetup() { view_->OnFilePrintSetup(); }
+    void OnAppExit() { close(); }
+    // Toolbar and Status Bar: show the bar when hidden, hide it when shown.
+    void OnViewToolBar();
+    void OnViewStatusBar();
     void OnAppAbout();
     void OnTechSupport();
 
 private:
-    QAction* addCommand(QMenu* menu, int id, const char* text, const char* prompt);
-    void buildMenus();
+    TamburState CurrentState();
     void buildToolBar();
     void buildStatusBar();
 
@@ -60,5 +55,6 @@ private:
     const TamburCommandLine& program_;
     CTamburView* view_;
     QtWindow window_;
-    std::map<int, QAction*> actions_;
+    QToolBar* toolBar_ = nullptr;
+    ll::CommandTable<CMainFrame, TamburRule, TamburState> commands_;
 };

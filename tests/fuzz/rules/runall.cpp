@@ -20,7 +20,12 @@ lltest::PriceFields& Fields() {
     return fields;
 }
 
+// The fixture ticker read daily and read weekly.
 Ticker*& Bound() {
+    static Ticker* ticker = nullptr;
+    return ticker;
+}
+Ticker*& BoundWeekly() {
     static Ticker* ticker = nullptr;
     return ticker;
 }
@@ -74,17 +79,21 @@ void Prepare() {
         t->SetLastData(kFirst + kDays - 1);
     }
     Bound() = GetTicker("RULEFUZZ", TICKER_READ, static_cast<ClassType>(0));
-    if (!Bound()) std::abort();
+    BoundWeekly() = GetTicker("RULEFUZZ", TICKER_READ, static_cast<ClassType>(0));
+    if (!Bound() || !BoundWeekly()) std::abort();
+    BoundWeekly()->SetWeeklyOnly(1);
 }
 
 void RunEverything() {
     RTTSetTicker(nullptr);
     RunAll(nullptr);
-    RTTSetTicker(Bound());
-    IndicatorLibrary* library = Fields().NewLibrary();
-    Fields().SetTicker(library, Bound());
-    RunAll(library);
-    Fields().DeleteLibrary(library);
+    for (Ticker* ticker : {Bound(), BoundWeekly()}) {
+        RTTSetTicker(ticker);
+        IndicatorLibrary* library = Fields().NewLibrary();
+        Fields().SetTicker(library, ticker);
+        RunAll(library);
+        Fields().DeleteLibrary(library);
+    }
     RTTSetTicker(nullptr);
 }
 

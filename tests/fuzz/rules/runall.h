@@ -1,6 +1,7 @@
 // What the rule fuzz targets do after a compile: every rule and function is
 // run, and the first of each captured and run, with no ticker bound and then
-// bound to a ticker of 60 days; each result must be a plain value.
+// bound to a ticker of 60 days read daily and read weekly, so every built-in
+// runs; each result must be a plain value.
 #pragma once
 
 namespace rulesfuzz {

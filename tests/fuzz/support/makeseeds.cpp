@@ -99,6 +99,9 @@ void Rules() {
         "u is IFF(r, a, b). a is [Close] * 2. b is [Open] - 1. r if [Close] > [ST MA].\n",
         "DEFINE c -3. x is CountOf([Close] > c, 5) THEN [High]. t if TickerRule(\"IBM\", s). s if x > 1.\n",
         "r if r. u is 1 + u. v is y. y if [EPS] > 1 ! comment\n",
+        "c is [Close]. h is HiVal([Close], 20, 1) + Slope([Close], 5) + ExpAvg(c, 3) + SimpleAvg(c, 0).\n"
+        "d is ScanAny(up, 10) THEN SetDate(2). up if [Close] > Val([Close], 1) and CountOf(up, 3) > 1.\n"
+        "o is TickerUDF(Symbol(), c) + OffsetToDate(1, 15, 1999) + Month() + FundRank() + LowResult(c, 4).\n",
     };
     int n = 0;
     for (const char* text : texts) {
@@ -112,6 +115,25 @@ void Rules() {
             if (scrambled) RTTDecode(body.data());
             Seed("rules_file_fuzz", "file" + std::to_string(n) + (scrambled ? "s" : "p"), file + body);
         }
+    }
+}
+
+// Definitions files of both versions: rule files the fuzz home holds and one it does not.
+void CustomDefinitions() {
+    for (int version : {1, 2}) {
+        const size_t size = version == 1 ? 424 : 428;
+        std::string bytes(4, '\0');
+        ll::StoreI32(bytes.data(), version);
+        for (const char* rule : {"a.rwk", "missing.rwk", "b.rwk"}) {
+            std::string record(size, '\0');
+            ll::StoreI32(record.data() + 4, 6);
+            std::memcpy(record.data() + 16, rule, std::strlen(rule));
+            std::memcpy(record.data() + 271, rule, 1);
+            std::memcpy(record.data() + 288, "a", 1);
+            std::memcpy(record.data() + 352, "b", 1);
+            bytes += record;
+        }
+        Seed("indicators_custind_fuzz", "version" + std::to_string(version), bytes);
     }
 }
 
@@ -145,6 +167,7 @@ int main(int argc, char** argv) {
         Seed("tambur_cmdline_fuzz", "line" + std::to_string(++n), line);
     Datagrams();
     Rules();
+    CustomDefinitions();
     for (const std::string& request : {"\x03windows\n"s, "\x00" "activate\n"s, "\x07" + std::string(70, 'x') + "\n",
                                        "\x01" "close"s})
         Seed("controlline_fuzz", "request" + std::to_string(++n), request);

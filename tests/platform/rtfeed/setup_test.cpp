@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr int kServer = 1000, kUser = 1001;  // the form's edits
-
 std::string Shown(const HeadlessDialog& dialog, int id) {
     for (const HeadlessControl& c : dialog.shown)
         if (c.id == id) return c.text;
@@ -46,15 +44,15 @@ TEST_F(FeedSetup, IsDueWhileTheSettingsAreMissing) {
 
 TEST_F(FeedSetup, RefusesWhatCannotBeServedAndWritesWhatItAccepts) {
     lltest::writeFile(homeFile("morning.txt"), "flinto-replay 1\n");
-    ScriptDialog({{DialogStep::Type, kServer, ""},
-                  {DialogStep::Type, kUser, "ann"},
+    ScriptDialog({{DialogStep::Type, IDC_RTSETUP_SERVER, ""},
+                  {DialogStep::Type, IDC_RTSETUP_USER, "ann"},
                   {DialogStep::Click, IDOK, ""},
-                  {DialogStep::Type, kServer, "missing.txt"},
+                  {DialogStep::Type, IDC_RTSETUP_SERVER, "missing.txt"},
                   {DialogStep::Click, IDOK, ""},
-                  {DialogStep::Type, kServer, "morning.txt"},
-                  {DialogStep::Type, kUser, ""},
+                  {DialogStep::Type, IDC_RTSETUP_SERVER, "morning.txt"},
+                  {DialogStep::Type, IDC_RTSETUP_USER, ""},
                   {DialogStep::Click, IDOK, ""},
-                  {DialogStep::Type, kUser, "ann"},
+                  {DialogStep::Type, IDC_RTSETUP_USER, "ann"},
                   {DialogStep::Click, IDOK, ""}});
     EXPECT_EQ(RTServiceSetup(nullptr), 1);
     const std::vector<HeadlessMessage> shown = TakeHeadlessMessages();
@@ -72,13 +70,13 @@ TEST_F(FeedSetup, RefusesWhatCannotBeServedAndWritesWhatItAccepts) {
 
     // The next set-up offers what is set.
     TakeHeadlessDialogs();
-    ScriptDialog({{DialogStep::Type, kServer, "simulate"}});
+    ScriptDialog({{DialogStep::Type, IDC_RTSETUP_SERVER, "simulate"}});
     EXPECT_EQ(RTServiceSetup(nullptr), 1);
     const std::vector<HeadlessDialog> dialogs = TakeHeadlessDialogs();
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(dialogs[0].caption, "Real-Time Service Setup");
-    EXPECT_EQ(Shown(dialogs[0], kServer), "morning.txt");
-    EXPECT_EQ(Shown(dialogs[0], kUser), "ann");
+    EXPECT_EQ(Shown(dialogs[0], IDC_RTSETUP_SERVER), "morning.txt");
+    EXPECT_EQ(Shown(dialogs[0], IDC_RTSETUP_USER), "ann");
     EXPECT_EQ(Setting("Source"), "simulate");
     EXPECT_EQ(Setting("Replay"), "");
 }

@@ -6,7 +6,9 @@
 #include "platform/profile/profile.h"
 #include "tests/support/carvol32/standins.h"
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 namespace {
 
@@ -69,7 +71,11 @@ TEST_F(NotepadTest, KillNotepadEndsTheEditorOnce) {
     configure("carvoltwo");
     WinApp* record = StartNotepad("notes.txt");
     ASSERT_NE(record, nullptr);
-    ASSERT_FALSE(arguments().empty());  // it is up
+    ASSERT_FALSE(arguments().empty());  // it has started
+    // It answers on its control socket once its window is up, which on a
+    // loaded machine may be a while after it wrote its arguments.
+    for (int tries = 0; tries < 100 && !record->IsValid(); ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_TRUE(record->IsValid());
     EXPECT_EQ(GetAppObject("carvolone.exe"), nullptr);  // a later lookup leaves the record alone
     EXPECT_TRUE(record->IsValid());

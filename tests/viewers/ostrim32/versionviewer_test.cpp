@@ -18,6 +18,8 @@
 
 namespace {
 
+using D = CVersionDlg;
+
 TEST(VersionViewerTexts, VersionsPadTheBuildNumbersAndEndWithATab) {
     EXPECT_EQ(FormatVersion(0x00040000, 1997u << 16 | 519), "4.0.1997.0519\t");
     EXPECT_EQ(FormatVersion(0x00010002, 0x00030004), "1.2.0003.0004\t");
@@ -59,10 +61,10 @@ protected:
         lltest::writeFile(homeFile(name), "#!/bin/sh\n");
         ::chmod(homeFile(name).c_str(), mode);
     }
-    static QString text(QWidget& dialog, const char* id) { return dialog.findChild<QLabel*>(id)->text(); }
+    static QString text(QWidget& dialog, int id) { return dialog.findChild<QLabel*>(ll::ControlName(id))->text(); }
     static QStringList entries(QWidget& dialog) {
         QStringList names;
-        auto* list = dialog.findChild<QListWidget*>("1000");
+        auto* list = dialog.findChild<QListWidget*>(ll::ControlName(D::IDC_FILES));
         for (int i = 0; i < list->count(); ++i) names << list->item(i)->text();
         return names;
     }
@@ -85,8 +87,8 @@ TEST_F(VersionViewer, AFileWithoutABlockShowsNoVersionInformation) {
     CVersionDlg dialog;
     dialog.OnInitDialog();
     EXPECT_EQ(entries(dialog), QStringList{"plain"});
-    EXPECT_EQ(text(dialog, "1001"), "No Version Information");
-    for (const char* id : {"1002", "1003", "1004", "1005"}) EXPECT_EQ(text(dialog, id), "") << id;
+    EXPECT_EQ(text(dialog, D::IDC_DESCRIPTION), "No Version Information");
+    for (int id : {D::IDC_FILE_VERSION, D::IDC_FLAGS, D::IDC_PRODUCT_VERSION, D::IDC_COMMENTS}) EXPECT_EQ(text(dialog, id), "") << id;
 }
 
 TEST_F(VersionViewer, AnEmptyFolderKeepsTheTemplateTexts) {
@@ -94,11 +96,11 @@ TEST_F(VersionViewer, AnEmptyFolderKeepsTheTemplateTexts) {
     CVersionDlg dialog;
     dialog.OnInitDialog();
     EXPECT_TRUE(entries(dialog).isEmpty());
-    EXPECT_EQ(text(dialog, "1001"), "desc");
-    EXPECT_EQ(text(dialog, "1004"), "product version");
-    EXPECT_EQ(text(dialog, "1002"), "file version");
-    EXPECT_EQ(text(dialog, "1003"), "flags");
-    EXPECT_EQ(text(dialog, "1005"), "comments");
+    EXPECT_EQ(text(dialog, D::IDC_DESCRIPTION), "desc");
+    EXPECT_EQ(text(dialog, D::IDC_PRODUCT_VERSION), "product version");
+    EXPECT_EQ(text(dialog, D::IDC_FILE_VERSION), "file version");
+    EXPECT_EQ(text(dialog, D::IDC_FLAGS), "flags");
+    EXPECT_EQ(text(dialog, D::IDC_COMMENTS), "comments");
 }
 
 TEST_F(VersionViewer, ShowsTheProjectsOwnBinariesWithTheirVersions) {
@@ -114,16 +116,16 @@ TEST_F(VersionViewer, ShowsTheProjectsOwnBinariesWithTheirVersions) {
 
     const QString version = QString::fromStdString(FormatVersion(LL_VERSION_MAJOR << 16 | LL_VERSION_MINOR,
                                                                  std::uint32_t(LL_VERSION_PATCH) << 16));
-    auto* list = dialog.findChild<QListWidget*>("1000");
+    auto* list = dialog.findChild<QListWidget*>(ll::ControlName(D::IDC_FILES));
     list->setCurrentRow(viewer);
-    EXPECT_EQ(text(dialog, "1001"), "TOV Version Information");
-    EXPECT_EQ(text(dialog, "1002"), version);
-    EXPECT_EQ(text(dialog, "1004"), version);
-    EXPECT_TRUE(text(dialog, "1003") == "FINAL RELEASE" || text(dialog, "1003") == "DEBUG ");
-    EXPECT_TRUE(text(dialog, "1005").startsWith("Built with "));
+    EXPECT_EQ(text(dialog, D::IDC_DESCRIPTION), "TOV Version Information");
+    EXPECT_EQ(text(dialog, D::IDC_FILE_VERSION), version);
+    EXPECT_EQ(text(dialog, D::IDC_PRODUCT_VERSION), version);
+    EXPECT_TRUE(text(dialog, D::IDC_FLAGS) == "FINAL RELEASE" || text(dialog, D::IDC_FLAGS) == "DEBUG ");
+    EXPECT_TRUE(text(dialog, D::IDC_COMMENTS).startsWith("Built with "));
     list->setCurrentRow(library);
-    EXPECT_EQ(text(dialog, "1001"), "Version block reader");
-    EXPECT_EQ(text(dialog, "1002"), version);
+    EXPECT_EQ(text(dialog, D::IDC_DESCRIPTION), "Version block reader");
+    EXPECT_EQ(text(dialog, D::IDC_FILE_VERSION), version);
 }
 
 TEST_F(VersionViewer, OnlyOkEndsTheViewer) {

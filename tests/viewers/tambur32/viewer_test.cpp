@@ -124,6 +124,29 @@ TEST_F(TamburViewerTest, CommandsFollowTheDocument) {
     }
 }
 
+// Toolbar and Status Bar hide and show their bars and are checked while
+// their bars show.
+TEST_F(TamburViewerTest, TheBarCommandsToggleTheirBarsAndTheirCheckMarks) {
+    lltest::writeFile(homeFile("sysmsg.log"), "");
+    CTamburApp app;
+    ASSERT_TRUE(app.InitInstance(""));
+    CMainFrame* frame = app.mainFrame();
+    QWidget* bars[] = {frame->findChild<QToolBar*>("toolbar"), frame->statusBar()};
+    const int ids[] = {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(ids[i]);
+        QAction* a = frame->action(ids[i]);
+        ASSERT_TRUE(a->isCheckable());
+        EXPECT_TRUE(a->isChecked());
+        a->trigger();
+        EXPECT_TRUE(bars[i]->isHidden());
+        EXPECT_FALSE(a->isChecked());
+        frame->RunCommand(ids[i]);
+        EXPECT_FALSE(bars[i]->isHidden());
+        EXPECT_TRUE(a->isChecked());
+    }
+}
+
 // A tool button's prompt replaces "Ready" while the pointer is on it and
 // the leaving clears it, as a menu item's does: "Ready" is back each time.
 // The lock indicators show no state the platform cannot tell: greyed here,

@@ -1,0 +1,72 @@
+// "ADX Rate" (class id 59): the least-squares slope of the last N values of
+// the library's ADX, x counting 1 for the oldest to N for the newest.
+#include "indicators/directional.h"
+#include "indicators/internal/barometers.h"
+#include "indicators/internal/walk.h"
+
+#include <algorithm>
+#include <new>
+
+namespace {
+
+constexpr int kAdxrClass = 7;
+constexpr int kMostPeriods = 50;
+const char* const kValueNames[] = {"ADX Rate", nullptr};
+constexpr ll::IndicatorFacts kFacts = {"ADX Rate", 59, 5, 3, kValueNames};
+
+struct AdxRateState {
+    static constexpr bool kReadsIndicators = true;
+    Indicator* adxr;
+    int n;
+    float ring[kMostPeriods] = {};
+    int seen = 0;
+
+    template <class B>
+    OneVal Bar(const B& bar) {
+        ring[seen % n] = adxr->GetUserValue1(ctbday(ll::DayOf(bar)), ll::TimeOf(bar));
+        ++seen;
+        if (seen < n) return {0};
+        float sx = 0, sxx = 0, sy = 0, sxy = 0;
+        for (int m = 1; m <= n; ++m) {
+            const float y = ring[(seen - n + m - 1) % n];
+            sx += m;
+            sxx += static_cast<float>(m * m);
+            sy += y;
+            sxy += m * y;
+        }
+        const float denominator = n * sxx - sx * sx;
+        return {denominator == 0 ? 0 : (n * sxy - sx * sy) / denominator};
+    }
+};
+
+}  // namespace
+
+AdxRateIndicator::AdxRateIndicator(IndicatorLibrary* library) : Described(library, kFacts) {
+    constant = {1, 50, 14, 14, "Periods"};
+}
+
+Indicator* AdxRateIndicator::build(IndicatorLibrary* library) { return new (std::nothrow) AdxRateIndicator(library); }
+
+float AdxRateIndicator::GetUserValue2(short, int32_t) { return 0; }
+float AdxRateIndicator::GetUserValue2(short) { return 0; }
+
+int AdxRateIndicator::Barometer(short date, int32_t time) {
+    const int r = ll::SlopeBarometer(this, date, 5, time);
+    const float x = library->GetLibType() != 0 ? GetUserValue1(date, time) : GetUserValue1(date);
+    if (r == 0 && x < 0) return 2;
+    if (r == 1 && x < 0) return 3;
+    if (r == 3 && x > 0) return 1;
+    return r;
+}
+
+int AdxRateIndicator::ComputeBlock(OneVal* out, short date, int count, int32_t time, short* datesOut,
+                                   int32_t* timesOut) {
+    BlockData::ComputeBlock(out, date, count, time, datesOut, timesOut);
+    Indicator* adxr = library->GetIndicator(kAdxrClass);
+    if (!adxr) return 0;
+    AdxRateState state{adxr, std::clamp(constant.value, 1, kMostPeriods)};
+    ll::WalkSpec spec;
+    spec.warmup = state.n + 1;
+    spec.skipLeadingHolidays = true;
+    return Walk(out, date, count, time, datesOut, timesOut, spec, state);
+}

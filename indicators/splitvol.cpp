@@ -1,0 +1,47 @@
+// "SplitVol" (class id 53): each bar's volume, negative when its close is
+// below the previous bar's (an unchanged close counts as rising). No warm-up:
+// the first bar of a block is compared with the bar one bar before it.
+#include "indicators/internal/barometers.h"
+#include "indicators/internal/rsi.h"
+#include "indicators/internal/volumebars.h"
+#include "indicators/internal/walk.h"
+#include "indicators/volume.h"
+
+#include <new>
+
+namespace {
+
+const char* const kValueNames[] = {"SplitVol", nullptr};
+constexpr ll::IndicatorFacts kFacts = {"SplitVol", 53, 2, 7, kValueNames};
+
+struct SplitVolState : ll::PreviousClose {
+    ll::BarVolume volume;
+
+    template <class B>
+    OneVal Bar(const B& bar) {
+        const float v = volume(bar);
+        const float c = static_cast<float>(bar.close);
+        const float value = close > c ? -v : v;
+        close = c;
+        return {value};
+    }
+};
+
+}  // namespace
+
+SplitVolIndicator::SplitVolIndicator(IndicatorLibrary* library) : Described(library, kFacts) {}
+
+Indicator* SplitVolIndicator::build(IndicatorLibrary* library) { return new (std::nothrow) SplitVolIndicator(library); }
+
+int SplitVolIndicator::NumConstants() { return 0; }
+
+int SplitVolIndicator::Barometer(short date, int32_t time) { return ll::ZeroLineBarometer(this, date, 5, time); }
+
+int SplitVolIndicator::ComputeBlock(OneVal* out, short date, int count, int32_t time, short* datesOut,
+                                    int32_t* timesOut) {
+    SplitVolState state{};
+    if (library->GetLibType() == 0) state.volume.Bind(library->GetTicker());
+    ll::WalkSpec spec;
+    spec.carryHolidays = true;
+    return Walk(out, date, count, time, datesOut, timesOut, spec, state);
+}

@@ -1,0 +1,63 @@
+#include "rules/internal/dates.h"
+
+#include "market/calendar.h"
+#include "rules/internal/state.h"
+
+#include <climits>
+
+namespace ll::rules {
+
+Ticker* CurrentTicker() {
+    RunTime& rt = Run();
+    return rt.current && rt.source ? rt.source->GetTicker(rt.current) : nullptr;
+}
+
+Ticker* BoundTicker(Machine& machine) {
+    Ticker* ticker = CurrentTicker();
+    if (!ticker) machine.SetInvalid();
+    return ticker;
+}
+
+short DateBack(Ticker* ticker, int date, int n, Machine& machine) {
+    const int first = ticker->GetFirstData();
+    if (ticker->isWeekly()) {
+        // In 64 bits, so no count of weeks wraps: far back clamps, far ahead
+        // stops at the last business day.
+        const long long friday = date - bdaywk(static_cast<short>(date)) + 4 - 5LL * n;
+        if (friday < first) {
+            machine.SetInvalid();
+            return static_cast<short>(first);
+        }
+        return static_cast<short>(friday > SHRT_MAX ? SHRT_MAX : friday);
+    }
+    if (n < 0) return static_cast<short>(date);
+    auto clamp = [&] {
+        machine.SetInvalid();
+        return static_cast<short>(first);
+    };
+    if (date < first) return clamp();
+    // Stepping the page cache's cursor back: one lookup, then a record a step.
+    VPriceArray& prices = ticker->GetPriceArray();
+    int day = date;
+    const tagPriceData* record = &prices[static_cast<short>(day)];
+    for (int counted = 0; record->weekday == 7 || counted < n;) {
+        if (day - 1 < first) return clamp();
+        --day;
+        record = &prices.PreviousData();
+        if (record->weekday != 7 && counted < n && ++counted == n) break;
+    }
+    return static_cast<short>(day);
+}
+
+bool WindowEnd(Machine& machine, int offset, Window& window) {
+    Ticker* ticker = BoundTicker(machine);
+    if (!ticker) return false;
+    window.ticker = ticker;
+    window.prices = &ticker->GetPriceArray();
+    window.end = DateBack(ticker, Run().ruleDate, offset, machine);
+    window.start = window.end + 1;
+    window.step = ticker->isWeekly() ? 5 : 1;
+    return true;
+}
+
+}  // namespace ll::rules

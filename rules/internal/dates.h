@@ -1,0 +1,52 @@
+// Date arithmetic of the run time: going back a number of periods on the
+// current library's ticker, and the windows of days the window functions
+// visit.
+#pragma once
+
+#include "market/ticker.h"
+#include "rules/internal/machine.h"
+
+#include <climits>
+
+namespace ll::rules {
+
+// The bound ticker of the current library, null when there is none;
+// BoundTicker also sets the invalid flag then.
+Ticker* CurrentTicker();
+Ticker* BoundTicker(Machine& machine);
+
+// n periods before the date: a weekly ticker's Friday n weeks before the
+// date's week; a daily ticker's n-th trading day before it (n = 0: the day
+// itself or the trading day before a holiday; n < 0: the date unchanged).
+// Before the first data: the first data day and the invalid flag.
+short DateBack(Ticker* ticker, int date, int n, Machine& machine);
+
+// The days of a window, oldest first: start to end stepping a week or a day.
+struct Window {
+    Ticker* ticker;
+    VPriceArray* prices;
+    int start;
+    int end;
+    int step;
+
+    bool Trading(int day) const { return (*prices)[static_cast<short>(day)].weekday != 7; }
+    // Starts the window the given number of periods before its end.
+    // Counts beyond an int's range go as far as an int does.
+    void From(Machine& machine, long long periodsBack) {
+        const long long n = periodsBack > INT_MAX ? INT_MAX : periodsBack < INT_MIN ? INT_MIN : periodsBack;
+        start = DateBack(ticker, end, static_cast<int>(n), machine);
+    }
+    // Calls visit(day) for each trading day from start to end.
+    template <class Visit>
+    void Each(Visit visit) const {
+        for (int day = start; day <= end; day += step)
+            if (Trading(day)) visit(static_cast<short>(day));
+    }
+};
+
+// A window ending offset periods before the rule date, its start still to
+// be set with From (periods - 1 back; periods + 50 for an exponential
+// average). False (the flag set) without a bound ticker.
+bool WindowEnd(Machine& machine, int offset, Window& window);
+
+}  // namespace ll::rules

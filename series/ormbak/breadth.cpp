@@ -1,0 +1,278 @@
+// The breadth of a pass: one walk of the master list reads every stock of
+// some universe once and classifies its days against its previous close and
+// its past year; the counts of every market of the pass are then stored in
+// pieces of at most 255 business days.
+#include "series/ormbak/compmarket.h"
+
+#include "market/calendar.h"
+#include "market/datetext.h"
+#include "market/factory.h"
+#include "market/market.h"
+#include "market/masterlist.h"
+#include "market/quieterrors.h"
+#include "market/ticker.h"
+#include "platform/suiteio/message.h"
+#include "series/ormbak/internal/work.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <new>
+#include <limits>
+#include <vector>
+
+namespace {
+
+constexpr int32_t kMaxCount = 32767;
+constexpr int64_t kMaxVolume = 4294967295LL;
+
+// The business day of the same calendar day a year before the day (a
+// weekend gives the Friday before), moved forward over holidays.
+int YearBefore(int day) {
+    int d, m, y;
+    j_to_dmy(cfbday(static_cast<short>(day)), &d, &m, &y);
+    return ForwardOverHolidays(ctbday(static_cast<short>(dmy_to_j(d, m, y - 1))));
+}
+
+void Bump(int32_t& count) { count += count < kMaxCount; }
+
+uint32_t StoredVolume(int64_t sum) { return static_cast<uint32_t>(std::clamp<int64_t>(sum / 10, 0, kMaxVolume)); }
+
+}  // namespace
+
+// The pass reads each stock once, over the whole range, and counts its days
+// as the pieces would (each piece starts a stock from its close before the
+// piece); then each piece is stored with its log lines, a cancel test
+// between pieces.
+void CompMarket::Compute() {
+    std::vector<std::pair<int, int>> pieces;
+    for (int pieceStart = start;;) {
+        const int pieceEnd = end - pieceStart < kPieceDays ? end : pieceStart + kPieceDays - 1;
+        pieces.emplace_back(pieceStart, pieceEnd);
+        if (pieceEnd >= end) break;
+        pieceStart = ForwardOverHolidays(pieceEnd + 1);
+    }
+    scratch_.reset(new (std::nothrow) Scratch);
+    bool held = scratch_ != nullptr;
+    try {
+        for (std::unique_ptr<Work>& record : work) record->days.assign(static_cast<size_t>(end - start + 1), DayCounts{});
+    } catch (const std::bad_alloc&) {
+        held = false;
+    }
+    if (!held) {
+        LogMessage<Ormbak>(kTextNoMemory);
+        running = 0;
+        ++errors;
+        scratch_.reset();
+        return;
+    }
+    Scratch& s = *scratch_;
+    s.pieces = pieces;
+    s.yearBefore.resize(static_cast<size_t>(end - start + 1));
+    for (int d = start; d <= end; ++d) s.yearBefore[static_cast<size_t>(d - start)] = YearBefore(d);
+    s.from = std::min<int>(s.yearBefore.front(), BackOverHolidays(start - 1)) - 1;
+    s.holiday.resize(static_cast<size_t>(end - s.from + 1));
+    BdayHolidayFlags(static_cast<short>(s.from), static_cast<int>(s.holiday.size()), s.holiday.data());
+
+    dialog->SetLine1("Computing");
+    std::vector<SymDesc> stocks;
+    ActiveStocks(stocks);
+    std::vector<std::pair<int, std::string>> failures;  // logged again in every piece
+    bool classified = false;
+    for (const SymDesc& stock : stocks) {
+        if (Cancel()) {
+            scratch_.reset();
+            return;
+        }
+        bool any = false;
+        for (std::unique_ptr<Work>& record : work) any |= record->inUniverse = InUniverse(*record, stock.ticker);
+        if (!any) continue;
+        dialog->SetLine2(stock.ticker);
+        Ticker* t;
+        {
+            QuietErrors quiet;
+            t = ll::OpenListedTicker(stock, TICKER_READ);
+        }
+        if (!t || t->isBad()) {
+            failures.emplace_back(kTextTickerOpen, stock.ticker);
+        } else if (t->GetLastData() < t->GetFirstData()) {
+            failures.emplace_back(kTextNoData, stock.ticker);
+        } else {
+            Classify(*t);
+            classified = true;
+        }
+        delete t;
+    }
+    for (size_t k = 0; k < pieces.size(); ++k) {
+        if (k > 0) dialog->SetLine1("Computing");
+        for (const auto& [text, symbol] : failures) {
+            LogMessage<Ormbak>(text, symbol.c_str());
+            ++errors;
+        }
+        if (classified && !Cancel()) {
+            dialog->SetLine1("Storing");
+            Store(static_cast<short>(pieces[k].first), static_cast<short>(pieces[k].second));
+        }
+        if (k + 1 < pieces.size() && Cancel()) break;
+    }
+    scratch_.reset();
+}
+
+// One stock over the pass: each trading day with a positive close against
+// the close before it, and against the non-zero closes of the year before it
+// (from the same calendar day a year earlier) for new highs and lows. At each
+// piece's first day the close before is the stock's close of the day before
+// the piece, or its first positive close in the piece.
+void CompMarket::Classify(Ticker& stock) {
+    Scratch& s = *scratch_;
+    const int first = stock.GetFirstData(), last = stock.GetLastData();
+    const int to = std::min<int>(last, end);
+    const int firstPrev = std::max<int>(BackOverHolidays(std::max<int>(first, start) - 1), first);
+    const int yearStart = first > start ? YearBefore(first) : s.yearBefore.front();
+    const int from = std::max(first, std::min(firstPrev, yearStart));
+    if (to < from || firstPrev > to) return;
+
+    // The closes and volumes of days [from, to].
+    const int count = to - from + 1;
+    if (!s.raw.Reserve(count)) return;
+    s.bars.resize(static_cast<size_t>(count));
+    stock.GetPriceArray().ReadDayBytes(static_cast<short>(from), count, s.raw);
+    VPriceArray::DecodeDays(s.raw, s.bars.data());
+    const tagPriceData* const bars = s.bars.data();
+    auto close = [&](int day) { return bars[day - from].close; };
+    auto holiday = [&](int day) {
+        return day >= s.from ? s.holiday[static_cast<size_t>(day - s.from)] != 0 : isBdayHoliday(static_cast<short>(day)) != 0;
+    };
+    dialog->SetLine3(bdate2str(static_cast<short>(to)));
+
+    // The window's highest and lowest closes, as sliding maxima and minima
+    // (rings of days, the front the extreme).
+    s.highs.resize(static_cast<size_t>(count) + 1);
+    s.lows.resize(static_cast<size_t>(count) + 1);
+    int* const highs = s.highs.data();
+    int* const lows = s.lows.data();
+    int highFront = 0, highBack = 0, lowFront = 0, lowBack = 0;
+    int pushed = from, windowStart = from;
+    // The day counts of the markets whose universe holds the stock.
+    DayCounts* counts[kPassMarkets];
+    int markets = 0;
+    for (std::unique_ptr<Work>& record : work)
+        if (record->inUniverse) counts[markets++] = record->days.data();
+    for (const auto& [pieceStart, pieceEnd] : s.pieces) {
+        if (pieceStart > to) break;
+        const int pieceTo = std::min(to, pieceEnd);
+        int prev = std::max<int>(BackOverHolidays(std::max<int>(first, pieceStart) - 1), first);
+        while (prev <= pieceTo && close(prev) <= 0) ++prev;
+        if (prev > pieceTo) continue;
+        int d = prev + 1;
+        while (holiday(d)) ++d;
+        for (; d <= pieceTo; ++d) {
+            const float c = close(d);
+            if (!(c > 0)) continue;  // holidays read as no close
+            // The window starts at its first positive close; the days before
+            // the last window's start are known not to hold one.
+            int ws = std::max({s.yearBefore[static_cast<size_t>(d - start)], first, windowStart});
+            while (ws <= last && ws < d && close(ws) <= 0) ++ws;
+            windowStart = ws;
+            for (; pushed < d; ++pushed) {
+                const float v = close(pushed);
+                if (v == 0) continue;
+                while (highBack > highFront && close(highs[highBack - 1]) <= v) --highBack;
+                highs[highBack++] = pushed;
+                while (lowBack > lowFront && close(lows[lowBack - 1]) >= v) --lowBack;
+                lows[lowBack++] = pushed;
+            }
+            while (highBack > highFront && highs[highFront] < windowStart) ++highFront;
+            while (lowBack > lowFront && lows[lowFront] < windowStart) ++lowFront;
+            const bool newHigh = highBack == highFront || !(close(highs[highFront]) > c);
+            const bool newLow = lowBack == lowFront || !(close(lows[lowFront]) < c);
+
+            const float p = close(prev);
+            const int64_t volume = bars[d - from].volume;
+            for (int k = 0; k < markets; ++k) {
+                DayCounts& day = counts[k][d - start];
+                if (c > p) {
+                    Bump(day.advances);
+                    day.upVolume += volume;
+                } else if (c < p) {
+                    Bump(day.declines);
+                    day.downVolume += volume;
+                } else {
+                    Bump(day.unchanged);
+                    day.unchangedVolume += volume;
+                }
+                Bump(day.totalIssues);
+                day.totalVolume += volume;
+                if (newHigh) Bump(day.newHighs);
+                if (newLow) Bump(day.newLows);
+            }
+            prev = d;
+        }
+    }
+}
+
+// Writes the piece's days of every market of the pass into its breadth
+// file; a day past the breadth's last date clears the gap before it.
+void CompMarket::Store(short pieceStart, short pieceEnd) {
+    const short lastBusinessDay = LastBusinessDay();
+    for (std::unique_ptr<Work>& record : work) {
+        Ticker* t;
+        {
+            QuietErrors quiet;
+            t = GetTicker(record->name.c_str(), TICKER_READWRITE, ctMarket);
+        }
+        if (!t || t->isBad() || t->isA() != ctMarket || t->IsReadOnly()) {
+            LogMessage<Ormbak>(kTextTickerOpen, record->name.c_str());
+            ++errors;
+            delete t;
+            continue;
+        }
+        Market& m = static_cast<Market&>(*t);
+        const int from = std::max<int>(record->first, pieceStart);
+        int lastStored = std::numeric_limits<int>::min();
+        std::vector<tagMarketData> out;
+        int written = from;  // the first day of `out`
+        VMarketArray& breadth = m.GetMarketArray();
+        for (int day = from; day <= pieceEnd; ++day) {
+            if (isBdayHoliday(static_cast<short>(day))) {
+                out.push_back(tagMarketData{});
+                continue;
+            }
+            const DayCounts& c = record->days[static_cast<size_t>(day - start)];
+            tagMarketData r{};
+            r.advances = static_cast<int16_t>(c.advances);
+            r.declines = static_cast<int16_t>(c.declines);
+            r.unchanged = static_cast<int16_t>(c.unchanged);
+            r.totalIssues = static_cast<int16_t>(c.totalIssues);
+            r.newHighs = static_cast<int16_t>(c.newHighs);
+            r.newLows = static_cast<int16_t>(c.newLows);
+            r.upVolume = StoredVolume(c.upVolume);
+            r.downVolume = StoredVolume(c.downVolume);
+            r.unchangedVolume = StoredVolume(c.unchangedVolume);
+            r.totalVolume = StoredVolume(c.totalVolume);
+            if (r.advances > 0 || r.declines > 0 || r.unchanged > 0 || r.totalIssues > 0 || r.newHighs > 0 ||
+                r.newLows > 0 || r.upVolume > 0 || r.downVolume > 0 || r.unchangedVolume > 0 || r.totalVolume > 0)
+                lastStored = day;
+            if (out.empty()) {
+                // Days between the breadth's last date (or its first, when
+                // it holds none) and the first day written read as empty.
+                const int gapFrom = m.GetMktLastData() < m.GetMktFirstData() ? m.GetMktFirstData() : m.GetMktLastData() + 1;
+                if (gapFrom < day) {
+                    out.assign(static_cast<size_t>(day - gapFrom), tagMarketData{});
+                    written = gapFrom;
+                }
+            }
+            if (lastStored == day) {
+                if (m.GetLastData() < lastStored) m.SetLastData(static_cast<short>(lastStored));
+                if (m.GetInterdayDate() < lastStored) m.SetInterdayDate(static_cast<short>(lastStored));
+            }
+            out.push_back(r);
+        }
+        if (!out.empty()) breadth.WriteBlock(out.data(), static_cast<short>(written), static_cast<short>(out.size()));
+        if (lastStored != std::numeric_limits<int>::min() && m.GetInterdayDate() < lastStored &&
+            lastStored == lastBusinessDay && !marketClosed)
+            m.SetInterdayDate(BackOverHolidays(lastStored - 1));
+        breadth.Flush();
+        PostTOVMessage(TickerChanged, record->name.c_str());
+        delete t;
+    }
+}

@@ -1,0 +1,60 @@
+// The work record of one market in a breadth pass: its range, its universe
+// and the counts of the pass's days. Counts saturate at 32,767 and volumes
+// are summed in 64 bits, since a large universe passes 32 bits in a day.
+#pragma once
+
+#include "market/calendar.h"
+#include "market/pricearray.h"
+#include "market/userlist.h"
+#include "series/ormbak/compmarket.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+struct DayCounts {
+    int32_t advances, declines, unchanged, totalIssues, newHighs, newLows;
+    int64_t upVolume, downVolume, unchangedVolume, totalVolume;
+};
+
+struct CompMarket::Work {
+    short first = 0, last = 0;
+    std::string name;            // the market's symbol
+    std::string breadthSymbol;   // "ALLSTOCK", a list stem, a group or a sector
+    std::unique_ptr<UserList> universe;  // null for "ALLSTOCK"
+    std::string tempName;        // path of the temporary list, empty when none
+    std::vector<DayCounts> days;  // of the pass, from its first day
+    int kind = 0;                // 0 a list, 3 a group, 4 a sector
+    bool inUniverse = false;     // the current stock belongs to the universe
+    std::unordered_map<std::string, bool> members;  // universe answers so far
+    bool membersKnown = false;  // members holds every member (a gathered list)
+};
+
+// The calendar of a pass and the buffers its stocks are read into.
+struct CompMarket::Scratch {
+    std::vector<std::pair<int, int>> pieces;  // first and last business day of each
+    // Holiday flags from `from` on, and for each day of the pass the first
+    // day of its past year.
+    int from = 0;
+    std::vector<uint8_t> holiday;
+    std::vector<int> yearBefore;
+    DayBytes raw;
+    std::vector<tagPriceData> bars;
+    std::vector<int> highs, lows;  // sliding maxima and minima, as rings of days
+};
+
+// The latest weekday on or before today that is not a holiday.
+short LastBusinessDay();
+
+inline short ForwardOverHolidays(int day) {
+    while (isBdayHoliday(static_cast<short>(day))) ++day;
+    return static_cast<short>(day);
+}
+
+inline short BackOverHolidays(int day) {
+    while (isBdayHoliday(static_cast<short>(day))) --day;
+    return static_cast<short>(day);
+}

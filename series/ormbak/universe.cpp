@@ -1,0 +1,162 @@
+// The universe of a breadth symbol: every stock ("ALLSTOCK"), a user list of
+// the project directory, or the stocks found under a Group or Sector of the
+// user lists, gathered into a temporary list in a private folder.
+#include "series/ormbak/compmarket.h"
+
+#include "market/market.h"
+#include "market/masterlist.h"
+#include "market/paths.h"
+#include "market/quieterrors.h"
+#include "platform/suiteio/files.h"
+#include "series/ormbak/internal/work.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <set>
+
+CompMarket::Prepared CompMarket::PrepareWork(short first, short last) {
+    std::unique_ptr<Work> record(new (std::nothrow) Work);
+    if (!record) return Prepared::NoMemory;
+    record->first = first;
+    record->last = last;
+    record->name = market->GetName();
+    record->breadthSymbol = market->GetGrpFileName();
+    if (record->breadthSymbol != "ALLSTOCK" && !OpenUniverse(*record)) {
+        CloseUniverse(*record);
+        return Prepared::Failed;
+    }
+    work.push_back(std::move(record));
+    return Prepared::Taken;
+}
+
+bool CompMarket::OpenUniverse(Work& record) {
+    const char* symbol = record.breadthSymbol.c_str();
+    const std::string listFile = record.breadthSymbol + ".lis";
+    QuietErrors quiet;
+    if (TOV_Access((std::string(GetProjectPath()) + listFile).c_str()) > 0) {
+        record.kind = 0;
+        record.universe.reset(new (std::nothrow) UserList(listFile.c_str(), TICKER_READ, GetProjectPath()));
+        if (!record.universe || record.universe->status) {
+            record.universe.reset();
+            LogMessage<Ormbak>(kTextListOpen, symbol, record.name.c_str());
+            ++errors;
+            return false;
+        }
+        return true;
+    }
+    SymDesc found{};
+    std::strncpy(found.ticker, symbol, sizeof found.ticker - 1);
+    if (!master->FindTicker(&found)) {
+        LogMessage<Ormbak>(kTextSymbolMissing, symbol, record.name.c_str());
+        ++errors;
+        return false;
+    }
+    const ClassType type = static_cast<ClassType>(found.classType);
+    if (type == ctSector) {
+        record.kind = 4;
+    } else if (type == ctGroup || type == ctPortFGroup || type == ctMFundGroup) {
+        record.kind = 3;
+    } else {
+        LogMessage<Ormbak>(kTextNotUniverse, symbol, record.name.c_str());
+        ++errors;
+        return false;
+    }
+    // The temporary list lives in a folder only this user can reach, made
+    // once per run and removed with it.
+    if (scratchDir_.empty()) {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/TOVXXXXXX";
+        if (mkdtemp(pattern.data())) scratchDir_ = pattern + "/";
+    }
+    static int serial = 0;
+    const std::string name = "TOV" + std::to_string(++serial) + ".lis";
+    record.tempName = scratchDir_ + name;
+    if (!scratchDir_.empty())
+        record.universe.reset(new (std::nothrow) UserList(name.c_str(), TICKER_CREATE, scratchDir_.c_str()));
+    if (!record.universe || record.universe->status) {
+        record.universe.reset();
+        LogMessage<Ormbak>(kTextTempList, record.tempName.c_str(), record.name.c_str());
+        ++errors;
+        return false;
+    }
+    return Gather(record, symbol, type);
+}
+
+// Copies the active stocks under the symbol in the first list that yields
+// any into the temporary list, as children of the symbol.
+bool CompMarket::Gather(Work& record, const char* symbol, ClassType type) {
+    const std::string pattern = std::string(GetProjectPath()) + "*.lis";
+    std::vector<std::string> files;
+    alignas(8) char state[TOV_FIND_STATE_SIZE];
+    for (const char* name = TOV_FindFirst(pattern.c_str(), state); name; name = TOV_FindNext(state)) files.emplace_back(name);
+    bool held = false;
+    int gathered = 0;
+    TBtree::WriteRun inserts(*record.universe);  // one commit for the whole list
+    for (const std::string& file : files) {
+        if (gathered) break;
+        QuietErrors quiet;
+        UserList list(file.c_str(), TICKER_READ, GetProjectPath());
+        NODEKEEPER node;
+        if (list.status || !list.FindSymbol(symbol, node)) continue;
+        held = true;
+        dialog->SetLine1("Collecting Stocks");
+        std::set<std::string> seen{symbol};
+        std::vector<std::string> stack{symbol};
+        while (!stack.empty()) {
+            const std::string parent = stack.back();
+            stack.pop_back();
+            const std::vector<NODEKEEPER> children = list.Children(parent.c_str());
+            for (auto child = children.rbegin(); child != children.rend(); ++child) {
+                if (!child->symbol[0] || !seen.insert(child->symbol).second) continue;
+                stack.emplace_back(child->symbol);
+            }
+            if (parent == symbol) continue;
+            SymDesc stock{};
+            std::strncpy(stock.ticker, parent.c_str(), sizeof stock.ticker - 1);
+            if (master->FindTicker(&stock) && stock.classType == ctStock && stock.active) {
+                record.universe->SetParentChild(symbol, parent.c_str(), 1, 0);
+                record.members[parent] = true;
+                dialog->SetLine2(parent.c_str());
+                ++gathered;
+            }
+        }
+        dialog->SetLine1("");
+    }
+    inserts.commit();
+    if (gathered) {
+        record.membersKnown = true;
+        return true;
+    }
+    if (held)
+        LogMessage<Ormbak>(kTextNoListStocks, type == ctSector ? "Sector" : "Group", symbol);
+    else
+        LogMessage<Ormbak>(kTextNotInList, symbol, record.name.c_str());
+    LogMessage<Ormbak>(kTextCannotCompute, record.name.c_str());
+    ++errors;
+    return false;
+}
+
+bool CompMarket::InUniverse(Work& record, const char* stock) {
+    if (!record.universe) return true;
+    const auto [at, added] = record.members.try_emplace(stock, false);
+    if (added && !record.membersKnown) {
+        NODEKEEPER node;
+        at->second = record.universe->FindSymbol(stock, node) != 0;
+    }
+    return at->second;
+}
+
+void CompMarket::CloseUniverse(Work& record) {
+    record.universe.reset();
+    if (!record.tempName.empty()) {
+        QuietErrors quiet;
+        TOV_Delete(record.tempName.c_str());
+        record.tempName.clear();
+    }
+}
+
+void CompMarket::FreeWork() {
+    for (std::unique_ptr<Work>& record : work) CloseUniverse(*record);
+    work.clear();
+}
