@@ -2,7 +2,9 @@
 // defaults of new tickers, refusals that keep the dialog open, and the
 // places a delete or a rename reaches (data files, records, lists, markets,
 // notes, portfolios), also while another process holds the ticker open.
+#include "dbmanager/checkdatadlg.h"
 #include "dbmanager/deletetickersdlg.h"
+#include "dbmanager/pricedatadlg.h"
 #include "dbmanager/renametickerdlg.h"
 #include "dbmanager/tickermaintdlg.h"
 #include "dbmanager/tickernotes.h"
@@ -10,6 +12,8 @@
 #include "platform/profile/profile.h"
 #include "platform/suiteio/message.h"
 #include "tests/dbmanager/tickerhome.h"
+#include "tasks/datachk.h"
+#include "tasks/taskstruct.h"
 #include "tests/support/listener.h"
 
 #include <gtest/gtest.h>
@@ -27,9 +31,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -195,6 +201,33 @@ TEST_F(TickerCommands, NotesTwiceLeavesOneEditor) {
     }
     for (int i = 0; i < 200 && Editors(editor) != 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(Editors(editor), 0) << "the dialog ends its editor";
+}
+
+// Runs act on the modal dialog of type T once it shows.
+template <class T>
+void WhenModal(std::function<void(T*)> act) {
+    QTimer::singleShot(10, [act] {
+        if (auto* dialog = dynamic_cast<T*>(QApplication::activeModalWidget())) act(dialog);
+        else WhenModal<T>(act);
+    });
+}
+
+TEST_F(TickerCommands, CheckDataInTheEditorEndsBothDialogs) {
+    Rising("SPX", ctIndex, 5, 100);
+    Rising("ABC", ctStock, 30, 10);
+    CheckStruct check{};
+    TicTaskStruct task;
+    InitialzeTaskStructure(&task);
+    task.lists = "KEEP";
+    CTickerMaintDlg dlg(ctStock, nullptr, "ABC", nullptr);
+    dlg.SetCheckData(&check, &task);
+    WhenModal<CTickerMaintDlg>([](CTickerMaintDlg* maint) { maint->OnData(); });
+    WhenModal<CPriceDataDlg>([](CPriceDataDlg* editor) { editor->OnCheckData(); });
+    WhenModal<CCheckDataDlg>([](CCheckDataDlg* checkData) { checkData->accept(); });
+    EXPECT_EQ(dlg.DoModal(), 1201);
+    EXPECT_EQ(task.symbols, "ABC");
+    EXPECT_EQ(task.lists, "KEEP");
+    EXPECT_TRUE(Texts().empty());
 }
 
 TEST_F(TickerCommands, DeleteConfirmsWhatItFinds) {
