@@ -13,6 +13,7 @@
 #include "dbmanager/newtickerdlg.h"
 #include "dbmanager/prompts.h"
 #include "dbmanager/taskbracket.h"
+#include "dbmanager/tickermaintdlg.h"
 #include "dbmanager/waitcursor.h"
 #include "market/calendar.h"
 #include "market/datetext.h"
@@ -42,23 +43,6 @@ bool IsATicker(const char* symbol) {
     QuietErrors quiet;
     std::unique_ptr<Ticker> ticker(GetTicker(symbol, TICKER_READ, ctUndefined));
     return ticker && !ticker->isBad();
-}
-
-// Creates a new ticker of the class with what the ticker maintenance
-// dialog gives a new one: active, its first day the default first date
-// (else the business day 24 months back), no data yet (last and interday
-// days the day before the first). Setting them marks the ticker changed, so
-// closing it writes its master record. False when it cannot be created.
-bool CreateTicker(const char* symbol, ClassType type, const std::string& firstDate) {
-    QuietErrors quiet;
-    std::unique_ptr<Ticker> ticker(GetTicker(symbol, TICKER_CREATE, type));
-    if (!ticker) return false;
-    const short first = firstDate.empty() ? DateNMonthsBack(GetDosDate(), 24) : str2bdate(firstDate.c_str());
-    ticker->SetActiveStatus(1);
-    ticker->SetFirstData(first);
-    ticker->SetLastData(static_cast<short>(first - 1));
-    ticker->SetInterdayDate(static_cast<short>(first - 1));
-    return true;
 }
 
 std::string Format(const char* format, const char* a, const char* b = "") {
@@ -181,7 +165,7 @@ void CMainFrame::OnTickerNew() {
         const char* current = m_wndMasterList->GetCurrentTicker();
         const std::string located = current ? current : "";
         m_wndHeirList->Locate(located.c_str());
-        if (m_wndMasterList->EditCurrentTicker(m_wndHeirList->ListName())) ReloadListView(1, located.c_str());
+        if (EditCurrentTicker()) ReloadListView(1, located.c_str());
         return;
     }
     bool created;
@@ -192,7 +176,9 @@ void CMainFrame::OnTickerNew() {
     } else {
         int cancel = 0;
         TaskBracket task(*this, &cancel);
-        created = CreateTicker(symbol.c_str(), type, m_wndMasterList->GetDefaultFirstDate());
+        CTickerMaintDlg dialog(type, m_wndMasterList, symbol.c_str(), this);
+        if (dialog.DoModal() != 1) return;
+        created = true;
     }
     if (!created) {
         DorvanBeep(MB_ICONSTOP);

@@ -128,6 +128,13 @@ public:
     void OnCheckData();
     void OnSetRSTickers();
     void OnSetRSIndices();
+    // The commands that edit one ticker (tickerflows.cpp).
+    void OnTickerEdit();
+    void OnTickerDelete();
+    void OnTickerRename();
+    // Ticker Maintenance on the master list's current ticker, and the data
+    // check it may ask for; its lists-changed flag, else 0.
+    int EditCurrentTicker();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -148,6 +155,8 @@ private:
     // when the dialog asks for it; the dialog's result.
     int NewMarket(const char* symbol);
     void FillTaskSource(struct TicTaskStruct& task);
+    // A current ticker that does not open: offers to delete its master record.
+    void OfferToDeleteUnopened(const std::string& symbol);
 
     CDorvanApp& app_;
     int m_nLastNewClass = -1;

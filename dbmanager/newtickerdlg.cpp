@@ -101,7 +101,7 @@ bool CNewTickerDlg::Validate() {
         return false;
     }
     if (!IsValidNewName(symbol)) {
-        RefuseEntry(edit_, "Error - A ticker symbol must not contain / \\ : * or ?!");
+        RefuseEntry(edit_, kInvalidTickerName);
         return false;
     }
     if (NamesAList(symbol)) {

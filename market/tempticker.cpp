@@ -113,6 +113,9 @@ int TempTicker::SaveAs(const char* name, const char* dir) {
 int TempTicker::Save() {
     if (handle == -1 || bad || !IsSafeFileStem(symbol)) return 0;
     mode = TICKER_READWRITE;
+    // A split recorded while the copy was in create mode (CompSplit on the
+    // copy) reaches its split block now, before the copy is installed.
+    if (splitDate >= 1 && !WriteSplitInfo()) return 0;
     if (!WriteBack(true)) return 0;
 
     std::string target;

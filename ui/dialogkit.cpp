@@ -79,3 +79,10 @@ QRadioButton* GroupRadio(const char* text, int controlId, QButtonGroup* group, i
     group->addButton(radio, index);
     return radio;
 }
+
+QPushButton* IdButton(const char* text, int controlId, QWidget* parent) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(ll::ControlName(controlId));
+    button->setAutoDefault(false);
+    return button;
+}

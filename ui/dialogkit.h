@@ -35,5 +35,10 @@ QBoxLayout* DialogButtons(QDialog* dialog);
 // the program's message box with the error icon and the help context.
 void RefuseEntry(QWidget* control, const char* text, unsigned helpId = 0);
 
+// A push button named by its control id that Enter does not press (it is
+// no default button unless made one).
+class QPushButton;
+QPushButton* IdButton(const char* text, int controlId, QWidget* parent);
+
 // A radio named by its control id and added to the group under index.
 QRadioButton* GroupRadio(const char* text, int controlId, QButtonGroup* group, int index, QWidget* parent);

@@ -164,7 +164,8 @@ TEST_F(DesktopTest, ADragEnteringTheTreeOverBlankSpaceDropsOnTheItemReleasedOn) 
     }));
 }
 
-// Ins, the symbol typed, Enter: the master list counts the new ticker.
+// Ins, the symbol typed, Enter, Enter in Ticker Maintenance: the master list
+// counts the new ticker.
 TEST_F(DesktopTest, NewTickerIsCountedInTheMasterList) {
     const long before = master().count();
     ASSERT_GT(before, 1);
@@ -172,6 +173,13 @@ TEST_F(DesktopTest, NewTickerIsCountedInTheMasterList) {
     lltest::WhenShown("CNewTickerDlg", [&](QWidget* dialog) {
         typing = StartXdotool({"sleep", "0.2", "key", "--delay", "40", "n", "e", "w", "s", "1", "Return"});
         // A dialog the keys never reach is closed, so the test fails rather than waits.
+        QTimer::singleShot(10000, dialog, [dialog] { static_cast<QDialog*>(dialog)->reject(); });
+    });
+    // Ticker Maintenance follows; Enter takes its OK (the demo has no RS index to name).
+    pid_t confirming = 0;
+    lltest::WhenShown("CTickerMaintDlg", [&](QWidget* dialog) {
+        dialog->findChild<QLineEdit*>("1319")->clear();
+        confirming = StartXdotool({"sleep", "0.2", "key", "Return"});
         QTimer::singleShot(10000, dialog, [dialog] { static_cast<QDialog*>(dialog)->reject(); });
     });
     ASSERT_TRUE(Xdotool({"key", "Insert"}));
@@ -183,6 +191,7 @@ TEST_F(DesktopTest, NewTickerIsCountedInTheMasterList) {
     WaitFor([] { return false; }, 300);  // the window drawn anew
     Screenshot("desktop-newticker.png");
     if (typing) waitpid(typing, nullptr, 0);
+    if (confirming) waitpid(confirming, nullptr, 0);
 }
 
 // Keypad - closes the selected level and keypad + opens it, Num Lock off and on.

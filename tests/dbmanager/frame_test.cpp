@@ -467,10 +467,10 @@ TEST_F(FrameTest, TheRulesDisableCommandsOnAnEmptyMasterListAndDuringATask) {
     for (int id : {ID_LIST_NEW, ID_LIST_DELETE, ID_LIST_LOCATE_IN_MASTER, ID_LIST_INSERT, ID_LIST_REMOVE,
                    ID_TICKER_LOCATE_IN_LIST, ID_CHART, ID_NEWS, ID_COMPUTE_GROUPS})
         EXPECT_FALSE(enabled(id)) << id;
-    for (int id : {ID_TICKER_NEW, ID_REBUILD_MASTER, ID_LIST_SELECT, ID_COHORTA, ID_QUICK_LAUNCH, ID_APP_EXIT,
-                   ID_APP_ABOUT, ID_TECH_SUPPORT, ID_DELETE_KEY})
+    for (int id : {ID_TICKER_NEW, ID_TICKER_EDIT, ID_REBUILD_MASTER, ID_LIST_SELECT, ID_COHORTA, ID_QUICK_LAUNCH,
+                   ID_APP_EXIT, ID_APP_ABOUT, ID_TECH_SUPPORT, ID_DELETE_KEY})
         EXPECT_TRUE(enabled(id)) << id;
-    for (int id : {ID_TICKER_EDIT, ID_PREFERENCES, ID_LIST_RENAME, ID_MARKET_BREADTH, ID_HELP_INDEX})
+    for (int id : {ID_TICKER_DELETE, ID_TICKER_RENAME, ID_PREFERENCES, ID_LIST_RENAME, ID_MARKET_BREADTH, ID_HELP_INDEX})
         EXPECT_FALSE(enabled(id)) << id;
     for (int id : {ID_MERGE_DATABASES, ID_CONFIGURE_PATHS, ID_EXPORT_DATABASES, ID_CONFIGURE_FUNDAMENTALS,
                    ID_START_COMMUNICATIONS, ID_SYSTEM_MESSAGES, ID_COMPANY_PROFILES})
@@ -564,7 +564,13 @@ TEST_F(FrameTest, TheDeleteKeyActsOnThePaneWithTheFocus) {
                                                          "Remove GRPB and all its underlying\nsymbols from list A?"}));
     EXPECT_TRUE(std::filesystem::exists("A.lis"));
     master().setFocus();
-    f.RunCommand(ID_DELETE_KEY);  // deleting tickers is not built: nothing happens
+    bool asked = false;
+    lltest::WhenShown("CDeleteTickersDlg", [&](QWidget* dialog) {
+        asked = true;
+        QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+    });
+    f.RunCommand(ID_DELETE_KEY);  // the master list's Del deletes tickers
+    EXPECT_TRUE(asked);
     EXPECT_TRUE(MessageTexts().empty());
 }
 
@@ -650,10 +656,16 @@ TEST_F(FrameTest, NewTickerCreatesTheTickerOrRegistersItsFile) {
     WriteDatabase();
     CMainFrame& f = Start();
     master().SetDefaultFirstDate("01/02/24");
+    // Ticker Maintenance follows New Ticker, for a new symbol and for a file
+    // found on disk alike; OK saves what it shows.
     auto answer = [](const char* symbol) {
         lltest::WhenShown("CNewTickerDlg", [symbol](QWidget* dialog) {
             dialog->findChild<QLineEdit*>(ll::ControlName(CNewTickerDlg::IDC_SYMBOL))->setText(symbol);
             QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        });
+        lltest::WhenShown("CTickerMaintDlg", [](QWidget* dialog) {
+            dialog->findChild<QLineEdit*>("1319")->clear();  // this database has no RS index
+            QMetaObject::invokeMethod(dialog->findChild<QAbstractButton*>("1068"), "click", Qt::QueuedConnection);
         });
     };
     answer("NEWCO");
@@ -709,6 +721,10 @@ TEST_F(FrameTest, NewTickerRegistersTheCreatedTickerInTheMasterList) {
             auto* type = dialog->findChild<QAbstractButton*>(ll::ControlName(c.radio));
             QTest::mouseClick(type, Qt::LeftButton, {}, QPoint(6, type->height() / 2));
             QTest::keyClick(edit, Qt::Key_Return);
+        });
+        lltest::WhenShown("CTickerMaintDlg", [](QWidget* dialog) {
+            dialog->findChild<QLineEdit*>("1319")->clear();  // this database has no RS index
+            QMetaObject::invokeMethod(dialog->findChild<QAbstractButton*>("1068"), "click", Qt::QueuedConnection);
         });
         QTest::keyClick(&master(), Qt::Key_Insert);
         ++count;

@@ -102,6 +102,10 @@ TEST(RuleEnables, EveryBuiltCommandCarriesItsRule) {
         {ID_DELETE_NONTRADING, Rule::Master},
         {ID_SET_RS_TICKERS, Rule::Master},
         {ID_SET_RS_INDICES, Rule::Master},
+        // Editing one ticker.
+        {ID_TICKER_EDIT, Rule::Idle},
+        {ID_TICKER_DELETE, Rule::Master},
+        {ID_TICKER_RENAME, Rule::Master},
     };
     for (const Command& c : DorvanCommands()) {
         auto found = built.find(c.id);

@@ -1,0 +1,54 @@
+// The price editor's two small dialogs: CSplitTickerDlg (template 103,
+// "Split Ticker") collects a split or a cash distribution of an ordinary
+// ticker; CFundDistributionDlg (template 105) confirms that a mutual fund's
+// typed distributions are to be applied. Both only collect values.
+#pragma once
+
+#include <QDialog>
+
+#include <string>
+
+class CTOVDateEdit;
+class CTOVNumEdit;
+class QButtonGroup;
+class QCheckBox;
+
+class CSplitTickerDlg : public QDialog {
+public:
+    explicit CSplitTickerDlg(QWidget* parent);
+    int DoModal();  // OnInitDialog, then the dialog: 1 OK, 2 Cancel
+    void OnInitDialog();
+    // The OK button (1027): reads the values and checks them; closes only
+    // when they pass. Enter does nothing.
+    void OnOK();
+
+    std::string m_strSymbol;  // set before the dialog runs
+    short m_nDate = 0;        // the day; set before, read back after OK
+    int m_nType = 0;          // 0 split, 1 distribution
+    float m_fFactor = 0.0f;
+    float m_fAmount = 0.0f;
+    int m_bRecompute = 1;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    bool Validate();
+    void EnableFields();
+
+    CTOVDateEdit* date_;
+    CTOVNumEdit* factor_;
+    CTOVNumEdit* amount_;
+    QButtonGroup* type_;
+    QCheckBox* recompute_;
+};
+
+class CFundDistributionDlg : public QDialog {
+public:
+    explicit CFundDistributionDlg(QWidget* parent);
+    int DoModal();  // 1 OK (recompute read), 2 Cancel
+    int m_bRecompute = 1;
+
+private:
+    QCheckBox* recompute_;
+};

@@ -1,0 +1,394 @@
+// Ticker Maintenance: opening, the fill from the ticker or the defaults of a
+// new one, the save of OK and "&Data...", and "&Notes...".
+#include "dbmanager/tickermaintdlg.h"
+
+#include "ui/dialogkit.h"
+#include "dbmanager/masterlist.h"
+#include "dbmanager/msgbox.h"
+#include "dbmanager/pricedatadlg.h"
+#include "dbmanager/notefile.h"
+#include "market/calendar.h"
+#include "market/datetext.h"
+#include "market/paths.h"
+#include "market/quieterrors.h"
+#include "market/ticker.h"
+#include "support/carvol32/appmanager.h"
+#include "tasks/alllists.h"
+#include "tasks/taskstruct.h"
+#include "tasks/utilities.h"
+#include "ui/dateedit.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+// The price formats of the display and store radios, by index.
+const char kLetters[] = {'F', 'D', '4', 'I'};
+const char* const kFormatTexts[] = {"nnn nn/32", "nnnnn.nn", "nnnnn.nnnn", "nnnnnnnn"};
+
+int FormatIndex(int letter) {
+    for (int i = 1; i < 4; ++i)
+        if (letter == kLetters[i]) return i;
+    return 0;
+}
+
+Ticker* OpenQuietly(const char* symbol, int mode) {
+    QuietErrors quiet;
+    return GetTicker(symbol, mode, ctUndefined);
+}
+
+bool Opens(const char* symbol) {
+    std::unique_ptr<Ticker> ticker(OpenQuietly(symbol, TICKER_READ));
+    return ticker && !ticker->isBad();
+}
+
+std::string Read(QLineEdit* edit, int limit) { return edit->text().left(limit).toLatin1().toStdString(); }
+
+// The first local directory of the path list a new ticker of the class lives in.
+const char* NewTickerDirectory(ClassType type) {
+    switch (type) {
+    case ctGroup:
+    case ctSector:
+    case ctMFundGroup: return FirstLocalPath(GetGroupPaths());
+    case ctPortFGroup: return FirstLocalPath(GetProfitPaths());
+    default: return FirstLocalPath(GetEquityPaths());
+    }
+}
+
+
+}  // namespace
+
+CTickerMaintDlg::CTickerMaintDlg(ClassType type, CMasterList* view, const char* symbol, QWidget* parent)
+    : QDialog(parent), m_bGroup(IsAGroupClass(type)), m_pView(view), m_Class(type) {
+    setObjectName("CTickerMaintDlg");
+    first_ = new CTOVDateEdit(this);
+    first_->SubclassEdit(1031, this);
+    std::unique_ptr<Ticker> ticker(OpenQuietly(symbol, TICKER_READWRITE));
+    if (ticker && !ticker->isBad()) {
+        m_strSymbol = ticker->GetName();
+        firstAtOpen_ = ticker->GetFirstData();
+        m_bWritable = ticker->IsReadOnly() ? 0 : 1;
+        m_bActive = ticker->isActive();
+    } else {
+        if (!ticker) ticker.reset(OpenQuietly(symbol, TICKER_READ));
+        if (ticker && !ticker->isBad()) {  // a read-only file opens for reading only
+            m_strSymbol = ticker->GetName();
+            firstAtOpen_ = ticker->GetFirstData();
+            m_bWritable = 0;
+            m_bActive = ticker->isActive();
+        } else {
+            m_bNew = 1;
+            m_strSymbol = std::string(symbol).substr(0, 8);
+        }
+    }
+    ticker.reset();
+
+    auto* layout = new QGridLayout(this);
+    auto text = [this](const char* label, int id) {
+        auto* l = new QLabel(label, this);
+        if (id) l->setObjectName(QString::number(id));
+        return l;
+    };
+    auto edit = [this](int id, int limit) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QString::number(id));
+        e->setMaxLength(limit);
+        return e;
+    };
+    layout->addWidget(text("Ticker:", 0), 0, 0);
+    layout->addWidget(text("", 1022), 0, 1);
+    layout->addWidget(text("Type:", 0), 0, 2);
+    layout->addWidget(text("", 1021), 0, 3);
+    layout->addWidget(text("D&escription:", 0), 1, 0);
+    layout->addWidget(edit(1023, 35), 1, 1, 1, 3);
+    layout->addWidget(text("&Market:", 1347), 2, 0);
+    QLineEdit* market = edit(1024, 2);
+    SetUpperCase(market);
+    layout->addWidget(market, 2, 1);
+    layout->addWidget(text("&Alias:", 1348), 2, 2);
+    QLineEdit* alias = edit(1026, 8);
+    SetUpperCase(alias);
+    layout->addWidget(alias, 2, 3);
+    active_ = new QCheckBox("A&ctive", this);
+    active_->setObjectName("1027");
+    layout->addWidget(active_, 3, 0);
+    auto* rs = new QGroupBox("&Relative Strength Symbols", this);
+    auto* rsLayout = new QGridLayout(rs);
+    rsLayout->addWidget(new QLabel("Inde&x:", rs), 0, 0);
+    QLineEdit* rsIndex = edit(1319, 8);
+    QLineEdit* rsTicker = edit(1320, 8);
+    SetUpperCase(rsIndex);
+    SetUpperCase(rsTicker);
+    rsLayout->addWidget(rsIndex, 0, 1);
+    rsLayout->addWidget(new QLabel("&Ticker:", rs), 1, 0);
+    rsLayout->addWidget(rsTicker, 1, 1);
+    layout->addWidget(rs, 4, 0, 1, 2);
+    auto* user = new QGroupBox("&User Code", this);
+    auto* userLayout = new QVBoxLayout(user);
+    userLayout->addWidget(edit(1321, 6));
+    layout->addWidget(user, 4, 2, 1, 2);
+    auto* dates = new QGroupBox("Date &Ranges", this);
+    dates->setObjectName("1030");
+    auto* datesLayout = new QGridLayout(dates);
+    datesLayout->addWidget(new QLabel("&First:", dates), 0, 0);
+    datesLayout->addWidget(first_, 0, 1);
+    lastLabel_ = text("Last:", 1161);
+    last_ = text("", 1032);
+    datesLayout->addWidget(lastLabel_, 1, 0);
+    datesLayout->addWidget(last_, 1, 1);
+    layout->addWidget(dates, 5, 0, 1, 2);
+    displayBox_ = new QGroupBox("D&isplay As:", this);
+    displayBox_->setObjectName("1033");
+    storeBox_ = new QGroupBox("&Store As:", this);
+    storeBox_->setObjectName("1038");
+    display_ = new QButtonGroup(this);
+    store_ = new QButtonGroup(this);
+    auto* displayLayout = new QVBoxLayout(displayBox_);
+    auto* storeLayout = new QVBoxLayout(storeBox_);
+    for (int i = 0; i < 4; ++i) {
+        displayLayout->addWidget(GroupRadio(kFormatTexts[i], 1034 + i, display_, i, displayBox_));
+        storeLayout->addWidget(GroupRadio(kFormatTexts[i], 1039 + i, store_, i, storeBox_));
+    }
+    layout->addWidget(displayBox_, 6, 0, 1, 2);
+    layout->addWidget(storeBox_, 6, 2, 1, 2);
+    auto* buttons = new QVBoxLayout;
+    QPushButton* ok = IdButton("OK", 1068, this);
+    ok->setDefault(true);
+    QPushButton* cancel = IdButton("Cancel", 2, this);
+    QPushButton* help = IdButton("Help", 57670, this);
+    help->setEnabled(false);
+    QPushButton* data = IdButton("&Data...", 1043, this);
+    QPushButton* notes = IdButton("&Notes...", 1045, this);
+    for (QPushButton* b : {ok, cancel, help, data, notes}) buttons->addWidget(b);
+    buttons->addStretch(1);
+    layout->addLayout(buttons, 0, 4, 7, 1);
+    connect(ok, &QPushButton::clicked, this, &CTickerMaintDlg::OnOK);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(data, &QPushButton::clicked, this, &CTickerMaintDlg::OnData);
+    connect(notes, &QPushButton::clicked, this, &CTickerMaintDlg::OnNotes);
+    connect(rsIndex, &QLineEdit::textEdited, this, [this] { m_strRSIndex.clear(); });
+    first_->installEventFilter(this);
+    resize(DialogUnits(242, 197));
+}
+
+CTickerMaintDlg::~CTickerMaintDlg() {
+    if (m_pNotepad) KillNotepad(m_pNotepad);
+}
+
+QLineEdit* CTickerMaintDlg::Edit(int id) const { return findChild<QLineEdit*>(QString::number(id)); }
+
+void CTickerMaintDlg::SetCheckData(CheckStruct* check, TicTaskStruct* task) {
+    m_pCheck = check;
+    m_pTask = task;
+}
+
+int CTickerMaintDlg::DoModal() {
+    OnInitDialog();
+    const int result = exec();
+    return result == QDialog::Accepted ? 1 : result == QDialog::Rejected ? 2 : result;
+}
+
+void CTickerMaintDlg::OnInitDialog() {
+    char caption[64];
+    std::snprintf(caption, sizeof caption, "%s Ticker", m_bNew ? "New" : "Edit");
+    if (!m_bWritable) {
+        char readOnly[96];
+        std::snprintf(readOnly, sizeof readOnly, "%s (read only)", caption);
+        std::snprintf(caption, sizeof caption, "%s", readOnly);
+    }
+    setWindowTitle(caption);
+    Fill();
+    EnableControls();
+}
+
+void CTickerMaintDlg::Fill() {
+    std::unique_ptr<Ticker> ticker(m_bNew ? nullptr : OpenQuietly(m_strSymbol.c_str(), TICKER_READ));
+    findChild<QLabel*>("1021")->setText(ClassToString(m_Class));
+    auto* symbol = findChild<QLabel*>("1022");
+    if (ticker && !ticker->isBad()) {
+        symbol->setText(QString::fromLatin1(ticker->GetName()));
+        Edit(1023)->setText(QString::fromLatin1(ticker->GetDescription()));
+        if (!m_bGroup) Edit(1026)->setText(QString::fromLatin1(ticker->GetCusip()));
+        active_->setChecked(ticker->isActive() != 0);
+        first_->SetBDate(ticker->GetFirstData());
+        m_bHasData = ticker->GetLastData() >= ticker->GetFirstData();
+        last_->setText(bdate2str(ticker->GetLastData()));
+        if (!m_bGroup) Edit(1024)->setText(QString::fromLatin1(ticker->GetMarketCode()));
+        m_cDisplay = static_cast<char>(ticker->GetDisplayType());
+        display_->button(FormatIndex(m_cDisplay))->setChecked(true);
+        store_->button(FormatIndex(ticker->GetStoreType()))->setChecked(true);
+        Edit(1320)->setText(QString::fromLatin1(ticker->GetRSTicker()));
+        m_strRSIndex = ticker->GetRSMarket();
+        Edit(1319)->setText(QString::fromLatin1(m_strRSIndex.c_str()));
+        Edit(1321)->setText(QString::fromLatin1(ticker->GetUserCode()));
+    } else {
+        symbol->setText(QString::fromLatin1(m_strSymbol.c_str()));
+        active_->setChecked(true);
+        if (!m_bGroup) Edit(1024)->setText(m_strSymbol.size() < 5 ? "NY" : "OC");
+        const std::string defaultFirst = m_pView ? m_pView->GetDefaultFirstDate() : std::string();
+        const short first =
+            defaultFirst.empty() ? DateNMonthsBack(GetDosDate(), 24) : str2bdate(defaultFirst.c_str());
+        first_->SetBDate(first);
+        last_->setText(bdate2str(static_cast<short>(first - 1)));
+        const int index = m_Class == ctStock || m_Class == ctWarrant ? 0 : 1;
+        m_cDisplay = kLetters[index];
+        display_->button(index)->setChecked(true);
+        store_->button(index)->setChecked(true);
+        const std::string rs = m_pView ? m_pView->GetDefaultRSIndex() : std::string();
+        m_strRSIndex = rs.empty() ? "SPX" : rs;
+        Edit(1319)->setText(QString::fromLatin1(m_strRSIndex.c_str()));
+    }
+    m_cDisplaySaved = m_cDisplay;
+}
+
+void CTickerMaintDlg::EnableControls() {
+    if (m_bWritable) {
+        if (m_bHasData) storeBox_->setEnabled(false);
+        if (m_bNew) {
+            findChild<QPushButton*>("1043")->setEnabled(false);
+            findChild<QPushButton*>("1045")->setEnabled(false);
+        } else {
+            first_->setEnabled(false);
+        }
+    } else {
+        displayBox_->setEnabled(false);
+        storeBox_->setEnabled(false);
+        first_->setEnabled(false);
+        for (int id : {1023, 1024, 1026}) Edit(id)->setEnabled(false);
+        active_->setEnabled(false);
+    }
+    if (m_bGroup)
+        for (const char* id : {"1024", "1347", "1026", "1348"}) findChild<QWidget*>(id)->hide();
+    const bool showLast = m_bHasData && !m_bNew;
+    last_->setVisible(showLast);
+    lastLabel_->setVisible(showLast);
+}
+
+void CTickerMaintDlg::FirstDateLeft() {
+    if (m_bHasData) return;
+    short first = first_->GetBDate();
+    if (first == kNoDate) return;
+    if (first > GetDosDate()) {
+        first = GetDosDate();
+        first_->SetBDate(first);
+    }
+    last_->setText(bdate2str(static_cast<short>(first - 1)));
+}
+
+bool CTickerMaintDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == first_ && event->type() == QEvent::FocusOut) FirstDateLeft();
+    return QDialog::eventFilter(watched, event);
+}
+
+bool CTickerMaintDlg::Save() {
+    if (!m_bWritable) return true;
+    const std::string rsIndex = Read(Edit(1319), 8);
+    char text[128];
+    if (!rsIndex.empty()) {
+        if (!Opens(rsIndex.c_str())) {
+            std::snprintf(text, sizeof text, "Error - Relative Strength Index %s Not Found", rsIndex.c_str());
+            RefuseEntry(Edit(1319), text);
+            return false;
+        }
+        if (rsIndex != m_strRSIndex && m_pView) m_pView->SetDefaultRSIndex(rsIndex);
+    }
+    const std::string rsTicker = Read(Edit(1320), 8);
+    if (!rsTicker.empty() && !Opens(rsTicker.c_str())) {
+        std::snprintf(text, sizeof text, "Error - Relative Strength Ticker %s Not Found", rsTicker.c_str());
+        RefuseEntry(Edit(1320), text);
+        return false;
+    }
+    std::unique_ptr<Ticker> ticker;
+    {
+        QuietErrors quiet;
+        if (m_bNew)
+            ticker.reset(new Ticker(m_strSymbol.c_str(), TICKER_CREATE, m_Class, NewTickerDirectory(m_Class), 0));
+        else
+            ticker.reset(GetTicker(m_strSymbol.c_str(), TICKER_READWRITE, ctUndefined));
+    }
+    if (!ticker || ticker->isBad()) {
+        std::snprintf(text, sizeof text, "Error - Unable to open Ticker %s", m_strSymbol.c_str());
+        RefuseEntry(Edit(1319), text);
+        return false;
+    }
+    ticker->SetDescription(Read(Edit(1023), 35).c_str());
+    ticker->SetIsA(m_Class);
+    ticker->SetCusip(Read(Edit(1026), 8).c_str());
+    const int active = active_->isChecked() ? 1 : 0;
+    ticker->SetActiveStatus(active);
+    short first = first_->GetBDate();
+    if (first == kNoDate) first = ticker->GetFirstData();
+    ticker->SetFirstData(first);
+    if (!m_bHasData) {
+        ticker->SetFirstData(first);
+        ticker->SetLastData(static_cast<short>(first - 1));
+        ticker->SetInterdayDate(static_cast<short>(first - 1));
+        if (m_pView) m_pView->SetDefaultFirstDate(bdate2str(first));
+    }
+    ticker->SetRSTicker(rsTicker.c_str());
+    if (rsIndex != m_strRSIndex) ticker->SetRSMarket(rsIndex.c_str());
+    ticker->SetMarketCode(Read(Edit(1024), 2).c_str());
+    ticker->SetUserCode(Read(Edit(1321), 6).c_str());
+    m_cDisplaySaved = kLetters[std::max(0, display_->checkedId())];
+    ticker->SetDisplayType(m_cDisplaySaved);
+    if (m_bNew) ticker->SetStoreType(kLetters[std::max(0, store_->checkedId())]);
+    const bool created = m_bNew;
+    ticker.reset();
+    if (created || active != m_bActive) {
+        CListStatus status(active, m_strSymbol.c_str());
+        m_bListsChanged = 1;
+    }
+    m_bNew = 0;
+    m_bActive = active;
+    return true;
+}
+
+void CTickerMaintDlg::OnOK() {
+    if (Save()) accept();
+}
+
+void CTickerMaintDlg::OnData() {
+    if (!Save()) return;
+    int result = 2;
+    {
+        CPriceDataDlg editor(m_strSymbol.c_str(), m_bWritable, this);
+        editor.SetCheckData(m_pCheck, m_pTask);
+        result = editor.DoModal();
+    }
+    if (!m_bWritable) return;
+    const bool displayChanged = m_cDisplaySaved != m_cDisplay;
+    std::unique_ptr<Ticker> ticker(
+        OpenQuietly(m_strSymbol.c_str(), displayChanged ? TICKER_READWRITE : TICKER_READ));
+    if (!ticker || ticker->isBad()) return;
+    // A display change made by the save lasts only when OK is pressed.
+    if (displayChanged) ticker->SetDisplayType(m_cDisplay);
+    if (result == 1201) {
+        ticker.reset();
+        done(1201);
+        return;
+    }
+    first_->SetBDate(ticker->GetFirstData());
+    last_->setText(bdate2str(ticker->GetLastData()));
+    m_bHasData = ticker->GetLastData() >= ticker->GetFirstData();
+    if (m_bHasData) {
+        last_->show();
+        lastLabel_->show();
+        storeBox_->setEnabled(false);
+    }
+}
+
+void CTickerMaintDlg::OnNotes() { m_pNotepad = OpenNoteFile(m_strSymbol.c_str(), m_pNotepad); }

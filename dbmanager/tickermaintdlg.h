@@ -1,0 +1,80 @@
+// CTickerMaintDlg (template 113, "Ticker Maintenance"): creates a ticker of
+// a chosen class or edits an existing one (description, market code,
+// alias, active status, relative-strength symbols, user code, first date,
+// the display and store formats). "&Data..." saves and opens the price data
+// editor; "&Notes..." opens the ticker's note file in the editor. Markets
+// have a dialog of their own.
+#pragma once
+
+#include "market/classtype.h"
+
+#include <QDialog>
+
+#include <string>
+
+class CMasterList;
+class CTOVDateEdit;
+class QButtonGroup;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class WinApp;
+struct CheckStruct;
+struct TicTaskStruct;
+
+class CTickerMaintDlg : public QDialog {
+public:
+    CTickerMaintDlg(ClassType type, CMasterList* view, const char* symbol, QWidget* parent);
+    ~CTickerMaintDlg() override;  // ends the editor "&Notes..." started
+    // The data-check settings and task record handed to the price editor.
+    void SetCheckData(CheckStruct* check, TicTaskStruct* task);
+    // OnInitDialog, then the dialog: 1 OK, 2 Cancel, 1201 when the price
+    // editor set up a data check (the caller runs it).
+    int DoModal();
+    void OnInitDialog();
+
+    void OnOK();     // 1068: save, then close
+    void OnData();   // 1043
+    void OnNotes();  // 1045
+
+    int Writable() const { return m_bWritable; }
+    int ListsChanged() const { return m_bListsChanged; }
+    int IsNew() const { return m_bNew; }
+
+protected:
+    // Leaving the first date of a ticker without data: not after today.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Fill();
+    void EnableControls();
+    bool Save();
+    void FirstDateLeft();
+    QLineEdit* Edit(int id) const;
+
+    int m_bGroup;
+    int m_bActive = 1;
+    char m_cDisplay = 'F';
+    char m_cDisplaySaved = 'F';
+    std::string m_strRSIndex;
+    WinApp* m_pNotepad = nullptr;
+    CMasterList* m_pView;
+    ClassType m_Class;
+    int m_bHasData = 0;
+    int m_bNew = 0;
+    std::string m_strSymbol;
+    CheckStruct* m_pCheck = nullptr;
+    TicTaskStruct* m_pTask = nullptr;
+    int m_bWritable = 1;
+    int m_bListsChanged = 0;
+    short firstAtOpen_ = 0;
+    CTOVDateEdit* first_;
+    QCheckBox* active_;
+    QButtonGroup* display_;
+    QButtonGroup* store_;
+    QGroupBox* displayBox_;
+    QGroupBox* storeBox_;
+    QLabel* last_;
+    QLabel* lastLabel_;
+};
