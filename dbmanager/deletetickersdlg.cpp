@@ -63,8 +63,6 @@ CDeleteTickersDlg::CDeleteTickersDlg(std::string* text, QWidget* parent)
     QBoxLayout* buttons = DialogButtons(this);
     auto* advanced = new QPushButton("&Advanced", this);
     advanced->setObjectName("1539");
-    // The advanced delete is not built yet, so its way in stays closed as its menu command does.
-    advanced->setEnabled(false);
     buttons->insertWidget(3, advanced);
     layout->addLayout(buttons, 0, 2, 3, 1);
     connect(advanced, &QPushButton::clicked, this, [this] { done(ID_ADVANCED_DELETE); });

@@ -131,6 +131,10 @@ void CMainFrame::OnTickerDelete() {
         master = dialog.m_bMaster;
         allLists = dialog.m_bAllLists;
     }
+    if (result == ID_ADVANCED_DELETE) {
+        OnAdvancedDelete();
+        return;
+    }
     if (result == 1 && !text.empty()) {
         CWaitCursor wait;
         m_wndMasterList->CloseTable();

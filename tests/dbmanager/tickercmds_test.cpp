@@ -3,6 +3,7 @@
 // places a delete or a rename reaches (data files, records, lists, markets,
 // notes, portfolios), also while another process holds the ticker open.
 #include "dbmanager/checkdatadlg.h"
+#include "dbmanager/commandids.h"
 #include "dbmanager/deletetickersdlg.h"
 #include "dbmanager/pricedatadlg.h"
 #include "dbmanager/renametickerdlg.h"
@@ -243,7 +244,17 @@ TEST_F(TickerCommands, DeleteConfirmsWhatItFinds) {
     dlg.OnOK();
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     EXPECT_EQ(text, "A;B;");
-    EXPECT_FALSE(dlg.findChild<QPushButton*>("1539")->isEnabled());
+}
+
+TEST_F(TickerCommands, DeleteHandsOverToTheAdvancedDelete) {
+    std::string text = "A";
+    CDeleteTickersDlg dlg(&text, nullptr);
+    dlg.OnInitDialog();
+    auto* advanced = dlg.findChild<QPushButton*>("1539");
+    ASSERT_NE(advanced, nullptr);
+    EXPECT_TRUE(advanced->isEnabled());
+    advanced->click();
+    EXPECT_EQ(dlg.result(), ID_ADVANCED_DELETE);
 }
 
 TEST_F(TickerCommands, MarketsIndexedOnADeletedTickerAreOffered) {
