@@ -412,18 +412,22 @@ protected:
     // Runs each step once the modal dialog it names is up.
     static void WhenModal(std::vector<std::pair<const char*, std::function<void(QWidget*)>>> steps) {
         auto pending = std::make_shared<decltype(steps)>(std::move(steps));
+        // The poll holds itself only through its queued timers, so it is freed
+        // once the last step has run.
         auto poll = std::make_shared<std::function<void()>>();
-        *poll = [pending, poll] {
-            if (pending->empty()) return;
+        std::weak_ptr<std::function<void()>> self = poll;
+        *poll = [pending, self] {
+            auto again = self.lock();
+            if (!again || pending->empty()) return;
             QWidget* modal = QApplication::activeModalWidget();
             if (modal && modal->objectName() == pending->front().first) {
                 auto step = pending->front().second;
                 pending->erase(pending->begin());
                 step(modal);
             }
-            QTimer::singleShot(10, *poll);
+            if (!pending->empty()) QTimer::singleShot(10, [again] { (*again)(); });
         };
-        QTimer::singleShot(0, *poll);
+        QTimer::singleShot(0, [poll] { (*poll)(); });
     }
     // The sheet's page 1 in the advanced mode on the CD, Next to page 5, Finish.
     std::function<void(QWidget*)> AdvancedToFinish() {
