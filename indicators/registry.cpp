@@ -9,6 +9,7 @@
 #include "indicators/channels.h"
 #include "indicators/cumulative.h"
 #include "indicators/directional.h"
+#include "indicators/expert.h"
 #include "indicators/extremes.h"
 #include "indicators/library.h"
 #include "indicators/momentum.h"
@@ -90,7 +91,7 @@ constexpr IndicatorRegistration kRegistrations[kBuiltIns] = {
     {"Velocity", 58, VelocityIndicator::build, 1, kC, true},
     {"CCI", 57, CCIIndicator::build, 1, ATTR_OPEN | kHL | kC, true},
     {"ADX Rate", 59, AdxRateIndicator::build, 1, kHL, true},
-    {"ER UP/DOWN", 60, nullptr, 0, kER, false},
+    {"ER UP/DOWN", 60, ExpertRatingIndicator::build, 0, kER, false},
     {"Close", 61, PriceIndicator::build, 1, kC, false},
 };
 
