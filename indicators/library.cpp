@@ -53,8 +53,7 @@ Indicator* IndicatorLibrary::Make(int index) {
     Indicator* made = nullptr;
     const std::vector<CustIndDesc>& custom = ll::CustomIndicators();
     if (index < ll::kBuiltIns) {
-        const ll::IndicatorRegistration& row = ll::kRegistrations[index];
-        made = row.build ? row.build(this) : ll::BuildBlankIndicator(this, row);
+        made = ll::kRegistrations[index].build(this);
     } else if (index - ll::kBuiltIns < static_cast<int>(custom.size())) {
         made = ll::BuildCustomIndicator(this, custom[index - ll::kBuiltIns]);
     } else {

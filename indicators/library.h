@@ -83,6 +83,11 @@ public:
     int Expert_Rating(short date, float* up, float* down, char** rules);
     int Expert_Rating(short date, int* up, int* down, char** rules, int32_t time);
     int Expert_Rating(short date, int* up, int* down, char** rules);
+    // The trend score of a date (-100..100) and its change from the business
+    // day before; 0 and 0 without a daily ticker whose mask has volume
+    // (0x08). The int form rounds halves away from zero.
+    void Trend_Score(short date, float* score, float* change);
+    void Trend_Score(short date, int* score, int* change);
     // The library's "Mkt Stat", outside the registry.
     MarketStatusIndicator* GetMarketStatus() { return marketStatus_; }
 

@@ -17,6 +17,7 @@
 #include "indicators/oscillators.h"
 #include "indicators/patterns.h"
 #include "indicators/relstrength.h"
+#include "indicators/trendscore.h"
 #include "indicators/volume.h"
 #include "market/classtype.h"
 
@@ -42,7 +43,7 @@ constexpr IndicatorRegistration kRegistrations[kBuiltIns] = {
     {"OpenInt", 46, OpenIntIndicator::build, 1, kOI, true},
     {"VP Trend", 45, VPTrendIndicator::build, 1, kV, true},
     {"SVMA", 44, SVMAIndicator::build, 1, kV, true},
-    {"Trend Score", 41, nullptr, 1, kV, false},
+    {"Trend Score", 41, TrendScoreIndicator::build, 1, kV, false},
     {"PtFig", 38, PointAndFigureIndicator::build, 1, kHL, false},
     {"Upper BB", 34, BBandUpperIndicator::build, 1, kC, true},
     {"Lower BB", 35, BBandLowerIndicator::build, 1, kC, true},
