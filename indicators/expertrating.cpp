@@ -1,6 +1,7 @@
 // The expert rating of the bound ticker: the stock rules over daily records
-// or real-time bars, their weights combined.
+// or real-time bars, their weights combined; markets go to the market rules.
 #include "indicators/expert.h"
+#include "indicators/internal/rating.h"
 #include "indicators/internal/stockrules.h"
 #include "indicators/library.h"
 #include "indicators/ruleweights.h"
@@ -42,17 +43,23 @@ void ReadIndicators(IndicatorLibrary* library, const short* days, const int32_t*
     ReadER<5>(library, kMfRsi, days, times, in.mfRsi);
 }
 
-int Rate(const int* slots, int fired, float* up, float* down, char** rules) {
-    CombineRuleWeights(slots, ll::kStockSlots, up, down);
+}  // namespace
+
+namespace ll {
+
+int FinishRating(const int* slots, int count, int fired, unsigned char* list, unsigned char noRule, float* up,
+                 float* down, char** rules) {
+    CombineRuleWeights(slots, count, up, down);
     if (fired == 0) {
-        stockRules[0] = 0;
+        list[0] = noRule;
+        list[1] = 0;
         fired = 1;
     }
-    *rules = reinterpret_cast<char*>(stockRules);
+    *rules = reinterpret_cast<char*>(list);
     return fired;
 }
 
-}  // namespace
+}  // namespace ll
 
 int IndicatorLibrary::ScanStockExtremes(short date) {
     VPriceArray& prices = ticker->GetPriceArray();
@@ -102,7 +109,7 @@ int IndicatorLibrary::ExpertRatingStock(short date, float* up, float* down, char
     ReadIndicators(this, days, times, in);
     int slots[ll::kStockSlots];
     const int fired = ll::StockRuleSlots(in, slots, stockRules);
-    return Rate(slots, fired, up, down, rules);
+    return ll::FinishRating(slots, ll::kStockSlots, fired, stockRules, 0, up, down, rules);
 }
 
 int IndicatorLibrary::ExpertRatingStockRT(short date, int32_t time, float* up, float* down, char** rules) {
@@ -128,7 +135,7 @@ int IndicatorLibrary::ExpertRatingStockRT(short date, int32_t time, float* up, f
     ReadIndicators(this, days, times, in);
     int slots[ll::kStockSlots];
     const int fired = ll::StockRuleSlots(in, slots, stockRules);
-    return Rate(slots, fired, up, down, rules);
+    return ll::FinishRating(slots, ll::kStockSlots, fired, stockRules, 0, up, down, rules);
 }
 
 int IndicatorLibrary::Expert_Rating(short date, float* up, float* down, char** rules, int32_t time) {
@@ -141,6 +148,7 @@ int IndicatorLibrary::Expert_Rating(short date, float* up, float* down, char** r
     if (!ticker) return 0;
     const int mask = ticker->GetAttributes();
     if (mask & ATTR_STOCKER) return ExpertRatingStock(date, up, down, rules);
+    if (mask & ATTR_MARKETER) return ExpertRatingMarket(date, up, down, rules);
     return 0;
 }
 

@@ -73,8 +73,9 @@ public:
     void SetIndSelect(int index, int selected, int flag);
 
     // The expert rating of the bound ticker at a date (and, real time, bar
-    // time): the stock rules for a stock (mask bit 0x40, daily or real time).
-    // Returns how many rules fired (1 with the list [0] when none did) and
+    // time): the stock rules for a stock (mask bit 0x40, daily or real time),
+    // else the market rules for a market (0x80, daily only). Returns how many
+    // rules fired (1 with the list [0], markets [100], when none did) and
     // the up and down fractions (whole percents in the int forms); 0 with
     // both 0 and *rules untouched for a ticker no rule set rates. *rules
     // points into the library's one static rule list, which the next rating
@@ -113,6 +114,8 @@ private:
     int ScanStockExtremes(unsigned index);
     int ExpertRatingStock(short date, float* up, float* down, char** rules);
     int ExpertRatingStockRT(short date, int32_t time, float* up, float* down, char** rules);
+    int ScanMarketExtremes(short date);
+    int ExpertRatingMarket(short date, float* up, float* down, char** rules);
 
     Indicator** indicators;
     int numIndicators;
