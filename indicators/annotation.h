@@ -14,6 +14,8 @@ struct POINT {
     int x, y;
 };
 
+class AnnotPainter;
+class PictureSource;
 class TickerAttributes;
 
 class PELMAR32_API Attribute {
@@ -47,6 +49,11 @@ public:
     virtual POINT& Point(int i) = 0;
     virtual short& Date(int i) = 0;
     virtual float& Price(int i) = 0;
+    // Draws at the device points (pictures: the caller's picture `id`,
+    // stretched to the target's resolution when `stretch` is set).
+    virtual void Draw(AnnotPainter* dc, PictureSource* module, unsigned short id, int stretch, int) = 0;
+    // Draws inverting (the rubber band while dragging).
+    virtual void DrawROP2(AnnotPainter* dc) = 0;
     virtual void Scale(RECT* r) = 0;
     virtual uint8_t GetVersion() { return m_version; }
     virtual void SetVersion(uint8_t version) { m_version = version; }
@@ -86,6 +93,8 @@ public:
     POINT& Point(int i) override { return m_points[Anchor(i)]; }
     short& Date(int i) override { return m_days[Anchor(i)]; }
     float& Price(int i) override { return m_prices[Anchor(i)]; }
+    void Draw(AnnotPainter* dc, PictureSource* module, unsigned short id, int stretch, int) override;
+    void DrawROP2(AnnotPainter* dc) override;
     void Scale(RECT* r) override;
     const char* Name() override;
     void FactorPrices() override;
@@ -126,6 +135,8 @@ protected:
 class PELMAR32_API Text : public OneAnchorAttribute {
 public:
     int isA() override { return 2; }
+    void Draw(AnnotPainter* dc, PictureSource* module, unsigned short id, int stretch, int) override;
+    void DrawROP2(AnnotPainter* dc) override;
     const char* Name() override;
     // Appends the first character of s while fewer than 63 are held.
     virtual void AddChar(char* s);
@@ -153,6 +164,8 @@ class PELMAR32_API Bitmap : public OneAnchorAttribute {
 public:
     using BitmapDesc = int;
     int isA() override { return 3; }
+    void Draw(AnnotPainter* dc, PictureSource* module, unsigned short id, int stretch, int) override;
+    void DrawROP2(AnnotPainter*) override {}
     const char* Name() override;
     virtual void SetDesc(BitmapDesc desc) { m_desc = desc; }
     virtual BitmapDesc GetDesc() { return m_desc; }
