@@ -2,6 +2,7 @@
 // indicators, the bound ticker and the preferences of its kind.
 #include "indicators/library.h"
 
+#include "indicators/expert.h"
 #include "indicators/internal/prefsets.h"
 #include "indicators/internal/registry.h"
 #include "indicators/prefs.h"
@@ -14,7 +15,7 @@
 
 IndicatorLibrary::IndicatorLibrary()
     : indicators(nullptr), numIndicators(0), ticker(nullptr), rtTicker(nullptr), libType(0), tkrPrefs(nullptr),
-      customGeneration_(0) {
+      customGeneration_(0), marketStatus_(new (std::nothrow) MarketStatusIndicator(this)) {
     ll::LoadCustomListOnce();
     customGeneration_ = ll::CustomGeneration();
     const int n = ll::RegistrySize();
@@ -28,6 +29,7 @@ IndicatorLibrary::IndicatorLibrary()
 IndicatorLibrary::~IndicatorLibrary() {
     for (int i = 0; i < numIndicators; ++i) delete indicators[i];
     delete[] indicators;
+    delete marketStatus_;
 }
 
 int IndicatorLibrary::GetNumIndicators() { return numIndicators; }
@@ -51,8 +53,7 @@ Indicator* IndicatorLibrary::Make(int index) {
     Indicator* made = nullptr;
     const std::vector<CustIndDesc>& custom = ll::CustomIndicators();
     if (index < ll::kBuiltIns) {
-        const ll::IndicatorRegistration& row = ll::kRegistrations[index];
-        made = row.build ? row.build(this) : ll::BuildBlankIndicator(this, row);
+        made = ll::kRegistrations[index].build(this);
     } else if (index - ll::kBuiltIns < static_cast<int>(custom.size())) {
         made = ll::BuildCustomIndicator(this, custom[index - ll::kBuiltIns]);
     } else {
@@ -98,6 +99,7 @@ void IndicatorLibrary::Reset() {
     FollowCustomList();
     for (int i = 0; i < numIndicators; ++i)
         if (indicators[i]) indicators[i]->Reset();
+    if (marketStatus_) marketStatus_->Reset();
     if (reloaded)
         for (int flag : {0, 1}) {
             GlobalPrefs& set = ll::SelectionSet(flag);

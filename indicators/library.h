@@ -11,6 +11,7 @@
 #include "market/classtype.h"
 
 class CChartRTTicker;
+class MarketStatusIndicator;
 class Ticker;
 class TkrPrefs;
 
@@ -71,6 +72,26 @@ public:
     void SetIndOrder(int index, int position, int flag);
     void SetIndSelect(int index, int selected, int flag);
 
+    // The expert rating of the bound ticker at a date (and, real time, bar
+    // time): the stock rules for a stock (mask bit 0x40, daily or real time),
+    // else the market rules for a market (0x80, daily only). Returns how many
+    // rules fired (1 with the list [0], markets [100], when none did) and
+    // the up and down fractions (whole percents in the int forms); 0 with
+    // both 0 and *rules untouched for a ticker no rule set rates. *rules
+    // points into the library's one static rule list, which the next rating
+    // overwrites: copy it first. Needs a bound ticker.
+    int Expert_Rating(short date, float* up, float* down, char** rules, int32_t time);
+    int Expert_Rating(short date, float* up, float* down, char** rules);
+    int Expert_Rating(short date, int* up, int* down, char** rules, int32_t time);
+    int Expert_Rating(short date, int* up, int* down, char** rules);
+    // The trend score of a date (-100..100) and its change from the business
+    // day before; 0 and 0 without a daily ticker whose mask has volume
+    // (0x08). The int form rounds halves away from zero.
+    void Trend_Score(short date, float* score, float* change);
+    void Trend_Score(short date, int* score, int* change);
+    // The library's "Mkt Stat", outside the registry.
+    MarketStatusIndicator* GetMarketStatus() { return marketStatus_; }
+
     // Load of the bound kind's preferences (daily ticker only; else 0).
     int LoadTkrPrefs();
     // The indicators' constants into the kind's preferences, their pens
@@ -88,11 +109,20 @@ private:
     // (by this library's reload or another's).
     void FollowCustomList();
 
+    // The extreme flags of the rating day (daily) or bar (real time).
+    int ScanStockExtremes(short date);
+    int ScanStockExtremes(unsigned index);
+    int ExpertRatingStock(short date, float* up, float* down, char** rules);
+    int ExpertRatingStockRT(short date, int32_t time, float* up, float* down, char** rules);
+    int ScanMarketExtremes(short date);
+    int ExpertRatingMarket(short date, float* up, float* down, char** rules);
+
     Indicator** indicators;
     int numIndicators;
     Ticker* ticker;
     CChartRTTicker* rtTicker;
     int libType;
     TkrPrefs* tkrPrefs;
-    unsigned customGeneration_;  // of the custom list the slots were made for
+    unsigned customGeneration_;
+    MarketStatusIndicator* marketStatus_;  // of the custom list the slots were made for
 };

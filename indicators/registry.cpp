@@ -9,6 +9,7 @@
 #include "indicators/channels.h"
 #include "indicators/cumulative.h"
 #include "indicators/directional.h"
+#include "indicators/expert.h"
 #include "indicators/extremes.h"
 #include "indicators/library.h"
 #include "indicators/momentum.h"
@@ -16,6 +17,7 @@
 #include "indicators/oscillators.h"
 #include "indicators/patterns.h"
 #include "indicators/relstrength.h"
+#include "indicators/trendscore.h"
 #include "indicators/volume.h"
 #include "market/classtype.h"
 
@@ -41,7 +43,7 @@ constexpr IndicatorRegistration kRegistrations[kBuiltIns] = {
     {"OpenInt", 46, OpenIntIndicator::build, 1, kOI, true},
     {"VP Trend", 45, VPTrendIndicator::build, 1, kV, true},
     {"SVMA", 44, SVMAIndicator::build, 1, kV, true},
-    {"Trend Score", 41, nullptr, 1, kV, false},
+    {"Trend Score", 41, TrendScoreIndicator::build, 1, kV, false},
     {"PtFig", 38, PointAndFigureIndicator::build, 1, kHL, false},
     {"Upper BB", 34, BBandUpperIndicator::build, 1, kC, true},
     {"Lower BB", 35, BBandLowerIndicator::build, 1, kC, true},
@@ -90,7 +92,7 @@ constexpr IndicatorRegistration kRegistrations[kBuiltIns] = {
     {"Velocity", 58, VelocityIndicator::build, 1, kC, true},
     {"CCI", 57, CCIIndicator::build, 1, ATTR_OPEN | kHL | kC, true},
     {"ADX Rate", 59, AdxRateIndicator::build, 1, kHL, true},
-    {"ER UP/DOWN", 60, nullptr, 0, kER, false},
+    {"ER UP/DOWN", 60, ExpertRatingIndicator::build, 0, kER, false},
     {"Close", 61, PriceIndicator::build, 1, kC, false},
 };
 

@@ -13,7 +13,7 @@ namespace ll {
 struct IndicatorRegistration {
     const char* name;       // display name
     int classId;
-    Indicator* (*build)(IndicatorLibrary*);  // null: the class comes later, a blank one stands in
+    Indicator* (*build)(IndicatorLibrary*);
     int defaultSelection;
     int selectableMask;     // attribute bits for which the indicator may be offered
     bool realTime;          // may be offered in a real-time library
@@ -44,9 +44,7 @@ int RegistryClass(int index);
 const char* RegistryName(int index);
 int RegistryDefaultSelection(int index);
 
-// An indicator made for a definition: the installed builder's, else a blank one.
+// An indicator made for a definition: the installed builder's, else a CustomIndicator.
 Indicator* BuildCustomIndicator(IndicatorLibrary* library, const CustIndDesc& desc);
-// A blank indicator standing in for a registered class not yet built.
-Indicator* BuildBlankIndicator(IndicatorLibrary* library, const IndicatorRegistration& row);
 
 }  // namespace ll

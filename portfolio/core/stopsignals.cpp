@@ -1,10 +1,9 @@
 // The stop signals in use: those installed, else the suite's libraries'.
-// Rules come from the rule language. The indicator library has no crossing
-// test of stored trend lines yet, so until it has, a ticker has no trend
-// lines: no crossing, and the line price left as it was.
+// Trend-line crossings come from the indicator library, rules from the rule
+// language.
 #include "portfolio/core/stopsignals.h"
 
-#include "market/calendar.h"
+#include "indicators/trendlines.h"
 #include "rules/rtt.h"
 
 #include <string>
@@ -13,9 +12,8 @@ namespace {
 
 class LibrarySignals : public StopSignals {
 public:
-    int TrendCrossover(Ticker*, short, short, short* day, float*) override {
-        if (day) *day = kNoDate;
-        return 0;
+    int TrendCrossover(Ticker* ticker, short first, short last, short* day, float* price) override {
+        return ::TrendCrossover(ticker, first, last, day, price);
     }
     int CompileRuleFile(const char* path) override {
         std::string copy = path ? path : "";

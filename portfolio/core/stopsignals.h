@@ -2,9 +2,8 @@
 // rule libraries: whether a ticker's close crosses one of its trend lines,
 // and compiling a rule file, binding a ticker and running a named rule. The
 // engine reaches them only through this interface. Unless others are
-// installed (tests record the engine's calls so), the rule language's
-// compile, bind and run serve; the indicator library has no crossing test of
-// stored trend lines yet, so meanwhile a ticker has no trend lines.
+// installed (tests record the engine's calls so), the indicator library's
+// crossing test and the rule language's compile, bind and run serve.
 #pragma once
 
 #include "portfolio/core/coreapi.h"

@@ -137,6 +137,19 @@ void CustomDefinitions() {
     }
 }
 
+// An annotation file of each registered type, version 0 and 1 lines among them.
+void Annotations() {
+    const std::string magic = "\x01\x41";
+    const std::string base("\x00\x00\x05\x00\x00\x00\x20\x41\x00\x00\x80\x3f\x01\x00", 14);
+    const std::string line1 = std::string("\x01\x01", 2) + base + std::string("\x09\x00\x00\x00\x30\x41\x01\x00", 8);
+    const std::string line0 = std::string("\x01\x00", 2) + base + std::string("\x09\x00\x00\x00\x30\x41", 6);
+    const std::string text = std::string("\x02\x00", 2) + base + "note" + std::string(60, '\0');
+    const std::string news = std::string("\x04\x00", 2) + base + "headline" + std::string(56, '\0');
+    const std::string bitmap = std::string("\x03\x00", 2) + base + std::string("\x02\x00\x04\x00\x06\x00", 6);
+    Seed("indicators_annotations_fuzz", "all", magic + line1 + line0 + text + news + bitmap);
+    Seed("indicators_annotations_fuzz", "line", magic + line1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -168,6 +181,7 @@ int main(int argc, char** argv) {
     Datagrams();
     Rules();
     CustomDefinitions();
+    Annotations();
     for (const std::string& request : {"\x03windows\n"s, "\x00" "activate\n"s, "\x07" + std::string(70, 'x') + "\n",
                                        "\x01" "close"s})
         Seed("controlline_fuzz", "request" + std::to_string(++n), request);

@@ -3,6 +3,8 @@
 // bound and run on each day, with no rule run for a file that does not
 // compile; first through signals that record every call, then on the rule
 // language itself.
+#include "indicators/tickerattrs.h"
+#include "market/paths.h"
 #include "portfolio/core/stopsignals.h"
 #include "portfolio/core/transaction.h"
 #include "rules/fields.h"
@@ -215,6 +217,30 @@ TEST_F(RuleLibraryStops, ACompiledRuleHitsOnItsFirstDayAndABrokenFileRunsNone) {
     Transaction missing = RuleStop(homeFile("absent.rwk"));
     ASSERT_EQ(missing.Update(1, 1, 5, kNoDate, 1), 1);
     EXPECT_EQ(missing.signal, 'H');
+}
+
+// A trend-line stop over the indicator library's crossing test: a line
+// stored in the ticker's annotation file, crossed by the closes.
+TEST_F(RuleLibraryStops, ATrendLineStopCrossesAStoredLine) {
+    MakeCloses("TLS", first, {50, 51, 52, 53, 54, 55, 54, 53, 52, 51});
+    mkdir(homeFile("notes").c_str(), 0755);
+    SetNotePaths(homeFile("notes/").c_str());
+    {
+        char symbol[] = "TLS";
+        TickerAttributes lines(symbol);
+        auto* line = new TrendLine;
+        line->Date(0) = first, line->Price(0) = 53.5f;
+        line->Date(1) = static_cast<short>(first + 9), line->Price(1) = 53.5f;
+        lines.AddAttribute(line);
+    }
+    Transaction t{};
+    t.InitLong("TLS", first, 50, 10, 0, 1);
+    ASSERT_EQ(t.FillFromTicker(), 1);
+    t.SetTrendStop();
+    ASSERT_EQ(t.Update(1, 1, 5, kNoDate, 1), 1);
+    EXPECT_EQ(t.signal, 'S');
+    EXPECT_EQ(t.signalDate, first + 4);  // 53 to 54 crosses 53.5 upward first
+    EXPECT_FLOAT_EQ(t.signalPrice, 53.5f);
 }
 
 }  // namespace
