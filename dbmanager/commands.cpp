@@ -28,8 +28,8 @@ using F = CMainFrame;
 const Command kCommands[] = {
     {ID_CONFIGURE_PATHS, kManager, nullptr, "&Configure Data Paths...", nullptr, 0,
      "Setup data directories for various data formats", Rule::Never, nullptr},
-    {ID_PREFERENCES, kManager, nullptr, "&Preferences...", nullptr, 0, "Change Perferences", Rule::NotBuilt,
-     nullptr},
+    {ID_PREFERENCES, kManager, nullptr, "&Preferences...", nullptr, 0, "Change Perferences", Rule::Idle,
+     &F::OnPreferences},
     {ID_TICKER_IMPORT, kManager, nullptr, "Ticker Import Utility...", nullptr, 0,
      "Import Tickers from the data CD", Rule::NotBuilt, nullptr},
     {ID_PRINT_MASTER, kManager, kPrint, "&Master Ticker List", nullptr, 0,

@@ -91,6 +91,8 @@ public:
     CListSelector& selector();
     QSplitter& splitter() { return *splitter_; }
     const std::string& ShownList() const { return m_strList; }
+    // The master list's sort word ([Dorvan] Sort).
+    int SortWord() const { return m_nSort; }
 
     // The commands, as the command table names them.
     void OnListNew();
@@ -125,6 +127,9 @@ public:
     void OnCheckData();
     void OnSetRSTickers();
     void OnSetRSIndices();
+
+    // Preferences (prefflows.cpp).
+    void OnPreferences();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -100,6 +100,8 @@ TEST(RuleEnables, EveryBuiltCommandCarriesItsRule) {
         {ID_DELETE_NONTRADING, Rule::Master},
         {ID_SET_RS_TICKERS, Rule::Master},
         {ID_SET_RS_INDICES, Rule::Master},
+        // The preferences and the list reports.
+        {ID_PREFERENCES, Rule::Idle},
     };
     for (const Command& c : DorvanCommands()) {
         auto found = built.find(c.id);
