@@ -9,14 +9,19 @@
 #include "dbmanager/dmpreferences.h"
 #include "dbmanager/mainframe.h"
 #include "dbmanager/masterlist.h"
+#include "market/calendar.h"
+#include "market/datetext.h"
 #include "market/paths.h"
 #include "platform/profile/profile.h"
 #include "tests/dbmanager/dialoghome.h"
 #include "tests/ui/qtapp.h"
+#include "ui/dateedit.h"
 
 #include <gtest/gtest.h>
 
+#include <QGroupBox>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include <filesystem>
 #include <memory>
@@ -224,6 +229,129 @@ TEST_F(PreferencesSheet, TheCommandRunsTheSheetAndCancelWritesNothing) {
     frame.RunCommand(ID_PREFERENCES);
     EXPECT_TRUE(Texts().empty());
     EXPECT_EQ(lltest::readFile(home() + "tov32.ini"), settings);
+}
+
+// The other pages, each on its own and then through the sheet.
+class PreferencePages : public PreferencesSheet {};
+
+TEST_F(PreferencePages, TheSortPageGivesPrimaryInTheLowByteAndTheSheetReordersThePane) {
+    CMainFrame& frame = Start();
+    ASSERT_EQ(frame.SortWord(), 0x0101);
+    CDMPreferences sheet(&frame, &frame.masterList(), nullptr);
+    CDMPref5& page = sheet.sortPage();
+    EXPECT_TRUE(dlgtest::IsChecked(&page, CDMPref5::IDC_PRIMARY_TICKER));
+    EXPECT_TRUE(dlgtest::IsChecked(&page, CDMPref5::IDC_SECONDARY_TICKER));
+    dlgtest::Click(&page, CDMPref5::IDC_PRIMARY_MARKET);
+    dlgtest::Click(&page, CDMPref5::IDC_SECONDARY_DESCRIPTION);
+    ASSERT_TRUE(page.Validate());
+    EXPECT_EQ(page.Result(), 544);
+    sheet.ApplyPreferences("Dorvan", "Sort");
+    TakeHeadlessMessages();
+    EXPECT_EQ(frame.SortWord(), 544);
+    EXPECT_EQ(GetPrivateProfileInt("Dorvan", "Sort", 0, "tov32.ini"), 544);
+    EXPECT_EQ(frame.masterList().GetSortWord(), 544);
+    EXPECT_STREQ(frame.masterList().IndexName(), "view");
+}
+
+TEST_F(PreferencePages, TheFontPageOpensOnSmallForASizeBetweenAndKeepsIt) {
+    WritePrivateProfileString("Fonts", "LargeFont", "10", "tov32.ini");
+    WritePrivateProfileString("Fonts", "SmallFont", "6", "tov32.ini");
+    int size = 8, bold = 0;
+    QFont current("Helv");
+    CDMPref3 page(&size, &bold, current, "Helv");
+    EXPECT_TRUE(dlgtest::IsChecked(&page, CDMPref3::IDC_SMALL));
+    EXPECT_FALSE(dlgtest::IsChecked(&page, CDMPref3::IDC_LARGE));
+    EXPECT_EQ(Child<QLineEdit>(&page, CDMPref3::IDC_SAMPLE)->text(), "AaBbCDdEe");
+    ASSERT_TRUE(page.Validate());
+    EXPECT_EQ(size, 8);
+    EXPECT_EQ(page.TakePreviewFont(), nullptr);
+    dlgtest::Click(&page, CDMPref3::IDC_LARGE);
+    dlgtest::Click(&page, CDMPref3::IDC_BOLD);
+    ASSERT_TRUE(page.Validate());
+    EXPECT_EQ(size, 10);
+    EXPECT_EQ(bold, 1);
+    std::unique_ptr<QFont> preview = page.TakePreviewFont();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->pointSize(), 10);
+    EXPECT_EQ(preview->weight(), QFont::Weight(956));
+}
+
+TEST_F(PreferencePages, TheViewPageNeedsAColumn) {
+    CDMPref6 page(0x05);
+    EXPECT_TRUE(dlgtest::IsChecked(&page, CDMPref6::IDC_TICKER));
+    EXPECT_TRUE(dlgtest::IsChecked(&page, CDMPref6::IDC_DESCRIPTION));
+    EXPECT_FALSE(dlgtest::IsChecked(&page, CDMPref6::IDC_TYPE));
+    dlgtest::Click(&page, CDMPref6::IDC_TICKER);
+    dlgtest::Click(&page, CDMPref6::IDC_DESCRIPTION);
+    EXPECT_FALSE(page.Validate());
+    EXPECT_EQ(Texts(), std::vector<std::string>{"Error - You must check a field!"});
+    EXPECT_EQ(page.Result(), 0x05);
+    dlgtest::Click(&page, CDMPref6::IDC_MARKET);
+    dlgtest::Click(&page, CDMPref6::IDC_USER_CODE);
+    ASSERT_TRUE(page.Validate());
+    EXPECT_EQ(page.Result(), 0xC0);
+}
+
+class HolidaysPage : public DataPaths {
+protected:
+    static CTOVDateEdit* Date(CDMPref2& page, int row) {
+        return page.findChild<CTOVDateEdit*>(QString("ctrl%1").arg(CDMPref2::IDC_DATE + row));
+    }
+    static QLineEdit* Name(CDMPref2& page, int row) { return Child<QLineEdit>(&page, CDMPref2::IDC_DESCRIPTION + row); }
+    static std::string Holidays() { return lltest::readFile("holiday.idx"); }
+};
+
+TEST_F(HolidaysPage, ADatedRowNeedsADescriptionAndADescriptionAloneIsDropped) {
+    CDMPref2 page;
+    ASSERT_TRUE(page.Open());
+    EXPECT_EQ(page.Year(), 2025);
+    EXPECT_EQ(page.findChild<QGroupBox*>(ll::ControlName(CDMPref2::IDC_YEAR_BOX))->title(), "Holidays for 2025");
+    const std::string before = Holidays();
+    // The year's holidays cleared (not yet written), then one entered.
+    ScriptMessageBoxAnswers({IDYES});
+    page.OnClear();
+    TakeHeadlessMessages();
+    const int row = 0;
+    Date(page, row)->SetBDate(ctbday(dmy_to_j(4, 7, 2025)));
+    EXPECT_FALSE(page.Validate());
+    EXPECT_EQ(Texts(), std::vector<std::string>{"Error - Enter a holiday description for 07/04/25!"});
+    EXPECT_EQ(Holidays(), before);
+    Name(page, row)->setText("Independence");
+    Name(page, row + 1)->setText("No date");
+    ASSERT_TRUE(page.Validate());
+    HolidayRecord record{};
+    ASSERT_EQ(flush_in_holidays(2025, &record), 1);
+    EXPECT_STREQ(record.names[row], "Independence");
+    EXPECT_EQ(record.days[row], dmy_to_j(4, 7, 2025));
+    EXPECT_EQ(record.days[row + 1], 0);
+    EXPECT_STREQ(record.names[row + 1], "");
+}
+
+TEST_F(HolidaysPage, PreviousYearStopsAt1970AndClearThenNextWritesTheClearedYear) {
+    CDMPref2 page;
+    ASSERT_TRUE(page.Open());
+    for (int year = 2025; year > 1970; --year) page.OnPrevious();
+    ASSERT_EQ(page.Year(), 1970);
+    auto* previous = Child<QPushButton>(&page, CDMPref2::IDC_PREVIOUS);
+    EXPECT_TRUE(previous->isEnabled());
+    const QString shown = Name(page, 0)->text();
+    page.OnPrevious();
+    EXPECT_FALSE(previous->isEnabled());
+    EXPECT_EQ(page.Year(), 1970);
+    EXPECT_EQ(Name(page, 0)->text(), shown);
+
+    page.OnNext();
+    EXPECT_TRUE(previous->isEnabled());
+    ASSERT_EQ(page.Year(), 1971);
+    ScriptMessageBoxAnswers({IDYES});
+    page.OnClear();
+    EXPECT_EQ(Texts(), std::vector<std::string>{"Clear Holidays for Current Year?"});
+    page.OnNext();
+    const std::string bytes = Holidays().substr((1971 - 1970) * 224, 222);
+    std::string expected(222, '\0');
+    expected[0] = static_cast<char>(1971 & 0xFF);
+    expected[1] = static_cast<char>(1971 >> 8);
+    EXPECT_EQ(bytes, expected);
 }
 
 }  // namespace
