@@ -137,6 +137,11 @@ public:
 
     // Preferences (prefflows.cpp).
     void OnPreferences();
+    // The Print commands (printflows.cpp).
+    void OnPrintMaster();
+    void OnPrintList();
+    void OnPrintException();
+    void OnPrintSetup();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
