@@ -11,6 +11,7 @@
 #include "market/paths.h"
 #include "market/userlist.h"
 #include "tests/dbmanager/dialoghome.h"
+#include "tests/market/listtools.h"
 #include "tests/ui/qtapp.h"
 #include "tests/viewers/tambur32/pdftext.h"
 
@@ -167,6 +168,27 @@ TEST_F(Reports, TheListReportsWriteEachLevelAndTheMissingSymbols) {
     WriteListReport(context, 0, "L", nullptr);
     EXPECT_EQ(File("exclist.txt"), Columns({{"symbol", 12}}) + "\r\n\r\n" + Columns({{"L", 8}}) + "    " +
                                        Columns({{"User List", 35}}) + "\r\nZZZ\r\nGRP1\r\n");
+}
+
+// A list file holding a cycle (A under B under A, B under itself): each
+// level is written once on its branch, and the report ends.
+TEST_F(Reports, AListHoldingACycleGivesAReport) {
+    WriteList("CYC", {});
+    {
+        TBtree raw("CYC.lis", 2, GetProjectPath());
+        ASSERT_EQ(raw.status, 0);
+        lltest::RawLink(raw, "CYC", "AAA", 0);
+        lltest::RawLink(raw, "AAA", "BBB", 0);
+        lltest::RawLink(raw, "BBB", "AAA", 0);
+        lltest::RawLink(raw, "BBB", "BBB", 1);
+    }
+    CPrintMasterDlg context(nullptr);
+    WriteListReport(context, 0, "CYC", nullptr);
+    EXPECT_EQ(File("exclist.txt"), Columns({{"symbol", 12}}) + "\r\n\r\n" + Columns({{"CYC", 8}}) + "    " +
+                                       Columns({{"User List", 35}}) + "\r\nAAA\r\nBBB\r\n");
+    WriteListReport(context, 1, "CYC", nullptr);
+    const std::string report = File("usrlist.txt");
+    EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 12) << report;
 }
 
 // The viewer started for each report prints it into a PDF.
