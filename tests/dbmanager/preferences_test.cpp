@@ -292,6 +292,17 @@ TEST_F(PreferencePages, TheViewPageNeedsAColumn) {
     EXPECT_EQ(page.Result(), 0xC0);
 }
 
+TEST_F(PreferencesSheet, AnUnreadableHolidayFileEndsTheSheetAsCancel) {
+    CMainFrame& frame = Start();
+    // A folder where the holiday file was: it cannot be opened.
+    fs::remove(home() + "holiday.idx");
+    fs::create_directory(home() + "holiday.idx");
+    CDMPreferences sheet(&frame, &frame.masterList(), nullptr);
+    lltest::WhenShown("CDMPreferences", [&](QWidget*) { sheet.SetActivePage(1); });
+    EXPECT_EQ(sheet.DoModal(), 2);
+    EXPECT_EQ(Texts(), std::vector<std::string>{"Error - Unable to open Holiday File!"});
+}
+
 class HolidaysPage : public DataPaths {
 protected:
     static CTOVDateEdit* Date(CDMPref2& page, int row) {
