@@ -43,6 +43,24 @@ enum HostMessage : int {
     HM_HISTORICAL_HEADLINES_WANTED = 4132,
 };
 
+// The messages that ask the host for the next record of a request list.
+inline bool IsRequestListMessage(int message) {
+    switch (message) {
+    case HM_NEXT_DAILY_REQUEST:
+    case HM_NEXT_HISTORY_REQUEST:
+    case HM_NEXT_PRICE_REQUEST:
+    case HM_NEXT_FUNDAMENTALS_REQUEST:
+    case HM_NEXT_OPTION_CHAIN_REQUEST:
+    case HM_NEXT_CURRENT_ARTICLE_REQUEST:
+    case HM_NEXT_HISTORICAL_ARTICLE_REQUEST:
+    case HM_NEXT_HEADLINE_REQUEST:
+    case HM_HISTORICAL_HEADLINES_WANTED:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // The bytes of a record and their fields by offset. A text field of width w
 // holds at most w - 1 characters and its NUL.
 template <std::size_t N>

@@ -6,6 +6,7 @@
 #include "market/calendar.h"
 #include "market/holidayfile.h"
 #include "market/holidayrules.h"
+#include "platform/base/le.h"
 #include "platform/suiteio/files.h"
 #include "platform/suiteio/home.h"
 
@@ -26,22 +27,15 @@ std::string holidayFile() { return TOV_HomePath("holiday.idx"); }
 
 int32_t recordOffset(int year) { return (year - kFirstYear) * kRecordStride; }
 
-void putInt16(unsigned char* out, int value) {
-    out[0] = static_cast<unsigned char>(value & 0xFF);
-    out[1] = static_cast<unsigned char>((value >> 8) & 0xFF);
-}
-
-int16_t getInt16(const unsigned char* in) { return static_cast<int16_t>(in[0] | in[1] << 8); }
-
 // Reads the year's names and days from its bytes in the file (at least the
 // record's 222 bytes); false when they hold another year.
 bool parseRecord(const unsigned char* bytes, int year, HolidayRecord* record) {
-    if (getInt16(bytes) != year) return false;
+    if (ll::LoadI16(bytes) != year) return false;
     const unsigned char* body = bytes + kYearSize;
     for (int slot = 0; slot < kHolidaySlots; ++slot) {
         std::memcpy(record->names[slot], body + slot * kHolidayNameSize, kHolidayNameSize);
         record->names[slot][kHolidayNameSize - 1] = '\0';  // a full-width name from the file
-        record->days[slot] = getInt16(body + kNamesSize + 2 * slot);
+        record->days[slot] = ll::LoadI16(body + kNamesSize + 2 * slot);
     }
     return true;
 }
@@ -50,10 +44,10 @@ bool parseRecord(const unsigned char* bytes, int year, HolidayRecord* record) {
 bool storeRecord(int year, const HolidayRecord* record) {
     if (year < kFirstYear || year > kLastYear) return false;
     unsigned char bytes[kYearSize + kBodySize];
-    putInt16(bytes, year);
+    ll::StoreI16(bytes, year);
     std::memcpy(bytes + kYearSize, record->names, kNamesSize);
     for (int slot = 0; slot < kHolidaySlots; ++slot)
-        putInt16(bytes + kYearSize + kNamesSize + 2 * slot, record->days[slot]);
+        ll::StoreI16(bytes + kYearSize + kNamesSize + 2 * slot, record->days[slot]);
 
     std::string path = holidayFile();
     int handle = TOV_Open(path.c_str(), TOV_Access(path.c_str()) > 0 ? TOV_MODE_READWRITE : TOV_MODE_CREATE_RW);

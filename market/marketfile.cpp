@@ -21,8 +21,6 @@ constexpr int kFirstAt = 0, kLastAt = 2, kInterdayAt = 4, kMarkerAt = 6;
 // Breadth record offsets: six 16-bit counts, then four 32-bit volumes.
 constexpr int kCountsAt = 0, kVolumesAt = 12;
 
-uint32_t GetU32(const uint8_t* p) { return static_cast<uint32_t>(GetI32(p)); }
-void PutU32(uint8_t* p, uint32_t v) { PutI32(p, static_cast<int32_t>(v)); }
 
 }  // namespace
 
@@ -62,36 +60,36 @@ void EncodeBreadthDates(const BreadthDates& dates, uint8_t bytes[kBreadthDatesSi
 }
 
 bool HasNewTypeMarker(const uint8_t block[kMarketBlockSize]) {
-    return GetU16(block + kMarkerAt) == kBreadthNewTypeMarker;
+    return ll::LoadU16(block + kMarkerAt) == kBreadthNewTypeMarker;
 }
 
 void NewBreadthHeaderBlock(const BreadthDates& dates, uint8_t block[kMarketBlockSize]) {
     std::memset(block, 0, kMarketBlockSize);
     EncodeBreadthDates(dates, block);
-    PutI16(block + kMarkerAt, kBreadthNewTypeMarker);
+    ll::StoreI16(block + kMarkerAt, kBreadthNewTypeMarker);
 }
 
 void EncodeBreadthRecord(const tagMarketData& record, uint8_t out[kBreadthRecordSize]) {
     const int16_t counts[6] = {record.advances,    record.declines, record.unchanged,
                                record.totalIssues, record.newHighs, record.newLows};
-    for (int i = 0; i < 6; ++i) PutI16(out + kCountsAt + 2 * i, counts[i]);
+    for (int i = 0; i < 6; ++i) ll::StoreI16(out + kCountsAt + 2 * i, counts[i]);
     const uint32_t volumes[4] = {record.upVolume, record.downVolume, record.unchangedVolume,
                                  record.totalVolume};
-    for (int i = 0; i < 4; ++i) PutU32(out + kVolumesAt + 4 * i, volumes[i]);
-    PutU32(out + kVolumesAt + 16, 0);
+    for (int i = 0; i < 4; ++i) ll::StoreU32(out + kVolumesAt + 4 * i, volumes[i]);
+    ll::StoreU32(out + kVolumesAt + 16, 0);
 }
 
 void DecodeBreadthRecord(const uint8_t in[kBreadthRecordSize], tagMarketData& record) {
-    record.advances = GetI16(in + kCountsAt);
-    record.declines = GetI16(in + kCountsAt + 2);
-    record.unchanged = GetI16(in + kCountsAt + 4);
-    record.totalIssues = GetI16(in + kCountsAt + 6);
-    record.newHighs = GetI16(in + kCountsAt + 8);
-    record.newLows = GetI16(in + kCountsAt + 10);
-    record.upVolume = GetU32(in + kVolumesAt);
-    record.downVolume = GetU32(in + kVolumesAt + 4);
-    record.unchangedVolume = GetU32(in + kVolumesAt + 8);
-    record.totalVolume = GetU32(in + kVolumesAt + 12);
+    record.advances = ll::LoadI16(in + kCountsAt);
+    record.declines = ll::LoadI16(in + kCountsAt + 2);
+    record.unchanged = ll::LoadI16(in + kCountsAt + 4);
+    record.totalIssues = ll::LoadI16(in + kCountsAt + 6);
+    record.newHighs = ll::LoadI16(in + kCountsAt + 8);
+    record.newLows = ll::LoadI16(in + kCountsAt + 10);
+    record.upVolume = ll::LoadU32(in + kVolumesAt);
+    record.downVolume = ll::LoadU32(in + kVolumesAt + 4);
+    record.unchangedVolume = ll::LoadU32(in + kVolumesAt + 8);
+    record.totalVolume = ll::LoadU32(in + kVolumesAt + 12);
     // Files from data services carry either the total or the unchanged volume.
     if (record.totalVolume != 0)
         record.unchangedVolume = record.totalVolume - record.upVolume - record.downVolume;

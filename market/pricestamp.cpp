@@ -129,8 +129,8 @@ struct ByteFractions {
         const __m256i zero = _mm256_cmpeq_epi32(_mm256_or_si256(n256, tail), _mm256_setzero_si256());
         const int empty = _mm256_movemask_ps(_mm256_castsi256_ps(zero));
         if constexpr (OpenInterest) {
-            tail = _mm256_insert_epi32(tail, holiday[0] ? 0 : GetI32(in + 16), 3);
-            tail = _mm256_insert_epi32(tail, secondHoliday ? 0 : GetI32(second + 16), 7);
+            tail = _mm256_insert_epi32(tail, holiday[0] ? 0 : ll::LoadI32(in + 16), 3);
+            tail = _mm256_insert_epi32(tail, secondHoliday ? 0 : ll::LoadI32(second + 16), 7);
         }
         const __m256i prices = _mm256_castps_si256(Scaled(_mm256_cvtepi32_ps(n256)));
         const __m128i counted = _mm_add_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(words)), start);

@@ -79,8 +79,8 @@ void SplitPrice(double price, const FractionRule& rule, int16_t& whole, int& fra
 // A whole part and fraction as the type stores them: 16 bits and a byte, or
 // 16 and 16 bits for "4".
 void PutSplit(char storeType, int whole, int fraction, uint8_t* out) {
-    PutI16(out, whole);
-    if (storeType == '4') PutI16(out + 2, fraction);
+    ll::StoreI16(out, whole);
+    if (storeType == '4') ll::StoreI16(out + 2, fraction);
     else out[2] = static_cast<uint8_t>(fraction);
 }
 
@@ -205,13 +205,13 @@ void PutIddHeader(uint8_t* block, const TickerHeaderFields& h) {
 }
 
 SplitFields GetSplitBlock(const uint8_t* block) {
-    return {GetI16(block + kSplitDate), GetI16(block + kSplitWhole), GetI16(block + kSplitFraction)};
+    return {ll::LoadI16(block + kSplitDate), ll::LoadI16(block + kSplitWhole), ll::LoadI16(block + kSplitFraction)};
 }
 
 void PutSplitBlock(uint8_t* block, const SplitFields& split) {
-    PutI16(block + kSplitDate, split.date);
-    PutI16(block + kSplitWhole, split.whole);
-    PutI16(block + kSplitFraction, split.fraction);
+    ll::StoreI16(block + kSplitDate, split.date);
+    ll::StoreI16(block + kSplitWhole, split.whole);
+    ll::StoreI16(block + kSplitFraction, split.fraction);
 }
 
 SplitFields MakeSplit(int16_t date, float ratio) {
@@ -238,7 +238,7 @@ int PriceRecordSize(char storeType, bool openInterest) {
 
 void EncodePrice(char storeType, float price, uint8_t* out) {
     if (storeType == 'I') {
-        PutI32(out, static_cast<int32_t>(TruncClamped(price, INT32_MIN, INT32_MAX)));
+        ll::StoreI32(out, static_cast<int32_t>(TruncClamped(price, INT32_MIN, INT32_MAX)));
         return;
     }
     const FractionRule* rule = FractionRuleOf(storeType);
@@ -309,8 +309,8 @@ static void EncodeFields(char storeType, bool openInterest, const tagPriceData& 
         if (fourAtOnce) PutSplit(storeType, whole[p], fraction[p], out + p * width);
         else EncodePrice(storeType, prices[p], out + p * width);
     }
-    if (differs(r.volume, k.volume)) PutI32(out + 4 * width, r.volume);
-    if (openInterest && differs(r.openInterest, k.openInterest)) PutI32(out + 4 * width + 4, r.openInterest);
+    if (differs(r.volume, k.volume)) ll::StoreI32(out + 4 * width, r.volume);
+    if (openInterest && differs(r.openInterest, k.openInterest)) ll::StoreI32(out + 4 * width + 4, r.openInterest);
 }
 
 void EncodePriceRecord(char storeType, bool openInterest, const tagPriceData& r, uint8_t* out) {

@@ -6,6 +6,7 @@
 
 #include "market/classtype.h"
 #include "market/pricearray.h"
+#include "platform/base/le.h"
 
 #include <cstdint>
 
@@ -99,25 +100,6 @@ void GetText(char* out, const uint8_t* field, int width);
 // Copies at most width characters and always terminates (out holds width + 1).
 void CopyText(char* out, const char* text, int width);
 
-// Little-endian fixed-width integers.
-inline int16_t GetI16(const uint8_t* p) { return static_cast<int16_t>(p[0] | (p[1] << 8)); }
-inline uint16_t GetU16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-inline int32_t GetI32(const uint8_t* p) {
-    return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-                                (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24));
-}
-inline void PutI16(uint8_t* p, int v) {
-    p[0] = static_cast<uint8_t>(v);
-    p[1] = static_cast<uint8_t>(v >> 8);
-}
-inline void PutI32(uint8_t* p, int32_t v) {
-    const uint32_t u = static_cast<uint32_t>(v);
-    p[0] = static_cast<uint8_t>(u);
-    p[1] = static_cast<uint8_t>(u >> 8);
-    p[2] = static_cast<uint8_t>(u >> 16);
-    p[3] = static_cast<uint8_t>(u >> 24);
-}
-
 // The decoders of one store type, inline so that a page of records decodes
 // in one loop without a call or a switch per record.
 namespace pricecodec {
@@ -146,10 +128,10 @@ inline constexpr int kRecordSize = 4 * kPriceWidth<Store> + 4 + (OpenInterest ? 
 
 template <char Store>
 inline float DecodeAs(const uint8_t* in) {
-    if constexpr (Store == 'I') return static_cast<float>(GetI32(in));
-    if constexpr (Store == 'F') return static_cast<float>(GetI16(in) + kFractionSteps.thirtySeconds[in[2]]);
-    if constexpr (Store == 'D') return static_cast<float>(GetI16(in) + kFractionSteps.hundredths[in[2]]);
-    if constexpr (Store == '4') return static_cast<float>(GetI16(in) + GetI16(in + 2) / 10000.0);
+    if constexpr (Store == 'I') return static_cast<float>(ll::LoadI32(in));
+    if constexpr (Store == 'F') return static_cast<float>(ll::LoadI16(in) + kFractionSteps.thirtySeconds[in[2]]);
+    if constexpr (Store == 'D') return static_cast<float>(ll::LoadI16(in) + kFractionSteps.hundredths[in[2]]);
+    if constexpr (Store == '4') return static_cast<float>(ll::LoadI16(in) + ll::LoadI16(in + 2) / 10000.0);
 }
 
 // A record's four prices side by side: each lane is the float DecodeAs gives,
@@ -163,10 +145,10 @@ inline Prices DecodePricesAs(const uint8_t* in) {
     using Sums = double __attribute__((vector_size(32)));
     constexpr int w = kPriceWidth<Store>;
     if constexpr (Store == 'I') {
-        const Wholes v = {GetI32(in), GetI32(in + w), GetI32(in + 2 * w), GetI32(in + 3 * w)};
+        const Wholes v = {ll::LoadI32(in), ll::LoadI32(in + w), ll::LoadI32(in + 2 * w), ll::LoadI32(in + 3 * w)};
         return __builtin_convertvector(v, Prices);
     } else {
-        const Wholes whole = {GetI16(in), GetI16(in + w), GetI16(in + 2 * w), GetI16(in + 3 * w)};
+        const Wholes whole = {ll::LoadI16(in), ll::LoadI16(in + w), ll::LoadI16(in + 2 * w), ll::LoadI16(in + 3 * w)};
         if constexpr (Store == '4') {
             // The price in ten-thousandths, n = 10000 whole + fraction, fits 32
             // bits exactly, and n * 0.0001 in double rounds to the same float as
@@ -175,8 +157,8 @@ inline Prices DecodePricesAs(const uint8_t* in) {
             // is never nearer than 2^-37 to a point halfway between two floats,
             // so both round to the float nearest it. The tests compare the two
             // near zero, where the margin is least.
-            const Wholes tenThousandths = {GetI16(in + 2), GetI16(in + w + 2), GetI16(in + 2 * w + 2),
-                                           GetI16(in + 3 * w + 2)};
+            const Wholes tenThousandths = {ll::LoadI16(in + 2), ll::LoadI16(in + w + 2), ll::LoadI16(in + 2 * w + 2),
+                                           ll::LoadI16(in + 3 * w + 2)};
             const Wholes n = whole * 10000 + tenThousandths;
             return __builtin_convertvector(__builtin_convertvector(n, Sums) * 0.0001, Prices);
         } else {
@@ -205,8 +187,8 @@ inline bool DecodeRecordAs(const uint8_t* in, tagPriceData& r) {
     r.high = p[1];
     r.low = p[2];
     r.close = p[3];
-    r.volume = GetI32(in + 4 * width);
-    if constexpr (OpenInterest) r.openInterest = GetI32(in + 4 * width + 4);
+    r.volume = ll::LoadI32(in + 4 * width);
+    if constexpr (OpenInterest) r.openInterest = ll::LoadI32(in + 4 * width + 4);
     return NoPrices(p) && r.volume == 0;
 }
 

@@ -8,10 +8,6 @@
 #include "comms/tamrix32/tamrix32.h"
 
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <stdlib.h>
-#include <termios.h>
-#include <unistd.h>
 
 #include <thread>
 #include <vector>
@@ -29,51 +25,9 @@ const std::vector<char>& Payload() {
     return bytes;
 }
 
-// A pseudo-terminal whose master side a thread fills with the payload.
-class FilledTerminal {
-public:
-    FilledTerminal() {
-        master_ = posix_openpt(O_RDWR | O_NOCTTY);
-        if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) std::abort();
-        slave_ = ptsname(master_);
-    }
-    ~FilledTerminal() { close(master_); }
-    const std::string& slave() const { return slave_; }
-    std::thread fill() const {
-        return std::thread([fd = master_] {
-            const std::vector<char>& bytes = Payload();
-            for (std::size_t done = 0; done < bytes.size();) {
-                const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-                if (n > 0) done += static_cast<std::size_t>(n);
-            }
-        });
-    }
-
-private:
-    int master_;
-    std::string slave_;
-};
-
 void PlainPtyRead(benchmark::State& state) {
-    FilledTerminal terminal;
-    const int fd = open(terminal.slave().c_str(), O_RDWR | O_NOCTTY);
-    termios t;
-    tcgetattr(fd, &t);
-    cfmakeraw(&t);
-    tcsetattr(fd, TCSANOW, &t);
-    std::vector<char> buffer(65536);
-    for (auto _ : state) {
-        std::thread writer = terminal.fill();
-        long sum = 0;
-        for (int got = 0; got < kBytes;) {
-            const ssize_t n = read(fd, buffer.data(), buffer.size());
-            for (ssize_t i = 0; i < n; ++i) sum += buffer[static_cast<std::size_t>(i)];
-            got += static_cast<int>(n > 0 ? n : 0);
-        }
-        writer.join();
-        benchmark::DoNotOptimize(sum);
-    }
-    close(fd);
+    FilledTerminal terminal(Payload());
+    for (auto _ : state) benchmark::DoNotOptimize(terminal.readAll());
     state.SetBytesProcessed(state.iterations() * kBytes);
 }
 
@@ -88,7 +42,7 @@ bool ReadByBytes(ServiceReadFunction read, long& sum) {
 }
 
 void ServiceReadPty(benchmark::State& state) {
-    FilledTerminal terminal;
+    FilledTerminal terminal(Payload());
     CommBenchHome home;
     const ServiceReadFunction read = home.start("SERIALIO");
     if (!read || Comm_Open(terminal.slave().c_str()) < 0) return state.SkipWithError("no session");

@@ -93,7 +93,7 @@ void RawRead(benchmark::State& state, const tickerbench::TickerSet& set) {
             for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0; offset += n) {
                 for (long at = 0; at + kFileBlock <= n; at += kFileBlock) {
                     if (offset + at < kFirstRecordBlock * kFileBlock) continue;
-                    for (int r = 0; r < perBlock; ++r) sum += GetI16(buffer + at + r * size + 9);
+                    for (int r = 0; r < perBlock; ++r) sum += ll::LoadI16(buffer + at + r * size + 9);
                 }
             }
             close(fd);

@@ -65,6 +65,13 @@ bool Cursor::step(EntrySource& source, int index, bool forward) {
     return land(source, index, {forward, false, entry_.key, entry_.value}, batch) == Landed::OnEntry;
 }
 
+std::vector<Entry> Cursor::readAhead() const {
+    std::vector<Entry> rows{entry_};
+    rows.insert(rows.end(), ahead_.begin() + static_cast<std::ptrdiff_t>(std::min(aheadNext_, ahead_.size())),
+                ahead_.end());
+    return rows;
+}
+
 void Cursor::moveTo(Entry entry) {
     place_ = Place::OnEntry;
     entry_ = std::move(entry);

@@ -10,11 +10,22 @@ namespace {
 
 // Opens a table; an open that fails first mends what a replacement cut short
 // left of the table (which may also be one under way elsewhere, waited for),
-// and tries again when that makes the pair whole.
+// and tries again when that makes the pair whole. An existing table is opened
+// by its paths as written first, which name it whenever they name anything:
+// only when they name nothing are they resolved without regard to case.
 recfile::Opened OpenTable(const char* tableName, int mode, const char* directory) {
-    const std::string records = recfile::FilePath(directory, tableName, ".adf");
-    const std::string indexes = recfile::FilePath(directory, tableName, ".ndx");
-    recfile::Opened opened = recfile::Table::open(records, indexes, mode);
+    std::string records, indexes;
+    recfile::Opened opened{nullptr, NDX_ENOFILE};
+    if (mode != NDX_CREATE) {
+        records = recfile::WrittenPath(directory, tableName, ".adf");
+        indexes = recfile::WrittenPath(directory, tableName, ".ndx");
+        opened = recfile::Table::open(records, indexes, mode);
+    }
+    if (opened.status == NDX_ENOFILE) {
+        records = recfile::FilePath(directory, tableName, ".adf");
+        indexes = recfile::FilePath(directory, tableName, ".ndx");
+        opened = recfile::Table::open(records, indexes, mode);
+    }
     if (opened.status != NDX_OK && mode != NDX_CREATE && recfile::MendReplacement(records, indexes))
         opened = recfile::Table::open(records, indexes, mode);
     return opened;

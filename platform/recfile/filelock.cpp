@@ -62,15 +62,27 @@ bool stillNamed(const std::string& path, int fd, struct stat& onFd) {
            identityOf(atPath) == identityOf(onFd);
 }
 
-// Closes fd unless its file is registered, in which case closing it would drop
-// the locks of that file's connections: it is kept until the entry goes.
-void discard(Registry& r, int fd) {
-    struct stat st;
-    if (fstat(fd, &st) == 0 && r.open.count(identityOf(st))) {
-        r.strays[identityOf(st)].push_back(fd);
+// Closes fd, a descriptor of the file id, unless that file is registered, in
+// which case closing it would drop the locks of the file's connections: it
+// is kept until the entry goes.
+void discardAs(Registry& r, int fd, const Identity& id) {
+    if (r.open.count(id)) {
+        r.strays[id].push_back(fd);
         return;
     }
     ::close(fd);
+}
+
+void discard(Registry& r, int fd) {
+    struct stat st;
+    if (fstat(fd, &st) == 0) discardAs(r, fd, identityOf(st));
+    else ::close(fd);
+}
+
+// True when path names the file id now.
+bool names(const std::string& path, const Identity& id) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && identityOf(st) == id;
 }
 
 std::shared_ptr<FileLock> registered(Registry& r, const Identity& id) {
@@ -83,7 +95,15 @@ std::shared_ptr<FileLock> registered(Registry& r, const Identity& id) {
 FileLock::FileLock(int fd, unsigned long device, unsigned long inode)
     : fd_(fd), device_(device), inode_(inode) {}
 
+DormantLock::~DormantLock() {
+    if (fd_ < 0) return;  // taken back by wake()
+    Registry& r = registry();
+    std::lock_guard<std::mutex> guard(r.mutex);
+    discardAs(r, fd_, id_);
+}
+
 FileLock::~FileLock() {
+    if (fd_ < 0) return;  // its descriptor went on dormant, its entry with it
     Registry& r = registry();
     std::lock_guard<std::mutex> guard(r.mutex);
     Identity id{device_, inode_};
@@ -92,6 +112,47 @@ FileLock::~FileLock() {
     ::close(fd_);
     for (int fd : r.strays[id]) ::close(fd);
     r.strays.erase(id);
+}
+
+std::unique_ptr<DormantLock> FileLock::sleep(std::shared_ptr<FileLock> lock) {
+    Registry& r = registry();
+    std::unique_lock<std::mutex> guard(r.mutex);
+    // Under the mutex no other holder can appear: they come from the registry.
+    if (!lock || lock.use_count() != 1) {
+        guard.unlock();
+        return nullptr;  // the share dropped here, outside the mutex its last holder takes
+    }
+    const Identity id = lock->identity();
+    r.open.erase(id);
+    for (int fd : r.strays[id]) ::close(fd);  // what the last holder's end closes
+    r.strays.erase(id);
+    flock(lock->fd_, LOCK_UN);
+    std::unique_ptr<DormantLock> dormant(new DormantLock(lock->fd_, id));
+    lock->fd_ = -1;
+    guard.unlock();
+    return dormant;
+}
+
+std::shared_ptr<FileLock> FileLock::wake(std::unique_ptr<DormantLock> dormant, const std::string& path) {
+    if (!dormant) return nullptr;
+    Registry& r = registry();
+    std::lock_guard<std::mutex> guard(r.mutex);
+    const Identity id = dormant->id_;
+    const int fd = std::exchange(dormant->fd_, -1);
+    dormant.reset();  // holds no descriptor now: its end closes nothing
+    if (auto held = registered(r, id)) {
+        discardAs(r, fd, id);
+        return names(path, id) ? held : nullptr;
+    }
+    // Locked first and looked at after, as share() does, so that a delete or
+    // rename that raced the lock shows.
+    if (!sharedLock(fd) || !names(path, id)) {
+        ::close(fd);  // unregistered: closing it takes no lock from anyone
+        return nullptr;
+    }
+    auto lock = std::shared_ptr<FileLock>(new FileLock(fd, id.first, id.second));
+    r.open[id] = lock;
+    return lock;
 }
 
 std::shared_ptr<FileLock> FileLock::share(const std::string& path, int& status) {

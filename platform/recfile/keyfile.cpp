@@ -12,7 +12,7 @@
 namespace recfile {
 namespace {
 
-constexpr int kPrefixAhead = 8;  // entries read with a prefix search, which a walk follows
+constexpr int kSearchAhead = 8;  // entries read with a search, which a walk or the next search follows
 
 constexpr const char* kKeysFrom =
     "SELECT key, value FROM ll_key WHERE handle = ?1 AND (key, value) >= (?2, ?3)"
@@ -63,6 +63,7 @@ bool KeyFile::resume(int mode, std::shared_ptr<FileLock> lock) {
     if (now != stamp_ || kind_ == FileKind::Keys) {
         int64_t pair = 0;
         conn_.forgetPages();
+        lookups_.clear();
         if (CheckSchema(conn_, kind_, pair) != NDX_OK || pair != pair_ || !loadState()) return false;
         stamp_ = now;
     }
@@ -73,7 +74,7 @@ bool KeyFile::resume(int mode, std::shared_ptr<FileLock> lock) {
 
 bool KeyFile::suspend() {
     if (!conn_.idle()) return false;
-    lock_.reset();
+    dormant_ = FileLock::sleep(std::move(lock_));
     cursors_.clear();
     return true;
 }
@@ -217,9 +218,15 @@ long KeyFile::locate(int index, const char* key, int mode) {
     std::string body;
     if ((mode != NDX_EXACT && mode != NDX_PREFIX) || !keyBody(index, key, body)) return -1;
     Cursor& c = cursor(index);
-    if (!c.seek(*this, index, body, mode == NDX_EXACT ? 1 : kPrefixAhead)) return -1;
+    if (mode == NDX_EXACT)
+        if (const Entry* kept = lookups_.find(index, body, changeStamp())) {
+            c.moveTo(*kept);
+            return static_cast<long>(kept->value);
+        }
+    if (!c.seek(*this, index, body, kSearchAhead)) return -1;
     const std::string& found = c.entry().key;
     bool match = mode == NDX_EXACT ? found == body : found.compare(0, body.size(), body) == 0;
+    if (match && mode == NDX_EXACT) lookups_.keep(index, c.readAheadStamp(), c.readAhead());
     return match ? static_cast<long>(c.entry().value) : -1;
 }
 

@@ -5,18 +5,24 @@
 #include "platform/recfile/internal/pool.h"
 #include "platform/recfile/tbtree.h"
 #include "platform/suiteio/files.h"
+#include "platform/suiteio/names.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace recfile {
 
-std::string FilePath(const char* directory, const char* name, const char* extension) {
+std::string WrittenPath(const char* directory, const char* name, const char* extension) {
     if (!name || !*name) return {};
     std::string path = directory ? directory : "";
     path += name;
     path += extension;
-    return TOV_ResolvePath(path.c_str());
+    return suiteio::withSlashes(path);
+}
+
+std::string FilePath(const char* directory, const char* name, const char* extension) {
+    const std::string written = WrittenPath(directory, name, extension);
+    return written.empty() ? written : TOV_ResolvePath(written.c_str());
 }
 
 bool CanWrite(const std::string& path) { return faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0; }
@@ -53,6 +59,10 @@ int OpenFile(const std::string& path, int mode, FileKind kind, int64_t& pair, st
 
 std::unique_ptr<KeyFile> FindParked(const std::string& path, int mode, FileKind kind, std::shared_ptr<FileLock>& lock) {
     if (path.empty() || (mode != NDX_READ && mode != NDX_READWRITE)) return nullptr;
+    // The file last parked on path, locked again through the descriptor it
+    // kept; failing that, the file path names now and one parked on it.
+    if (std::unique_ptr<KeyFile> file = UnparkNewest(path, kind))
+        if ((lock = file->wakeLock(path))) return file;
     int status = NDX_OK;
     lock = FileLock::share(path, status);
     return lock ? Unpark(path, lock->identity(), kind) : nullptr;

@@ -2,11 +2,12 @@
 // Entries belong to the process that parked them; after fork() the child
 // drops its copies without closing them, as the parent still uses the same
 // descriptors and a child must not touch an SQLite connection it inherited.
+// The fork handlers do that, so a park or unpark asks the system nothing.
 #include "platform/recfile/internal/pool.h"
 
 #include "platform/recfile/internal/keyfile.h"
 
-#include <unistd.h>
+#include <pthread.h>
 
 #include <algorithm>
 #include <mutex>
@@ -22,22 +23,23 @@ constexpr std::size_t kParked = 8;
 
 struct Pool {
     std::mutex mutex;
-    pid_t owner = getpid();
     std::vector<std::unique_ptr<KeyFile>> files;  // oldest first
-
-    // Called under the mutex.
-    void adoptAfterFork() {
-        if (owner == getpid()) return;
-        for (auto& f : files) (void)f.release();  // the parent's: left alone
-        files.clear();
-        owner = getpid();
-    }
 };
 
 // Never destroyed: parked connections simply end with the process, and no
-// exit in a forked child closes its parent's connections.
+// exit in a forked child closes its parent's connections. A fork waits for a
+// park or unpark under way; the child forgets the parent's files.
 Pool& pool() {
-    static Pool* p = new Pool;
+    static Pool* p = [] {
+        Pool* made = new Pool;
+        pthread_atfork([] { pool().mutex.lock(); }, [] { pool().mutex.unlock(); },
+                       [] {
+                           for (auto& f : pool().files) (void)f.release();  // the parent's: left alone
+                           pool().files.clear();
+                           pool().mutex.unlock();
+                       });
+        return made;
+    }();
     return *p;
 }
 
@@ -48,7 +50,6 @@ void Park(std::unique_ptr<KeyFile> file) {
     std::unique_ptr<KeyFile> oldest;  // closed after the mutex is let go
     Pool& p = pool();
     std::lock_guard<std::mutex> guard(p.mutex);
-    p.adoptAfterFork();
     if (p.files.size() >= kParked) {
         oldest = std::move(p.files.front());
         p.files.erase(p.files.begin());
@@ -61,7 +62,6 @@ std::unique_ptr<KeyFile> Unpark(const std::string& path, FileIdentity id, FileKi
     std::unique_ptr<KeyFile> found;
     Pool& p = pool();
     std::lock_guard<std::mutex> guard(p.mutex);
-    p.adoptAfterFork();
     for (auto it = p.files.end(); it != p.files.begin();) {
         --it;
         if ((*it)->path() != path) continue;
@@ -76,11 +76,24 @@ std::unique_ptr<KeyFile> Unpark(const std::string& path, FileIdentity id, FileKi
     return found;
 }
 
+std::unique_ptr<KeyFile> UnparkNewest(const std::string& path, FileKind kind) {
+    std::unique_ptr<KeyFile> found;
+    Pool& p = pool();
+    std::lock_guard<std::mutex> guard(p.mutex);
+    for (auto it = p.files.end(); it != p.files.begin();) {
+        --it;
+        if ((*it)->path() != path || (*it)->kind() != kind) continue;
+        found = std::move(*it);
+        p.files.erase(it);
+        break;
+    }
+    return found;
+}
+
 void DropParked(FileIdentity id) {
     std::vector<std::unique_ptr<KeyFile>> dropped;
     Pool& p = pool();
     std::lock_guard<std::mutex> guard(p.mutex);
-    p.adoptAfterFork();
     for (auto& f : p.files)
         if (f->identity() == id) dropped.push_back(std::move(f));
     std::erase_if(p.files, [](const std::unique_ptr<KeyFile>& f) { return !f; });

@@ -52,7 +52,8 @@ Opened Table::open(const std::string& recordPath, const std::string& indexPath, 
 
 bool Table::resumeWith(int mode, std::shared_ptr<FileLock> lock, const std::string& indexPath) {
     int status = NDX_OK;
-    std::shared_ptr<FileLock> indexLock = FileLock::share(indexPath, status);
+    std::shared_ptr<FileLock> indexLock = FileLock::wake(std::move(indexDormant_), indexPath);
+    if (!indexLock) indexLock = FileLock::share(indexPath, status);
     if (!indexLock || !resume(mode, std::move(lock))) return false;
     return openIndexHalf(indexPath, mode, std::move(indexLock)) == NDX_OK;
 }
@@ -77,7 +78,7 @@ int Table::openIndexHalf(const std::string& path, int mode, std::shared_ptr<File
 
 bool Table::suspend() {
     if (!KeyFile::suspend()) return false;
-    indexLock_.reset();
+    indexDormant_ = FileLock::sleep(std::move(indexLock_));
     std::fill(buffer_.begin(), buffer_.end(), '\0');
     current_ = -1;
     return true;

@@ -2,6 +2,8 @@
 // then the named section, each range checked before it is read.
 #include "platform/version/internal/elfsection.h"
 
+#include "platform/base/le.h"
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -14,12 +16,6 @@ constexpr std::size_t kElfHeaderSize = 64;
 constexpr std::size_t kSectionHeaderSize = 64;
 constexpr std::uint32_t kNoBits = 8;        // SHT_NOBITS: a section with no bytes in the file
 constexpr std::uint32_t kExtendedIndex = 0xFFFF;  // SHN_XINDEX
-
-std::uint64_t le(const std::uint8_t* p, int bytes) {
-    std::uint64_t v = 0;
-    for (int i = bytes - 1; i >= 0; --i) v = v << 8 | p[i];
-    return v;
-}
 
 bool inside(const ByteSource& source, std::uint64_t offset, std::uint64_t length) {
     return offset <= source.size && length <= source.size - offset;
@@ -38,7 +34,7 @@ std::optional<Section> sectionHeader(const ByteSource& source, std::uint64_t tab
                                      std::uint64_t entrySize, std::uint32_t index) {
     std::array<std::uint8_t, kSectionHeaderSize> h;
     if (!readAt(source, tableOffset + index * entrySize, h)) return {};
-    Section s{std::uint32_t(le(&h[0], 4)), std::uint32_t(le(&h[4], 4)), le(&h[24], 8), le(&h[32], 8)};
+    Section s{ll::LoadU32(&h[0]), ll::LoadU32(&h[4]), ll::LoadU64(&h[24]), ll::LoadU64(&h[32])};
     if (s.type == kNoBits || !inside(source, s.offset, s.size)) s.size = 0;
     return s;
 }
@@ -61,10 +57,10 @@ std::optional<std::vector<std::uint8_t>> ReadElfSection(const ByteSource& source
     static constexpr std::uint8_t ident[] = {0x7F, 'E', 'L', 'F', 2 /* 64-bit */, 1 /* little-endian */};
     if (std::memcmp(h.data(), ident, sizeof ident) != 0) return {};
 
-    std::uint64_t tableOffset = le(&h[40], 8);
-    std::uint64_t entrySize = le(&h[58], 2);
-    std::uint32_t count = std::uint32_t(le(&h[60], 2));
-    std::uint32_t namesIndex = std::uint32_t(le(&h[62], 2));
+    std::uint64_t tableOffset = ll::LoadU64(&h[40]);
+    std::uint64_t entrySize = ll::LoadU16(&h[58]);
+    std::uint32_t count = ll::LoadU16(&h[60]);
+    std::uint32_t namesIndex = ll::LoadU16(&h[62]);
     if (entrySize < kSectionHeaderSize || count == 0 || namesIndex >= count || namesIndex == kExtendedIndex ||
         !inside(source, tableOffset, entrySize * count))
         return {};

@@ -44,6 +44,10 @@ std::unique_ptr<ProgressWindow> RecordingDialogHost::createProgressWindow(HWND, 
     return std::make_unique<RecordedWindow>(windows, windows.size() - 1, lines);
 }
 
+pid_t Spawn(const std::string& program, const std::vector<std::string>& args, const std::string& output) {
+    return SpawnProgram(binPath(program), args, output);
+}
+
 std::vector<HostMessageRecord> CommTest::received;
 std::string CommTest::terminal;
 int CommTest::dialogAnswer = 1;
@@ -54,7 +58,7 @@ const char* const CommTest::kTestSettings =
 CommTest::CommTest() : bin_(homeFile("bin")) {
     fs::create_directory(bin_);
     const std::string built = std::getenv("LL_BIN_DIR");
-    for (const char* library : {"libtamrix32.so", "libkindor32.so", "libserialio.so"})
+    for (const char* library : {"libtamrix32.so", "libkindor32.so", "libserialio.so", "libvard32.so", "liblumb32.so"})
         fs::create_symlink(built + "/" + library, bin_ + "/" + library);
     for (const char* library : {"libtestline.so", "libtestservice.so"})
         fs::create_symlink(std::string(LL_TEST_DRIVER_DIR) + "/" + library, bin_ + "/" + library);

@@ -7,8 +7,12 @@
 #include "platform/winmsg/dialoghost.h"
 #include "tests/comms/drivers/testline.h"
 #include "tests/comms/drivers/testservice.h"
+#include "tests/comms/spawn.h"
 #include "tests/support/testhome.h"
 
+#include <sys/types.h>
+
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -53,6 +57,9 @@ struct HostMessageRecord {
     std::string text;  // of a message that carries one
     intptr_t value;    // of a message that carries a small value
 };
+
+// Starts a program of the build's bin folder (tests/comms/spawn.h).
+pid_t Spawn(const std::string& program, const std::vector<std::string>& args, const std::string& output);
 
 class CommTest : public SuiteHomeTest {
 protected:

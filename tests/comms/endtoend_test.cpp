@@ -7,24 +7,17 @@
 #include "comms/tamrix32/tamrix32.h"
 #include "tests/comms/commtest.h"
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <thread>
 
-extern char** environ;
-
 namespace {
 
 using lltest::CommTest;
 using lltest::readFile;
+using lltest::Reap;
+using lltest::Spawn;
 
 const char kPassword[] = "PASSWORD12";
 
@@ -44,37 +37,6 @@ const char kConnectScript[] =
 
 const char kServed[] =
     "REC IBM 01/15/99 126.5\r\nREC MSFT 01/15/99 80.25\r\nmarket closed early\r\nREC T 01/15/99 0.1\r\nEND\r\n";
-
-// Starts a program of the build with its output in a file; its pid.
-pid_t Spawn(const std::string& program, const std::vector<std::string>& args, const std::string& output) {
-    std::vector<std::string> words{lltest::binPath(program)};
-    words.insert(words.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& w : words) argv.push_back(w.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ) != 0) pid = -1;
-    posix_spawn_file_actions_destroy(&files);
-    return pid;
-}
-
-// The exit status, or -1 when the program had to be killed past the limit.
-int Reap(pid_t pid, std::chrono::milliseconds limit) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    int status = 0;
-    while (waitpid(pid, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            return -1;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 class CommEndToEnd : public CommTest {
 protected:

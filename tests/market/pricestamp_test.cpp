@@ -23,11 +23,11 @@ std::vector<uint8_t> PriceRun(int size, bool openInterest, long& pair) {
         uint8_t* record = bytes.data() + r * size;
         for (int p = 0; p < 4; ++p, ++pair) {
             const long at = pair % (65536L * 256);
-            PutI16(record + 3 * p, static_cast<int>(at / 256) - 32768);
+            ll::StoreI16(record + 3 * p, static_cast<int>(at / 256) - 32768);
             record[3 * p + 2] = static_cast<uint8_t>(at % 256);
         }
-        PutI32(record + 12, r % 3 == 0 ? 0 : r * 1000);
-        if (openInterest) PutI32(record + 16, r * 7);
+        ll::StoreI32(record + 12, r % 3 == 0 ? 0 : r * 1000);
+        if (openInterest) ll::StoreI32(record + 16, r * 7);
     }
     return bytes;
 }
@@ -69,9 +69,9 @@ TEST(PriceStamp, TheFastDecoderGivesThePortableRecordsForEveryPriceByte) {
 TEST(PriceStamp, EmptyRecordsAndHolidaysGetWeekdaySeven) {
     const int size = PriceRecordSize('D', false);
     std::vector<uint8_t> bytes(static_cast<size_t>(4 * size), 0);
-    PutI32(bytes.data() + size + 12, 5);  // record 1: volume only
+    ll::StoreI32(bytes.data() + size + 12, 5);  // record 1: volume only
     bytes[2 * size + 2] = 0x80;           // record 2: -1.28, a price
-    PutI16(bytes.data() + 3 * size, 1);   // record 3: 1 + (-100 hundredths) is zero
+    ll::StoreI16(bytes.data() + 3 * size, 1);   // record 3: 1 + (-100 hundredths) is zero
     bytes[3 * size + 2] = static_cast<uint8_t>(-100);
     const uint8_t holiday[4] = {};
     for (RecordStamper stamp : {StamperFor('D', false), PortableStamperFor('D', false)}) {

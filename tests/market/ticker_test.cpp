@@ -216,16 +216,16 @@ protected:
             uint8_t* r = image.record(i, size);
             for (int p = 0; p < 4; ++p) {
                 if (store == '4') {
-                    PutI16(r + 4 * p, i % 3 ? 1234 + p : -3);
+                    ll::StoreI16(r + 4 * p, i % 3 ? 1234 + p : -3);
                     // Fractions that a float near 1234 cannot carry exactly.
                     const int16_t lossy[4] = {5003, 5008, 5014, 5019};
-                    PutI16(r + 4 * p + 2, i % 3 ? lossy[p] : -2500);
+                    ll::StoreI16(r + 4 * p + 2, i % 3 ? lossy[p] : -2500);
                 } else {
-                    PutI16(r + 3 * p, i % 3 ? 12 + p : -3);
+                    ll::StoreI16(r + 3 * p, i % 3 ? 12 + p : -3);
                     r[3 * p + 2] = static_cast<uint8_t>(i % 3 ? 29 : -25);
                 }
             }
-            PutI32(r + (store == '4' ? 16 : 12), 1000 + i);
+            ll::StoreI32(r + (store == '4' ? 16 : 12), 1000 + i);
         }
         const std::string path = equity1 + symbol + ".dta";
         writeFile(path, image.str());

@@ -142,8 +142,8 @@ TEST(PriceRecord, TenThousandthsDecodeAsEachPriceAlone) {
         for (int fraction = -32768; fraction <= 32767; fraction += 4) {
             uint8_t record[20] = {};
             for (int p = 0; p < 4; ++p) {
-                PutI16(record + 4 * p, whole);
-                PutI16(record + 4 * p + 2, fraction + p);
+                ll::StoreI16(record + 4 * p, whole);
+                ll::StoreI16(record + 4 * p + 2, fraction + p);
             }
             tagPriceData r{};
             DecodePriceRecord('4', false, record, r);

@@ -1,15 +1,13 @@
 // The host messages, answered and logged. records.log has one line a record
-// with every field of its kind, floats printed exactly ("%.9g" gives a float
-// back bit for bit); messages.log one line a message; terminal.log the
-// terminal's bytes as they came.
+// (tools/commhost/recordline.h); messages.log one line a message;
+// terminal.log the terminal's bytes as they came.
 #include "tools/commhost/host.h"
+#include "tools/commhost/recordline.h"
 
 #include <cstdarg>
 #include <cstdint>
 
 namespace {
-
-std::string Text(std::string_view field) { return LogText(std::string(field).c_str()); }
 
 FILE* OpenLog(const std::string& path, std::string& error) {
     FILE* f = std::fopen(path.c_str(), "wb");
@@ -18,22 +16,6 @@ FILE* OpenLog(const std::string& path, std::string& error) {
 }
 
 }  // namespace
-
-std::string LogText(const char* text) {
-    std::string out;
-    for (const char* p = text ? text : ""; *p; ++p) {
-        const unsigned char c = static_cast<unsigned char>(*p);
-        if (c == '\r') out += "\\r";
-        else if (c == '\n') out += "\\n";
-        else if (c == '\\') out += "\\\\";
-        else if (c < 32 || c > 126) {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "\\x%02x", c);
-            out += hex;
-        } else out += static_cast<char>(c);
-    }
-    return out;
-}
 
 bool Host::open(const HostOptions& options, std::string& error) {
     options_ = options;
@@ -70,51 +52,17 @@ bool Host::cancelDue() {
     return cancelled_;
 }
 
-void Host::record(int number, const void* data) {
-    if (number == HM_HEADLINE) {
-        const auto& h = *static_cast<const HeadlineRecord*>(data);
-        std::fprintf(records_, "4124 code=%s date=%s time=%s headline=%s story=%s\n", Text(h.code()).c_str(),
-                     Text(h.date()).c_str(), Text(h.time()).c_str(), Text(h.headline()).c_str(), Text(h.story()).c_str());
-        return;
-    }
-    if (number == HM_ARTICLE_STORED) {
-        const auto& a = *static_cast<const ArticleRecord*>(data);
-        std::fprintf(records_, "4125 symbol=%s date=%s kind=%s id=%s file=%s\n", Text(a.symbol()).c_str(),
-                     Text(a.date()).c_str(), Text(a.kindText()).c_str(), Text(a.articleId()).c_str(),
-                     Text(a.fileName()).c_str());
-        return;
-    }
-    const auto& r = *static_cast<const ServiceRecord*>(data);
-    std::fprintf(records_, "4101 symbol=%s date=%s kind=%d", Text(r.symbol()).c_str(), Text(r.date()).c_str(), r.kind());
-    switch (r.kind()) {
-    case ServiceRecord::kPrices:
-    case ServiceRecord::kOptionPrices:
-        std::fprintf(records_, " open=%.9g high=%.9g low=%.9g close=%.9g counts=%d,%d,%d", r.price(0), r.price(1),
-                     r.price(2), r.price(3), r.count(0), r.count(1), r.count(2));
-        break;
-    case ServiceRecord::kFactor:
-        std::fprintf(records_, " factor=%.9g", r.f32(27));
-        break;
-    case ServiceRecord::kBreadth:
-        std::fprintf(records_, " item=%d tag=%d value=%d", r.item(), r.tag(), r.i32(33));
-        break;
-    case ServiceRecord::kFundamental:
-        std::fprintf(records_, " field=%d tag=%d value=%.9g", r.item(), r.tag(), r.f32(33));
-        break;
-    case ServiceRecord::kOptionSeries:
-        std::fprintf(records_, " root=%s codes=%s text=%s value=%.9g", Text(r.root()).c_str(),
-                     Text(std::string{r.letter(31), r.letter(32)}).c_str(), Text(r.codeText()).c_str(), r.f32(45));
-        break;
-    default:
-        std::fprintf(records_, " bytes=");
-        for (std::size_t i = 27; i < ServiceRecord::kSize; ++i) std::fprintf(records_, "%02x", r.bytes[i]);
-        break;
-    }
-    std::fputc('\n', records_);
-}
+void Host::record(int number, const void* data) { std::fputs(RecordLine(number, data).c_str(), records_); }
 
 int Host::message(int number, void* data) {
     const auto value = reinterpret_cast<intptr_t>(data);
+    if (IsRequestListMessage(number)) {
+        if (!data) return 0;
+        auto& request = *static_cast<RequestRecord*>(data);
+        const bool given = requests_.next(number, request);
+        log("%d %s", number, given ? LogText(std::string(request.symbol()).c_str()).c_str() : "-");
+        return given;
+    }
     switch (number) {
     case HM_DATA: {
         if (!data) return 0;
@@ -143,21 +91,6 @@ int Host::message(int number, void* data) {
         const bool known = requests_.lookUp(lookup);
         log("4106 %s %d", LogText(asked.c_str()).c_str(), known);
         return known;
-    }
-    case HM_NEXT_DAILY_REQUEST:
-    case HM_NEXT_HISTORY_REQUEST:
-    case HM_NEXT_PRICE_REQUEST:
-    case HM_NEXT_FUNDAMENTALS_REQUEST:
-    case HM_NEXT_OPTION_CHAIN_REQUEST:
-    case HM_NEXT_CURRENT_ARTICLE_REQUEST:
-    case HM_NEXT_HISTORICAL_ARTICLE_REQUEST:
-    case HM_NEXT_HEADLINE_REQUEST:
-    case HM_HISTORICAL_HEADLINES_WANTED: {
-        if (!data) return 0;
-        auto& request = *static_cast<RequestRecord*>(data);
-        const bool given = requests_.next(number, request);
-        log("%d %s", number, given ? Text(request.symbol()).c_str() : "-");
-        return given;
     }
     case HM_AMOUNT_TOTAL:
         log("4104 %.9g", data ? *static_cast<const float*>(data) : 0.0f);

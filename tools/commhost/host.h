@@ -4,6 +4,7 @@
 // records or milliseconds.
 #pragma once
 
+#include "tools/commhost/recordline.h"
 #include "tools/commhost/requests.h"
 
 #include <chrono>
@@ -44,6 +45,3 @@ private:
     std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
 };
 
-// A text as one line of a log: control characters and bytes past 126 as
-// C escapes, so every message stays one line whatever it holds.
-std::string LogText(const char* text);

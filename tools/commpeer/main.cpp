@@ -1,10 +1,16 @@
 // commpeer, the far end of a line for tests: it opens a pseudo-terminal,
 // prints the slave's path on its first line of output, plays a modem
 // ("ATDT..." gets "CONNECT 9600", other "AT" commands "OK") and a login that
-// checks the user ID and the password, then sends a byte file and waits for
-// the client to close. It keeps what it sent (--capture) and what it
-// received (--received; the password line only as accepted or refused).
+// checks the user ID and the password, then sends a byte file, or plays a
+// data service from a scenario (--service dialdata|idc --scenario FILE), and
+// waits for the client to close. It keeps what it sent (--capture), what it
+// received (--received; the password line only as accepted or refused) and,
+// for a service, what it served (--served, in the form of records.log, with
+// the article files in --articles), every request that broke the
+// service's forms (--violations; any makes the exit status 5) and every
+// line the client sent the service (--transcript).
 #include "tools/commpeer/peerline.h"
+#include "tools/commpeer/service.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -18,10 +24,12 @@ using Clock = std::chrono::steady_clock;
 
 const char kUsage[] =
     "usage: commpeer --user ID --password TEXT [--send FILE] [--capture FILE] [--received FILE]\n"
-    "                [--hangup-after-connect] [--time-limit-ms N]\n";
+    "                [--service dialdata|idc --scenario FILE [--served FILE] [--articles DIR]\n"
+    "                 [--violations FILE] [--transcript FILE]] [--hangup-after-connect] [--time-limit-ms N]\n";
 
 struct PeerOptions {
     std::string user, password, sendFile, captureFile, receivedFile;
+    std::string service, scenarioFile, servedFile, articleFolder, violationsFile, transcriptFile;
     bool hangUpAfterConnect = false;
     long timeLimitMs = 20000;
 };
@@ -41,9 +49,16 @@ bool ParseOptions(int argc, char** argv, PeerOptions& o) {
         else if (option == "--capture") o.captureFile = value;
         else if (option == "--received") o.receivedFile = value;
         else if (option == "--time-limit-ms") o.timeLimitMs = std::atol(value.c_str());
+        else if (option == "--service") o.service = value;
+        else if (option == "--scenario") o.scenarioFile = value;
+        else if (option == "--served") o.servedFile = value;
+        else if (option == "--articles") o.articleFolder = value;
+        else if (option == "--violations") o.violationsFile = value;
+        else if (option == "--transcript") o.transcriptFile = value;
         else return false;
     }
-    return !o.user.empty() && !o.password.empty() && o.timeLimitMs > 0;
+    const bool service = o.service.empty() || ((o.service == "dialdata" || o.service == "idc") && !o.scenarioFile.empty());
+    return !o.user.empty() && !o.password.empty() && o.timeLimitMs > 0 && service;
 }
 
 std::string Escaped(const std::string& line) {
@@ -64,6 +79,30 @@ bool ReadFile(const std::string& path, std::string& bytes) {
     s << in.rdbuf();
     bytes = s.str();
     return static_cast<bool>(in) || bytes.empty();
+}
+
+// The service after the login: 0 when it ran to its end or the client
+// stopped as the scenario's fault makes it, 4 when the client went away
+// otherwise, 5 when a request broke the forms.
+int PlayService(PeerLine& line, const PeerOptions& o, Clock::time_point deadline) {
+    Scenario scenario;
+    std::string error;
+    if (!LoadScenario(o.scenarioFile, scenario, error)) {
+        std::fprintf(stderr, "commpeer: %s\n", error.c_str());
+        return 2;
+    }
+    ServiceRun run{scenario, line, deadline, {}, {}, {}, {}, false};
+    const bool ended = line.send("\r\nWELCOME\r\n", deadline) && (o.service == "idc" ? PlayIdc(run) : PlayDialData(run));
+    line.waitClosed(deadline);
+    WriteFile(o.servedFile, run.served);
+    for (const auto& [name, bytes] : run.articles)
+        if (!o.articleFolder.empty()) WriteFile(o.articleFolder + "/" + name, bytes);
+    std::string violations;
+    for (const std::string& v : run.violations) violations += v + "\n";
+    WriteFile(o.violationsFile, violations);
+    WriteFile(o.transcriptFile, run.transcript);
+    if (!run.violations.empty()) return 5;
+    return ended || !scenario.fault.empty() ? 0 : 4;
 }
 
 // The modem and the login; the exit status: 0 logged in, 3 refused, 4 the
@@ -93,6 +132,7 @@ int Play(PeerLine& line, const PeerOptions& o, std::string& received) {
         line.waitClosed(deadline);
         return 3;
     }
+    if (!o.service.empty()) return PlayService(line, o, deadline);
     std::string bytes;
     if (!o.sendFile.empty() && !ReadFile(o.sendFile, bytes)) return 4;
     if (!line.send("\r\nWELCOME\r\n", deadline) || !line.send(bytes, deadline)) return 4;

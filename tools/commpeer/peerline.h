@@ -28,10 +28,10 @@ public:
 
     const std::string& sent() const { return sent_; }
 
-private:
     // One byte, or -1 when the client has gone or the deadline passed.
     int readByte(std::chrono::steady_clock::time_point deadline);
 
+private:
     int master_ = -1;
     std::string slave_, sent_;
     bool clientSeen_ = false;

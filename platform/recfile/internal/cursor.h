@@ -53,6 +53,10 @@ public:
 
     Place place() const { return place_; }
     const Entry& entry() const { return entry_; }  // valid when OnEntry
+    // Just after a seek that landed on an entry: that entry and those read
+    // ahead after it, in index order, and the change stamp they were read at.
+    std::vector<Entry> readAhead() const;
+    int64_t readAheadStamp() const { return aheadStamp_; }
 
 private:
     enum class Landed { OnEntry, Nothing, Failed };

@@ -5,6 +5,9 @@
 // descriptor of a file drops all of the process's POSIX locks on it (which are
 // SQLite's), so the last user closes it only when none of its connections holds
 // a lock: after they are gone, or while they are idle (see pool.h).
+//
+// A parked file keeps its last descriptor without the lock (DormantLock), so
+// that taking it back is a lock and a look at the path rather than an open.
 #pragma once
 
 #include <array>
@@ -20,6 +23,25 @@ using FileIdentity = std::pair<unsigned long, unsigned long>;  // device, inode
 // changes (its change counter).
 using FileHeader = std::array<unsigned char, 100>;
 
+class FileLock;
+
+// A descriptor of a file kept with no lock on it. Closing it could drop the
+// process's POSIX locks on the file, so while the file is open here again it
+// is kept until that open's lock goes.
+class DormantLock {
+public:
+    ~DormantLock();
+    DormantLock(const DormantLock&) = delete;
+    DormantLock& operator=(const DormantLock&) = delete;
+
+private:
+    friend class FileLock;
+    DormantLock(int fd, FileIdentity id) : fd_(fd), id_(id) {}
+
+    int fd_;
+    FileIdentity id_;
+};
+
 class FileLock {
 public:
     // The shared lock on an existing file, or null with a status code
@@ -31,6 +53,13 @@ public:
     // calls release() to keep a shared one.
     static std::shared_ptr<FileLock> create(const std::string& path, int& status);
     void release();
+
+    // The last holder's lock let go, its descriptor kept; null (the holder's
+    // share simply dropped) while others hold the lock.
+    static std::unique_ptr<DormantLock> sleep(std::shared_ptr<FileLock> lock);
+    // The sharing lock of a dormant descriptor's file, when path still names
+    // that file; null otherwise, the descriptor then closed.
+    static std::shared_ptr<FileLock> wake(std::unique_ptr<DormantLock> dormant, const std::string& path);
 
     FileIdentity identity() const { return {device_, inode_}; }
     // Reads the header of the locked file; false when the file is shorter.

@@ -8,6 +8,7 @@
 #include "platform/recfile/internal/connection.h"
 #include "platform/recfile/internal/cursor.h"
 #include "platform/recfile/internal/filelock.h"
+#include "platform/recfile/internal/lookups.h"
 #include "platform/recfile/internal/schema.h"
 
 #include <cstdarg>
@@ -66,9 +67,13 @@ public:
     FileIdentity identity() const { return identity_; }
     FileKind kind() const { return kind_; }
     // Lets go of the sharing locks and of what belongs to the object that had
-    // it open, keeping the connection and layout; false (and nothing let go)
-    // when the connection is busy, so it cannot be parked.
+    // it open, keeping the connection and layout and the file's descriptor;
+    // false (and nothing let go) when the connection is busy, so it cannot be
+    // parked.
     virtual bool suspend();
+    // A parked file's sharing lock taken again through the descriptor it
+    // kept, when path still names its file; null otherwise.
+    std::shared_ptr<FileLock> wakeLock(const std::string& path) { return FileLock::wake(std::move(dormant_), path); }
 
     // A write transaction of the file, nested in one already open; null when
     // the file was opened read-only or the transaction cannot begin.
@@ -119,6 +124,7 @@ protected:
     int mode_;
     const FileKind kind_;
     std::shared_ptr<FileLock> lock_;  // before conn_, so it is released after the connection closes
+    std::unique_ptr<DormantLock> dormant_;  // while parked: the descriptor lock_ had
     Connection conn_;
     std::vector<IndexDef> indexes_;
     int64_t catalogueCounter_ = -1;  // the change counter when indexes_ was read
@@ -129,6 +135,7 @@ private:
     FileIdentity identity_{};
     FileHeader stamp_{};  // the file's header when the state above was read from it
     std::map<int, Cursor> cursors_;
+    LookupBatch lookups_;  // kept while parked: the file's, not the object's
 };
 
 }  // namespace recfile

@@ -15,8 +15,11 @@ namespace recfile {
 
 class KeyFile;
 
-// The native path of name + extension in directory, resolved without regard
-// to case; empty when there is no name.
+// The native path of name + extension in directory as written ('\\' turned
+// into '/'); empty when there is no name.
+std::string WrittenPath(const char* directory, const char* name, const char* extension);
+
+// That path resolved without regard to case.
 std::string FilePath(const char* directory, const char* name, const char* extension);
 
 // True when this process may write the file at path.

@@ -3,7 +3,9 @@
 // and layout so that opening the same file again skips all of that work.
 //
 // A parked file holds no lock at all: its sharing locks (flock) went with the
-// last object, so the file services delete, rename and replace it freely, and
+// last object, which left their descriptors to it unlocked (a lock and a look
+// at the path take the file back, no open), so the file services delete,
+// rename and replace it freely, and
 // its connection is idle (no transaction, no statement running), so it holds
 // no SQLite lock either and closing the sharing descriptor took nothing from
 // it. It is handed out again only for the same path naming the same file
@@ -33,6 +35,10 @@ void Park(std::unique_ptr<KeyFile> file);
 // `id`; null when there is none. Parked files on `path` that are not `id`
 // close.
 std::unique_ptr<KeyFile> Unpark(const std::string& path, FileIdentity id, FileKind kind);
+
+// Takes out the file of `kind` last parked on `path`, whatever file that
+// names now; null when there is none.
+std::unique_ptr<KeyFile> UnparkNewest(const std::string& path, FileKind kind);
 
 // Closes every parked file of `id`: a create is about to start it afresh.
 void DropParked(FileIdentity id);

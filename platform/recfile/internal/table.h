@@ -71,6 +71,7 @@ private:
     int takeCurrent(bool found, const Entry* entry);
 
     std::shared_ptr<FileLock> indexLock_;  // the sharing lock of the ".ndx" half
+    std::unique_ptr<DormantLock> indexDormant_;  // while parked: the descriptor indexLock_ had
     std::string indexPath_;
     FileIdentity indexIdentity_{};
     FileHeader indexStamp_{};  // the ".ndx" header when it was checked

@@ -133,6 +133,29 @@ TEST_F(RecfileOpen, CreateStartsAFileAfresh) {
     EXPECT_EQ(t.status, NDX_OK);
 }
 
+// A table is opened by its name as written when that names its files, and
+// otherwise by the files of that name in any case, each half on its own.
+TEST_F(RecfileOpen, ATableOpensByItsNameInAnyCase) {
+    MakeStockTable(home(), "mixed");
+    {
+        DBASE t("mixed", NDX_READWRITE, home().c_str());
+        ASSERT_TRUE(AddStock(t, Stock("ONE", 1, 'A')));
+    }
+    for (const char* name : {"MIXED", "Mixed", "mixed"})
+        for (int mode : {NDX_READ, NDX_READWRITE}) {
+            DBASE t(name, mode, home().c_str());
+            ASSERT_EQ(t.status, NDX_OK) << name << " in mode " << mode;
+            EXPECT_EQ(t.GetNumRecords(), 1) << name;
+        }
+    fs::rename(homeFile("mixed.ndx"), homeFile("MIXED.ndx"));  // the index half alone in another case
+    for (int mode : {NDX_READ, NDX_READWRITE}) {
+        DBASE t("mixed", mode, home().c_str());
+        ASSERT_EQ(t.status, NDX_OK) << "mode " << mode;
+        EXPECT_EQ(t.GetNumRecords(), 1);
+    }
+    EXPECT_FALSE(fs::exists(homeFile("mixed.ndx")));
+}
+
 // Changes a file behind the library's back, as damage or a hostile file would.
 void Tamper(const std::string& path, const char* sql) {
     sqlite3* db = nullptr;

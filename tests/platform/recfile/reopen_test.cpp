@@ -7,6 +7,7 @@
 #include "platform/suiteio/files.h"
 #include "tests/platform/recfile/recfixture.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -115,6 +116,65 @@ TEST_F(RecfileReopen, WhatHappenedToAClosedTableShowsAtTheNextOpen) {
         EXPECT_EQ(tickers(status), c.tickers);
         EXPECT_EQ(status, c.status);
     }
+}
+
+// Each open of a table or list taken back from those closed before holds its
+// files as the first did: neither half is deleted or renamed while it is open,
+// and both are free again once it closes.
+TEST_F(RecfileReopen, EveryOpenAgainHoldsItsSharingLocks) {
+    makeTable("stock", {"A"});
+    { TBtree list("order.lis", NDX_CREATE, home().c_str()); }
+    const std::string adf = homeFile("stock.adf"), ndx = homeFile("stock.ndx"), lis = homeFile("order.lis");
+    const std::string moved = homeFile("moved");
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        {
+            DBASE t("stock", round == 1 ? NDX_READWRITE : NDX_READ, home().c_str());
+            TBtree list("order.lis", NDX_READ, home().c_str());
+            ASSERT_EQ(t.status, NDX_OK);
+            ASSERT_EQ(list.status, NDX_OK);
+            for (const std::string& file : {adf, ndx, lis}) {
+                EXPECT_LT(TOV_Delete(file.c_str()), 0) << file;
+                EXPECT_LT(TOV_Rename(file.c_str(), moved.c_str()), 0) << file;
+                EXPECT_FALSE(InAnotherProgram([&] { return TOV_Delete(file.c_str()) > 0; })) << file;
+            }
+            EXPECT_EQ(DBASE("stock", NDX_CREATE, home().c_str()).status, NDX_EINUSE);
+        }
+        for (const std::string& file : {adf, ndx, lis}) {
+            ASSERT_EQ(TOV_Rename(file.c_str(), moved.c_str()), 0) << file;  // closed: free
+            ASSERT_EQ(TOV_Rename(moved.c_str(), file.c_str()), 0) << file;
+        }
+    }
+}
+
+// A closed table keeps a descriptor of its file; when that goes while the file
+// is open here under another spelling of its path, the open's locks stay: a
+// write run under way keeps other programs' writers waiting.
+TEST_F(RecfileReopen, ADescriptorKeptByAClosedTableNeverTakesAnOpensLocks) {
+    makeTable("stock", {"A"});
+    { DBASE parked("stock", NDX_READ, home().c_str()); }
+    const std::string other = home() + "./";  // the same folder, spelt otherwise
+    DBASE writer("stock", NDX_READWRITE, other.c_str());
+    ASSERT_EQ(writer.status, NDX_OK);
+    TBtree::WriteRun run(writer);
+    ASSERT_TRUE(AddStock(writer, Stock("B", 1, 'A')));
+    // Enough other files closed after it to push the first out of the pool.
+    for (int i = 0; i < 12; ++i) {
+        const std::string name = "list" + std::to_string(i) + ".lis";
+        { TBtree made(name.c_str(), NDX_CREATE, home().c_str()); }
+        TBtree reopened(name.c_str(), NDX_READ, home().c_str());
+    }
+    // Another program would find the writer's reserved lock (SQLite's byte
+    // after its pending byte at 1 GiB) free when this process had lost it.
+    EXPECT_FALSE(InAnotherProgram([&] {
+        const int fd = ::open(homeFile("stock.adf").c_str(), O_RDWR | O_CLOEXEC);
+        struct flock reserved{};
+        reserved.l_type = F_WRLCK;
+        reserved.l_whence = SEEK_SET;
+        reserved.l_start = 0x40000001;
+        reserved.l_len = 1;
+        return fd >= 0 && fcntl(fd, F_GETLK, &reserved) == 0 && reserved.l_type == F_UNLCK;
+    }));
 }
 
 // A list rebuilt by the same calls has the old one's header but for its

@@ -1,0 +1,337 @@
+// Packets into records: by the packet's type and the letter of the answer it
+// belongs to. Scaled counts are computed wide and kept within 32 bits.
+#include "comms/lumb32/internal/session.h"
+
+#include "comms/service/counts.h"
+#include "comms/service/tradingdays.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <sstream>
+
+namespace lumb32 {
+
+namespace {
+
+constexpr std::size_t kMostFields = 25;
+
+// The fields of an unpacked text, split at ",", each read once. The text
+// must outlive them.
+class Fields {
+public:
+    explicit Fields(std::string_view text) {
+        std::size_t from = 0;
+        while (count_ < kMostFields) {
+            const std::size_t comma = text.find(',', from);
+            const std::string_view field = text.substr(from, comma == std::string_view::npos ? std::string_view::npos : comma - from);
+            texts_[count_] = field;
+            has_[count_] = !field.empty() && field[0] != 'N' && field[0] != 'E';
+            if (has_[count_]) std::from_chars(field.data(), field.data() + field.size(), values_[count_]);
+            ++count_;
+            if (comma == std::string_view::npos) break;
+            from = comma + 1;
+        }
+    }
+    std::string_view text(int k) const { return k < static_cast<int>(count_) ? texts_[k] : std::string_view(); }
+    bool has(int k) const { return k < static_cast<int>(count_) && has_[k]; }
+    float value(int k) const { return has(k) ? values_[k] : 0.0f; }
+    // A required field: with a value that is not 0.
+    bool required(int k) const { return has(k) && value(k) != 0.0f; }
+    int32_t scaled(int k, long double factor) const { return SaturatedCount(static_cast<long double>(value(k)) * factor); }
+    // MM/DD/YY of a date field (YYMMDD, or YYYYMMDD when long is allowed); empty when it is neither.
+    std::string date(int k, bool eightDigits = false) const {
+        const std::string_view t = text(k);
+        if (t.size() != (eightDigits ? 8u : 6u) || t.find_first_not_of("0123456789") != std::string_view::npos) return {};
+        const std::string_view y = t.substr(t.size() - 6, 2), m = t.substr(t.size() - 4, 2), d = t.substr(t.size() - 2, 2);
+        return std::string(m) + "/" + std::string(d) + "/" + std::string(y);
+    }
+
+private:
+    std::string_view texts_[kMostFields];
+    bool has_[kMostFields] = {};
+    float values_[kMostFields] = {};
+    std::size_t count_ = 0;
+};
+
+const Answer* Current(const Session& s) { return s.nextAnswer < s.answers.size() ? &s.answers[s.nextAnswer] : nullptr; }
+
+ServiceRecord Started(const Session& s, const Answer& a, const std::string& date, uint8_t kind) {
+    ServiceRecord r;
+    r.clear();
+    r.setSymbol(s.batch[static_cast<std::size_t>(a.slot)].request.symbol());
+    r.setDate(date);
+    r.setKind(kind);
+    return r;
+}
+
+void Send(const Session& s, const ServiceRecord& r) { s.tell(HM_DATA, &r); }
+
+void Factor(const Session& s, const Answer& a, const std::string& date, float factor) {
+    ServiceRecord r = Started(s, a, date, ServiceRecord::kFactor);
+    r.setF32(27, factor);
+    Send(s, r);
+}
+
+void Prices(const Session& s, const Answer& a, const std::string& date, uint8_t kind, float open, float high, float low,
+            float close, int32_t c0, int32_t c1, int32_t c2) {
+    ServiceRecord r = Started(s, a, date, kind);
+    const float prices[4] = {open, high, low, close};
+    for (int i = 0; i < 4; ++i) r.setPrice(i, prices[i]);
+    r.setCount(0, c0);
+    r.setCount(1, c1);
+    r.setCount(2, c2);
+    Send(s, r);
+}
+
+void ListPacket(const Session& s, const Answer& a, const Fields& f) {
+    const std::string requestDate = DayText(DayOfTradingDay(a.date));
+    auto i32 = [&](int k) { return f.scaled(k, 1); };
+    switch (a.letter) {
+    case 'Q': {
+        const std::string date = f.date(0);
+        if (!f.required(3) || date.empty()) return;
+        if (f.has(5)) Factor(s, a, date, f.value(5));
+        Prices(s, a, date, ServiceRecord::kPrices, f.value(6), f.value(1), f.value(2), f.value(3), f.scaled(4, 100), 0, 0);
+        return;
+    }
+    case 'U': {
+        const std::string date = f.date(0);
+        if (!f.required(3) || date.empty()) return;
+        const float v = f.value(3);
+        Prices(s, a, date, ServiceRecord::kPrices, v, v, v, v, 0, f.scaled(7, 1000), 0);
+        return;
+    }
+    case 'C': {
+        if (!f.required(2)) return;
+        const float close = f.value(2);
+        Prices(s, a, requestDate, ServiceRecord::kPrices, close + f.value(4), close + f.value(0), close - f.value(1), close,
+               0, s.contractLevel == 0 ? i32(7) : i32(3), s.contractLevel == 0 ? i32(8) : i32(5));
+        return;
+    }
+    case 'O': {
+        const float base = f.has(2) ? f.value(2) : f.value(0);
+        const float low = base - f.value(1);
+        Prices(s, a, requestDate, ServiceRecord::kOptionPrices, 0, f.value(2) + f.value(0), low,
+               f.value(3) == 0 ? low : base, f.scaled(3, 100), i32(5), 0);
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+void HistoryPacket(const Session& s, const Answer& a, const Fields& f) {
+    auto i32 = [&](int k) { return f.scaled(k, 1); };
+    auto orClose = [&](int k) { return f.has(k) ? f.value(k) : f.value(6); };
+    const std::string date = f.date(a.letter == 'I' ? 9 : 1);
+    if (date.empty()) return;
+    switch (a.letter) {
+    case 'Q':
+        if (!f.required(6)) return;
+        if (f.has(11)) Factor(s, a, date, f.value(11));
+        Prices(s, a, date, ServiceRecord::kPrices, orClose(10), orClose(2), orClose(4), f.value(6), f.scaled(8, 100), 0, 0);
+        return;
+    case 'U':
+        if (!f.required(6)) return;
+        Prices(s, a, date, ServiceRecord::kPrices, f.value(6), f.value(6), f.value(6), f.value(6), 0, f.scaled(11, 1000), 0);
+        return;
+    case 'I': {
+        if (!f.required(13)) return;
+        float open = f.value(10), high = f.value(11), low = f.value(12);
+        if (f.text(19).substr(0, 1) == "1") {
+            low = std::min(low, open);
+            high = std::max(high, open);
+        }
+        Prices(s, a, date, ServiceRecord::kPrices, open, high, low, f.value(13),
+               f.text(8).substr(0, 1) == "0" ? f.scaled(14, 1000) : i32(14), 0, 0);
+        return;
+    }
+    case 'F':
+        if (!f.required(5)) return;
+        Prices(s, a, date, ServiceRecord::kPrices, f.value(2), f.value(3), f.value(4), f.value(5),
+               s.contractLevel != 0 ? i32(6) : i32(8), s.contractLevel != 0 ? i32(7) : i32(9), 0);
+        return;
+    case 'T':
+        if (!f.required(5)) return;
+        Prices(s, a, date, ServiceRecord::kOptionPrices, 0, f.value(3), f.has(4) ? f.value(4) : f.value(3), f.value(5),
+               f.scaled(6, 100), i32(7), 0);
+        return;
+    default:
+        return;
+    }
+}
+
+void IndexPacket(const Session& s, const Answer& a, const Fields& f) {
+    const std::string date = f.date(1);
+    if (date.empty()) return;
+    static const char* const kSuffix[] = {"", "LO", "AI", "DI", "UI", "AV", "DV", "UV"};
+    const std::string symbol(s.batch[static_cast<std::size_t>(a.slot)].request.symbol());
+    int32_t values[8];
+    for (int k = 3; k <= 9; ++k) values[k - 3] = f.scaled(k, k >= 8 ? 100 : 1);
+    values[7] = values[6] != 0 && values[5] != 0
+                    ? SaturatedCount(static_cast<long double>(f.value(2)) * 100 - values[6] - values[5])
+                    : 0;
+    for (int item = 0; item < 8; ++item) {
+        if (values[item] == 0) continue;
+        ServiceRecord r = Started(s, a, date, ServiceRecord::kBreadth);
+        r.setSymbol(item == 0 ? "#" + symbol : "!" + symbol + kSuffix[item]);
+        r.setItem(static_cast<int16_t>(item));
+        r.setTag(1);
+        r.setI32(33, values[item]);
+        Send(s, r);
+    }
+}
+
+void FundamentalsPacket(const Session& s, const Answer& a, const Fields& f) {
+    const std::string date = f.date(3, true);
+    if (date.empty()) return;
+    for (int k = 4; k <= 23; ++k) {
+        const int v = k - 3;
+        if (!s.wanted.wanted(v)) continue;
+        ServiceRecord r = Started(s, a, date, ServiceRecord::kFundamental);
+        r.setItem(static_cast<int16_t>(v));
+        r.setTag(2);
+        r.setF32(33, f.has(k) ? f.value(k) : kNotAvailable);
+        Send(s, r);
+        if (s.hostField[v] < 0) continue;
+        r.setItem(static_cast<int16_t>(s.hostField[v]));
+        Send(s, r);
+    }
+}
+
+void OptionChainPacket(const Session& s, const std::string& text) {
+    std::istringstream words(text);
+    std::string first, symbol;
+    if (!(words >> first >> symbol) || symbol.size() < 3) return;
+    symbol[symbol.size() - 2] = symbol.back();
+    symbol.pop_back();
+    const std::string root = symbol.substr(0, symbol.size() - 2);
+    const Slot* slot = nullptr;
+    for (const Slot& candidate : s.batch)
+        if (candidate.symbol == root) slot = &candidate;
+    if (!slot) return;
+    ServiceRecord r;
+    r.clear();
+    r.setSymbol(symbol);
+    r.setKind(ServiceRecord::kOptionSeries);
+    r.setRoot(root);
+    r.setLetter(31, symbol[symbol.size() - 2]);
+    r.setLetter(32, symbol.back());
+    std::string word;
+    while (words >> word && word != "CLL" && word != "PUT") {}
+    std::string rest[5];
+    rest[0] = word;
+    for (int i = 1; i < 5 && words >> rest[i]; ++i) {}
+    const std::size_t slash = rest[3].find('/');
+    r.setCodeText(slash == std::string::npos ? rest[3] : rest[3].substr(slash + 1));
+    r.setF32(45, std::strtof(rest[4].c_str(), nullptr));
+    Send(s, r);
+}
+
+void ErrorPacket(Session& s, const std::string& packet) {
+    std::size_t i = 1;
+    while (i < packet.size() && packet[i] >= '0' && packet[i] <= '9') ++i;
+    const int number = std::atoi(packet.substr(1, i - 1).c_str());
+    const std::string text = packet.substr(i);
+    const Answer* a = Current(s);
+    const std::string symbol = a ? std::string(s.batch[static_cast<std::size_t>(a->slot)].request.symbol()) : std::string();
+    if (number != 117) {
+        char line[700];
+        if (const char* known = ErrorText(number))
+            std::snprintf(line, sizeof line, "IDC ERROR %d: %s %s %s\r", number, symbol.c_str(),
+                          text.size() > 11 ? text.c_str() : "", known);
+        else std::snprintf(line, sizeof line, "IDC ERROR %d: %s %s\r", number, symbol.c_str(), text.c_str());
+        s.show(line);
+    }
+    if (!a) return;
+    const bool future = s.batch[static_cast<std::size_t>(a->slot)].kind() == 'U';
+    s.tell(future ? HM_PROBLEM_TEXT : HM_TEXT, symbol.c_str());
+    ++s.nextAnswer;
+}
+
+// The unpacked text of a packet's packed part from `from`, after `text`.
+std::string Shown(const std::string& packet, std::size_t from) {
+    return Unpack(reinterpret_cast<const uint8_t*>(packet.data()) + from, packet.size() - std::min(from, packet.size()));
+}
+
+// The position after the n-th comma, or the end.
+std::size_t AfterComma(const std::string& packet, std::size_t from, int n) {
+    for (std::size_t i = from; i < packet.size(); ++i)
+        if (packet[i] == ',' && --n == 0) return i + 1;
+    return packet.size();
+}
+
+}  // namespace
+
+bool ProcessPacket(Session& s, const std::string& packet) {
+    if (packet.empty()) return true;
+    const char type = packet[0];
+    const Answer* a = Current(s);
+    s.lastType = 0;  // a data packet, unless it is one of the three below
+    auto showLine = [&](const std::string& text) {
+        s.show(text);
+        s.show("\r");
+    };
+    switch (type) {
+    case 'H': {
+        const bool index = a && a->letter == 'I';
+        const std::size_t packed = index ? AfterComma(packet, 1, 9) : 1;
+        const std::string text = packet.substr(1, packed - 1) + Shown(packet, packed);
+        showLine(text);
+        if (a) HistoryPacket(s, *a, Fields(text));
+        return true;
+    }
+    case 'I':
+    case 'L':
+    case 'S': {
+        const std::string text = Shown(packet, 1);
+        showLine(text);
+        if (!a || type == 'S') return true;
+        if (type == 'I') IndexPacket(s, *a, Fields(text));
+        else {
+            ListPacket(s, *a, Fields(text));
+            ++s.nextAnswer;
+        }
+        return true;
+    }
+    case '!': {
+        const std::size_t packed = AfterComma(packet, 2, 3);
+        if (packet.size() < 2 || packet[1] != 'J' || packed >= packet.size()) break;
+        const std::string text = packet.substr(2, packed - 2) + Shown(packet, packed);
+        showLine(text);
+        if (a) {
+            FundamentalsPacket(s, *a, Fields(text));
+            ++s.nextAnswer;
+        }
+        return true;
+    }
+    case 'N':
+        showLine(packet);
+        OptionChainPacket(s, packet);
+        return true;
+    case 'E':
+        ErrorPacket(s, packet);
+        return true;
+    case 'T':
+        showLine(packet.substr(std::min<std::size_t>(2, packet.size())));
+        return true;
+    case '?':
+        showLine(packet);
+        return true;
+    case '$':
+        return true;
+    case 'G':
+    case 'M':
+    case 'Q':
+        s.lastType = type;
+        return true;
+    case 'X':
+        return false;
+    default:
+        break;
+    }
+    s.show("IDC: Unreckognized packet\r");
+    return true;
+}
+
+}  // namespace lumb32

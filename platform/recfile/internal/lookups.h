@@ -1,0 +1,32 @@
+// The entries an exact search read ahead, kept across the closes of the file's
+// objects while the file shows no change, so that searching keys in their
+// order (symbols looked up one after another by name) reads the file once
+// every few keys. The entries read from a key on are every entry of the index
+// from there to the last one read, so a key among them is found there as the
+// file would give it.
+#pragma once
+
+#include "platform/recfile/internal/cursor.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace recfile {
+
+class LookupBatch {
+public:
+    // The first entry of `key` in index, when the batch holds it and was
+    // read at `stamp` (a stamp of -1 matches nothing); null otherwise.
+    const Entry* find(int index, const std::string& key, int64_t stamp) const;
+    // Keeps entries read in index order at stamp, in place of the last batch.
+    void keep(int index, int64_t stamp, std::vector<Entry> rows);
+    void clear();
+
+private:
+    int index_ = -1;
+    int64_t stamp_ = -1;
+    std::vector<Entry> rows_;
+};
+
+}  // namespace recfile
