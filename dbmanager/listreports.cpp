@@ -17,6 +17,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -30,6 +31,7 @@ void PrintReport(const char* file, const std::string& title) {
     if (!folder.empty()) StartDetached(folder + "/tambur32", {std::string("/p ") + file + " " + title});
 }
 
+// The report's bytes are gathered and written when the file is closed.
 class ReportFile {
 public:
     explicit ReportFile(const char* name) : name_(name) {
@@ -39,16 +41,19 @@ public:
     }
     ~ReportFile() { Close(); }
     bool Opened() const { return handle_ > 0; }
-    void Line(const std::string& text) {
-        const std::string line = text + kNewLine;
-        TOV_Write(handle_, line.data(), static_cast<int>(line.size()));
+    void Line(std::string_view text) {
+        bytes_ += text;
+        bytes_ += kNewLine;
     }
-    void Raw(const char* text) { TOV_Write(handle_, text, static_cast<int>(std::strlen(text))); }
+    void Raw(const char* text) { bytes_ += text; }
     void Close() {
-        if (handle_ > 0) TOV_Close(handle_);
+        if (handle_ <= 0) return;
+        TOV_Write(handle_, bytes_.data(), static_cast<int>(bytes_.size()));
+        TOV_Close(handle_);
         handle_ = 0;
     }
     void Delete() {
+        bytes_.clear();
         Close();
         TOV_Delete(name_);
     }
@@ -56,6 +61,7 @@ public:
 private:
     const char* name_;
     int handle_ = 0;
+    std::string bytes_;
 };
 
 std::unique_ptr<UserList> OpenList(const char* stem) {

@@ -8,6 +8,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <iterator>
+
 namespace {
 
 struct ClassBox {
@@ -33,31 +35,31 @@ const ClassBox kBoxes[] = {
 CPrintMasterDlg::CPrintMasterDlg(QWidget* parent) : CDialog(parent) {
     setObjectName("CPrintMasterDlg");
     setWindowTitle("Print Master List");
+    static_assert(std::size(kBoxes) == std::size(decltype(boxes_){}));
     auto* boxes = new QVBoxLayout;
-    for (const ClassBox& entry : kBoxes) {
-        auto* box = new QCheckBox(entry.text, this);
-        box->setObjectName(ll::ControlName(entry.id));
+    for (size_t at = 0; at < std::size(kBoxes); ++at) {
+        auto* box = new QCheckBox(kBoxes[at].text, this);
+        box->setObjectName(ll::ControlName(kBoxes[at].id));
         box->setChecked(true);
         boxes->addWidget(box);
+        boxes_[at] = box;
     }
     auto* layout = new QGridLayout(this);
     layout->addLayout(boxes, 0, 0);
     layout->addLayout(DialogButtons(this), 0, 1);
 }
 
-QCheckBox* CPrintMasterDlg::Box(int id) const { return findChild<QCheckBox*>(ll::ControlName(id)); }
-
 bool CPrintMasterDlg::Validate() {
-    for (const ClassBox& entry : kBoxes)
-        if (Box(entry.id)->isChecked()) return true;
-    RefuseEntry(Box(IDC_STOCKS), "Error - No items chosen!");
+    for (QCheckBox* box : boxes_)
+        if (box->isChecked()) return true;
+    RefuseEntry(findChild<QCheckBox*>(ll::ControlName(IDC_STOCKS)), "Error - No items chosen!");
     return false;
 }
 
 int CPrintMasterDlg::IncludesClass(int classType) const {
-    for (const ClassBox& entry : kBoxes)
-        for (int type : entry.classes)
-            if (type && type == classType) return Box(entry.id)->isChecked() ? 1 : 0;
+    for (size_t at = 0; at < std::size(kBoxes); ++at)
+        for (int type : kBoxes[at].classes)
+            if (type && type == classType) return boxes_[at]->isChecked() ? 1 : 0;
     return 0;
 }
 

@@ -30,7 +30,7 @@ public:
     int IncludesClass(int classType) const;
 
 private:
-    QCheckBox* Box(int id) const;
+    QCheckBox* boxes_[9];  // in the order of the template
 };
 
 class CPrintExceptionDlg : public CDialog {
