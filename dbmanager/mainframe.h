@@ -128,6 +128,9 @@ public:
     void OnRemoveInactive();
     void OnRebuildLists();
     void OnChangeStatus();
+    // The CD import and the advanced delete (cdflows.cpp).
+    void OnTickerImport();
+    void OnAdvancedDelete();
     void OnChangeDates();
     void OnClearUserCodes();
     void OnDeleteNonTrading();

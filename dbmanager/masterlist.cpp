@@ -6,6 +6,7 @@
 // around the ticker that had the caret.
 #include "dbmanager/masterlist.h"
 
+#include "dbmanager/cddrivers.h"
 #include "dbmanager/commandids.h"
 #include "dbmanager/droptickers.h"
 #include "dbmanager/masterdelegate.h"
@@ -14,6 +15,7 @@
 #include "dbmanager/prompts.h"
 #include "market/paths.h"
 #include "market/quieterrors.h"
+#include "platform/base/fixedtext.h"
 #include "tasks/masterfiles.h"
 
 #include <QContextMenuEvent>
@@ -190,16 +192,31 @@ const char* CMasterList::GetCurrentTicker() {
     return current_.ticker[0] ? current_.ticker : nullptr;
 }
 
-void CMasterList::Locate(const char* ticker, int clearOthers, int /*offerCD*/) {
-    // The data-CD import is not part of this build, so a ticker that is not
-    // listed is never offered from the CD: the nearest record is taken.
+void CMasterList::Locate(const char* ticker, int clearOthers, int offerCD) {
     MasterList* table = Table();
     if (!table || !ticker) return;
-    const int index = table->OpenIndex("ticker");
+    int index = table->OpenIndex("ticker");
     if (index < 0) return;
     char key[NDX_MAXKEY];
     table->MakeKey(index, key, "s", ticker);
     bool found = table->DbSearch(index, key, NDX_EXACT);
+    if (!found && offerCD) {
+        // A symbol not listed here may be on the data CD; once imported, the
+        // table is read again and searched once more.
+        char symbol[9];
+        ll::CopyText(symbol, ticker);
+        table->CloseIndex(index);
+        CCDImport import;
+        if (import.SearchOnCD(this, nullptr, symbol)) {
+            Reload(m_nSort, 1, 1);
+            DorvanBeep();
+            Locate(symbol, clearOthers, 0);
+            return;
+        }
+        table = Table();
+        if (!table || (index = table->OpenIndex("ticker")) < 0) return;
+        found = table->DbSearch(index, key, NDX_EXACT);  // positions the nearest key again
+    }
     if (!found) {
         char nearest[NDX_MAXKEY];
         found = table->CurrentKey(index, nearest) > 0 && table->DbSearch(index, nearest, NDX_EXACT);

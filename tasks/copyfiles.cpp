@@ -1,6 +1,8 @@
-// CopyFiles: one file copied in 512-byte blocks into a scratch file beside
-// the target, which is installed over the target only when the whole source
-// was written. The target is therefore either the old file or a full copy.
+// CopyFiles: one file copied in blocks into a scratch file beside the
+// target, which is installed over the target only when the whole source was
+// written. The target is therefore either the old file or a full copy. A
+// new name is renamed into place without a flush of its own: there is no old
+// file to lose, and a caller copying many files flushes the file system once.
 #include "tasks/utilities.h"
 
 #include "market/names.h"
@@ -24,7 +26,7 @@ enum class Copy { Failed, Done, DoneButCancelled };
 // result, but the copy still runs to the end.
 Copy CopyBlocks(int from, int to, ModelessDlgUtil* progress) {
     Copy result = Copy::Done;
-    char block[512];
+    char block[64 * 1024];
     for (int got; (got = TOV_Read(from, block, sizeof block)) > 0;) {
         if (TOV_Write(to, block, got) != got) return Copy::Failed;
         if (progress && progress->Canceled() > 0) result = Copy::DoneButCancelled;
@@ -50,8 +52,9 @@ int CopyFiles(const char* fromDirectory, const char* toDirectory, const char* na
             if (to >= 1) {
                 const Copy copy = CopyBlocks(from, to, progress);
                 TOV_Close(to);
-                const bool installed =
-                    copy != Copy::Failed && TOV_Install(scratch.c_str(), target.c_str()) == 0;
+                // A rename never replaces, so an existing target is installed over.
+                const bool installed = copy != Copy::Failed && (TOV_Rename(scratch.c_str(), target.c_str()) == 0 ||
+                                                                TOV_Install(scratch.c_str(), target.c_str()) == 0);
                 if (!installed) TOV_Delete(scratch.c_str());
                 result = installed && copy == Copy::Done;
             }

@@ -19,8 +19,9 @@ short DateNMonthsBack(short day, int months);
 // Copies fromDirectory+name+extension to toDirectory+(newName or name)+
 // extension ("ext" and ".ext" name the same file). The copy is made in a
 // scratch file beside the target and installed over it only when complete,
-// so a failed copy leaves the old target as it was. 1 on success; 0 on
-// failure or when the progress dialog reports cancel.
+// so a failed copy leaves the old target as it was; a new target is renamed
+// into place unflushed (the caller flushes once after many). 1 on success; 0
+// on failure or when the progress dialog reports cancel.
 int CopyFiles(const char* fromDirectory, const char* toDirectory, const char* name, const char* extension,
               ModelessDlgUtil* progress, const char* newName);
 

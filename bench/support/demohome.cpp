@@ -63,4 +63,12 @@ std::string MakeDemoHome(const char* prefix, const std::vector<std::string>& opt
     return home;
 }
 
+void MakeDemoCd(const std::string& home, const std::string& dir, std::vector<std::string> options) {
+    options.insert(options.end(), {"--cd", dir});
+    if (!RunDemoMaker(home, options)) {
+        std::fprintf(stderr, "the demo maker failed to write the CD %s\n", dir.c_str());
+        std::exit(1);
+    }
+}
+
 }  // namespace llbench

@@ -14,4 +14,8 @@ namespace llbench {
 // process when the demo maker fails. The home's path, ending in '/'.
 std::string MakeDemoHome(const char* prefix, const std::vector<std::string>& options, int year, int month, int day);
 
+// Runs the demo maker with the options and "--cd dir" (beside the home),
+// writing a data CD into dir. Ends the process when the demo maker fails.
+void MakeDemoCd(const std::string& home, const std::string& dir, std::vector<std::string> options);
+
 }  // namespace llbench

@@ -101,14 +101,16 @@ private:
     // Drops the oldest bars beyond the most a ticker keeps; sets m_Count.
     void TrimBars();
 
+    // What every trade touches comes first, next to the quote, so a trade
+    // costs the fewest cache lines.
+    std::deque<RTPriceData> bars_;  // oldest first
+    int interval_ = 60;
+    int barsFromTrades_ = 0;   // the server sends trades only; the ticker builds the bars
     uint32_t handle_ = 0;      // the subscription's handle; 0 while closed
     int mode_ = RTMODE_QUOTES;
-    int interval_ = 60;
     int attributes_ = 0;
-    int barsFromTrades_ = 0;   // the server sends trades only; the ticker builds the bars
     int32_t result_ = 0;       // of the last reply: 1 known, 0 unknown, -1 refused (the symbol limit)
     char className_[16] = {};
-    std::deque<RTPriceData> bars_;  // oldest first
     std::size_t cursor_ = 0;        // GetPrevPrice's next index
 };
 

@@ -6,9 +6,9 @@
 
 #include "platform/base/fixedtext.h"
 #include "platform/rtfeed/internal/session.h"
+#include "platform/rtfeed/internal/tickerheap.h"
 #include "platform/rtfeed/internal/trades.h"
 
-#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -19,9 +19,9 @@ ll::feed::Session& session() { return ll::feed::Session::Get(); }
 
 }  // namespace
 
-void* RTTicker::operator new(std::size_t size) noexcept { return std::calloc(1, size); }
+void* RTTicker::operator new(std::size_t size) noexcept { return ll::feed::TickerAllocate(size); }
 
-void RTTicker::operator delete(void* object) noexcept { std::free(object); }
+void RTTicker::operator delete(void* object) noexcept { ll::feed::TickerFree(object); }
 
 RTTicker::RTTicker() : m_Count(0), m_Symbol{}, m_Description{}, m_ClassType{}, m_Quote{} {}
 

@@ -7,6 +7,8 @@
 #include "dbmanager/masterlist.h"
 #include "dbmanager/msgbox.h"
 #include "market/classtype.h"
+#include "market/paths.h"
+#include "platform/profile/profile.h"
 #include "platform/winmsg/dialoghost.h"
 #include "tests/market/listhome.h"
 #include "tests/ui/qtapp.h"
@@ -231,6 +233,8 @@ TEST_F(MasterPaneTest, LinesAreOneFontLineHighAndAsWideAsTheirColumns) {
 }
 
 TEST_F(MasterPaneTest, LocateSelectsTheTickerOrTheNextOneInTickerOrder) {
+    // The user has silenced the CD search, so an unlisted symbol takes the nearest record.
+    WritePrivateProfileString("Dorvan", "HintAddTickPrompt", "0", GetProfileName());
     pane_.Reload(0x0102, 1, 1);  // in description order, so rows are not ticker order
     const int lines = pane_.viewport()->height() / pane_.visualRect(pane_.model()->index(0, 0)).height();
     const struct {

@@ -83,6 +83,8 @@ TEST(RuleEnables, EveryBuiltCommandCarriesItsRule) {
         {ID_DISPLAY_FUNDAMENTALS, Rule::Master},
         {ID_CHART, Rule::Master},
         {ID_REBUILD_MASTER, Rule::Idle},
+        {ID_TICKER_IMPORT, Rule::Idle},
+        {ID_ADVANCED_DELETE, Rule::Idle},
         {ID_COMPUTE_GROUPS, Rule::Master},
         {ID_MARKET_BREADTH, Rule::Master},
         {ID_TECH_SUPPORT, Rule::Idle},

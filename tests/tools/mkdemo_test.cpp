@@ -358,3 +358,43 @@ TEST_F(MkdemoDatabaseTest, StocksCarryFundamentalsRankedInEveryUniverseAndRated)
 }
 
 }  // namespace
+
+namespace {
+
+// The data CD beside the demo of the same options: its master table lists
+// exactly its upper-case data files, some of which the demo has too, across
+// classes and several exchanges; the home is left as it was.
+TEST_F(MkdemoDatabaseTest, TheDataCdListsItsFilesAndSharesSomeTickersWithTheDemo) {
+    const std::string cd = home() + "cd/";
+    const auto before = Snapshot(home());
+    std::vector<std::string> args = {"--cd", cd};
+    args.insert(args.end(), kSmall.begin(), kSmall.end());
+    ASSERT_EQ(lltest::runProgram("mkdemo", args), 0);
+    auto after = Snapshot(home());
+    std::erase_if(after, [](const auto& file) { return file.first.rfind("cd/", 0) == 0; });
+    EXPECT_EQ(after, before);
+    std::set<std::string> files;
+    for (const auto& entry : fs::directory_iterator(cd)) files.insert(entry.path().filename().string());
+    EXPECT_TRUE(files.count("MASTER.ADF") && files.count("MASTER.NDX"));
+    MasterList table(1, "MASTER", cd.c_str());
+    ASSERT_EQ(table.status, 0);
+    std::set<std::string> markets, classes, listed;
+    int shared = 0;
+    for (int more = table.DbFirst(0); more; more = table.DbNext(0)) {
+        SymDesc record{};
+        table.GetRawBuffer(reinterpret_cast<char*>(&record), sizeof record);
+        listed.insert(std::string(record.ticker) + ".DTA");
+        markets.insert(record.market);
+        classes.insert(std::to_string(record.classType));
+        shared += records.count(record.ticker) ? 1 : 0;
+    }
+    files.erase("MASTER.ADF");
+    files.erase("MASTER.NDX");
+    EXPECT_EQ(listed, files);
+    EXPECT_GT(shared, 0);
+    EXPECT_LT(shared, static_cast<int>(listed.size()) / 2);
+    EXPECT_GE(markets.size(), 4u);
+    EXPECT_GE(classes.size(), 2u);
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 #include "market/datetext.h"
 #include "platform/suiteio/clock.h"
 #include "tools/mkdemo/build.h"
+#include "tools/mkdemo/cd.h"
 #include "tools/mkdemo/days.h"
 #include "tools/mkdemo/fundplan.h"
 #include "tools/mkdemo/home.h"
@@ -55,6 +56,12 @@ int main(int argc, char** argv) {
         return 0;
     }
     FixClock(options);
+    if (!options.cd.empty()) {
+        if (WriteDemoCd(options, MakeDemoDays(options.endYear, options.endMonth, options.endDay, options.years), error))
+            return 0;
+        std::fprintf(stderr, "mkdemo: %s\n", error.c_str());
+        return 1;
+    }
     if (!PrepareDemoHome(options, error)) {
         std::fprintf(stderr, "mkdemo: %s\n", error.c_str());
         return 1;

@@ -43,13 +43,15 @@ bool ParseDate(const char* text, DemoOptions& options) {
 
 const char* DemoUsage() {
     return "usage: mkdemo [--home DIR] [--seed N] [--stocks N] [--years N] [--end YYYY-MM-DD]\n"
-           "              [--quiet] [--force]\n"
+           "              [--quiet] [--force] [--cd DIR]\n"
            "Writes a demo database into the suite home (DIR, else $TOV_HOME or the default),\n"
            "with fundamentals for its stocks rated by the strategy VALUE.\n"
            "  --seed N      random seed (default 1); the same options give the same files\n"
            "  --stocks N    number of stocks, 1-30000 (default 400)\n"
            "  --years N     years of daily prices, 1-30 (default 10)\n"
            "  --end DATE    last day of the prices (default 2026-11-30)\n"
+           "  --cd DIR      write a data CD into the empty folder DIR (master table and one\n"
+           "                data file a ticker, upper-case names) instead of a database\n"
            "  --quiet       print nothing on success\n"
            "  --force       replace an existing database: empties data/equity, data/market\n"
            "                and data/group of the home, and its lists, fundamentals\n"
@@ -80,6 +82,12 @@ bool ParseDemoOptions(int argc, char** argv, DemoOptions& options, std::string& 
                 return false;
             }
             options.home = value;
+        } else if (std::strcmp(arg, "--cd") == 0) {
+            if (!*value) {
+                error = "--cd needs a directory";
+                return false;
+            }
+            options.cd = value;
         } else if (std::strcmp(arg, "--seed") == 0) {
             if (!ParseNumber(value, UINT64_MAX, number)) {
                 error = "--seed needs a whole number";

@@ -15,6 +15,7 @@ struct DemoOptions {
     bool quiet = false;
     bool force = false;      // replace a demo database already in the home
     bool help = false;
+    std::string cd;          // --cd DIR: write a data CD into DIR instead of a database
 };
 
 // Fills options from argv; false with a one-line reason on a bad command line.

@@ -22,6 +22,8 @@ public:
     // Hands the notice to the object registered under its handle.
     static void Deliver(feed::Kind kind, void* object, const feed::Notice& notice);
     static void Heartbeat(feed::Kind kind, void* object);
+    // Asks for the memory a notice to the object touches; changes nothing.
+    static void Prefetch(feed::Kind kind, const void* object);
 
 private:
     static void ToTicker(RTTicker* ticker, const feed::Notice& notice);

@@ -210,6 +210,24 @@ bool DecodeNotice(const uint8_t* frame, std::size_t size, Notice& out) {
     return c.done();
 }
 
+bool NoticePointsIntoFrame(uint8_t type) {
+    switch (type) {
+    case WELCOME:
+    case REFUSED:
+    case BACKGROUND:
+    case BARS:
+    case RECORDS:
+    case HEADLINE:
+    case LINE: return true;
+    default: return false;
+    }
+}
+
+uint32_t NoticeHandle(const uint8_t* frame, std::size_t size) {
+    if (size < kHeaderSize + 4 || frame[2] < BACKGROUND || frame[2] > LINE) return 0;
+    return LoadU32(frame + kHeaderSize);
+}
+
 void PutBar(uint8_t* at, const RTPriceData& bar) {
     StoreI16(at + 0, bar.size);
     at[2] = bar.reserved;

@@ -101,6 +101,12 @@ std::size_t FrameSize(const uint8_t* data, std::size_t available);
 // Decode one whole frame; false when it is malformed or of the other side.
 bool DecodeRequest(const uint8_t* frame, std::size_t size, Request& out);
 bool DecodeNotice(const uint8_t* frame, std::size_t size, Notice& out);
+// Whether a notice of the type keeps pointers into its frame (texts or
+// records); the others hold copies of every field once decoded.
+bool NoticePointsIntoFrame(uint8_t type);
+// The handle a frame of a server message addresses, or 0 when its type
+// addresses none or the frame is too short to hold one.
+uint32_t NoticeHandle(const uint8_t* frame, std::size_t size);
 
 // Record images, field by field.
 void PutBar(uint8_t* at, const RTPriceData& bar);

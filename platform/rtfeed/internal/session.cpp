@@ -24,8 +24,8 @@ namespace {
 constexpr int kLoginWaitMs = 5000, kReplyWaitMs = 10000;
 constexpr int kFirstRetryMs = 250, kLastRetryMs = 2000;
 constexpr int kLoginTries = 5;  // log-ins retried at the error procedure's word
-constexpr std::size_t kReadRoom = 256 * 1024;
-constexpr std::size_t kSmallFrame = 256;  // trades, bid/ask pairs, quotes: copied on the stack
+constexpr std::size_t kReadRoom = 64 * 1024;  // small enough to leave the tickers in the cache
+constexpr std::size_t kPrefetchBytes = 8 * 25;  // about eight trades ahead
 constexpr uint32_t kSlotBits = 16;  // a handle: generation above, slot index below
 
 const char kLostText[] = "The connection to the feed server was lost.";
@@ -320,18 +320,20 @@ void Session::Pump() {
 void Session::Process() {
     if (static_cast<std::size_t>(depth_) >= frames_.size()) frames_.resize(depth_ + 1);
     ++depth_;
+    std::size_t ahead = consumed_;  // the next frame whose object is to be fetched into the cache
     while (link_ && consumed_ < inSize_) {
         const std::size_t size = FrameSize(in_.get() + consumed_, inSize_ - consumed_);
         if (size == 0) break;
-        // The frame in hand is a copy: a notification may wait for the feed,
-        // which reads on into the input and may move it.
-        uint8_t small[kSmallFrame];
-        uint8_t* frame = small;
-        if (size != SIZE_MAX && size > kSmallFrame) {
-            frames_[depth_ - 1].resize(size);
+        if (ahead < consumed_ || ahead > inSize_) ahead = consumed_;  // a nested wait handled frames
+        ahead = PrefetchAhead(ahead);
+        // A notice that points into its frame is decoded from a copy: a
+        // notification may wait for the feed, which reads on into the input
+        // and may move it. The others hold their fields and decode in place.
+        const uint8_t* frame = in_.get() + consumed_;
+        if (size != SIZE_MAX && NoticePointsIntoFrame(frame[2])) {
+            frames_[depth_ - 1].assign(frame, frame + size);
             frame = frames_[depth_ - 1].data();
         }
-        if (size != SIZE_MAX) std::memcpy(frame, in_.get() + consumed_, size);
         Notice notice;
         if (size == SIZE_MAX || !DecodeNotice(frame, size, notice)) {
             Lost();  // a server that sends what cannot be read is a lost one
@@ -341,6 +343,21 @@ void Session::Process() {
         Handle(notice);
     }
     --depth_;
+}
+
+// Trades and bid/ask pairs go round every subscribed symbol, so each frame's
+// object is cold by the time its frame comes; asking for the objects of the
+// next few frames hides that wait behind the frames in hand.
+std::size_t Session::PrefetchAhead(std::size_t ahead) {
+    const std::size_t until = std::min(inSize_, consumed_ + kPrefetchBytes);
+    while (ahead < until) {
+        const std::size_t size = FrameSize(in_.get() + ahead, inSize_ - ahead);
+        if (size == 0 || size == SIZE_MAX) break;
+        if (const Slot* slot = Lookup(NoticeHandle(in_.get() + ahead, size)))
+            FeedDispatch::Prefetch(slot->kind, slot->object);
+        ahead += size;
+    }
+    return ahead;
 }
 
 void Session::Handle(const Notice& notice) {

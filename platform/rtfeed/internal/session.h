@@ -83,6 +83,7 @@ private:
     void Resubscribe();
     void Pump();
     void Process();
+    std::size_t PrefetchAhead(std::size_t ahead);
     void Handle(const Notice& notice);
     void Lost();
     void Retry();

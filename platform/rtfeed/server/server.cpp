@@ -32,6 +32,7 @@ namespace {
 
 constexpr int kStuckSeconds = 30, kControlWaitMs = 250;
 constexpr std::size_t kReadChunk = 64 * 1024;
+constexpr int kSendBuffer = 1 << 20;  // the socket holds this much more while the client catches up
 
 const char kForeignText[] = "The feed server serves only its own user.";
 
@@ -150,6 +151,7 @@ void FeedServer::Accept() {
             close(fd);
             continue;
         }
+        setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &kSendBuffer, sizeof kSendBuffer);
         Client& client = clients_[fd];
         client.conn = core_.Attach();
         client.events = EPOLLIN;
@@ -254,7 +256,7 @@ void FeedServer::Flush(int fd) {
             return;
         }
         if (!client.in.empty()) Handle(fd);  // requests held back while the output was high
-    } else if (client.sent > FeedCore::kHighWater) {
+    } else if (2 * client.sent >= out.size()) {  // what was sent goes once it is half the queue
         out.erase(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(client.sent));
         client.sent = 0;
     }

@@ -26,9 +26,10 @@ namespace {
 
 constexpr int64_t kNewsEvery = 1800;     // feed seconds of trading between generated headlines
 constexpr int kBidAskEvery = 5;          // trading seconds
-constexpr int64_t kTradesPerAdvance = 50000;
+constexpr int64_t kTradesPerAdvance = 4096;  // a few seconds at a time: sent while the next are made
 
 struct Live {
+    int id = 0;  // the core's
     std::string name, market, description;
     Walk walk;
     RTQuote quote{};
@@ -59,12 +60,13 @@ public:
     }
 
     void Watch(int id, const std::string& symbol, bool on) override {
+        const auto at = LiveAt(id);
         if (!on) {
-            live_.erase(id);
+            if (at != live_.end() && at->id == id) live_.erase(at);
             return;
         }
         const Listing& listing = listings_[symbol];
-        Live live{symbol, listing.market, listing.description, Walk(seed_, symbol)};
+        Live live{id, symbol, listing.market, listing.description, Walk(seed_, symbol)};
         WalkFromOrigin(live.walk, [&](const RTTick& tick) { Apply(live, tick); });
         RTQuote& q = live.quote;
         q.yearHigh = std::max(live.high, std::round(live.walk.Start() * 125.0) / 100.0);
@@ -72,14 +74,15 @@ public:
         CopyText(q.market, live.market);
         q.dividendDate = INT16_MIN;
         q.earnings = std::round(live.walk.Start() * 5.0) / 100.0;
-        live_.insert_or_assign(id, std::move(live));
+        if (at != live_.end() && at->id == id) *at = std::move(live);
+        else live_.insert(at, std::move(live));
     }
 
     void Snapshot(int id, int32_t interval, RTQuote& quote, std::vector<RTPriceData>& bars) override {
-        auto found = live_.find(id);
-        if (found == live_.end()) return;
-        quote = found->second.quote;
-        Walk walk(seed_, found->second.name);
+        Live* found = Find(id);
+        if (!found) return;
+        quote = found->quote;
+        Walk walk(seed_, found->name);
         RTPriceData bar{};
         bool any = false;
         WalkFromOrigin(walk, [&](const RTTick& tick) {
@@ -92,10 +95,10 @@ public:
     }
 
     bool Trade(int id, double price, uint32_t volume, FeedCore& core) override {
-        auto found = live_.find(id);
-        if (found == live_.end()) return false;
+        Live* found = Find(id);
+        if (!found) return false;
         const RTTick tick{DayOf(now_), TimeOf(now_), price, volume};
-        Apply(found->second, tick);
+        Apply(*found, tick);
         core.PublishTick(id, tick);
         return true;
     }
@@ -140,6 +143,14 @@ public:
     }
 
 private:
+    std::vector<Live>::iterator LiveAt(int id) {
+        return std::lower_bound(live_.begin(), live_.end(), id, [](const Live& l, int wanted) { return l.id < wanted; });
+    }
+    Live* Find(int id) {
+        const auto at = LiveAt(id);
+        return at != live_.end() && at->id == id ? &*at : nullptr;
+    }
+
     // Every trade of a fresh walk from the origin to the present.
     template <class Each>
     void WalkFromOrigin(Walk& walk, Each each) {
@@ -160,12 +171,12 @@ private:
     }
 
     void PublishSecond(FeedCore& core) {
-        for (auto& [id, live] : live_) {
+        for (Live& live : live_) {
             RTTick tick{DayOf(now_), TimeOf(now_), 0, 0};
             live.walk.Step(tick.price, tick.volume);
             Apply(live, tick);
-            core.PublishTick(id, tick);
-            if (tick.time % kBidAskEvery == 0) core.PublishBidAsk(id, BidAskOf(tick));
+            core.PublishTick(live.id, tick);
+            if (tick.time % kBidAskEvery == 0) core.PublishBidAsk(live.id, BidAskOf(tick));
         }
         if (generateNews_ && !live_.empty() && (now_ - origin_) % kNewsEvery == 0) GenerateStory(core);
     }
@@ -177,9 +188,8 @@ private:
 
     // A headline on one watched symbol, taken in turn by the clock.
     void GenerateStory(FeedCore& core) {
-        auto pick = live_.begin();
-        std::advance(pick, static_cast<long>(((now_ - origin_) / kNewsEvery) % static_cast<int64_t>(live_.size())));
-        const Live& live = pick->second;
+        const Live& live =
+            live_[static_cast<std::size_t>(((now_ - origin_) / kNewsEvery) % static_cast<int64_t>(live_.size()))];
         const RTQuote& q = live.quote;
         const double change = q.yesterdayClose > 0 ? (q.last - q.yesterdayClose) / q.yesterdayClose * 100.0 : 0.0;
         char item[32], text[160], last[64], volume[64];
@@ -213,7 +223,7 @@ private:
         std::string market, description;
     };
     std::map<std::string, Listing> listings_;
-    std::map<int, Live> live_;
+    std::vector<Live> live_;  // by id, side by side: every trading second walks them all
 };
 
 }  // namespace

@@ -1,0 +1,119 @@
+// DoCDScreening: the CD's master list walked, each CD ticker opened from the
+// CD only when a screen needs its prices, passing records added to the
+// caller's result list.
+#include "tasks/cdimport.h"
+
+#include "platform/base/fixedtext.h"
+#include "market/names.h"
+#include "market/paths.h"
+#include "market/quieterrors.h"
+#include "platform/suiteio/log.h"
+#include "rules/rtt.h"
+#include "tasks/internal/cdscreen.h"
+#include "tasks/masterfiles.h"
+#include "tasks/masteropen.h"
+
+#include <string>
+
+DoCDScreening::DoCDScreening(TicTaskStruct* task, CDImportStruct* cd, int init, int disable, MasterList* result)
+    : CTictask(task, init, disable, 1), options(cd), resultList(result) {
+    taskStruct->tickerOpenMode = -1;
+}
+
+DoCDScreening::~DoCDScreening() { delete localList; }
+
+void DoCDScreening::StartScreening(HWND window) {
+    delete localList;
+    localList = nullptr;
+    LowerDescriptionText(*options, lowerDescription);
+    ll::CopyText(taskStruct->name, "Searching for Symbols");
+    CDSourcePath(*options, cdSource);
+    owner = window;
+    if (!CompileScreenRule(window, *options)) return;
+    if (!OpenUserMasterTickerList()) return;
+    {
+        // The result list is the caller's scratch table: its adds commit together.
+        TBtree::WriteRun adds(*resultList);
+        StartTask(window, 0);
+        adds.commit();
+    }
+    RTTSetTicker(nullptr);
+    delete localList;
+    localList = nullptr;
+}
+
+int DoCDScreening::OpenMasterList() {
+    if (masterList) return 1;
+    while (!MasterFilesExist(cdSource)) {
+        GetDialogHost().messageBeep(MB_ICONHAND);
+        if (GetDialogHost().messageBox(owner, "The TOV CD is not in the drive\nRetry?", "Error",
+                                       MB_YESNO | MB_ICONHAND) != IDYES) {
+            stopped = 1;
+            return 0;
+        }
+    }
+    masterList = new MasterList(1, "MASTER", cdSource);
+    if (masterList->status) {
+        delete masterList;
+        masterList = nullptr;
+        stopped = 1;
+        ReportError("Unable to open CD Master Ticker List.");
+        return 0;
+    }
+    masterIndex = masterList->OpenIndex("ticker");
+    if (masterIndex < 0) masterIndex = 0;
+    return 1;
+}
+
+void DoCDScreening::OpenTicker(const char*) {}
+
+void DoCDScreening::OpenTickerOnCD() {
+    if (ticker) return;
+    const std::string symbol = current.tickerName;
+    {
+        QuietErrors quiet;
+        ticker = new Ticker(symbol.c_str(), TICKER_READ, ctStock, cdSource, 0);
+    }
+    if (!ticker) {
+        TOV_Log((symbol + " - Ticker not found").c_str());
+        tickerError = 1;
+    } else if (ticker->isBad()) {
+        TOV_Log((symbol + " - Unable to open").c_str());
+        delete ticker;
+        ticker = nullptr;
+        tickerError = 1;
+    }
+}
+
+int DoCDScreening::OpenUserMasterTickerList() {
+    const char* failure = nullptr;
+    localList = OpenFirstMasterList(&failure).release();
+    if (!localList) {
+        stopped = 1;
+        ReportError(failure);
+        return 0;
+    }
+    localIndex = localList->OpenIndex("ticker");
+    if (localIndex < 0) localIndex = 0;
+    return 1;
+}
+
+void DoCDScreening::DoTask() {
+    SymDesc record = current.record;
+    // The CD's symbols name files; one that is no plain file stem is refused.
+    if (!IsSafeFileStem(record.ticker)) {
+        TOV_Log((std::string(record.ticker) + " - Unsafe symbol skipped").c_str());
+        tickerError = 1;
+        return;
+    }
+    if (options->skipExisting) {
+        SymDesc local{};
+        ll::CopyText(local.ticker, record.ticker);
+        if (localList->FindTicker(&local)) return;
+    }
+    const int passed = ScreenSymbol(*options, record, lowerDescription, [&] {
+        OpenTickerOnCD();
+        return ticker;
+    });
+    if (passed) resultList->AddTicker(&record);
+}

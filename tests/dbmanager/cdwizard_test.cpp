@@ -1,0 +1,522 @@
+// The CD wizard's pages on Qt's offscreen platform, each page's checks as a
+// table, the drive choice, the Choose Tickers dialog over a scratch table and
+// the drivers' scratch folder and search question.
+#include "dbmanager/cddrivers.h"
+#include "dbmanager/choosetickersdlg.h"
+#include "dbmanager/impcdpages.h"
+#include "market/masterlist.h"
+#include "market/paths.h"
+#include "market/ticker.h"
+#include "platform/base/fixedtext.h"
+#include "platform/profile/profile.h"
+#include "tests/dbmanager/dialoghome.h"
+#include "tests/support/pricefields.h"
+#include "ui/numedit.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+
+namespace {
+
+using dlgtest::Child;
+using dlgtest::Click;
+using dlgtest::DialogHome;
+
+std::vector<std::string> Texts() {
+    std::vector<std::string> texts;
+    for (const HeadlessMessage& m : TakeHeadlessMessages()) texts.push_back(m.text);
+    return texts;
+}
+
+TEST(CdDrives, TheLastOpticalMountElseTheLast) {
+    using Mounts = std::vector<std::pair<std::string, std::string>>;
+    struct Case {
+        Mounts mounts;
+        std::vector<std::string> drives;
+        int selected;
+    } cases[] = {
+        {{{"/", "ext4"}, {"/proc", "proc"}, {"/media/cd", "iso9660"}, {"/home", "ext4"}},
+         {"/", "/media/cd", "/home"}, 1},
+        {{{"/", "ext4"}, {"/media/a", "udf"}, {"/media/b", "iso9660"}, {"/sys", "sysfs"}},
+         {"/", "/media/a", "/media/b"}, 2},
+        {{{"/", "ext4"}, {"/dev/pts", "devpts"}, {"/data", "xfs"}}, {"/", "/data"}, 1},
+        {{{"/", "ext4"}, {"/tmp", "tmpfs"}, {"/sys/fs/cgroup", "tmpfs"}, {"/dev/shm", "tmpfs"}, {"/system", "ext4"}},
+         {"/", "/tmp", "/system"}, 2},
+        {{{"/proc", "proc"}}, {}, -1},
+    };
+    for (const Case& c : cases) {
+        const CdDriveChoice choice = ChooseCdDrives(c.mounts);
+        EXPECT_EQ(choice.drives, c.drives);
+        EXPECT_EQ(choice.selected, c.selected);
+    }
+}
+
+class CdWizard : public DialogHome {
+protected:
+    CdWizard() {
+        MasterList create(4, "master", "./");
+        EXPECT_EQ(create.status, 0);
+        std::unique_ptr<Ticker> ibm(GetTicker("IBM", TICKER_CREATE, ctStock));
+        EXPECT_TRUE(ibm);
+        InitialzeTaskStructure(&task);
+        SetImportDefaults(&task, &options);
+    }
+
+    std::unique_ptr<CImpCDSheet> Sheet(int mode = 0) {
+        auto sheet = std::make_unique<CImpCDSheet>(nullptr, &task, &options);
+        sheet->SetMode(mode);
+        sheet->SetRuleAllowed(1);
+        sheet->SetActivePage(0);
+        sheet->show();
+        return sheet;
+    }
+    static QPushButton* Button(CImpCDSheet& s, const char* id) { return Child<QPushButton>(&s, id); }
+    static QWidget* Page(CImpCDSheet& s, int i) { return s.Page(i); }
+    // Advanced on page 1, then Next up to page `to`.
+    static void Advance(CImpCDSheet& s, int to) {
+        Click(Page(s, 0), "1002");
+        while (s.Active() < to) {
+            const int was = s.Active();
+            s.OnNext();
+            if (s.Active() == was) break;
+        }
+        ASSERT_EQ(s.Active(), to);
+    }
+
+    TicTaskStruct task;
+    CDImportStruct options;
+};
+
+TEST_F(CdWizard, PageOneRefusesWhatCannotBeTaken) {
+    struct Case {
+        const char* name;
+        int mode;
+        const char* radio;
+        const char* symbols;
+        const char* description;
+        std::vector<std::string> shown;
+        bool finished;
+    } cases[] = {
+        {"too long", 0, "1000", "ABCDEFGHI", "", {"Error - No Symbols Selected!"}, false},
+        {"existing", 0, "1000", "NEW;IBM", "", {" IBM already exists!"}, false},
+        {"existing, deleting", 1, "1000", "IBM", "", {}, true},
+        {"new", 0, "1000", "NEW;ABCDEFGHI", "", {}, true},
+        {"no description", 0, "1001", "", "", {"You must enter a description!"}, false},
+        {"description", 0, "1001", "", "tech", {}, true},
+    };
+    for (const Case& c : cases) {
+        auto sheet = Sheet(c.mode);
+        Click(Page(*sheet, 0), c.radio);
+        EXPECT_TRUE(Button(*sheet, "12325")->isVisible()) << c.name;
+        Child<QLineEdit>(Page(*sheet, 0), "1022")->setText(c.symbols);
+        Child<QLineEdit>(Page(*sheet, 0), "1023")->setText(c.description);
+        sheet->OnFinish();
+        EXPECT_EQ(Texts(), c.shown) << c.name;
+        EXPECT_EQ(sheet->result() == QDialog::Accepted, c.finished) << c.name;
+    }
+    EXPECT_EQ(task.mode, 2);
+    EXPECT_STREQ(options.descriptionText, "tech");
+    EXPECT_EQ(task.classFilter & TASK_WARRANT, static_cast<uint32_t>(TASK_WARRANT));
+}
+
+TEST_F(CdWizard, SymbolAfterAdvancedResetsTheLaterPages) {
+    auto sheet = Sheet();
+    Advance(*sheet, 3);
+    EXPECT_TRUE(Button(*sheet, "12323")->isEnabled());
+    QListWidget* markets = nullptr;
+    sheet->OnBack();
+    markets = Child<QListWidget>(Page(*sheet, 2), "1031");
+    Click(Page(*sheet, 2), "1030");
+    markets->item(0)->setSelected(true);
+    sheet->OnNext();
+    ASSERT_STRNE(options.marketCode, "XX");
+    sheet->OnBack();
+    sheet->OnBack();
+    sheet->OnBack();
+    ASSERT_EQ(sheet->Active(), 0);
+    Click(Page(*sheet, 0), "1000");
+    Child<QLineEdit>(Page(*sheet, 0), "1022")->setText("NEW");
+    sheet->OnFinish();
+    EXPECT_EQ(sheet->result(), QDialog::Accepted);
+    EXPECT_STREQ(options.marketCode, "XX");
+    EXPECT_EQ(options.screenOn, 0);
+    EXPECT_EQ(options.takeAll, 1);
+    EXPECT_EQ(task.symbols, "NEW");
+}
+
+TEST_F(CdWizard, PageTwoNeedsAListAndAClass) {
+    auto sheet = Sheet();
+    Advance(*sheet, 1);
+    QWidget* page = Page(*sheet, 1);
+    Click(page, "1537");
+    sheet->OnNext();
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"You must enter a List!"}));
+    Click(page, "1023");
+    for (const char* box : {"1278", "1279", "1281", "1282"}) Child<QCheckBox>(page, box)->setChecked(false);
+    sheet->OnNext();
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"Error - You must choose a Ticker Type!"}));
+    EXPECT_EQ(sheet->Active(), 1);
+    Child<QCheckBox>(page, "1280")->setChecked(true);
+    sheet->OnNext();
+    EXPECT_EQ(sheet->Active(), 2);
+    EXPECT_EQ(task.mode, 2);
+    EXPECT_EQ(task.classFilter, static_cast<uint32_t>(TASK_WARRANT));
+}
+
+TEST_F(CdWizard, PageThreeStoresTheChosenMarkets) {
+    auto sheet = Sheet();
+    Advance(*sheet, 3);
+    EXPECT_STREQ(options.marketCode, "");  // All Markets: never "XX"
+    sheet->OnBack();
+    QWidget* page = Page(*sheet, 2);
+    auto* markets = Child<QListWidget>(page, "1031");
+    Click(page, "1030");
+    sheet->OnNext();
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"You must choose a market!"}));
+    for (int i = 0; i < markets->count(); ++i) {
+        const QString code = markets->item(i)->text().left(2);
+        markets->item(i)->setSelected(code == "NY" || code == "TO");
+    }
+    sheet->OnNext();
+    EXPECT_STREQ(options.marketCode, "NY;TO");
+    sheet->OnBack();
+    std::vector<std::string> selected;
+    for (QListWidgetItem* item : markets->selectedItems()) selected.push_back(item->text().left(2).toStdString());
+    std::sort(selected.begin(), selected.end());
+    EXPECT_EQ(selected, (std::vector<std::string>{"NY", "TO"}));
+    EXPECT_TRUE(dlgtest::IsChecked(page, "1030"));
+}
+
+TEST_F(CdWizard, PageFourChecksTheLimits) {
+    struct Case {
+        const char* name;
+        std::function<void(QWidget*)> set;
+        std::vector<std::string> shown;
+        std::function<void(QWidget*)> check;
+    } cases[] = {
+        {"zero below", [](QWidget* p) {
+             *Child<CTOVNumEdit>(p, "1012") = 0.0f;
+             Child<QComboBox>(p, "1011")->setCurrentText("<");
+         }, {"Price can't be less than zero!"},
+         [](QWidget* p) { EXPECT_FLOAT_EQ(Child<CTOVNumEdit>(p, "1012")->GetNumber(), 0.001f); }},
+        {"zero at least", [](QWidget* p) { *Child<CTOVNumEdit>(p, "1012") = 0.0f; }, {},
+         [this](QWidget*) {
+             EXPECT_EQ(options.priceLimitOn, 1);
+             EXPECT_FLOAT_EQ(options.priceLimit, 0.0f);
+         }},
+        {"range upside down", [](QWidget* p) {
+             Click(p, "1010");
+             *Child<CTOVNumEdit>(p, "1013") = 10.0f;
+             *Child<CTOVNumEdit>(p, "1016") = 5.0f;
+         }, {"Low Range Price is greater than High Range Price!"},
+         [](QWidget* p) {
+             EXPECT_FLOAT_EQ(Child<CTOVNumEdit>(p, "1013")->GetNumber(), 5.0f);
+             EXPECT_FLOAT_EQ(Child<CTOVNumEdit>(p, "1016")->GetNumber(), 5.0f);
+         }},
+        {"range of one price", [](QWidget* p) {
+             Click(p, "1010");
+             *Child<CTOVNumEdit>(p, "1013") = 5.0f;
+             *Child<CTOVNumEdit>(p, "1016") = 5.0f;
+         }, {"Prices are equal!\nUse the non-range price check!"},
+         [](QWidget* p) {
+             EXPECT_TRUE(dlgtest::IsChecked(p, "1009"));
+             EXPECT_EQ(Child<QComboBox>(p, "1011")->currentText(), "=");
+             EXPECT_FLOAT_EQ(Child<CTOVNumEdit>(p, "1012")->GetNumber(), 5.0f);
+         }},
+    };
+    for (const Case& c : cases) {
+        SetImportDefaults(&task, &options);
+        auto sheet = Sheet();
+        Advance(*sheet, 3);
+        QWidget* page = Page(*sheet, 3);
+        Click(page, "1007");
+        c.set(page);
+        sheet->OnNext();
+        EXPECT_EQ(Texts(), c.shown) << c.name;
+        EXPECT_EQ(sheet->Active(), c.shown.empty() ? 4 : 3) << c.name;
+        c.check(page);
+    }
+}
+
+class RulePage : public CdWizard {
+protected:
+    RulePage() { ll::SetRuleFieldSource(&fields); }
+    ~RulePage() override {
+        RTTSetTicker(nullptr);
+        ll::SetRuleFieldSource(nullptr);
+    }
+    static void RuleFile(const std::string& path, const std::string& text) {
+        std::string bytes = "QUAM";
+        for (uint32_t v : {0u, static_cast<uint32_t>(text.size())})
+            for (int i = 0; i < 4; ++i) bytes += static_cast<char>(v >> (8 * i));
+        lltest::writeFile(path, bytes + text);
+    }
+    lltest::PriceFields fields;
+};
+
+TEST_F(RulePage, TheTreeListsRuleFilesAndTheChoiceIsStoredOnFinish) {
+    auto sheet = Sheet();
+    Advance(*sheet, 4);
+    QWidget* page = Page(*sheet, 4);
+    EXPECT_TRUE(Button(*sheet, "12325")->isVisible());
+    Click(page, "1032");
+    sheet->OnFinish();
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"no RWK files exist!"}));
+    EXPECT_EQ(options.ruleOn, 0);
+
+    const std::string project = GetProjectPath();
+    RuleFile(project + "F.rwk", "R if [Close] > 1.\r\nS if [Close] < 1.\r\n");
+    WritePrivateProfileString("Recent File List", "File1", (project + "F.rwk").c_str(), "TOVRWK.INI");
+    Click(page, "1032");  // off
+    Click(page, "1032");  // on: listed again
+    auto* tree = Child<CRuleTree>(page, "1036");
+    ASSERT_EQ(tree->topLevelItemCount(), 1);  // the recent file's folder is listed once
+    EXPECT_EQ(tree->topLevelItem(0)->childCount(), 2);
+    const std::string caption = "Use RWK Rule - (" + project + "F.rwk : R)";
+    EXPECT_EQ(Child<QCheckBox>(page, "1032")->text().toStdString(), caption);
+    sheet->OnBack();
+    EXPECT_EQ(options.ruleOn, 0);  // Back stores nothing
+    sheet->OnNext();
+    EXPECT_FALSE(dlgtest::IsChecked(page, "1032"));  // as stored
+    Click(page, "1032");
+    tree->setCurrentItem(tree->topLevelItem(0));
+    sheet->OnFinish();
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"no rule selected!"}));
+    tree->setCurrentItem(tree->topLevelItem(0)->child(1));
+    sheet->OnFinish();
+    EXPECT_EQ(sheet->result(), QDialog::Accepted);
+    EXPECT_EQ(options.ruleOn, 1);
+    EXPECT_EQ(std::string(options.ruleFile), project + "F.rwk");
+    EXPECT_STREQ(options.ruleName, "S");
+}
+
+class ChooseTickers : public CdWizard {
+protected:
+    std::unique_ptr<MasterList> Table(const std::vector<const char*>& symbols) {
+        auto table = std::make_unique<MasterList>(4, "scratch", "./");
+        EXPECT_EQ(table->status, 0);
+        for (const char* s : symbols) {
+            SymDesc record{};
+            ll::CopyText(record.ticker, s);
+            ll::CopyText(record.description, (std::string(s) + " CORP").c_str());
+            ll::CopyText(record.market, "NY");
+            record.classType = ctStock;
+            table->AddTicker(&record);
+        }
+        return table;
+    }
+    static std::vector<std::string> Symbols(MasterList& table) {
+        std::vector<std::string> out;
+        const int index = table.OpenIndex("ticker");
+        for (int at = table.DbFirst(index); at; at = table.DbNext(index)) {
+            SymDesc record{};
+            table.GetRawBuffer(reinterpret_cast<char*>(&record), sizeof record);
+            out.emplace_back(record.ticker);
+        }
+        return out;
+    }
+};
+
+TEST_F(ChooseTickers, NothingFoundLeavesOnlyCancel) {
+    auto table = Table({});
+    CChooseTickersDlg dialog(0, table.get(), nullptr);
+    dialog.OnInitDialog();
+    EXPECT_EQ(Child<QLabel>(&dialog, "1039")->text(), "0 Ticker(s) Found");
+    for (const char* id : {"1", "1027", "1028"}) EXPECT_FALSE(Child<QPushButton>(&dialog, id)->isEnabled()) << id;
+    EXPECT_TRUE(Child<QPushButton>(&dialog, "2")->isEnabled());
+}
+
+TEST_F(ChooseTickers, TheTableKeepsExactlyTheSelection) {
+    auto table = Table({"AAA", "BBB", "CCC", "DDD", "EEE"});
+    CChooseTickersDlg dialog(1, table.get(), nullptr);
+    dialog.OnInitDialog();
+    EXPECT_EQ(dialog.windowTitle(), "Choose Tickers to delete from your data base");
+    auto* list = Child<QListWidget>(&dialog, "1029");
+    EXPECT_EQ(list->item(0)->text().toStdString(), "AAA     \tAAA CORP                           \tNY");
+    dialog.accept();
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"Nothing was selected!"}));
+    list->item(1)->setSelected(true);
+    list->item(3)->setSelected(true);
+    ScriptMessageBoxAnswers({IDNO});
+    dialog.accept();
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"Are you sure you wish to\ndelete the selected symbols?"}));
+    EXPECT_EQ(dialog.result(), 0);
+    EXPECT_EQ(list->selectedItems().size(), 2);
+    ScriptMessageBoxAnswers({IDYES});
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(Symbols(*table), (std::vector<std::string>{"BBB", "DDD"}));
+}
+
+TEST_F(CdWizard, TheScratchTableLivesInAPrivateFolder) {
+    const std::string tmp = home() + "tmp";
+    std::filesystem::create_directories(tmp);
+    setenv("TMPDIR", tmp.c_str(), 1);
+    char stem[257];
+    ASSERT_EQ(MakeScratchTable(stem), 1);
+    const std::filesystem::path folder = std::filesystem::path(stem).parent_path();
+    EXPECT_EQ(folder.parent_path(), std::filesystem::path(tmp));
+    EXPECT_EQ(std::filesystem::status(folder).permissions() & std::filesystem::perms::all, std::filesystem::perms::owner_all);
+    { MasterList table(4, "TOV", (folder.string() + "/").c_str()); }
+    DeleteScratchTable(stem);
+    EXPECT_TRUE(std::filesystem::is_empty(tmp));
+    unsetenv("TMPDIR");
+}
+
+TEST_F(CdWizard, TheSearchIsNotOfferedOnceSilenced) {
+    WritePrivateProfileString("Dorvan", "HintAddTickPrompt", "0", GetProfileName());
+    CCDImport import;
+    char symbol[9] = "ZZZ";
+    EXPECT_EQ(import.SearchOnCD(nullptr, nullptr, symbol), 0);
+    EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty() ||
+                std::none_of(QApplication::topLevelWidgets().begin(), QApplication::topLevelWidgets().end(),
+                             [](QWidget* w) { return w->objectName() == "CCDSearchDlg"; }));
+}
+
+}  // namespace
+
+namespace {
+
+// The drivers end to end over a read-only data CD written by mkdemo, the
+// modal dialogs answered as a user would by the steps given.
+class CdDrivers : public CdWizard {
+protected:
+    CdDrivers() {
+        cd = home() + "cd/";
+        EXPECT_EQ(lltest::runProgram("mkdemo", {"--cd", cd, "--seed", "3", "--stocks", "5", "--years", "1",
+                                                "--end", "2024-12-31", "--quiet"}),
+                  0);
+        std::filesystem::permissions(cd, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        tmp = home() + "tmp";
+        std::filesystem::create_directories(tmp);
+        setenv("TMPDIR", tmp.c_str(), 1);
+    }
+    ~CdDrivers() override {
+        unsetenv("TMPDIR");
+        std::filesystem::permissions(cd, std::filesystem::perms::owner_all);
+    }
+
+    // Runs each step once the modal dialog it names is up.
+    static void WhenModal(std::vector<std::pair<const char*, std::function<void(QWidget*)>>> steps) {
+        auto pending = std::make_shared<decltype(steps)>(std::move(steps));
+        auto poll = std::make_shared<std::function<void()>>();
+        *poll = [pending, poll] {
+            if (pending->empty()) return;
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal && modal->objectName() == pending->front().first) {
+                auto step = pending->front().second;
+                pending->erase(pending->begin());
+                step(modal);
+            }
+            QTimer::singleShot(10, *poll);
+        };
+        QTimer::singleShot(0, *poll);
+    }
+    // The sheet's page 1 in the advanced mode on the CD, Next to page 5, Finish.
+    std::function<void(QWidget*)> AdvancedToFinish() {
+        return [this](QWidget* w) {
+            auto* sheet = static_cast<CImpCDSheet*>(w);
+            Click(sheet->Page(0), "1002");
+            Child<QComboBox>(sheet->Page(0), "1005")->setCurrentText(cd.c_str());
+            for (int i = 0; i < 4; ++i) sheet->OnNext();
+            sheet->OnFinish();
+        };
+    }
+    std::map<std::string, std::string> Equity() {
+        std::map<std::string, std::string> files;
+        for (const auto& e : std::filesystem::directory_iterator(home()))
+            if (e.is_regular_file() && e.path().extension() != ".log" && e.path().extension() != ".ini")
+                files[e.path().filename().string()] = lltest::readFile(e.path().string());
+        return files;
+    }
+
+    std::string cd, tmp;
+};
+
+TEST_F(CdDrivers, CancelAtAnyPageLeavesEverythingAsItWas) {
+    const auto before = Equity();
+    for (int page = 0; page < 5; ++page) {
+        WhenModal({{"CImpCDSheet", [this, page](QWidget* w) {
+                        auto* sheet = static_cast<CImpCDSheet*>(w);
+                        Click(sheet->Page(0), "1002");
+                        Child<QComboBox>(sheet->Page(0), "1005")->setCurrentText(cd.c_str());
+                        for (int i = 0; i < page; ++i) sheet->OnNext();
+                        EXPECT_EQ(sheet->Active(), page);
+                        sheet->reject();
+                    }}});
+        CCDImport import;
+        EXPECT_EQ(import.Run(nullptr, nullptr), 0);
+    }
+    EXPECT_EQ(Equity(), before);
+    EXPECT_TRUE(std::filesystem::is_empty(tmp));
+}
+
+TEST_F(CdDrivers, TwoChosenOfTheFoundAreCopied) {
+    std::vector<std::string> chosen;
+    WhenModal({{"CImpCDSheet", AdvancedToFinish()},
+               {"CChooseTickersDlg", [&](QWidget* w) {
+                    auto* list = Child<QListWidget>(w, "1029");
+                    ASSERT_GE(list->count(), 5);
+                    for (int i : {1, 3}) {
+                        list->item(i)->setSelected(true);
+                        chosen.push_back(list->item(i)->text().section(' ', 0, 0).toStdString());
+                    }
+                    static_cast<QDialog*>(w)->accept();
+                }}});
+    CCDImport import;
+    EXPECT_EQ(import.Run(nullptr, nullptr), 1);
+    EXPECT_EQ(import.FirstCopied(), chosen.front());
+    std::set<std::string> copied;
+    for (const auto& e : std::filesystem::directory_iterator(home()))
+        if (e.path().extension() == ".dta") copied.insert(e.path().stem().string());
+    EXPECT_EQ(copied, (std::set<std::string>{"IBM", chosen[0], chosen[1]}));
+    MasterList master(1, "master", "./");
+    SymDesc record{};
+    ll::CopyText(record.ticker, chosen[1].c_str());
+    EXPECT_TRUE(master.FindTicker(&record));
+    EXPECT_TRUE(std::filesystem::is_empty(tmp));
+}
+
+TEST_F(CdDrivers, ASymbolOnlyOnTheCdIsImportedBySearch) {
+    std::string symbol;
+    {
+        MasterList table(1, "MASTER", cd.c_str());
+        SymDesc record{};
+        table.DbFirst(table.OpenIndex("ticker"));
+        table.GetRawBuffer(reinterpret_cast<char*>(&record), sizeof record);
+        symbol = record.ticker;
+    }
+    WhenModal({{"CCDSearchDlg", [](QWidget* w) { static_cast<QDialog*>(w)->accept(); }},
+               {"CImpCDSheet", [this](QWidget* w) {
+                    auto* sheet = static_cast<CImpCDSheet*>(w);
+                    EXPECT_TRUE(dlgtest::IsChecked(sheet->Page(0), "1000"));
+                    Child<QComboBox>(sheet->Page(0), "1005")->setCurrentText(cd.c_str());
+                    sheet->OnFinish();
+                }},
+               {"CChooseTickersDlg", [](QWidget* w) {
+                    Click(w, "1027");
+                    static_cast<QDialog*>(w)->accept();
+                }}});
+    CCDImport import;
+    char buffer[9];
+    ll::CopyText(buffer, symbol.c_str());
+    EXPECT_EQ(import.SearchOnCD(nullptr, nullptr, buffer), 1);
+    EXPECT_EQ(std::string(buffer), symbol);
+    EXPECT_TRUE(std::filesystem::exists(home() + symbol + ".dta"));
+    EXPECT_EQ(GetPrivateProfileInt("Dorvan", "HintAddTickPrompt", 7, GetProfileName()), 1);
+}
+
+}  // namespace

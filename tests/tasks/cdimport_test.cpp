@@ -1,0 +1,424 @@
+// The CD import and advanced delete passes on real files: the comparison
+// texts, the price and volume averages, the screens over a read-only fixture
+// CD, the copy into the equity directory, the rule screen through the real
+// rule library, and the delete with its list changes.
+#include "platform/profile/profile.h"
+#include "platform/suiteio/files.h"
+#include "platform/suiteio/message.h"
+#include "rules/fields.h"
+#include "tasks/cdimport.h"
+#include "tests/support/listener.h"
+#include "tests/rules/rulehome.h"
+#include "tests/support/pricefields.h"
+#include "tests/tasks/cdhome.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+
+namespace {
+
+using lltest::Listener;
+using tasktest::CdHome;
+using tasktest::CdTicker;
+
+TEST(ConditionMet, ComparisonTexts) {
+    struct Case {
+        double value, limit;
+        const char* text;
+        int result;
+    } cases[] = {{5, 5, ">", 0}, {5, 5, ">=", 1}, {5, 5, ">x", 1}, {5, 5, "<=", 1}, {4, 5, "<", 1},
+                 {5, 5, "<", 0}, {5, 5, "=", 1}, {5, 5, "!", 0},  {5, 5, "", 0},   {6, 5, ">", 1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(ConditionMet(c.value, c.limit, c.text), c.result) << c.value << ' ' << c.text << ' ' << c.limit;
+}
+
+class PriceVolume : public CdHome {
+protected:
+    // A local stock whose records end on kLast, the latest last.
+    int Check(const std::vector<std::pair<float, int32_t>>& records, const CDImportStruct& options,
+              short last = kLast) {
+        const short first = static_cast<short>(last - static_cast<int>(records.size()) + 1);
+        {
+            std::unique_ptr<Ticker> made(GetTicker("PV", TICKER_CREATE, ctStock));
+            EXPECT_TRUE(made && !made->isBad());
+            made->SetFirstData(first);
+            for (std::size_t i = 0; i < records.size(); ++i) {
+                tagPriceData& r = made->GetPriceArray()[static_cast<short>(first + i)];
+                r.open = r.high = r.low = r.close = records[i].first;
+                r.volume = records[i].second;
+            }
+            made->SetLastData(last);
+        }
+        std::unique_ptr<Ticker> ticker(GetTicker("PV", TICKER_READ, ctUndefined));
+        EXPECT_TRUE(ticker);
+        CDImportStruct copy = options;
+        const int result = CheckPriceVolumeLevel(ticker.get(), &copy);
+        ticker.reset();
+        EXPECT_TRUE(DelTicker("PV"));
+        return result;
+    }
+
+    static std::vector<std::pair<float, int32_t>> Days(int count, float close, int32_t volume) {
+        return std::vector<std::pair<float, int32_t>>(count, {close, volume});
+    }
+    static std::vector<std::pair<float, int32_t>> Join(std::vector<std::pair<float, int32_t>> a,
+                                                       const std::vector<std::pair<float, int32_t>>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    }
+
+    CDImportStruct PriceAtLeast5() {
+        CDImportStruct o = Options();
+        o.screenOn = o.priceLimitOn = 1;
+        o.priceLimit = 5.0f;
+        ll::CopyText(o.priceOp, ">=");
+        return o;
+    }
+};
+
+TEST_F(PriceVolume, TheAverageCloseOfTheLastPeriods) {
+    const CDImportStruct o = PriceAtLeast5();
+    EXPECT_EQ(Check(Days(20, 9, 100), o), 0);  // 20 closes cannot fill 21 periods
+    // The last 21 closes average exactly 5; the older ones do not count.
+    EXPECT_EQ(Check(Join(Days(30, 1, 100), Join(Join(Days(10, 4, 100), Days(10, 6, 100)), Days(1, 5, 100))), o), 1);
+    EXPECT_EQ(Check(Join(Days(30, 1, 100), Join(Days(11, 4, 100), Days(10, 6, 100))), o), 0);
+    // A record without a close is passed over, not counted.
+    EXPECT_EQ(Check(Join(Days(21, 5, 100), Days(1, 0, 100)), o), 1);
+    CDImportStruct range = o;
+    range.priceLimitOn = 0;
+    range.priceRangeOn = 1;
+    range.rangeLow = 4;
+    range.rangeHigh = 6;
+    ll::CopyText(range.rangeLowOp, ">");
+    ll::CopyText(range.rangeHighOp, "<");
+    EXPECT_EQ(Check(Days(21, 5, 100), range), 1);
+    EXPECT_EQ(Check(Days(21, 6, 100), range), 0);
+}
+
+TEST_F(PriceVolume, UnequalPeriodsAverageWhatEachNames) {
+    // 21 closes of 5 after closes of 1: the price average is 5 (50 closes over 21 would be 6.4).
+    CDImportStruct o = PriceAtLeast5();
+    ll::CopyText(o.priceOp, "<=");
+    o.volumeOn = 1;
+    o.volumeDays = 50;
+    o.volumeLimit = 1000;
+    ll::CopyText(o.volumeOp, ">=");
+    EXPECT_EQ(Check(Join(Days(49, 1, 1000), Days(21, 5, 1000)), o), 1);
+    // Volumes near the 32-bit limit are summed without wrapping.
+    o.volumeLimit = 2000000000;
+    EXPECT_EQ(Check(Days(70, 5, 2000000000), o), 1);
+}
+
+TEST_F(PriceVolume, PriceOrVolumeJoinsTheTwoScreens) {
+    CDImportStruct o = PriceAtLeast5();
+    o.volumeOn = 1;
+    o.volumeLimit = 1000;
+    ll::CopyText(o.volumeOp, ">");
+    const auto priceOnly = Days(21, 6, 10);
+    o.priceOrVolume = 1;
+    EXPECT_EQ(Check(priceOnly, o), 1);
+    o.priceOrVolume = 0;
+    EXPECT_EQ(Check(priceOnly, o), 0);
+    EXPECT_EQ(Check(Days(21, 6, 5000), o), 1);
+    o.priceLimitOn = 0;  // volume alone
+    EXPECT_EQ(Check(priceOnly, o), 0);
+    EXPECT_EQ(Check(Days(21, 1, 5000), o), 1);
+}
+
+TEST_F(PriceVolume, WeeklyScreensReadFridaysOnly) {
+    // Fridays close at 10, other days at 1: four weeks average 10 weekly.
+    short last = kLast;
+    while (bdaywk(last) != 4) --last;
+    std::vector<std::pair<float, int32_t>> records;
+    for (short day = static_cast<short>(last - 39); day <= last; ++day)
+        records.push_back({bdaywk(day) == 4 ? 10.0f : 1.0f, 100});
+    CDImportStruct o = PriceAtLeast5();
+    o.daily = 0;
+    o.priceDays = 4;
+    ll::CopyText(o.priceOp, "=");
+    o.priceLimit = 10;
+    EXPECT_EQ(Check(records, o, last), 1);
+    o.daily = 1;
+    EXPECT_EQ(Check(records, o, last), 0);
+}
+
+class CdImport : public CdHome {
+protected:
+    CdImport() {
+        // IBM is local already; the CD adds two stocks of other markets and an index.
+        WriteTicker({"IBM", ctStock, "NY", "INTL BUSINESS MACH", 30, 100, 5000});
+    }
+    void MakeStandardCd() {
+        MakeCd({{"IBM", ctStock, "NY", "INTL BUSINESS MACH", 30, 100, 5000},
+                {"ABX", ctStock, "AB", "TECHNOLOGY CORP", 30, 3, 500},
+                {"CDX", ctStock, "CD", "PLAIN HOLDINGS", 30, 8, 5000},
+                {"IDX", ctIndex, "NY", "AN INDEX", 30, 50, 0}});
+    }
+
+    std::vector<std::string> Screen(CDImportStruct& options, TicTaskStruct task, int* stopped = nullptr) {
+        auto result = ResultTable();
+        DoCDScreening screening(&task, &options, 0, 1, result.get());
+        screening.StartScreening(nullptr);
+        if (stopped) *stopped = screening.stopped;
+        return Symbols(*result);
+    }
+};
+
+TEST_F(CdImport, ScreensPickTheCdRecords) {
+    MakeStandardCd();
+    struct Case {
+        const char* name;
+        std::function<void(CDImportStruct&)> set;
+        std::vector<std::string> found;
+    } cases[] = {
+        {"all", [](CDImportStruct& o) { o.takeAll = 1; }, {"ABX", "CDX", "IBM", "IDX"}},
+        {"all new", [](CDImportStruct& o) { o.takeAll = o.skipExisting = 1; }, {"ABX", "CDX", "IDX"}},
+        {"description", [](CDImportStruct& o) { o.descriptionFilterOn = 1; ll::CopyText(o.descriptionText, "tech"); },
+         {"ABX"}},
+        {"empty description", [](CDImportStruct& o) { o.descriptionFilterOn = 1; }, {}},
+        {"market", [](CDImportStruct& o) { o.screenOn = 1; ll::CopyText(o.marketCode, "ab"); }, {"ABX"}},
+        {"markets", [](CDImportStruct& o) { o.screenOn = 1; ll::CopyText(o.marketCode, "CD;ny"); },
+         {"CDX", "IBM", "IDX"}},
+        {"no screen set up", [](CDImportStruct& o) { o.screenOn = 1; }, {"ABX", "CDX", "IBM", "IDX"}},
+        {"price", [](CDImportStruct& o) {
+             o.screenOn = o.priceLimitOn = 1;
+             o.priceLimit = 5;
+             ll::CopyText(o.priceOp, ">=");
+         }, {"CDX", "IBM", "IDX"}},
+        {"price and market", [](CDImportStruct& o) {
+             o.screenOn = o.priceLimitOn = 1;
+             o.priceLimit = 5;
+             ll::CopyText(o.priceOp, ">=");
+             ll::CopyText(o.marketCode, "NY");
+             o.skipExisting = 1;
+         }, {"IDX"}},
+        {"no screen", [](CDImportStruct&) {}, {}},
+    };
+    const auto before = Contents(cd);
+    for (const Case& c : cases) {
+        CDImportStruct o = Options();
+        c.set(o);
+        EXPECT_EQ(Screen(o, MasterWalk()), c.found) << c.name;
+        std::remove(homeFile("result.adf").c_str());
+        std::remove(homeFile("result.ndx").c_str());
+    }
+    TicTaskStruct stocks = MasterWalk();
+    stocks.classFilter = TASK_STOCK;
+    CDImportStruct o = Options();
+    o.takeAll = 1;
+    EXPECT_EQ(Screen(o, stocks), (std::vector<std::string>{"ABX", "CDX", "IBM"}));
+    EXPECT_EQ(Contents(cd), before);
+}
+
+TEST_F(CdImport, NewSymbolsAreCopiedListedAndActive) {
+    MakeList("L", {{"L", "ABX"}, {"L", "IBM"}, {"L", "GONE"}});
+    {
+        UserList list("L", 2, GetProjectPath());
+        ASSERT_NE(list.ChangeStatus("ABX", 0), 0);
+        ASSERT_NE(list.ChangeStatus("GONE", 0), 0);
+    }
+    SetEquityPaths(cd.c_str());
+    { MasterList create(4, "master", cd.c_str()); }
+    SetEquityPaths(equity.c_str());
+    AddRawRecord(cd, "GONE");  // listed on the CD without a data file
+    AddRawRecord(cd, "../x");  // a record naming a path
+    SetEquityPaths(cd.c_str());
+    for (const CdTicker& t : std::vector<CdTicker>{{"IBM", ctStock, "NY", "INTL", 30, 100, 5000},
+                                                   {"ABX", ctStock, "AB", "TECHNOLOGY CORP", 30, 3, 500},
+                                                   {"CDX", ctStock, "CD", "PLAIN", 30, 8, 5000}})
+        WriteTicker(t);
+    SetEquityPaths(equity.c_str());
+    UpperCaseNames(cd);
+    chmod(cd.c_str(), 0555);
+    const auto cdBefore = Contents(cd);
+    const std::string ibmBefore = lltest::readFile(equity + "IBM.dta");
+
+    CDImportStruct o = Options();
+    o.takeAll = o.skipExisting = 1;
+    auto result = ResultTable();
+    TicTaskStruct task = MasterWalk();
+    {
+        DoCDScreening screening(&task, &o, 0, 1, result.get());
+        screening.StartScreening(nullptr);
+        EXPECT_EQ(screening.tickerError, 1);  // the unsafe symbol
+    }
+    EXPECT_EQ(Symbols(*result), (std::vector<std::string>{"ABX", "CDX", "GONE"}));
+
+    char first[9] = "";
+    {
+        DoCopy copy(&task, &o, 0, 1, result.get());
+        copy.StartCopy(nullptr, first);
+    }
+    EXPECT_STREQ(first, "ABX");
+    EXPECT_EQ(lltest::readFile(equity + "ABX.dta"), cdBefore.at("ABX.DTA"));
+    EXPECT_EQ(lltest::readFile(equity + "CDX.dta"), cdBefore.at("CDX.DTA"));
+    EXPECT_EQ(lltest::readFile(equity + "IBM.dta"), ibmBefore);
+    EXPECT_EQ(Names(equity), (std::set<std::string>{"ABX.dta", "CDX.dta", "IBM.dta", "master.adf", "master.ndx"}));
+    EXPECT_EQ(Names(homeFile("")).count("x.dta"), 0u);
+    MasterList local(1, "master", equity.c_str());
+    EXPECT_EQ(Symbols(local), (std::vector<std::string>{"ABX", "CDX", "IBM"}));
+    SymDesc abx{};
+    std::strcpy(abx.ticker, "ABX");
+    ASSERT_TRUE(local.FindTicker(&abx));
+    EXPECT_STREQ(abx.description, "TECHNOLOGY CORP");
+    EXPECT_EQ(std::string(abx.path), equity);
+    UserList list("L", 1, GetProjectPath());
+    NODEKEEPER link{};
+    ASSERT_TRUE(list.FindSymbol("ABX", link));
+    EXPECT_EQ(link.active, 1);
+    ASSERT_TRUE(list.FindSymbol("GONE", link));
+    EXPECT_EQ(link.active, 0);  // never copied, so never recorded
+    EXPECT_EQ(Contents(cd), cdBefore);
+}
+
+TEST_F(CdImport, AMissingCdIsAskedForUntilTheUserSaysNo) {
+    mkdir(homeFile("empty").c_str(), 0755);
+    CDImportStruct o = Options();
+    ll::CopyText(o.cdPath, homeFile("empty").c_str());  // no separator: one is added
+    o.takeAll = 1;
+    host.answers = {IDYES};
+    int stopped = 0;
+    EXPECT_TRUE(Screen(o, MasterWalk(), &stopped).empty());
+    EXPECT_EQ(stopped, 1);
+    EXPECT_EQ(host.boxes, (std::vector<std::string>(2, "The TOV CD is not in the drive\nRetry?")));
+}
+
+TEST_F(CdImport, TheOverridePathNamesTheCd) {
+    MakeStandardCd();
+    WritePrivateProfileString("PATHS", "CDOVERRIDEPATH", cd.c_str(), GetProfileName());
+    CDImportStruct o = Options();
+    ll::CopyText(o.cdPath, homeFile("nowhere").c_str());
+    o.takeAll = o.skipExisting = 1;
+    EXPECT_EQ(Screen(o, MasterWalk()), (std::vector<std::string>{"ABX", "CDX", "IDX"}));
+}
+
+class RuleScreen : public CdImport {
+protected:
+    RuleScreen() { ll::SetRuleFieldSource(&fields); }
+    ~RuleScreen() override { ll::SetRuleFieldSource(nullptr); }
+
+    std::string RuleFile(const std::string& text) {
+        std::string bytes = "QUAM";
+        for (uint32_t v : {0u, static_cast<uint32_t>(text.size())})
+            for (int i = 0; i < 4; ++i) bytes += static_cast<char>(v >> (8 * i));
+        lltest::writeFile(homeFile("screen.rwk"), bytes + text);
+        return homeFile("screen.rwk");
+    }
+    lltest::PriceFields fields;
+};
+
+TEST_F(RuleScreen, KeepsTheTickersWhoseRuleHoldsOnTheirLastDay) {
+    MakeStandardCd();
+    CDImportStruct o = Options();
+    o.screenOn = o.ruleOn = 1;
+    ll::CopyText(o.ruleFile, RuleFile("cheap if [Close] < 10.\r\n").c_str());
+    ll::CopyText(o.ruleName, "cheap");
+    EXPECT_EQ(Screen(o, MasterWalk()), (std::vector<std::string>{"ABX", "CDX"}));
+    EXPECT_EQ(RTTGetActiveTicker(), nullptr);
+
+    ll::CopyText(o.ruleFile, RuleFile("cheap if [Close] <").c_str());
+    host.last = nullptr;
+    lltest::MessageWindow window;
+    TicTaskStruct task = MasterWalk();
+    auto result = ResultTable("broken");
+    DoCDScreening screening(&task, &o, 0, 1, result.get());
+    screening.StartScreening(window.handle());
+    EXPECT_FALSE(window.messages.empty());
+    EXPECT_EQ(host.last, nullptr);  // no progress dialog: nothing screened
+    EXPECT_TRUE(Symbols(*result).empty());
+}
+
+class AdvancedDelete : public CdHome {
+protected:
+    AdvancedDelete() {
+        for (const char* s : {"AAA", "BBB", "CCC"}) WriteTicker({s, ctStock, "NY", s, 30, 5, 100});
+        MakeList("L", {{"L", "AAA"}, {"L", "BBB"}, {"L", "CCC"}});
+        MakeList("M", {{"M", "BBB"}});
+        MakeList("N", {{"N", "CCC"}});
+    }
+
+    // Screens symbols AAA and BBB (a mode-0 selection) by description and deletes them.
+    void Delete(int removeFromLists) {
+        CDImportStruct o = Options();
+        o.descriptionFilterOn = 1;
+        ll::CopyText(o.descriptionText, "a");
+        auto result = ResultTable();
+        TicTaskStruct task = MasterWalk();
+        task.mode = 0;
+        task.symbols = "AAA;BBB;CCC";
+        {
+            DoDeleteScreening screening(&task, &o, 0, 1, result.get());
+            screening.StartScreening(nullptr);
+        }
+        ll::CopyText(o.descriptionText, "");
+        o.descriptionFilterOn = 0;
+        ASSERT_EQ(Symbols(*result), (std::vector<std::string>{"AAA"}));
+        SymDesc bbb{};
+        std::strcpy(bbb.ticker, "BBB");
+        ASSERT_TRUE(MasterList(1, "master", equity.c_str()).FindTicker(&bbb));
+        result->AddTicker(&bbb);
+        o.removeFromLists = removeFromLists;
+        DoTickerDelete deleting(&task, &o, 0, 1, result.get());
+        deleting.StartDelete(nullptr);
+        tickerError = deleting.tickerError;
+    }
+    static int Status(const char* stem, const char* symbol) {
+        UserList list(stem, 1, GetProjectPath());
+        NODEKEEPER link{};
+        return list.FindSymbol(symbol, link) ? link.active : -1;
+    }
+    int tickerError = 0;
+};
+
+TEST_F(AdvancedDelete, WithoutRemovalTheSymbolsStayInactive) {
+    Delete(0);
+    EXPECT_EQ(Names(equity), (std::set<std::string>{"CCC.dta", "master.adf", "master.ndx"}));
+    EXPECT_EQ(Status("L", "AAA"), 0);
+    EXPECT_EQ(Status("L", "BBB"), 0);
+    EXPECT_EQ(Status("M", "BBB"), 0);
+    EXPECT_EQ(Status("L", "CCC"), 1);
+}
+
+TEST_F(AdvancedDelete, RemovalPostsOneListChangedPerChangedList) {
+    const std::string output = homeFile("listener.out"), ready = homeFile("listener.ready");
+    Listener listener(output, ready, 3);
+    Delete(1);
+    PostTOVMessage(TickerChanged, "END");
+    ASSERT_EQ(listener.finish(), 0);
+    EXPECT_EQ(lltest::readFile(output), "2 OTHER L\n2 OTHER M\n0 OTHER END\n");
+    EXPECT_EQ(Status("L", "AAA"), -1);
+    EXPECT_EQ(Status("M", "BBB"), -1);
+    EXPECT_EQ(Status("N", "CCC"), 1);
+}
+
+TEST_F(AdvancedDelete, ATickerHeldElsewhereStaysInItsLists) {
+    int ready[2], release[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(release), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        const int handle = TOV_Open((equity + "bbb.dta").c_str(), TOV_MODE_READ);
+        char byte = handle >= 1 ? 'y' : 'n';
+        (void)!write(ready[1], &byte, 1);
+        (void)!read(release[0], &byte, 1);
+        _exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    ASSERT_EQ(byte, 'y');
+    Delete(1);
+    (void)!write(release[1], &byte, 1);
+    waitpid(child, nullptr, 0);
+    EXPECT_EQ(tickerError, 1);
+    EXPECT_EQ(Names(equity).count("BBB.dta"), 1u);
+    EXPECT_EQ(Status("L", "AAA"), -1);
+    EXPECT_EQ(Status("L", "BBB"), 1);
+    EXPECT_EQ(Status("M", "BBB"), 1);
+    bool logged = false;
+    for (const std::string& line : LogLines()) logged |= line.find("BBB") != std::string::npos;
+    EXPECT_TRUE(logged);
+}
+
+}  // namespace
