@@ -6,6 +6,7 @@
 #include "dbmanager/app.h"
 #include "dbmanager/commands.h"
 #include "dbmanager/heirlist.h"
+#include "dbmanager/listfont.h"
 #include "dbmanager/listtoolbar.h"
 #include "dbmanager/masterlist.h"
 #include "dbmanager/msgbox.h"
@@ -118,12 +119,7 @@ void CMainFrame::WriteSettings() {
 }
 
 void CMainFrame::CreateListFont() {
-    auto font = std::make_unique<QFont>(Latin1(m_strFontName.c_str()));
-    if (m_nFontSize > 0) font->setPointSize(m_nFontSize);  // else the family's default size
-    // The suite asked for weight 956, heavier than the usual bold.
-    font->setWeight(m_bFontBold ? QFont::Weight(956) : QFont::Normal);
-    font->setStyleHint(QFont::SansSerif);
-    m_pListFont = std::move(font);
+    m_pListFont = MakeListFont(m_strFontName.c_str(), m_nFontSize, m_bFontBold);
 }
 
 void CMainFrame::BuildBars() {

@@ -91,6 +91,15 @@ public:
     CListSelector& selector();
     QSplitter& splitter() { return *splitter_; }
     const std::string& ShownList() const { return m_strList; }
+    // The settings the preferences sheet edits: the master list's sort word
+    // ([Dorvan] Sort) and column bits, the list font's size, bold flag and face.
+    int SortWord() const { return m_nSort; }
+    void SetSortWord(int sort) { m_nSort = sort; }
+    int ColumnBits() const { return m_nView; }
+    void SetColumnBits(int bits) { m_nView = bits; }
+    int& FontSize() { return m_nFontSize; }
+    int& FontBold() { return m_bFontBold; }
+    const std::string& FontName() const { return m_strFontName; }
 
     // The commands, as the command table names them.
     void OnListNew();
@@ -135,6 +144,14 @@ public:
     // Ticker Maintenance on the master list's current ticker, and the data
     // check it may ask for; its lists-changed flag, else 0.
     int EditCurrentTicker();
+
+    // Preferences (prefflows.cpp).
+    void OnPreferences();
+    // The Print commands (printflows.cpp).
+    void OnPrintMaster();
+    void OnPrintList();
+    void OnPrintException();
+    void OnPrintSetup();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -4,6 +4,8 @@
 // its context menu) from changing the text behind the control's back.
 #include "ui/fmtedit.h"
 
+#include "ui/propertysheet.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QDockWidget>
@@ -36,7 +38,8 @@ CTOVFmtEdit::CTOVFmtEdit(QWidget* parent, bool maskedEntry) : QLineEdit(parent) 
 
 int CTOVFmtEdit::SubclassEdit(unsigned id, QWidget* parent) {
     bool hostsControls = qobject_cast<QDialog*>(parent) || qobject_cast<QWizardPage*>(parent) ||
-                         qobject_cast<QToolBar*>(parent) || qobject_cast<QDockWidget*>(parent);
+                         qobject_cast<QToolBar*>(parent) || qobject_cast<QDockWidget*>(parent) ||
+                         dynamic_cast<CPropertyPage*>(parent);
     if (id == 0 || !hostsControls) return 0;
     if (parentWidget() != parent) setParent(parent);
     setProperty("controlId", id);

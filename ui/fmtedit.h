@@ -21,7 +21,7 @@ public:
     explicit CTOVFmtEdit(QWidget* parent = nullptr);
 
     // Attaches the control to a dialog as its control `id`: 0 when id is 0 or
-    // parent is null or hosts no controls (a QDialog, a QWizardPage, a
+    // parent is null or hosts no controls (a QDialog, a QWizardPage, a property page, a
     // QToolBar or a QDockWidget does; a main window does not). Otherwise the
     // control becomes parent's child, takes the property "controlId" = id and
     // the object name "ctrl<id>", notes whether it is read-only, shows

@@ -20,3 +20,23 @@ struct FILETIME {
     std::uint32_t dwHighDateTime;
 };
 static_assert(sizeof(FILETIME) == 8);
+
+// A font description as Windows passed it: five 32-bit fields, eight bytes,
+// then a 32-character face name with its terminator.
+struct LOGFONT {
+    std::int32_t lfHeight;
+    std::int32_t lfWidth;
+    std::int32_t lfEscapement;
+    std::int32_t lfOrientation;
+    std::int32_t lfWeight;
+    std::uint8_t lfItalic;
+    std::uint8_t lfUnderline;
+    std::uint8_t lfStrikeOut;
+    std::uint8_t lfCharSet;
+    std::uint8_t lfOutPrecision;
+    std::uint8_t lfClipPrecision;
+    std::uint8_t lfQuality;
+    std::uint8_t lfPitchAndFamily;
+    char lfFaceName[32];
+};
+static_assert(sizeof(LOGFONT) == 60);

@@ -106,6 +106,12 @@ TEST(RuleEnables, EveryBuiltCommandCarriesItsRule) {
         {ID_TICKER_EDIT, Rule::Idle},
         {ID_TICKER_DELETE, Rule::Master},
         {ID_TICKER_RENAME, Rule::Master},
+        // The preferences and the list reports.
+        {ID_PREFERENCES, Rule::Idle},
+        {ID_PRINT_MASTER, Rule::Master},
+        {ID_PRINT_LIST, Rule::Caret},
+        {ID_PRINT_EXCEPTION, Rule::Caret},
+        {ID_FILE_PRINT_SETUP, Rule::Idle},
     };
     for (const Command& c : DorvanCommands()) {
         auto found = built.find(c.id);

@@ -15,6 +15,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 #include <vector>
 
@@ -61,6 +62,16 @@ void ClearDemoDatabase() {
     TOV_Delete((std::string("./") + kStrategyName + ".FRT").c_str());
 }
 
+// The program's report files, which the preferences copy into a new report
+// folder: the report layout settings.
+bool WriteReportCopies() {
+    std::error_code ec;
+    std::filesystem::create_directories("rptcopy", ec);
+    std::ofstream out("rptcopy/TOVrpts.ini", std::ios::binary);
+    out << "[Margins]\r\nTop=100\r\nBottom=100\r\nLeft=100\r\nRight=100\r\n";
+    return static_cast<bool>(out.flush());
+}
+
 }  // namespace
 
 std::string DemoHome() { return TOV_SuiteHome(); }
@@ -104,6 +115,10 @@ bool PrepareDemoHome(const DemoOptions& options, std::string& error) {
             error = "cannot write the settings tov32.ini";
             return false;
         }
+    }
+    if (!WriteReportCopies()) {
+        error = "cannot write the report files of rptcopy/";
+        return false;
     }
     if (!SetUpScrambleKey()) {
         error = "cannot write the scrambling key into tov32.ini";
