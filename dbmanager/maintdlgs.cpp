@@ -21,7 +21,7 @@
 
 namespace {
 
-const SourceDialogSpec kChangeStatus = {
+const SourceDialogForm kChangeStatus = {
     "CChangeStatusDlg",
     "Change Status Codes",
     250,
@@ -40,7 +40,7 @@ const SourceDialogSpec kChangeStatus = {
     "Symbol is Read Only!\nCannot cannot change status codes for %s.",
     "Error - %s Not Found!"};
 
-const SourceDialogSpec kClearUserCodes = {
+const SourceDialogForm kClearUserCodes = {
     "CClearUserCodesDlg",
     "Clear User Codes",
     250,
@@ -59,7 +59,7 @@ const SourceDialogSpec kClearUserCodes = {
     "Cannot cannot change status codes for %s.\nSymbol is Read Only!",
     "Error - %s Not Found!"};
 
-const SourceDialogSpec kChangeDates = {
+const SourceDialogForm kChangeDates = {
     "CChangeDatesDlg",
     "Change Start Dates",
     250,
@@ -78,7 +78,7 @@ const SourceDialogSpec kChangeDates = {
     "Cannot cannot change start dates for %s.\nSymbol is Read Only!",
     "Error - %s Not Found!"};
 
-const SourceDialogSpec kSetRSIndices = {
+const SourceDialogForm kSetRSIndices = {
     "CSetRSIndicesDlg",
     "Set RS Indices",
     300,

@@ -49,34 +49,34 @@ std::string Format(const char* format, const std::string& symbol) {
 
 }  // namespace
 
-CTaskSourceDlg::CTaskSourceDlg(const SourceDialogSpec& spec, TicTaskStruct* task, QWidget* parent)
-    : CDialog(parent), spec_(spec), task_(task) {
-    setObjectName(spec.objectName);
-    setWindowTitle(spec.caption);
+CTaskSourceDlg::CTaskSourceDlg(const SourceDialogForm& form, TicTaskStruct* task, QWidget* parent)
+    : CDialog(parent), form_(form), task_(task) {
+    setObjectName(form.objectName);
+    setWindowTitle(form.caption);
     auto* source = new QGroupBox("&Source", this);
     sources_ = new QButtonGroup(this);
     QWidget* listControl;
-    if (spec.listBox) {
-        listBox_ = MakeListBox(spec.comboId, true, source);
+    if (form.listBox) {
+        listBox_ = MakeListBox(form.comboId, true, source);
         listBox_->setSelectionMode(QAbstractItemView::ExtendedSelection);
         listControl = listBox_;
     } else {
         lists_ = new QComboBox(source);
-        lists_->setObjectName(QString::number(spec.comboId));
+        lists_->setObjectName(QString::number(form.comboId));
         listControl = lists_;
     }
     symbols_ = new QLineEdit(source);
-    symbols_->setObjectName(QString::number(spec.editId));
+    symbols_->setObjectName(QString::number(form.editId));
     symbols_->setMaxLength(kSymbolsLength);
     auto* sourceLayout = new QGridLayout(source);
-    const int radioIds[] = {spec.allId, spec.listId, spec.tickersId};
+    const int radioIds[] = {form.allId, form.listId, form.tickersId};
     const char* radioTexts[] = {"All Tickers", "All Tickers in List:", "Tickers:"};
     for (int i = 0; i < 3; ++i) {
         sourceLayout->addWidget(GroupRadio(radioTexts[i], radioIds[i], sources_, i, source), i, 0);
     }
     sourceLayout->addWidget(listControl, 1, 1);
     sourceLayout->addWidget(symbols_, 2, 1);
-    if (spec.focusPicksSource) {
+    if (form.focusPicksSource) {
         listControl->installEventFilter(this);
         symbols_->installEventFilter(this);
     }
@@ -85,9 +85,9 @@ CTaskSourceDlg::CTaskSourceDlg(const SourceDialogSpec& spec, TicTaskStruct* task
     auto* typeLayout = new QGridLayout(types);
     int row = 0;
     for (int i = 0; i < kSrcClassCount; ++i) {
-        if (!spec.classIds[i]) continue;
+        if (!form.classIds[i]) continue;
         classes_[i] = new QCheckBox(kClasses[i].text, types);
-        classes_[i]->setObjectName(QString::number(spec.classIds[i]));
+        classes_[i]->setObjectName(QString::number(form.classIds[i]));
         typeLayout->addWidget(classes_[i], row / 2, row % 2);
         ++row;
     }
@@ -98,7 +98,7 @@ CTaskSourceDlg::CTaskSourceDlg(const SourceDialogSpec& spec, TicTaskStruct* task
     layout->addWidget(types, 1, 0);
     layout->addLayout(extras_, 2, 0);
     layout->addLayout(DialogButtons(this), 0, 1, 3, 1);
-    resize(DialogUnits(spec.width, spec.height));
+    resize(DialogUnits(form.width, form.height));
 }
 
 bool CTaskSourceDlg::OnInitDialog() {
@@ -122,7 +122,7 @@ bool CTaskSourceDlg::OnInitDialog() {
     // takes it and turns its own radio on.
     sources_->checkedButton()->setFocus();
     for (QCheckBox* box : classes_)
-        if (box) box->setChecked(spec_.classesOn);
+        if (box) box->setChecked(form_.classesOn);
     return true;
 }
 
@@ -151,20 +151,20 @@ bool CTaskSourceDlg::ValidateSource() {
             task_->lists = lists_->currentText().left(kSymbolMax).toLatin1().toStdString();
         }
         if (task_->lists.empty() && !(listBox_ && NoListAllowed())) {
-            RefuseEntry(listBox_ ? static_cast<QWidget*>(listBox_) : lists_, spec_.emptyList);
+            RefuseEntry(listBox_ ? static_cast<QWidget*>(listBox_) : lists_, form_.emptyList);
             return false;
         }
     }
     if (task_->mode == 0) {
         task_->symbols = CleanSymbols(symbols_->text());
         if (task_->symbols.empty()) {
-            RefuseEntry(symbols_, spec_.emptySymbols);
+            RefuseEntry(symbols_, form_.emptySymbols);
             return false;
         }
         const std::string refusal =
             FirstRefusal(task_->symbols, TICKER_READWRITE, [this](const std::string& symbol, Ticker* ticker) {
-                return !ticker ? Format(spec_.missing, symbol)
-                               : ticker->IsReadOnly() ? Format(spec_.readOnly, symbol) : std::string();
+                return !ticker ? Format(form_.missing, symbol)
+                               : ticker->IsReadOnly() ? Format(form_.readOnly, symbol) : std::string();
             });
         if (!refusal.empty()) {
             symbols_->setText(QString::fromLatin1(task_->symbols));

@@ -17,11 +17,11 @@ class QLineEdit;
 class QListWidget;
 struct TicTaskStruct;
 
-// The class boxes, in the order of SourceDialogSpec::classIds.
+// The class boxes, in the order of SourceDialogForm::classIds.
 enum SourceClass { kSrcStocks, kSrcIndices, kSrcMutualFunds, kSrcFutures, kSrcWarrants, kSrcGroups,
                    kSrcFundGroups, kSrcPortfolioGroups, kSrcMarkets, kSrcClassCount };
 
-struct SourceDialogSpec {
+struct SourceDialogForm {
     const char* objectName;
     const char* caption;
     int width, height;                 // dialog units
@@ -39,7 +39,7 @@ struct SourceDialogSpec {
 
 class CTaskSourceDlg : public CDialog {
 public:
-    CTaskSourceDlg(const SourceDialogSpec& spec, TicTaskStruct* task, QWidget* parent);
+    CTaskSourceDlg(const SourceDialogForm& form, TicTaskStruct* task, QWidget* parent);
     // DoModal: 1 OK (the record is filled), 2 Cancel.
     // Fills the list combo and the symbols edit from the record, turns on
     // "All Tickers" (unless a dialog chose a source) and sets the class boxes.
@@ -63,7 +63,7 @@ protected:
 private:
     bool ValidateSource();
 
-    const SourceDialogSpec& spec_;
+    const SourceDialogForm& form_;
     TicTaskStruct* task_;
     QButtonGroup* sources_;
     QComboBox* lists_ = nullptr;

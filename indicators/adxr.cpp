@@ -133,8 +133,8 @@ int AdxrIndicator::Barometer(short date, int32_t time) {
 int AdxrIndicator::ComputeBlock(SixVal* out, short date, int count, int32_t time, short* datesOut,
                                 int32_t* timesOut) {
     AdxState state{library->GetRTTicker(), constant.value};
-    ll::WalkSpec spec;
-    spec.warmup = kWarmup;
-    spec.skipLeadingHolidays = true;
-    return Walk(out, date, count, time, datesOut, timesOut, spec, state);
+    ll::WalkRules rules;
+    rules.warmup = kWarmup;
+    rules.skipLeadingHolidays = true;
+    return Walk(out, date, count, time, datesOut, timesOut, rules, state);
 }

@@ -65,8 +65,8 @@ int AdxRateIndicator::ComputeBlock(OneVal* out, short date, int count, int32_t t
     Indicator* adxr = library->GetIndicator(kAdxrClass);
     if (!adxr) return 0;
     AdxRateState state{adxr, std::clamp(constant.value, 1, kMostPeriods)};
-    ll::WalkSpec spec;
-    spec.warmup = state.n + 1;
-    spec.skipLeadingHolidays = true;
-    return Walk(out, date, count, time, datesOut, timesOut, spec, state);
+    ll::WalkRules rules;
+    rules.warmup = state.n + 1;
+    rules.skipLeadingHolidays = true;
+    return Walk(out, date, count, time, datesOut, timesOut, rules, state);
 }

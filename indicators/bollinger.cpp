@@ -39,10 +39,10 @@ struct BollingerState {
 
 int BandIndicator::BollingerBlock(TwoVal* out, short date, int count, int32_t time, short* datesOut,
                                   int32_t* timesOut, bool upper) {
-    ll::WalkSpec spec;
-    spec.warmup = constant.maximum + 1;
-    spec.skipLeadingHolidays = true;
-    spec.endBound = true;
+    ll::WalkRules rules;
+    rules.warmup = constant.maximum + 1;
+    rules.skipLeadingHolidays = true;
+    rules.endBound = true;
     BollingerState state{constant.value, upper ? constant2.value : -constant2.value};
-    return Walk(out, date, count, time, datesOut, timesOut, spec, state);
+    return Walk(out, date, count, time, datesOut, timesOut, rules, state);
 }

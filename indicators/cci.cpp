@@ -68,8 +68,8 @@ int CCIIndicator::Barometer(short date, int32_t time) {
 int CCIIndicator::ComputeBlock(OneVal* out, short date, int count, int32_t time, short* datesOut,
                                int32_t* timesOut) {
     CciState state{std::clamp(constant.value, 1, kMostPeriods)};
-    ll::WalkSpec spec;
-    spec.warmup = kMostPeriods + 1;
-    spec.skipLeadingHolidays = true;
-    return Walk(out, date, count, time, datesOut, timesOut, spec, state);
+    ll::WalkRules rules;
+    rules.warmup = kMostPeriods + 1;
+    rules.skipLeadingHolidays = true;
+    return Walk(out, date, count, time, datesOut, timesOut, rules, state);
 }

@@ -66,13 +66,13 @@ int esaIndicator::ComputeBlock(TwoVal* out, short date, int count, int32_t time,
     ll::TwoLineAverages<CloseOf> state{{},
                                        ll::ExponentialAverage(ll::ExponentialAverage::Alpha(constant.value)),
                                        ll::ExponentialAverage(smoothing_), constant.value == constant.defaultValue};
-    ll::WalkSpec spec;
-    spec.warmup = kWarmup;
-    spec.carryHolidays = true;
+    ll::WalkRules rules;
+    rules.warmup = kWarmup;
+    rules.carryHolidays = true;
     if (library->GetLibType() == 0)
         if (const TwoVal* last = ContinueFrom(date)) {
             state.Continue(*last);
-            spec.warmup = 0;
+            rules.warmup = 0;
         }
-    return Walk(out, date, count, time, datesOut, timesOut, spec, state);
+    return Walk(out, date, count, time, datesOut, timesOut, rules, state);
 }

@@ -31,10 +31,10 @@ struct EsaPercentState {
 
 int BandIndicator::EsaPercentBlock(TwoVal* out, short date, int count, int32_t time, short* datesOut,
                                    int32_t* timesOut, bool upper) {
-    ll::WalkSpec spec;
-    spec.warmup = kWarmup;
-    spec.endBound = true;
-    spec.carryHolidays = true;
+    ll::WalkRules rules;
+    rules.warmup = kWarmup;
+    rules.endBound = true;
+    rules.carryHolidays = true;
     EsaPercentState state{ll::ExponentialAverage(ll::ExponentialAverage::Alpha(constant.value)), constant2.value,
                           upper};
     if (library->GetLibType() == 0)
@@ -42,7 +42,7 @@ int BandIndicator::EsaPercentBlock(TwoVal* out, short date, int count, int32_t t
             state.average.Set(last->value2);
             state.seeded = true;
             state.carried = *last;
-            spec.warmup = 0;
+            rules.warmup = 0;
         }
-    return Walk(out, date, count, time, datesOut, timesOut, spec, state);
+    return Walk(out, date, count, time, datesOut, timesOut, rules, state);
 }

@@ -46,15 +46,15 @@ void hiloIndicator::GetPenColors(int* pen1, int* pen2, int* pen3) { ll::OneColou
 
 int hiloIndicator::ExtremeBlock(OneVal* out, short date, int count, int32_t time, short* datesOut,
                                 int32_t* timesOut, bool highs) {
-    ll::WalkSpec spec;
-    spec.warmup = constant.value + 1;
-    spec.skipLeadingHolidays = true;
+    ll::WalkRules rules;
+    rules.warmup = constant.value + 1;
+    rules.skipLeadingHolidays = true;
     if (highs) {
         ExtremeState<true> state{constant.value, {}};
-        return Walk(out, date, count, time, datesOut, timesOut, spec, state);
+        return Walk(out, date, count, time, datesOut, timesOut, rules, state);
     }
     ExtremeState<false> state{constant.value, {}};
-    return Walk(out, date, count, time, datesOut, timesOut, spec, state);
+    return Walk(out, date, count, time, datesOut, timesOut, rules, state);
 }
 
 int hiloIndicator::ExtremeBarometer(short date, int32_t time, bool highs) {

@@ -46,9 +46,9 @@ const char* const* maIndicator::GetValueNames() { return kind_.valueNames; }
 
 int maIndicator::ComputeBlock(OneVal* out, short date, int count, int32_t time, short* datesOut,
                               int32_t* timesOut) {
-    ll::WalkSpec spec;
-    spec.warmup = constant.maximum + 1;
-    spec.skipLeadingHolidays = true;
+    ll::WalkRules rules;
+    rules.warmup = constant.maximum + 1;
+    rules.skipLeadingHolidays = true;
     SmaState state{ll::RunningAverage(constant.value)};
-    return Walk(out, date, count, time, datesOut, timesOut, spec, state);
+    return Walk(out, date, count, time, datesOut, timesOut, rules, state);
 }

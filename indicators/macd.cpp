@@ -75,10 +75,10 @@ const char* const* MacdIndicator::GetValueNames() { return kValueNames; }
 int MacdIndicator::ComputeBlock(TwoVal* out, short date, int count, int32_t time, short* datesOut,
                                 int32_t* timesOut) {
     using ll::ExponentialAverage;
-    ll::WalkSpec spec;
-    spec.warmup = kWarmup;
+    ll::WalkRules rules;
+    rules.warmup = kWarmup;
     MacdState state{ExponentialAverage(ExponentialAverage::Alpha(constant.value)),
                     ExponentialAverage(ExponentialAverage::Alpha(constant2.value)),
                     ExponentialAverage(ExponentialAverage::Alpha(constant3.value))};
-    return Walk(out, date, count, time, datesOut, timesOut, spec, state);
+    return Walk(out, date, count, time, datesOut, timesOut, rules, state);
 }

@@ -23,10 +23,10 @@ struct MaPercentState {
 
 int BandIndicator::MaPercentBlock(TwoVal* out, short date, int count, int32_t time, short* datesOut,
                                   int32_t* timesOut, bool upper) {
-    ll::WalkSpec spec;
-    spec.warmup = constant.maximum + 1;
-    spec.skipLeadingHolidays = true;
-    spec.endBound = true;
+    ll::WalkRules rules;
+    rules.warmup = constant.maximum + 1;
+    rules.skipLeadingHolidays = true;
+    rules.endBound = true;
     MaPercentState state{ll::RunningAverage(constant.value), constant2.value, upper};
-    return Walk(out, date, count, time, datesOut, timesOut, spec, state);
+    return Walk(out, date, count, time, datesOut, timesOut, rules, state);
 }

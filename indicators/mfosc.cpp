@@ -48,6 +48,6 @@ int MfOscIndicator::ComputeBlock(OneVal* out, short date, int count, int32_t tim
     Indicator* flow = library->GetIndicator(kMnyFlowClass);
     if (!flow) return 0;
     MfOscState state{flow, library->GetTicker(), library->GetRTTicker(), constant.value};
-    ll::WalkSpec spec;
-    return Walk(out, date, count, time, datesOut, timesOut, spec, state);
+    ll::WalkRules rules;
+    return Walk(out, date, count, time, datesOut, timesOut, rules, state);
 }

@@ -88,8 +88,8 @@ int MfRsiIndicator::ComputeBlock(TwoVal* out, short date, int count, int32_t tim
     MfRsiState state{{}, library->GetRTTicker(), {std::clamp(constant.value, 1, kRing - 1)},
                      {constant.defaultValue}};
     if (library->GetLibType() == 0) state.volume.Bind(library->GetTicker());
-    ll::WalkSpec spec;
-    spec.warmup = std::max(state.user.n, state.builtIn.n) + 1;
-    spec.endBound = true;
-    return Walk(out, date, count, time, datesOut, timesOut, spec, state);
+    ll::WalkRules rules;
+    rules.warmup = std::max(state.user.n, state.builtIn.n) + 1;
+    rules.endBound = true;
+    return Walk(out, date, count, time, datesOut, timesOut, rules, state);
 }

@@ -73,9 +73,9 @@ int MarketStatusIndicator::ComputeBlock(OneInt* out, short date, int count, int3
     BlockData::ComputeBlock(out, date, count, time, datesOut, timesOut);
     if (library->GetLibType() == 0 && !library->GetTicker()) return 0;
     MarketStatusState state{ll::IsMarketTicker(library)};
-    ll::WalkSpec spec;
-    spec.warmup = 200;
-    spec.skipLeadingHolidays = true;
-    spec.toLatest = false;
-    return Walk(out, date, count, time, datesOut, timesOut, spec, state);
+    ll::WalkRules rules;
+    rules.warmup = 200;
+    rules.skipLeadingHolidays = true;
+    rules.toLatest = false;
+    return Walk(out, date, count, time, datesOut, timesOut, rules, state);
 }

@@ -59,8 +59,8 @@ int ObvPctIndicator::ComputeBlock(OneVal* out, short date, int count, int32_t ti
                                   int32_t* timesOut) {
     ObvPctState state{{}, library->GetRTTicker(), std::clamp(constant.value, 1, kMostPeriods)};
     if (library->GetLibType() == 0) state.volume.Bind(library->GetTicker());
-    ll::WalkSpec spec;
-    spec.warmup = state.n;
-    spec.skipLeadingHolidays = true;
-    return Walk(out, date, count, time, datesOut, timesOut, spec, state);
+    ll::WalkRules rules;
+    rules.warmup = state.n;
+    rules.skipLeadingHolidays = true;
+    return Walk(out, date, count, time, datesOut, timesOut, rules, state);
 }

@@ -44,6 +44,6 @@ int PhaseIndicator::ComputeBlock(TwoVal* out, short date, int count, int32_t tim
     BlockData::ComputeBlock(out, date, count, time, datesOut, timesOut);
     PhaseState state{library->GetIndicator(kShortEsaClass), library->GetIndicator(kLongEsaClass)};
     if (!state.shortEsa || !state.longEsa) return 0;
-    ll::WalkSpec spec;
-    return Walk(out, date, count, time, datesOut, timesOut, spec, state);
+    ll::WalkRules rules;
+    return Walk(out, date, count, time, datesOut, timesOut, rules, state);
 }

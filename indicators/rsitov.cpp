@@ -45,10 +45,10 @@ const char* const* RSITOVIndicator::GetValueNames() { return kValueNames; }
 
 int RSITOVIndicator::ComputeBlock(OneVal* out, short date, int count, int32_t time, short* datesOut,
                                   int32_t* timesOut) {
-    ll::WalkSpec spec;
-    spec.warmup = kWarmup;
-    spec.carryHolidays = true;
+    ll::WalkRules rules;
+    rules.warmup = kWarmup;
+    rules.carryHolidays = true;
     RsiTovState state{};
     state.a = ll::ExponentialAverage::Alpha(constant.value);
-    return Walk(out, date, count, time, datesOut, timesOut, spec, state);
+    return Walk(out, date, count, time, datesOut, timesOut, rules, state);
 }

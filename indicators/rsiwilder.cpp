@@ -59,10 +59,10 @@ const char* const* RSIWilderIndicator::GetValueNames() { return kValueNames; }
 
 int RSIWilderIndicator::ComputeBlock(OneVal* out, short date, int count, int32_t time, short* datesOut,
                                      int32_t* timesOut) {
-    ll::WalkSpec spec;
-    spec.warmup = kWarmup;
-    spec.carryHolidays = true;
+    ll::WalkRules rules;
+    rules.warmup = kWarmup;
+    rules.carryHolidays = true;
     RsiWilderState state{};
     state.n = constant.value;
-    return Walk(out, date, count, time, datesOut, timesOut, spec, state);
+    return Walk(out, date, count, time, datesOut, timesOut, rules, state);
 }

@@ -99,10 +99,10 @@ int SKSDIndicator::ComputeBlock(TwoVal* out, short date, int count, int32_t time
         TwoValInd::ComputeBlock(out, date, count, time, datesOut, timesOut);
         return 0;
     }
-    ll::WalkSpec spec;
-    spec.warmup = constant.maximum + 1;
-    spec.skipLeadingHolidays = true;
-    spec.toLatest = false;
+    ll::WalkRules rules;
+    rules.warmup = constant.maximum + 1;
+    rules.skipLeadingHolidays = true;
+    rules.toLatest = false;
     SKSDState state{stochastic, constant.value};
-    return Walk(out, date, count, time, datesOut, timesOut, spec, state);
+    return Walk(out, date, count, time, datesOut, timesOut, rules, state);
 }

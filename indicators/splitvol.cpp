@@ -41,7 +41,7 @@ int SplitVolIndicator::ComputeBlock(OneVal* out, short date, int count, int32_t 
                                     int32_t* timesOut) {
     SplitVolState state{};
     if (library->GetLibType() == 0) state.volume.Bind(library->GetTicker());
-    ll::WalkSpec spec;
-    spec.carryHolidays = true;
-    return Walk(out, date, count, time, datesOut, timesOut, spec, state);
+    ll::WalkRules rules;
+    rules.carryHolidays = true;
+    return Walk(out, date, count, time, datesOut, timesOut, rules, state);
 }

@@ -87,9 +87,9 @@ const char* const* StochIndicator::GetValueNames() { return kValueNames; }
 
 int StochIndicator::ComputeBlock(TwoVal* out, short date, int count, int32_t time, short* datesOut,
                                  int32_t* timesOut) {
-    ll::WalkSpec spec;
-    spec.warmup = std::max(constant.defaultValue, constant.value) + 1;
-    spec.skipLeadingHolidays = true;
+    ll::WalkRules rules;
+    rules.warmup = std::max(constant.defaultValue, constant.value) + 1;
+    rules.skipLeadingHolidays = true;
     StochState state{constant.defaultValue, constant.value, {}, {}};
-    return Walk(out, date, count, time, datesOut, timesOut, spec, state);
+    return Walk(out, date, count, time, datesOut, timesOut, rules, state);
 }

@@ -12,7 +12,7 @@
 #include <cstdint>
 
 namespace ll {
-struct WalkSpec;
+struct WalkRules;
 }
 
 inline constexpr int kBlockBars = 240;
@@ -97,7 +97,7 @@ protected:
     // computation's state (internal/walk.h).
     template <class State>
     int Walk(Record* out, short date, int count, int32_t time, short* datesOut, int32_t* timesOut,
-             const ll::WalkSpec& spec, State& state);
+             const ll::WalkRules& rules, State& state);
 
     short blockStart[kBlockSlots];
     Record* blockData[kBlockSlots];

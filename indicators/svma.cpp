@@ -62,17 +62,17 @@ int SVMAIndicator::Barometer(short date, int32_t time) { return ll::SlopeBaromet
 int SVMAIndicator::ComputeBlock(OneVal* out, short date, int count, int32_t time, short* datesOut,
                                 int32_t* timesOut) {
     SvmaState state{{}, ll::ExponentialAverage::Alpha(constant.value)};
-    ll::WalkSpec spec;
-    spec.warmup = kWarmup;
-    spec.carryHolidays = true;
+    ll::WalkRules rules;
+    rules.warmup = kWarmup;
+    rules.carryHolidays = true;
     if (library->GetLibType() == 0) {
         state.volume.Bind(library->GetTicker());
         if (const OneVal* last = ContinueFrom(date)) {
             state.s = last->value;
             state.carried = *last;
             state.continued = true;
-            spec.warmup = 0;
+            rules.warmup = 0;
         }
     }
-    return Walk(out, date, count, time, datesOut, timesOut, spec, state);
+    return Walk(out, date, count, time, datesOut, timesOut, rules, state);
 }

@@ -44,7 +44,7 @@ int TCIIndicator::Barometer(short date, int32_t time) { return ll::SlopeBaromete
 int TCIIndicator::ComputeBlock(OneVal* out, short date, int count, int32_t time, short* datesOut,
                                int32_t* timesOut) {
     TciState state{ll::ExponentialAverage::Alpha(constant.value), ll::ExponentialAverage::Alpha(constant2.value)};
-    ll::WalkSpec spec;
-    spec.warmup = kWarmup;
-    return Walk(out, date, count, time, datesOut, timesOut, spec, state);
+    ll::WalkRules rules;
+    rules.warmup = kWarmup;
+    return Walk(out, date, count, time, datesOut, timesOut, rules, state);
 }

@@ -59,10 +59,10 @@ int totalIndicator::ComputeBlock(OneVal* out, short date, int count, int32_t tim
     BlockData::ComputeBlock(out, date, count, time, datesOut, timesOut);
     const bool realTime = library->GetLibType() != 0;
     TotalState state{{kind_, {}}, library->GetRTTicker(), StartTotal(kind_, realTime)};
-    ll::WalkSpec spec;
-    spec.warmup = kWarmup;
-    spec.skipLeadingHolidays = true;
-    spec.endBound = kind_ != ll::TotalKind::Obv;
+    ll::WalkRules rules;
+    rules.warmup = kWarmup;
+    rules.skipLeadingHolidays = true;
+    rules.endBound = kind_ != ll::TotalKind::Obv;
     if (!realTime) {
         Ticker* ticker = library->GetTicker();
         if (!ticker) return 0;
@@ -86,8 +86,8 @@ int totalIndicator::ComputeBlock(OneVal* out, short date, int count, int32_t tim
             state.total = last->value;
             state.continued = true;
             state.previous = prices[static_cast<short>(ll::PreviousDataDay(ticker, date))];
-            spec.warmup = 0;
+            rules.warmup = 0;
         }
     }
-    return Walk(out, date, count, time, datesOut, timesOut, spec, state);
+    return Walk(out, date, count, time, datesOut, timesOut, rules, state);
 }

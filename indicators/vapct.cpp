@@ -73,9 +73,9 @@ int VaPctIndicator::ComputeBlock(TwoVal* out, short date, int count, int32_t tim
     state.user.n = constant.value;
     state.builtIn.n = constant.defaultValue;
     if (library->GetLibType() == 0) state.volume.Bind(library->GetTicker());
-    ll::WalkSpec spec;
-    spec.warmup = std::max(constant.value, constant.defaultValue) + 1;
-    spec.skipLeadingHolidays = true;
-    spec.endBound = true;
-    return Walk(out, date, count, time, datesOut, timesOut, spec, state);
+    ll::WalkRules rules;
+    rules.warmup = std::max(constant.value, constant.defaultValue) + 1;
+    rules.skipLeadingHolidays = true;
+    rules.endBound = true;
+    return Walk(out, date, count, time, datesOut, timesOut, rules, state);
 }

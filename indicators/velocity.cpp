@@ -76,9 +76,9 @@ const char* const* VelocityIndicator::GetValueNames() { return kValueNames; }
 
 int VelocityIndicator::ComputeBlock(OneVal* out, short date, int count, int32_t time, short* datesOut,
                                     int32_t* timesOut) {
-    ll::WalkSpec spec;
-    spec.warmup = constant.value + 1;
-    spec.skipLeadingHolidays = true;
+    ll::WalkRules rules;
+    rules.warmup = constant.value + 1;
+    rules.skipLeadingHolidays = true;
     VelocityState state(constant.value);
-    return Walk(out, date, count, time, datesOut, timesOut, spec, state);
+    return Walk(out, date, count, time, datesOut, timesOut, rules, state);
 }

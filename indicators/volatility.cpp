@@ -100,7 +100,7 @@ int VolatilityIndicator::ComputeBlock(TwoVal* out, short date, int count, int32_
                                       int32_t* timesOut) {
     if (library->GetLibType() != 0) {
         VolatilityState state(constant.value, 100.0);
-        return Walk(out, date, count, time, datesOut, timesOut, ll::WalkSpec{}, state);
+        return Walk(out, date, count, time, datesOut, timesOut, ll::WalkRules{}, state);
     }
     TwoValInd::ComputeBlock(out, date, count, time, datesOut, timesOut);
     Ticker* ticker = library->GetTicker();

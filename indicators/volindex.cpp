@@ -53,13 +53,13 @@ int volIndexIndicator::ComputeBlock(TwoVal* out, short date, int count, int32_t 
                                     int32_t* timesOut) {
     BlockData::ComputeBlock(out, date, count, time, datesOut, timesOut);
     VolIndexState state{{kind_, {}}, library->GetRTTicker(), ll::ExponentialAverage::Alpha(constant.value)};
-    ll::WalkSpec spec;
-    spec.warmup = kWarmup;
-    spec.skipLeadingHolidays = true;
-    spec.carryHolidays = true;
+    ll::WalkRules rules;
+    rules.warmup = kWarmup;
+    rules.skipLeadingHolidays = true;
+    rules.carryHolidays = true;
     if (library->GetLibType() != 0) {
         state.x = state.a = 0;
-        return Walk(out, date, count, time, datesOut, timesOut, spec, state);
+        return Walk(out, date, count, time, datesOut, timesOut, rules, state);
     }
     Ticker* ticker = library->GetTicker();
     if (!ticker) return 0;
@@ -72,8 +72,8 @@ int volIndexIndicator::ComputeBlock(TwoVal* out, short date, int count, int32_t 
         state.carried = *last;
         state.continued = true;
         state.previous = prices[static_cast<short>(ll::PreviousDataDay(ticker, date))];
-        spec.warmup = 0;
-        spec.skipLeadingHolidays = false;  // the block's first holidays carry the last values
+        rules.warmup = 0;
+        rules.skipLeadingHolidays = false;  // the block's first holidays carry the last values
     } else if (const TwoVal* next = DeriveFrom(date, &from)) {
         // The index at the warm-up start: the later block's, less what each
         // bar from there on added.
@@ -87,5 +87,5 @@ int volIndexIndicator::ComputeBlock(TwoVal* out, short date, int count, int32_t 
             [&](short later, short earlier) { return state.contribution(records[later], records[earlier]); },
             [&](short day) { return records.IsHoliday(day); });
     }
-    return Walk(out, date, count, time, datesOut, timesOut, spec, state);
+    return Walk(out, date, count, time, datesOut, timesOut, rules, state);
 }

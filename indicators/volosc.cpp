@@ -55,9 +55,9 @@ int VolOscIndicator::ComputeBlock(OneVal* out, short date, int count, int32_t ti
     const bool market = daily && library->GetTicker() && (library->GetTicker()->GetAttributes() & ATTR_BREADTH);
     VolOscState state{{}, market ? 0.072f : 0.095f, constant2.value * 0.01f, constant.value * 0.01f};
     if (daily) state.volume.Bind(library->GetTicker());
-    ll::WalkSpec spec;
-    spec.warmup = kWarmup;
-    spec.skipLeadingHolidays = true;
-    spec.carryHolidays = true;
-    return Walk(out, date, count, time, datesOut, timesOut, spec, state);
+    ll::WalkRules rules;
+    rules.warmup = kWarmup;
+    rules.skipLeadingHolidays = true;
+    rules.carryHolidays = true;
+    return Walk(out, date, count, time, datesOut, timesOut, rules, state);
 }

@@ -51,9 +51,9 @@ int VPTrendIndicator::ComputeBlock(OneVal* out, short date, int count, int32_t t
                                    int32_t* timesOut) {
     BlockData::ComputeBlock(out, date, count, time, datesOut, timesOut);
     VpTrendState state{{}, ll::ExponentialAverage::Alpha(constant.value)};
-    ll::WalkSpec spec;
-    spec.warmup = kWarmup;
-    spec.carryHolidays = true;
+    ll::WalkRules rules;
+    rules.warmup = kWarmup;
+    rules.carryHolidays = true;
     if (library->GetLibType() == 0) {
         Ticker* ticker = library->GetTicker();
         if (!ticker) return 0;
@@ -63,8 +63,8 @@ int VPTrendIndicator::ComputeBlock(OneVal* out, short date, int count, int32_t t
             state.carried = *last;
             state.continued = true;
             state.previousClose = ticker->GetPriceArray()[static_cast<short>(ll::PreviousDataDay(ticker, date))].close;
-            spec.warmup = 0;
+            rules.warmup = 0;
         }
     }
-    return Walk(out, date, count, time, datesOut, timesOut, spec, state);
+    return Walk(out, date, count, time, datesOut, timesOut, rules, state);
 }

@@ -23,7 +23,7 @@
 
 namespace ll {
 
-struct WalkSpec {
+struct WalkRules {
     int warmup = 0;                 // K, in bars
     bool skipLeadingHolidays = false;
     bool endBound = false;          // stop after the ticker's last data bar
@@ -43,14 +43,14 @@ template <class State>
 concept Carrying = requires(State state) { state.carried; };
 
 template <class Record, class State>
-int DailyWalk(Ticker* ticker, Record* out, short date, int count, const WalkSpec& spec, State& state) {
+int DailyWalk(Ticker* ticker, Record* out, short date, int count, const WalkRules& rules, State& state) {
     if (!ticker) return 0;
     const int step = ticker->isWeekly() ? 5 : 1;
     VPriceArray& prices = ticker->GetPriceArray();
-    int start = std::max<int>(date - spec.warmup * step, ticker->GetFirstData());
+    int start = std::max<int>(date - rules.warmup * step, ticker->GetFirstData());
     int end = date + count * step;
-    if (spec.endBound) end = std::min(end, ticker->GetLastData() + step);
-    if (spec.skipLeadingHolidays)
+    if (rules.endBound) end = std::min(end, ticker->GetLastData() + step);
+    if (rules.skipLeadingHolidays)
         while (start < end && prices[static_cast<short>(start)].weekday == 7) ++start;
     if constexpr (BegunByTicker<State>) state.Begin(ticker, static_cast<short>(start));
 
@@ -63,7 +63,7 @@ int DailyWalk(Ticker* ticker, Record* out, short date, int count, const WalkSpec
     auto take = [&](const tagPriceData& record, int day) {
         if (record.weekday == 7) {
             if constexpr (SeesHolidays<State>) state.Holiday(record);
-            if (spec.carryHolidays) out[slot] = last;
+            if (rules.carryHolidays) out[slot] = last;
         } else {
             if constexpr (SeededBy<State, tagPriceData>)
                 if (!seeded) state.Seed(record);
@@ -93,7 +93,7 @@ int DailyWalk(Ticker* ticker, Record* out, short date, int count, const WalkSpec
 // not held.
 template <class Record, class State>
 int RealTimeWalk(CChartRTTicker* chart, Record* out, short date, int32_t time, short* datesOut, int32_t* timesOut,
-                 const WalkSpec& spec, State& state) {
+                 const WalkRules& rules, State& state) {
     if (!chart) return 0;
     unsigned first = chart->GetIndex(cfbday(date), time);
     RTPriceData bar{};
@@ -101,7 +101,7 @@ int RealTimeWalk(CChartRTTicker* chart, Record* out, short date, int32_t time, s
     const unsigned oldest = chart->GetIndex(bar.day, bar.time);
     if (oldest == kNoIndex) return 0;
     const unsigned end = std::min(first + kRealTimeEntries, oldest);
-    if (spec.toLatest && end - first < static_cast<unsigned>(kRealTimeEntries)) first = 0;
+    if (rules.toLatest && end - first < static_cast<unsigned>(kRealTimeEntries)) first = 0;
     int k = 0;
     for (unsigned index = end; k < kRealTimeEntries && chart->GetPrice(index, bar); --index) {
         if constexpr (SeededBy<State, RTPriceData>)
@@ -127,9 +127,9 @@ inline int32_t TimeOf(const RTPriceData& bar) { return bar.time; }
 template <class Record>
 template <class State>
 int BlockData<Record>::Walk(Record* out, short date, int count, int32_t time, short* datesOut, int32_t* timesOut,
-                            const ll::WalkSpec& spec, State& state) {
+                            const ll::WalkRules& rules, State& state) {
     BlockData::ComputeBlock(out, date, count, time, datesOut, timesOut);
     if (library->GetLibType() != 0)
-        return ll::RealTimeWalk(library->GetRTTicker(), out, date, time, datesOut, timesOut, spec, state);
-    return ll::DailyWalk(library->GetTicker(), out, date, count, spec, state);
+        return ll::RealTimeWalk(library->GetRTTicker(), out, date, time, datesOut, timesOut, rules, state);
+    return ll::DailyWalk(library->GetTicker(), out, date, count, rules, state);
 }
