@@ -15,8 +15,8 @@
 
 namespace {
 
-using suiteio_test::Gate;
-using suiteio_test::Process;
+using lltest::Gate;
+using lltest::Process;
 
 constexpr short kFirst = 11481;  // Tuesday 2 January 2024
 

@@ -22,18 +22,18 @@ protected:
         first = static_cast<short>(today - 15);
         const Bar plain{10, 11, 9, 10, 100}, none{0, 0, 0, 0, 0};
         db.Bars("EDGE", ctStock, first,
-                   {plain,                          // 0
-                    {10, 0, 9, 9.5f, 100},          // 1: high zero
-                    plain, plain,                   // 2, 3
-                    {12, 12.5f, 11.5f, 12, 100},    // 4: 20 % up
-                    none, none, none,               // 5-7: no prices
-                    {10, 11, 9, 0, 100},            // 8: close zero
-                    plain,                          // 9: after a close of 0
-                    {9, 12, 10, 10.5f, 100},        // 10: open below the low
-                    {10, 11, 9, 10, 0},             // 11: no volume
-                    {10, 11, 9, 10, static_cast<int32_t>(0xFFFFFFF0)},  // 12: negative volume
-                    plain, plain, plain,            // 13-15: up to today
-                    plain, plain});                 // 16, 17: past today
+                {plain,                          // 0
+                 {10, 0, 9, 9.5f, 100},          // 1: high zero
+                 plain, plain,                   // 2, 3
+                 {12, 12.5f, 11.5f, 12, 100},    // 4: 20 % up
+                 none, none, none,               // 5-7: no prices
+                 {10, 11, 9, 0, 100},            // 8: close zero
+                 plain,                          // 9: after a close of 0
+                 {9, 12, 10, 10.5f, 100},        // 10: open below the low
+                 {10, 11, 9, 10, 0},             // 11: no volume
+                 {10, 11, 9, 10, static_cast<int32_t>(0xFFFFFFF0)},  // 12: negative volume
+                 plain, plain, plain,            // 13-15: up to today
+                 plain, plain});                 // 16, 17: past today
     }
 
     CheckStruct Options(bool repairs) {

@@ -32,7 +32,7 @@ protected:
     // A ticker of n days of one price ending on last.
     void Ending(const char* symbol, ClassType type, short last, int active = 1, int days = 5) {
         db.Bars(symbol, type, static_cast<short>(last - days + 1),
-                   std::vector<Bar>(days, Bar{10, 11, 9, 10, 100}), active);
+                std::vector<Bar>(days, Bar{10, 11, 9, 10, 100}), active);
     }
 
     static bool Listed(const char* symbol) {
