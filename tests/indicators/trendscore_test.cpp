@@ -92,7 +92,7 @@ TEST_F(TrendScoreTest, TheChangeIsTheScoreLessTheDayBefores) {
 // constants of the call before: a changed constant scores them anew, as a
 // library bound with that constant from the start does.
 TEST_F(TrendScoreTest, AChangedConstantScoresTheKeptDaysAnew) {
-    MakeTicker("STK", ctStock, first, RandomBars(600, 9));
+    db.Bars("STK", ctStock, first, RandomBars(600, 9));
     TickerPtr t = Open("STK");
     const struct {
         int classId, value;
