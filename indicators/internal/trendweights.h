@@ -2,6 +2,7 @@
 // halves-away-from-zero rounding of its integer form.
 #pragma once
 
+#include "indicators/api.h"
 #include "indicators/indicator.h"
 
 class Ticker;
@@ -20,7 +21,7 @@ struct TrendDay {
     float adxr;
 };
 
-void TrendWeights(const TrendDay& day, int weights[kTrendSlots]);
+PELMAR32_API void TrendWeights(const TrendDay& day, int weights[kTrendSlots]);
 
 // The up and down fractions of one day's combined weights.
 struct TrendFractions {
@@ -53,6 +54,6 @@ struct TrendScoreDays {
         held = 4;
     }
 };
-int RoundHalfAway(float value);
+PELMAR32_API int RoundHalfAway(float value);
 
 }  // namespace ll
