@@ -129,17 +129,6 @@ bool Conversation::send(const std::string& bytes) {
     return !over;
 }
 
-int64_t ColumnNumber(const std::string& line, std::size_t from, std::size_t width) {
-    std::size_t i = from;
-    const std::size_t end = std::min(line.size(), from + width);
-    while (i < end && line[i] == ' ') ++i;
-    const bool negative = i < end && line[i] == '-';
-    if (i < end && (line[i] == '-' || line[i] == '+')) ++i;
-    int64_t value = 0;
-    for (; i < end && line[i] >= '0' && line[i] <= '9'; ++i) value = value * 10 + (line[i] - '0');
-    return negative ? -value : value;
-}
-
 std::string ColumnText(const std::string& line, std::size_t from, std::size_t width) {
     if (from >= line.size()) return {};
     std::string text = line.substr(from, width);
