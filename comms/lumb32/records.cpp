@@ -50,26 +50,29 @@ float FieldValue(const char* from, const char* to) {
 // for. The text must outlive them.
 class Fields {
 public:
-    explicit Fields(std::string_view text) {
-        const char* p = text.data();
-        const char* const end = p + text.size();
+    explicit Fields(std::string_view text) : text_(text) {
+        std::size_t from = 0;
         while (count_ < kMostFields) {
-            const char* comma = p;
-            while (comma < end && *comma != ',') ++comma;
-            texts_[count_++] = std::string_view(p, static_cast<std::size_t>(comma - p));
-            if (comma == end) break;
-            p = comma + 1;
+            std::size_t comma = from;
+            while (comma < text.size() && text[comma] != ',') ++comma;
+            from_[count_] = static_cast<uint32_t>(from);
+            to_[count_++] = static_cast<uint32_t>(comma);
+            if (comma == text.size()) break;
+            from = comma + 1;
         }
     }
-    std::string_view text(int k) const { return k < static_cast<int>(count_) ? texts_[k] : std::string_view(); }
+    std::string_view text(int k) const {
+        return k < static_cast<int>(count_) ? text_.substr(from_[k], to_[k] - from_[k]) : std::string_view();
+    }
     bool has(int k) const {
         const std::string_view t = text(k);
         return !t.empty() && t[0] != 'N' && t[0] != 'E';
     }
-    float value(int k) const { return has(k) ? FieldValue(texts_[k].data(), texts_[k].data() + texts_[k].size()) : 0.0f; }
+    float value(int k) const { return has(k) ? FieldValue(text_.data() + from_[k], text_.data() + to_[k]) : 0.0f; }
     // A required field: with a value that is not 0.
     bool required(int k) const { return has(k) && value(k) != 0.0f; }
-    int32_t scaled(int k, long double factor) const { return SaturatedCount(static_cast<long double>(value(k)) * factor); }
+    // A float times a factor of up to 2^29 is exact in a double.
+    int32_t scaled(int k, double factor) const { return SaturatedCount(static_cast<double>(value(k)) * factor); }
     // MM/DD/YY of a date field (YYMMDD, or YYYYMMDD when long is allowed); empty when it is neither.
     std::string date(int k, bool eightDigits = false) const {
         const std::string_view t = text(k);
@@ -81,7 +84,8 @@ public:
     }
 
 private:
-    std::string_view texts_[kMostFields];
+    std::string_view text_;
+    uint32_t from_[kMostFields], to_[kMostFields];  // of each field in the text; only count_ of them set
     std::size_t count_ = 0;
 };
 
