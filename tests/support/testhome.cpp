@@ -76,7 +76,7 @@ std::vector<std::string> LogLines() {
     return lines;
 }
 
-void SetLocalNow(int year, int month, int day, int hour, int minute, int second) {
+std::time_t LocalTime(int year, int month, int day, int hour, int minute, int second) {
     std::tm t{};
     t.tm_year = year - 1900;
     t.tm_mon = month - 1;
@@ -85,7 +85,11 @@ void SetLocalNow(int year, int month, int day, int hour, int minute, int second)
     t.tm_min = minute;
     t.tm_sec = second;
     t.tm_isdst = -1;
-    TOV_SetNow(std::mktime(&t));
+    return std::mktime(&t);
+}
+
+void SetLocalNow(int year, int month, int day, int hour, int minute, int second) {
+    TOV_SetNow(LocalTime(year, month, day, hour, minute, second));
 }
 
 std::string binPath(const std::string& program) {

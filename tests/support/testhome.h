@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,8 @@ void writeFile(const std::string& path, const std::string& bytes);
 // The lines of the suite's log, without their CR LF.
 std::vector<std::string> LogLines();
 
+// A local civil time as the suite's clock counts it.
+std::time_t LocalTime(int year, int month, int day, int hour = 12, int minute = 0, int second = 0);
 // Fixes the suite's clock (TOV_SetNow) at a local civil time.
 void SetLocalNow(int year, int month, int day, int hour = 12, int minute = 0, int second = 0);
 

@@ -20,22 +20,12 @@
 #include <unistd.h>
 
 #include <cstring>
-#include <ctime>
 #include <string>
 
 namespace {
 
 // Local time on a day of 1998.
-int64_t At(int month, int day, int hour, int minute) {
-    std::tm t{};
-    t.tm_year = 98;
-    t.tm_mon = month - 1;
-    t.tm_mday = day;
-    t.tm_hour = hour;
-    t.tm_min = minute;
-    t.tm_isdst = -1;
-    return static_cast<int64_t>(std::mktime(&t));
-}
+int64_t At(int month, int day, int hour, int minute) { return lltest::LocalTime(1998, month, day, hour, minute); }
 
 class Lurmen32 : public lltest::SuiteHomeTest {
 protected:
