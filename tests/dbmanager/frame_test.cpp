@@ -162,9 +162,6 @@ private:
 class FrameTest : public lltest::SuiteHomeTest {
 protected:
     FrameTest() {
-        char cwd[4096];
-        if (getcwd(cwd, sizeof cwd)) cwd_ = cwd;
-        EXPECT_EQ(chdir(home().c_str()), 0);
         AttachMarketLibrary();
         SetDialogHost(nullptr);
         TakeHeadlessMessages();
@@ -172,7 +169,6 @@ protected:
     ~FrameTest() override {
         app_.reset();
         SetDialogHost(nullptr);
-        if (chdir(cwd_.c_str()) != 0) ADD_FAILURE() << "cannot return to " << cwd_;
     }
 
     // The standard database: the master list and lists A, B and C, with A shown.
@@ -236,7 +232,7 @@ protected:
     std::unique_ptr<CDorvanApp> app_;
 
 private:
-    std::string cwd_;
+    lltest::InDirectory inHome_{home()};
 };
 
 TEST_F(FrameTest, AnEmptyProfileGivesTheDefaultsAndCloseWritesExactlyTheSettings) {

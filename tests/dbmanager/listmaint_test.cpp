@@ -29,7 +29,6 @@
 #include <QLineEdit>
 
 #include <signal.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -42,9 +41,6 @@ namespace {
 class ListMaintenance : public lltest::SuiteHomeTest {
 protected:
     ListMaintenance() {
-        char cwd[4096];
-        if (getcwd(cwd, sizeof cwd)) cwd_ = cwd;
-        EXPECT_EQ(chdir(home().c_str()), 0);
         AttachMarketLibrary();
         SetDialogHost(nullptr);
         TakeHeadlessMessages();
@@ -57,7 +53,6 @@ protected:
     ~ListMaintenance() override {
         app_.reset();
         SetDialogHost(nullptr);
-        if (chdir(cwd_.c_str()) != 0) ADD_FAILURE() << "cannot return to " << cwd_;
     }
 
     // A data file and its master record (a change makes closing write the record).
@@ -136,7 +131,7 @@ protected:
     std::vector<std::string> posted;
 
 private:
-    std::string cwd_;
+    lltest::InDirectory inHome_{home()};
 };
 
 TEST_F(ListMaintenance, RenameCarriesTheNameIntoEveryPlaceThatHoldsIt) {

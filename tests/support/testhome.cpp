@@ -56,6 +56,16 @@ SuiteHomeTest::~SuiteHomeTest() {
     restoreEnv("XDG_RUNTIME_DIR", oldRuntime_, hadRuntime_);
 }
 
+InDirectory::InDirectory(const std::string& dir) {
+    const std::filesystem::path old = std::filesystem::current_path();
+    old_ = old.string();
+    if (chdir(dir.c_str()) != 0) ADD_FAILURE() << "cannot enter " << dir;
+}
+
+InDirectory::~InDirectory() {
+    if (chdir(old_.c_str()) != 0) ADD_FAILURE() << "cannot return to " << old_;
+}
+
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream s;

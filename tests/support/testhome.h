@@ -40,6 +40,19 @@ private:
     bool hadHome_ = false, hadRuntime_ = false;
 };
 
+// Makes a directory the current one for its life, as every program of the
+// suite works in its home, then returns to the one before.
+class InDirectory {
+public:
+    explicit InDirectory(const std::string& dir);
+    ~InDirectory();
+    InDirectory(const InDirectory&) = delete;
+    InDirectory& operator=(const InDirectory&) = delete;
+
+private:
+    std::string old_;
+};
+
 // Whole-file helpers for fixtures and checks.
 std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& bytes);

@@ -17,7 +17,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <cstring>
 #include <string>
@@ -30,9 +29,6 @@ int64_t At(int month, int day, int hour, int minute) { return lltest::LocalTime(
 class Lurmen32 : public lltest::SuiteHomeTest {
 protected:
     Lurmen32() {
-        char cwd[4096];
-        if (getcwd(cwd, sizeof cwd)) cwd_ = cwd;
-        EXPECT_EQ(chdir(home().c_str()), 0);
         AttachMarketLibrary();
         ResetHolidayCache();
         HolidayRecord year{};
@@ -42,7 +38,6 @@ protected:
     }
     ~Lurmen32() override {
         TOV_SetNow(0);
-        if (chdir(cwd_.c_str()) != 0) ADD_FAILURE() << cwd_;
     }
     static void Config(const char* key, const char* value) {
         ASSERT_NE(WriteCommSetting("config", key, value), 0);
@@ -54,7 +49,7 @@ protected:
     }
 
 private:
-    std::string cwd_;
+    lltest::InDirectory inHome_{home()};
 };
 
 TEST_F(Lurmen32, TheAnswersOverTheClockAndTheSettings) {
