@@ -1,5 +1,5 @@
 // Block-addressed reads and writes over the suite file services.
-#include "market/blockio.h"
+#include "market/internal/blockio.h"
 
 #include "market/tickerfile.h"
 #include "platform/suiteio/files.h"

@@ -4,9 +4,10 @@
 // whose stored bytes do not already read back as the new value.
 #include "market/pricearray.h"
 
-#include "market/blockio.h"
+#include "market/daybytes.h"
+#include "market/internal/blockio.h"
 #include "market/calendar.h"
-#include "market/pricestamp.h"
+#include "market/internal/pricestamp.h"
 #include "market/ticker.h"
 #include "market/tickerfile.h"
 
@@ -170,7 +171,7 @@ bool VPriceArray::ReadDays(tagPriceData* out, int start, int count) {
     });
 }
 
-bool DayBytes::Reserve(int days) {
+bool ll::DayBytes::Reserve(int days) {
     if (days > dayCapacity_) {
         holiday_.reset(new (std::nothrow) uint8_t[static_cast<size_t>(days)]);
         bytes_.reset(new (std::nothrow) uint8_t[static_cast<size_t>(MostBlocks(days)) * kFileBlock]);
@@ -181,48 +182,48 @@ bool DayBytes::Reserve(int days) {
 
 // The blocks go in window-sized reads, as page loads read them, and stop at
 // the first that fails.
-void VPriceArray::ReadDayBytes(short start, int count, DayBytes& raw) {
-    Ticker* t = ticker;
-    raw.start_ = start;
-    raw.count_ = count;
-    raw.blocks_ = 0;
+void ll::DayBytes::Read(VPriceArray& prices, short start, int count) {
+    Ticker* t = prices.ticker;
+    start_ = start;
+    count_ = count;
+    blocks_ = 0;
     const bool readable = t && t->handle >= 1;
-    raw.openInt_ = readable && (t->attributes & ATTR_OPENINT);
-    raw.recordSize_ = readable ? PriceRecordSize(t->storeType, raw.openInt_) : 0;
-    if (!raw.recordSize_) {
+    openInt_ = readable && (t->attributes & ATTR_OPENINT);
+    recordSize_ = readable ? PriceRecordSize(t->storeType, openInt_) : 0;
+    if (!recordSize_) {
         if (readable) t->bad = 1;
         return;
     }
-    raw.firstDate_ = t->firstDate;
-    raw.lastDate_ = t->lastDate;
-    raw.storeType_ = t->storeType;
-    BdayHolidayFlags(start, count, raw.holiday_.get());
+    firstDate_ = t->firstDate;
+    lastDate_ = t->lastDate;
+    storeType_ = t->storeType;
+    BdayHolidayFlags(start, count, holiday_.get());
     const int lo = std::max<int>(start, t->firstDate), hi = std::min(start + count - 1, static_cast<int>(t->lastDate));
     if (lo > hi) return;
-    const int perBlock = RecordsPerBlock(raw.recordSize_);
-    raw.firstBlock_ = (lo - t->firstDate) / perBlock + kFirstRecordBlock;
+    const int perBlock = RecordsPerBlock(recordSize_);
+    firstBlock_ = (lo - t->firstDate) / perBlock + kFirstRecordBlock;
     const int32_t last = (hi - t->firstDate) / perBlock + kFirstRecordBlock;
-    for (int32_t block = raw.firstBlock_; block <= last;) {
+    for (int32_t block = firstBlock_; block <= last;) {
         const int n = std::min<int32_t>(BlockWindow::kBlocks, last - block + 1);
-        if (ReadFileBlocks(t->handle, block, raw.bytes_.get() + raw.blocks_ * kFileBlock, n) < 0) {
+        if (ReadFileBlocks(t->handle, block, bytes_.get() + blocks_ * kFileBlock, n) < 0) {
             t->bad = 1;
             return;
         }
-        raw.blocks_ += n;
+        blocks_ += n;
         block += n;
     }
 }
 
-void VPriceArray::DecodeDays(const DayBytes& raw, tagPriceData* out) {
-    if (!raw.recordSize_) {  // as ReadBlock gives a file it cannot read
-        std::fill(out, out + raw.count_, tagPriceData{});
+void ll::DayBytes::Decode(tagPriceData* out) const {
+    if (!recordSize_) {  // as ReadBlock gives a file it cannot read
+        std::fill(out, out + count_, tagPriceData{});
         return;
     }
-    const DayLayout layout{raw.firstDate_, raw.lastDate_, raw.storeType_, raw.openInt_};
-    StampDays(layout, out, raw.start_, raw.count_, raw.holiday_.get(), [&](int32_t block, int, int& available) {
-        const int32_t at = block - raw.firstBlock_;
-        available = raw.blocks_ - at;
-        return at >= 0 && at < raw.blocks_ ? raw.bytes_.get() + at * kFileBlock : nullptr;
+    const DayLayout layout{firstDate_, lastDate_, storeType_, openInt_};
+    StampDays(layout, out, start_, count_, holiday_.get(), [&](int32_t block, int, int& available) {
+        const int32_t at = block - firstBlock_;
+        available = blocks_ - at;
+        return at >= 0 && at < blocks_ ? bytes_.get() + at * kFileBlock : nullptr;
     });
 }
 

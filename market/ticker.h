@@ -92,6 +92,7 @@ public:
 
 protected:
     friend class VPriceArray;
+    friend class ll::DayBytes;
 
     // The reset state: every text empty, options "N", status "I", store and
     // display type "D", first date today, last and interday the day before.

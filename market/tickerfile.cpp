@@ -3,6 +3,10 @@
 // bytes it names, every writer changes only the bytes of its fields.
 #include "market/tickerfile.h"
 
+#include "market/internal/pricecodec.h"
+#include "platform/base/fixedtext.h"
+#include "platform/base/le.h"
+
 #include <cmath>
 #include <cstring>
 
@@ -112,96 +116,67 @@ ClassType DtaLetterClass(char letter) { return ClassOfLetter(kDtaLetters, letter
 char IddClassLetter(ClassType type) { return LetterOf(kIddLetters, type); }
 ClassType IddLetterClass(char letter) { return ClassOfLetter(kIddLetters, letter); }
 
-void PutText(uint8_t* field, const char* text, int width) {
-    int n = 0;
-    if (text)
-        while (n < width && text[n]) {
-            field[n] = static_cast<uint8_t>(text[n]);
-            ++n;
-        }
-    std::memset(field + n, 0, static_cast<size_t>(width - n));
-}
-
-void GetText(char* out, const uint8_t* field, int width) {
-    int n = 0;
-    while (n < width && field[n]) {
-        out[n] = static_cast<char>(field[n]);
-        ++n;
-    }
-    out[n] = 0;
-}
-
-void CopyText(char* out, const char* text, int width) {
-    int n = 0;
-    if (text)
-        while (n < width && text[n]) {
-            out[n] = text[n];
-            ++n;
-        }
-    out[n] = 0;
-}
-
 void GetDtaHeader(const uint8_t* block, TickerHeaderFields& h) {
     std::memset(&h, 0, sizeof h);
-    GetText(h.name, block + kDtaCusip, 8);
-    GetText(h.description, block + kDtaDescription, 35);
+    ll::GetText(h.name, block + kDtaCusip);
+    ll::GetText(h.description, block + kDtaDescription);
     h.classLetter = static_cast<char>(block[kDtaClass]);
     h.storeType = static_cast<char>(block[kDtaStore]);
     h.displayType = static_cast<char>(block[kDtaDisplay]);
-    GetText(h.market, block + kDtaMarket, 2);
-    GetText(h.userCode, block + kDtaUserCode, 6);
+    ll::GetText(h.market, block + kDtaMarket);
+    ll::GetText(h.userCode, block + kDtaUserCode);
     h.options = static_cast<char>(block[kDtaOptions]);
     h.status = static_cast<char>(block[kDtaStatus]);
     h.firstDate = DecodeHeaderDate(block + kDtaFirst);
     h.lastDate = DecodeHeaderDate(block + kDtaLast);
     h.interdayDate = DecodeHeaderDate(block + kDtaInterday);
-    GetText(h.rsMarket, block + kDtaRSMarket, 8);
-    GetText(h.rsTicker, block + kDtaRSTicker, 8);
+    ll::GetText(h.rsMarket, block + kDtaRSMarket);
+    ll::GetText(h.rsTicker, block + kDtaRSTicker);
 }
 
 void PutDtaHeader(uint8_t* block, const TickerHeaderFields& h) {
-    PutText(block + kDtaCusip, h.name, 8);
-    PutText(block + kDtaDescription, h.description, 35);
+    ll::PutText(block + kDtaCusip, h.name);
+    ll::PutText(block + kDtaDescription, h.description);
     block[kDtaClass] = static_cast<uint8_t>(h.classLetter);
     block[kDtaStore] = static_cast<uint8_t>(h.storeType);
     block[kDtaDisplay] = static_cast<uint8_t>(h.displayType);
-    PutText(block + kDtaMarket, h.market, 2);
-    PutText(block + kDtaUserCode, h.userCode, 6);
+    ll::PutText(block + kDtaMarket, h.market);
+    ll::PutText(block + kDtaUserCode, h.userCode);
     block[kDtaOptions] = static_cast<uint8_t>(h.options);
     block[kDtaStatus] = static_cast<uint8_t>(h.status);
     std::memcpy(block + kDtaMagicAt, kDtaMagic, 5);
     EncodeHeaderDate(h.firstDate, block + kDtaFirst);
     EncodeHeaderDate(h.lastDate, block + kDtaLast);
     EncodeHeaderDate(h.interdayDate, block + kDtaInterday);
-    PutText(block + kDtaRSMarket, h.rsMarket, 8);
-    PutText(block + kDtaRSTicker, h.rsTicker, 8);
+    ll::PutText(block + kDtaRSMarket, h.rsMarket);
+    ll::PutText(block + kDtaRSTicker, h.rsTicker);
 }
 
 void GetIddHeader(const uint8_t* block, TickerHeaderFields& h) {
     std::memset(&h, 0, sizeof h);
-    GetText(h.name, block + kIddName, 5);
-    GetText(h.description, block + kIddDescription, 35);
+    ll::CopyText(h.name, ll::GetField(block + kIddName, kIddNameLength));
+    ll::GetText(h.description, block + kIddDescription);
     h.classLetter = static_cast<char>(block[kIddClass]);
     h.status = static_cast<char>(block[kIddStatus]);
     h.storeType = h.displayType = 'D';
     h.firstDate = DecodeHeaderDate(block + kIddFirst);
     h.lastDate = DecodeHeaderDate(block + kIddLast);
     h.interdayDate = DecodeHeaderDate(block + kIddInterday);
-    GetText(h.rsMarket, block + kIddRSMarket, 8);
-    GetText(h.rsTicker, block + kIddRSTicker, 8);
+    ll::GetText(h.rsMarket, block + kIddRSMarket);
+    ll::GetText(h.rsTicker, block + kIddRSTicker);
 }
 
 void PutIddHeader(uint8_t* block, const TickerHeaderFields& h) {
-    PutText(block + kIddName, h.name, 5);
-    PutText(block + kIddDescription, h.description, 35);
+    ll::PutField(block + kIddName, kIddNameLength, ll::GetField(h.name, kIddNameLength));
+    ll::PutText(block + kIddDescription, h.description);
     block[kIddClass] = static_cast<uint8_t>(h.classLetter);
     block[kIddStatus] = static_cast<uint8_t>(h.status);
     std::memcpy(block + kIddMagicAt, kIddMagic, 5);
     EncodeHeaderDate(h.firstDate, block + kIddFirst);
     EncodeHeaderDate(h.lastDate, block + kIddLast);
     EncodeHeaderDate(h.interdayDate, block + kIddInterday);
-    PutText(block + kIddRSMarket, h.rsMarket, 8);
-    PutText(block + kIddRSTicker, h.rsTicker, 8);
+    ll::PutText(block + kIddRSMarket, h.rsMarket);
+    ll::PutText(block + kIddRSTicker, h.rsTicker);
 }
 
 SplitFields GetSplitBlock(const uint8_t* block) {
@@ -249,7 +224,7 @@ void EncodePrice(char storeType, float price, uint8_t* out) {
     PutSplit(storeType, whole, fraction, out);
 }
 
-using pricecodec::DecodeAs;
+using ll::pricecodec::DecodeAs;
 
 float DecodePrice(char storeType, const uint8_t* in) {
     switch (storeType) {
@@ -324,7 +299,7 @@ void EncodeChangedFields(char storeType, bool openInterest, const tagPriceData& 
 }
 
 void DecodePriceRecord(char storeType, bool openInterest, const uint8_t* in, tagPriceData& r) {
-    using pricecodec::DecodeRecordAs;
+    using ll::pricecodec::DecodeRecordAs;
     switch (storeType) {
     case 'I': openInterest ? DecodeRecordAs<'I', true>(in, r) : DecodeRecordAs<'I', false>(in, r); return;
     case 'F': openInterest ? DecodeRecordAs<'F', true>(in, r) : DecodeRecordAs<'F', false>(in, r); return;

@@ -4,9 +4,10 @@
 // header from zeros and writes an empty split block after it.
 #include "market/ticker.h"
 
-#include "market/blockio.h"
+#include "market/internal/blockio.h"
 #include "market/calendar.h"
 #include "market/tickerfile.h"
+#include "platform/base/fixedtext.h"
 
 #include <cstring>
 #include <strings.h>
@@ -30,15 +31,15 @@ int Ticker::ReadHeader() {
     }
     TickerHeaderFields h;
     GetDtaHeader(block, h);
-    CopyText(cusip, strcasecmp(h.name, symbol) == 0 ? "" : h.name, 8);
-    CopyText(description, h.description, 35);
+    ll::CopyText(cusip, strcasecmp(h.name, symbol) == 0 ? "" : h.name);
+    ll::CopyText(description, h.description);
     classType = DtaLetterClass(h.classLetter);
     storeType = h.storeType;
     displayType = h.displayType;
-    CopyText(marketCode, h.market, 2);
-    if (h.rsMarket[0]) CopyText(rsMarket, h.rsMarket, 8);
-    CopyText(rsTicker, h.rsTicker, 8);
-    CopyText(userCode, h.userCode, 6);
+    ll::CopyText(marketCode, h.market);
+    if (h.rsMarket[0]) ll::CopyText(rsMarket, h.rsMarket);
+    ll::CopyText(rsTicker, h.rsTicker);
+    ll::CopyText(userCode, h.userCode);
     options = h.options;
     status = h.status;
     firstDate = ctbday(h.firstDate);
@@ -57,11 +58,11 @@ int Ticker::ReadGroupHeader() {
     }
     TickerHeaderFields h;
     GetIddHeader(block, h);
-    CopyText(description, h.description, 35);
+    ll::CopyText(description, h.description);
     classType = IddLetterClass(h.classLetter);
     status = h.status;
-    if (h.rsMarket[0]) CopyText(rsMarket, h.rsMarket, 8);
-    CopyText(rsTicker, h.rsTicker, 8);
+    if (h.rsMarket[0]) ll::CopyText(rsMarket, h.rsMarket);
+    ll::CopyText(rsTicker, h.rsTicker);
     firstDate = ctbday(h.firstDate);
     lastDate = ctbday(h.lastDate);
     interdayDate = ctbday(h.interdayDate);
@@ -90,34 +91,34 @@ static int WriteHeaderBlock(int handle, int mode, int& bad, Put put) {
 
 TickerHeaderFields Ticker::DtaFields() {
     TickerHeaderFields h{};
-    CopyText(h.name, cusip, 8);
-    CopyText(h.description, description, 35);
+    ll::CopyText(h.name, cusip);
+    ll::CopyText(h.description, description);
     h.classLetter = DtaClassLetter(classType);
     h.storeType = storeType;
     h.displayType = displayType;
-    CopyText(h.market, marketCode, 2);
-    CopyText(h.userCode, userCode, 6);
+    ll::CopyText(h.market, marketCode);
+    ll::CopyText(h.userCode, userCode);
     h.options = options;
     h.status = status;
     h.firstDate = cfbday(firstDate);
     h.lastDate = cfbday(lastDate);
     h.interdayDate = cfbday(interdayDate);
-    CopyText(h.rsMarket, rsMarket, 8);
-    CopyText(h.rsTicker, rsTicker, 8);
+    ll::CopyText(h.rsMarket, rsMarket);
+    ll::CopyText(h.rsTicker, rsTicker);
     return h;
 }
 
 TickerHeaderFields Ticker::IddFields() {
     TickerHeaderFields h{};
-    CopyText(h.name, symbol, 5);
-    CopyText(h.description, description, 35);
+    ll::CopyText(h.name, ll::GetField(symbol, kIddNameLength));
+    ll::CopyText(h.description, description);
     h.classLetter = IddClassLetter(classType);
     h.status = status;
     h.firstDate = cfbday(firstDate);
     h.lastDate = cfbday(lastDate);
     h.interdayDate = cfbday(interdayDate);
-    CopyText(h.rsMarket, rsMarket, 8);
-    CopyText(h.rsTicker, rsTicker, 8);
+    ll::CopyText(h.rsMarket, rsMarket);
+    ll::CopyText(h.rsTicker, rsTicker);
     return h;
 }
 

@@ -12,6 +12,7 @@
 
 #include "market/ticker.h"
 #include "market/tickerfile.h"
+#include "platform/base/le.h"
 
 #include <benchmark/benchmark.h>
 

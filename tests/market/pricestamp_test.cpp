@@ -2,8 +2,9 @@
 // part and fraction byte of the byte-fraction store types, with and without
 // open interest, must give the same record bytes, holidays and empty records
 // included.
-#include "market/pricestamp.h"
+#include "market/internal/pricestamp.h"
 #include "market/tickerfile.h"
+#include "platform/base/le.h"
 
 #include <gtest/gtest.h>
 

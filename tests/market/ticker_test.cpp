@@ -6,6 +6,8 @@
 
 #include "market/calendar.h"
 #include "market/datetext.h"
+#include "market/daybytes.h"
+#include "platform/base/le.h"
 #include "platform/profile/profile.h"
 #include "tests/market/tickerhome.h"
 
@@ -342,10 +344,10 @@ TEST_F(ExistingFile, DayBytesDecodeAsReadBlockReads) {
         for (const auto& [start, count] : {std::pair{kFirst - 40, kDays + 80}, {kFirst + 17, 1}, {kFirst + 100, 150}}) {
             std::vector<tagPriceData> direct(count), decoded(count);
             cache.ReadBlock(direct.data(), static_cast<short>(start), static_cast<short>(count));
-            DayBytes raw;
+            ll::DayBytes raw;
             ASSERT_TRUE(raw.Reserve(count));
-            cache.ReadDayBytes(static_cast<short>(start), count, raw);
-            VPriceArray::DecodeDays(raw, decoded.data());
+            raw.Read(cache, static_cast<short>(start), count);
+            raw.Decode(decoded.data());
             EXPECT_EQ(std::memcmp(direct.data(), decoded.data(), count * sizeof(tagPriceData)), 0)
                 << store << " from " << start;
         }

@@ -2,6 +2,7 @@
 // type, record sizes and class letters, checked against bytes written out by
 // hand from the format tables.
 #include "market/tickerfile.h"
+#include "platform/base/le.h"
 
 #include <gtest/gtest.h>
 

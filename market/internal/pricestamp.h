@@ -5,7 +5,7 @@
 // the bit.
 #pragma once
 
-#include "market/pricearray.h"
+#include "platform/base/pricedata.h"
 
 #include <cstdint>
 
