@@ -59,9 +59,11 @@ int Connection::open(const std::string& path, bool& writable) {
     // of only about 10,000 tickers, and a walk over a longer one would read
     // its pages from the file again every time.
     exec("PRAGMA cache_size = -32768");
-    // The first page is mapped, so the change counter that a walk checks at
-    // each step is read without a system call. A file never shrinks below it.
-    exec("PRAGMA mmap_size = 4096");
+    // Nothing of the file is mapped: a file another program shortened in
+    // place would fault a read of a mapped page past its new end (SQLite's
+    // own look at the header as a transaction starts, or the change counter
+    // read here), where a read by system call only comes back short.
+    exec("PRAGMA mmap_size = 0");
     if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_FILE_POINTER, &file_) != SQLITE_OK || !file_ ||
         !file_->pMethods) {
         close();

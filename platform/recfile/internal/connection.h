@@ -41,9 +41,10 @@ public:
     sqlite3_stmt* statement(const char* sql);
     bool exec(const char* sql);  // fixed SQL without values
 
-    // The file change counter, read from the file itself without a lock. Every
-    // committed change of the file alters it, so an unchanged value means what
-    // was read since it was taken is still what the file holds. -1 when unread.
+    // The file change counter, read from the file itself (by system call)
+    // without a lock. Every committed change of the file alters it, so an
+    // unchanged value means what was read since it was taken is still what
+    // the file holds. -1 when unread.
     int64_t changeCounter();
     // The change counter joined with this connection's own changes not yet
     // committed (writes, and the ends of write transactions), which the file

@@ -112,4 +112,23 @@ TEST_F(RecfileLookups, AWalkGoesOnFromAKeptSearch) {
     EXPECT_EQ(TickerOf(Current(t)), "D");
 }
 
+// Another program cuts the open table's files to nothing between two
+// searches: the second is answered (with nothing found), and the process
+// does not fault reading the header of a file shorter than what SQLite
+// mapped of it.
+TEST_F(RecfileLookups, AFileShortenedInPlaceBetweenSearchesIsAnswered) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        DBASE t("stock", NDX_READ, home().c_str());
+        if (Find(t, "A") != Stock("A", 1, 'A')) _exit(2);
+        for (const char* file : {"stock.adf", "stock.ndx"})
+            if (truncate(homeFile(file).c_str(), 0) != 0) _exit(3);
+        _exit(Find(t, "B").empty() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
 }  // namespace
