@@ -106,9 +106,16 @@ bool Connection::readHeader(void* out, int count, int64_t offset) {
 }
 
 int64_t Connection::changeCounter() {
+    // While the run's transaction holds the file's shared lock, no other
+    // program can commit, so the counter read first in it holds until it ends.
+    const bool locked = readTransaction_ && !sqlite3_get_autocommit(db_) &&
+                        sqlite3_txn_state(db_, "main") == SQLITE_TXN_READ;
+    if (locked && lockedCounter_ >= 0) return lockedCounter_;
     unsigned char b[4];
     if (!readHeader(b, 4, 24)) return -1;
-    return (int64_t{b[0]} << 24) | (b[1] << 16) | (b[2] << 8) | b[3];
+    const int64_t counter = (int64_t{b[0]} << 24) | (b[1] << 16) | (b[2] << 8) | b[3];
+    lockedCounter_ = locked ? counter : -1;
+    return counter;
 }
 
 int64_t Connection::changeStamp() {
@@ -133,6 +140,7 @@ void Connection::readInRun() {
 void Connection::endReadTransaction() {
     if (!readTransaction_) return;
     readTransaction_ = false;
+    lockedCounter_ = -1;
     // Ending a transaction that only read cannot fail for want of a lock.
     if (!sqlite3_get_autocommit(db_) && !Query(*this, "COMMIT").done()) Query(*this, "ROLLBACK").done();
 }

@@ -85,6 +85,7 @@ private:
     int readHolds_ = 0;           // read runs held
     int64_t ownChanges_ = 0;      // writes and transaction ends of this connection
     bool readTransaction_ = false;  // the runs' transaction is open
+    int64_t lockedCounter_ = -1;    // the change counter as read under the runs' transaction's lock
 };
 
 // A use of a prepared statement: bind, step, read columns; reset when done.
