@@ -99,6 +99,18 @@ TEST_F(RecfileLookups, ASearchSeesTheObjectsOwnChanges) {
     }
 }
 
+// Inside a read run, an own write ends the run's transaction and lets other
+// programs commit: a search after it sees their change, not the entries kept.
+TEST_F(RecfileLookups, ASearchInARunSeesWhatOthersCommittedAfterAnOwnWrite) {
+    DBASE t("stock", NDX_READWRITE, home().c_str());
+    TBtree::ReadRun run(t);
+    ASSERT_EQ(Find(t, "A"), Stock("A", 1, 'A'));
+    ASSERT_TRUE(Reprice(t, "B", 2.0));
+    ASSERT_TRUE(InAnotherProgram([&](DBASE& w) { return Reprice(w, "D", 6.0); }));
+    EXPECT_EQ(Find(t, "D"), Stock("D", 1, 'A', 6.0));
+    EXPECT_EQ(Find(t, "B"), Stock("B", 1, 'A', 2.0));
+}
+
 // A search found in the entries kept stands on its entry for the walk on.
 TEST_F(RecfileLookups, AWalkGoesOnFromAKeptSearch) {
     { DBASE first("stock", NDX_READ, home().c_str()); ASSERT_EQ(Find(first, "A"), Stock("A", 1, 'A')); }
