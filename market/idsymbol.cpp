@@ -51,9 +51,9 @@ void SetDates(SymDesc& record, int16_t first, int16_t last, int16_t interday) {
 ClassType FromTickerFile(const char* symbol, const std::string& dir, SymDesc& record) {
     uint8_t header[128];
     if (!ReadStart(dir + symbol + ".dta", header, sizeof header)) return ctUndefined;
-    TickerHeaderFields h;
-    GetDtaHeader(header, h);
-    record.classType = static_cast<int16_t>(DtaLetterClass(h.classLetter));
+    ll::TickerHeaderFields h;
+    ll::GetDtaHeader(header, h);
+    record.classType = static_cast<int16_t>(ll::DtaLetterClass(h.classLetter));
     ll::CopyText(record.ticker, symbol);
     ll::CopyText(record.cusip, strcasecmp(h.name, symbol) == 0 ? "" : h.name);
     ll::CopyText(record.description, h.description);
@@ -69,9 +69,9 @@ ClassType FromTickerFile(const char* symbol, const std::string& dir, SymDesc& re
 ClassType FromGroupFile(const char* symbol, const std::string& dir, SymDesc& record) {
     uint8_t header[128];
     if (!ReadStart(dir + symbol + ".idd", header, sizeof header)) return ctUndefined;
-    TickerHeaderFields h;
-    GetIddHeader(header, h);
-    record.classType = static_cast<int16_t>(IddLetterClass(h.classLetter));
+    ll::TickerHeaderFields h;
+    ll::GetIddHeader(header, h);
+    record.classType = static_cast<int16_t>(ll::IddLetterClass(h.classLetter));
     ll::CopyText(record.ticker, symbol);
     record.cusip[0] = record.market[0] = record.urc[0] = 0;
     record.options = 0;
@@ -94,7 +94,7 @@ ClassType FromMarketFile(const char* symbol, const std::string& dir, SymDesc& re
     ll::CopyText(record.description, h.description);
     ll::CopyText(record.market, h.marketCode);
     record.active = h.status == 'A';
-    SetDates(record, DecodeHeaderDate(dates), DecodeHeaderDate(dates + 2), DecodeHeaderDate(dates + 4));
+    SetDates(record, ll::DecodeHeaderDate(dates), ll::DecodeHeaderDate(dates + 2), ll::DecodeHeaderDate(dates + 4));
     SetLocation(record, dir);
     record.classType = ctMarket;
     return ctMarket;

@@ -49,15 +49,15 @@ MarketHeader DecodeMarketHeader(const uint8_t block[kMarketBlockSize]) {
 }
 
 BreadthDates DecodeBreadthDates(const uint8_t bytes[kBreadthDatesSize]) {
-    return {DecodeHeaderDate(bytes + kFirstAt), DecodeHeaderDate(bytes + kLastAt),
-            DecodeHeaderDate(bytes + kInterdayAt)};
+    return {ll::DecodeHeaderDate(bytes + kFirstAt), ll::DecodeHeaderDate(bytes + kLastAt),
+            ll::DecodeHeaderDate(bytes + kInterdayAt)};
 }
 
 void EncodeBreadthDates(const BreadthDates& dates, uint8_t bytes[kBreadthDatesSize]) {
     const std::pair<int16_t, int> fields[] = {{dates.first, kFirstAt}, {dates.last, kLastAt},
                                               {dates.interday, kInterdayAt}};
     for (const auto& [day, at] : fields)
-        if (DecodeHeaderDate(bytes + at) != day) EncodeHeaderDate(day, bytes + at);
+        if (ll::DecodeHeaderDate(bytes + at) != day) ll::EncodeHeaderDate(day, bytes + at);
 }
 
 bool HasNewTypeMarker(const uint8_t block[kMarketBlockSize]) {

@@ -29,9 +29,9 @@ std::string SystemTempDirectory() {
 // `blocks` blocks. False when a read fails or a write is short.
 bool CopyFile(int from, int to, int blocks) {
     if (TOV_Seek(from, 0, TOV_SEEK_SET) < 0 || TOV_Seek(to, 0, TOV_SEEK_SET) < 0) return false;
-    uint8_t buf[kCopyBlocks * kFileBlock];
+    uint8_t buf[kCopyBlocks * ll::kFileBlock];
     for (int copied = 0; blocks < 0 || copied < blocks; copied += kCopyBlocks) {
-        const int want = (blocks < 0 || blocks - copied > kCopyBlocks ? kCopyBlocks : blocks - copied) * kFileBlock;
+        const int want = (blocks < 0 || blocks - copied > kCopyBlocks ? kCopyBlocks : blocks - copied) * ll::kFileBlock;
         int got = 0;
         while (got < want) {
             const int n = TOV_Read(from, buf + got, want - got);

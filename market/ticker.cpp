@@ -48,7 +48,7 @@ void Ticker::Reset() {
     lastDate = interdayDate = static_cast<short>(firstDate - 1);
     splitDate = -1;
     splitRatio = -1.0f;
-    headerAsRead = TickerHeaderFields{};
+    headerAsRead = ll::TickerHeaderFields{};
 }
 
 int Ticker::Open(const char* name, int openMode, ClassType type, const char* dir, int networkDrive) {
@@ -142,7 +142,7 @@ void Ticker::WriteClassHeader() {
 void Ticker::Close() {
     if (handle == -1) return;
     if (!bad) {
-        const TickerHeaderFields now = ClassHeaderFields();
+        const ll::TickerHeaderFields now = ClassHeaderFields();
         if (WriteBack(mode == TICKER_CREATE || std::memcmp(&now, &headerAsRead, sizeof now) != 0))
             UpdateMasterEntry();
     }
@@ -156,11 +156,11 @@ bool Ticker::WriteBack(bool header) {
     if (bad || !header || (mode != TICKER_READWRITE && mode != TICKER_CREATE)) return !bad;
     // Days whose records are all zero may never have been written, and the
     // file must still hold their blocks, as zeros, before a header claims them.
-    const int size = PriceRecordSize(storeType, attributes & ATTR_OPENINT);
+    const int size = ll::PriceRecordSize(storeType, attributes & ATTR_OPENINT);
     if (size && lastDate >= firstDate) {
-        const int32_t blocks = kFirstRecordBlock + (lastDate - firstDate) / RecordsPerBlock(size) + 1;
+        const int32_t blocks = ll::kFirstRecordBlock + (lastDate - firstDate) / ll::RecordsPerBlock(size) + 1;
         const int32_t length = TOV_Seek(handle, 0, TOV_SEEK_END);
-        if (length < 0 || (length < blocks * kFileBlock && !TOV_ChangeFileSize(handle, blocks * kFileBlock)))
+        if (length < 0 || (length < blocks * ll::kFileBlock && !TOV_ChangeFileSize(handle, blocks * ll::kFileBlock)))
             bad = 1;
     }
     if (!bad) WriteClassHeader();

@@ -10,6 +10,8 @@
 #include <cmath>
 #include <cstring>
 
+namespace ll {
+
 namespace {
 
 // ".dta" header offsets.
@@ -83,8 +85,8 @@ void SplitPrice(double price, const FractionRule& rule, int16_t& whole, int& fra
 // A whole part and fraction as the type stores them: 16 bits and a byte, or
 // 16 and 16 bits for "4".
 void PutSplit(char storeType, int whole, int fraction, uint8_t* out) {
-    ll::StoreI16(out, whole);
-    if (storeType == '4') ll::StoreI16(out + 2, fraction);
+    StoreI16(out, whole);
+    if (storeType == '4') StoreI16(out + 2, fraction);
     else out[2] = static_cast<uint8_t>(fraction);
 }
 
@@ -118,75 +120,75 @@ ClassType IddLetterClass(char letter) { return ClassOfLetter(kIddLetters, letter
 
 void GetDtaHeader(const uint8_t* block, TickerHeaderFields& h) {
     std::memset(&h, 0, sizeof h);
-    ll::GetText(h.name, block + kDtaCusip);
-    ll::GetText(h.description, block + kDtaDescription);
+    GetText(h.name, block + kDtaCusip);
+    GetText(h.description, block + kDtaDescription);
     h.classLetter = static_cast<char>(block[kDtaClass]);
     h.storeType = static_cast<char>(block[kDtaStore]);
     h.displayType = static_cast<char>(block[kDtaDisplay]);
-    ll::GetText(h.market, block + kDtaMarket);
-    ll::GetText(h.userCode, block + kDtaUserCode);
+    GetText(h.market, block + kDtaMarket);
+    GetText(h.userCode, block + kDtaUserCode);
     h.options = static_cast<char>(block[kDtaOptions]);
     h.status = static_cast<char>(block[kDtaStatus]);
     h.firstDate = DecodeHeaderDate(block + kDtaFirst);
     h.lastDate = DecodeHeaderDate(block + kDtaLast);
     h.interdayDate = DecodeHeaderDate(block + kDtaInterday);
-    ll::GetText(h.rsMarket, block + kDtaRSMarket);
-    ll::GetText(h.rsTicker, block + kDtaRSTicker);
+    GetText(h.rsMarket, block + kDtaRSMarket);
+    GetText(h.rsTicker, block + kDtaRSTicker);
 }
 
 void PutDtaHeader(uint8_t* block, const TickerHeaderFields& h) {
-    ll::PutText(block + kDtaCusip, h.name);
-    ll::PutText(block + kDtaDescription, h.description);
+    PutText(block + kDtaCusip, h.name);
+    PutText(block + kDtaDescription, h.description);
     block[kDtaClass] = static_cast<uint8_t>(h.classLetter);
     block[kDtaStore] = static_cast<uint8_t>(h.storeType);
     block[kDtaDisplay] = static_cast<uint8_t>(h.displayType);
-    ll::PutText(block + kDtaMarket, h.market);
-    ll::PutText(block + kDtaUserCode, h.userCode);
+    PutText(block + kDtaMarket, h.market);
+    PutText(block + kDtaUserCode, h.userCode);
     block[kDtaOptions] = static_cast<uint8_t>(h.options);
     block[kDtaStatus] = static_cast<uint8_t>(h.status);
     std::memcpy(block + kDtaMagicAt, kDtaMagic, 5);
     EncodeHeaderDate(h.firstDate, block + kDtaFirst);
     EncodeHeaderDate(h.lastDate, block + kDtaLast);
     EncodeHeaderDate(h.interdayDate, block + kDtaInterday);
-    ll::PutText(block + kDtaRSMarket, h.rsMarket);
-    ll::PutText(block + kDtaRSTicker, h.rsTicker);
+    PutText(block + kDtaRSMarket, h.rsMarket);
+    PutText(block + kDtaRSTicker, h.rsTicker);
 }
 
 void GetIddHeader(const uint8_t* block, TickerHeaderFields& h) {
     std::memset(&h, 0, sizeof h);
-    ll::CopyText(h.name, ll::GetField(block + kIddName, kIddNameLength));
-    ll::GetText(h.description, block + kIddDescription);
+    CopyText(h.name, GetField(block + kIddName, kIddNameLength));
+    GetText(h.description, block + kIddDescription);
     h.classLetter = static_cast<char>(block[kIddClass]);
     h.status = static_cast<char>(block[kIddStatus]);
     h.storeType = h.displayType = 'D';
     h.firstDate = DecodeHeaderDate(block + kIddFirst);
     h.lastDate = DecodeHeaderDate(block + kIddLast);
     h.interdayDate = DecodeHeaderDate(block + kIddInterday);
-    ll::GetText(h.rsMarket, block + kIddRSMarket);
-    ll::GetText(h.rsTicker, block + kIddRSTicker);
+    GetText(h.rsMarket, block + kIddRSMarket);
+    GetText(h.rsTicker, block + kIddRSTicker);
 }
 
 void PutIddHeader(uint8_t* block, const TickerHeaderFields& h) {
-    ll::PutField(block + kIddName, kIddNameLength, ll::GetField(h.name, kIddNameLength));
-    ll::PutText(block + kIddDescription, h.description);
+    PutField(block + kIddName, kIddNameLength, GetField(h.name, kIddNameLength));
+    PutText(block + kIddDescription, h.description);
     block[kIddClass] = static_cast<uint8_t>(h.classLetter);
     block[kIddStatus] = static_cast<uint8_t>(h.status);
     std::memcpy(block + kIddMagicAt, kIddMagic, 5);
     EncodeHeaderDate(h.firstDate, block + kIddFirst);
     EncodeHeaderDate(h.lastDate, block + kIddLast);
     EncodeHeaderDate(h.interdayDate, block + kIddInterday);
-    ll::PutText(block + kIddRSMarket, h.rsMarket);
-    ll::PutText(block + kIddRSTicker, h.rsTicker);
+    PutText(block + kIddRSMarket, h.rsMarket);
+    PutText(block + kIddRSTicker, h.rsTicker);
 }
 
 SplitFields GetSplitBlock(const uint8_t* block) {
-    return {ll::LoadI16(block + kSplitDate), ll::LoadI16(block + kSplitWhole), ll::LoadI16(block + kSplitFraction)};
+    return {LoadI16(block + kSplitDate), LoadI16(block + kSplitWhole), LoadI16(block + kSplitFraction)};
 }
 
 void PutSplitBlock(uint8_t* block, const SplitFields& split) {
-    ll::StoreI16(block + kSplitDate, split.date);
-    ll::StoreI16(block + kSplitWhole, split.whole);
-    ll::StoreI16(block + kSplitFraction, split.fraction);
+    StoreI16(block + kSplitDate, split.date);
+    StoreI16(block + kSplitWhole, split.whole);
+    StoreI16(block + kSplitFraction, split.fraction);
 }
 
 SplitFields MakeSplit(int16_t date, float ratio) {
@@ -213,7 +215,7 @@ int PriceRecordSize(char storeType, bool openInterest) {
 
 void EncodePrice(char storeType, float price, uint8_t* out) {
     if (storeType == 'I') {
-        ll::StoreI32(out, static_cast<int32_t>(TruncClamped(price, INT32_MIN, INT32_MAX)));
+        StoreI32(out, static_cast<int32_t>(TruncClamped(price, INT32_MIN, INT32_MAX)));
         return;
     }
     const FractionRule* rule = FractionRuleOf(storeType);
@@ -224,7 +226,7 @@ void EncodePrice(char storeType, float price, uint8_t* out) {
     PutSplit(storeType, whole, fraction, out);
 }
 
-using ll::pricecodec::DecodeAs;
+using pricecodec::DecodeAs;
 
 float DecodePrice(char storeType, const uint8_t* in) {
     switch (storeType) {
@@ -284,8 +286,8 @@ static void EncodeFields(char storeType, bool openInterest, const tagPriceData& 
         if (fourAtOnce) PutSplit(storeType, whole[p], fraction[p], out + p * width);
         else EncodePrice(storeType, prices[p], out + p * width);
     }
-    if (differs(r.volume, k.volume)) ll::StoreI32(out + 4 * width, r.volume);
-    if (openInterest && differs(r.openInterest, k.openInterest)) ll::StoreI32(out + 4 * width + 4, r.openInterest);
+    if (differs(r.volume, k.volume)) StoreI32(out + 4 * width, r.volume);
+    if (openInterest && differs(r.openInterest, k.openInterest)) StoreI32(out + 4 * width + 4, r.openInterest);
 }
 
 void EncodePriceRecord(char storeType, bool openInterest, const tagPriceData& r, uint8_t* out) {
@@ -299,7 +301,7 @@ void EncodeChangedFields(char storeType, bool openInterest, const tagPriceData& 
 }
 
 void DecodePriceRecord(char storeType, bool openInterest, const uint8_t* in, tagPriceData& r) {
-    using ll::pricecodec::DecodeRecordAs;
+    using pricecodec::DecodeRecordAs;
     switch (storeType) {
     case 'I': openInterest ? DecodeRecordAs<'I', true>(in, r) : DecodeRecordAs<'I', false>(in, r); return;
     case 'F': openInterest ? DecodeRecordAs<'F', true>(in, r) : DecodeRecordAs<'F', false>(in, r); return;
@@ -308,3 +310,5 @@ void DecodePriceRecord(char storeType, bool openInterest, const uint8_t* in, tag
     default: return;
     }
 }
+
+}  // namespace ll

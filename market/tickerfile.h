@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+namespace ll {
+
 inline constexpr int kFileBlock = 512;       // files are read and written in whole blocks
 inline constexpr int kFirstRecordBlock = 2;  // block 0 header, block 1 split block
 
@@ -95,3 +97,4 @@ void EncodePriceRecord(char storeType, bool openInterest, const tagPriceData& re
 void EncodeChangedFields(char storeType, bool openInterest, const tagPriceData& record, uint8_t* out);
 void DecodePriceRecord(char storeType, bool openInterest, const uint8_t* in, tagPriceData& record);
 
+}  // namespace ll

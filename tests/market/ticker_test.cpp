@@ -142,7 +142,7 @@ TEST_F(TickerFile, RecordsLieWhereTheLayoutPutsThem) {
             tagPriceData r{};
             SetBar(r, i, i + 1, i, i, 100 + i);
             uint8_t bytes[24] = {};
-            EncodePriceRecord(l.store, l.type == ctFutures, r, bytes);
+            ll::EncodePriceRecord(l.store, l.type == ctFutures, r, bytes);
             EXPECT_EQ(file.substr(at, l.size), std::string(bytes, bytes + l.size)) << "record " << i;
         }
     }
@@ -209,10 +209,10 @@ protected:
             uint8_t* h = image.block(0);
             std::memcpy(h, "four", 4);
             h[46] = h[47] = 0;
-            EncodeHeaderDate(static_cast<int16_t>(cfbday(kFirst + 20) + 5), h + 76);
+            ll::EncodeHeaderDate(static_cast<int16_t>(cfbday(kFirst + 20) + 5), h + 76);
             std::memcpy(h + 8, "Four\0junk", 9);
         }
-        const int size = PriceRecordSize(store, false);
+        const int size = ll::PriceRecordSize(store, false);
         for (int i = 1; i < kDays; ++i) {
             if (i == 17) continue;  // all zero: no data that day
             uint8_t* r = image.record(i, size);
@@ -418,7 +418,7 @@ protected:
             tagPriceData d{};
             SetBar(d, close[i] - 1, close[i] + 2 + i, close[i] - 2 - i, close[i], 100 + i);
             d.openInterest = openInt[i];
-            EncodePriceRecord('D', true, d, r);
+            ll::EncodePriceRecord('D', true, d, r);
         }
         writeFile(equity1 + "FUT.dta", image.str());
     }
