@@ -3,6 +3,8 @@
 // price cache would give, without touching the ticker or its file.
 #pragma once
 
+#include "market/api.h"
+
 #include "platform/base/pricedata.h"
 
 #include <cstdint>
@@ -12,7 +14,7 @@ class VPriceArray;
 
 namespace ll {
 
-class DayBytes {
+class MOSKET32_API DayBytes {
 public:
     // Room for the bytes of `days` days of any store type; false when it
     // cannot be allocated.
