@@ -13,6 +13,7 @@
 #include "market/tempticker.h"
 #include "market/ticker.h"
 #include "market/tickerfile.h"
+#include "platform/base/fixedtext.h"
 #include "platform/suiteio/files.h"
 
 #include <string>
@@ -23,13 +24,13 @@ std::string MasterDirectory() { return FirstLocalPath(GetEquityPaths()); }
 
 // The first eight characters of a symbol, when they can stand as a file stem.
 bool SafeSymbol(const char* symbol, char (&out)[9]) {
-    CopyText(out, symbol, 8);
+    ll::CopyText(out, symbol);
     return symbol && IsSafeFileStem(out);
 }
 
 std::string DataPath(const SymDesc& record, const char* symbol) {
     char directory[80];
-    CopyText(directory, record.path, 79);
+    ll::CopyText(directory, record.path);
     return FullPath(static_cast<ClassType>(record.classType), symbol, directory);
 }
 
@@ -47,7 +48,7 @@ Ticker* Construct(const char* name, int mode, ClassType type, const char* direct
 // A listed symbol's ticker, as the record places it.
 Ticker* ConstructListed(const char* name, int mode, const SymDesc& record) {
     char path[80];
-    CopyText(path, record.path, 79);
+    ll::CopyText(path, record.path);
     return Construct(name, mode, static_cast<ClassType>(record.classType), path, record.netdrive);
 }
 
@@ -64,7 +65,7 @@ Ticker* GetTicker(const char* symbol, int mode, ClassType type) {
     if (!SafeSymbol(symbol, name)) return nullptr;
     const std::string master = MasterDirectory();
     SymDesc record{};
-    CopyText(record.ticker, name, 8);
+    ll::CopyText(record.ticker, name);
     bool listed;
     {
         MasterList list(TICKER_READ, "master", master.c_str());
@@ -87,7 +88,7 @@ int DelTicker(const char* symbol) {
     MasterList list(TICKER_READWRITE, "master", MasterDirectory().c_str());
     if (list.status) return 0;
     SymDesc record{};
-    CopyText(record.ticker, name, 8);
+    ll::CopyText(record.ticker, name);
     if (!list.FindTicker(&record)) return 0;
     const std::string path = DataPath(record, name);
     QuietErrors quiet;
@@ -101,8 +102,8 @@ int RenTicker(const char* oldSymbol, const char* newSymbol) {
     MasterList list(TICKER_READWRITE, "master", MasterDirectory().c_str());
     if (list.status) return 0;
     SymDesc record{}, existing{};
-    CopyText(record.ticker, oldName, 8);
-    CopyText(existing.ticker, newName, 8);
+    ll::CopyText(record.ticker, oldName);
+    ll::CopyText(existing.ticker, newName);
     if (!list.FindTicker(&record) || list.FindTicker(&existing)) return 0;
     const std::string oldPath = DataPath(record, oldName);
     const std::string newPath = DataPath(record, newName);
@@ -113,7 +114,7 @@ int RenTicker(const char* oldSymbol, const char* newSymbol) {
         return 0;
     }
     SymDesc renamed = record;
-    CopyText(renamed.ticker, newName, 8);
+    ll::CopyText(renamed.ticker, newName);
     if (!list.AddTicker(&renamed)) {
         TOV_Rename(newPath.c_str(), oldPath.c_str());
         list.AddTicker(&record);

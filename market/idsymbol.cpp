@@ -10,6 +10,7 @@
 #include "market/ticker.h"
 #include "market/tickerfile.h"
 #include "market/tokens.h"
+#include "platform/base/fixedtext.h"
 #include "platform/suiteio/files.h"
 
 #include <cstring>
@@ -37,7 +38,7 @@ bool ReadStart(const std::string& path, uint8_t* buffer, int size) {
 bool Exists(const std::string& path) { return TOV_Access(path.c_str()) > 0; }
 
 void SetLocation(SymDesc& record, const std::string& directory) {
-    CopyText(record.path, directory.c_str(), 79);
+    ll::CopyText(record.path, directory.c_str());
     record.netdrive = static_cast<int16_t>(IsPathRemote(record.path) ? 1 : 0);
 }
 
@@ -50,16 +51,16 @@ void SetDates(SymDesc& record, int16_t first, int16_t last, int16_t interday) {
 ClassType FromTickerFile(const char* symbol, const std::string& dir, SymDesc& record) {
     uint8_t header[128];
     if (!ReadStart(dir + symbol + ".dta", header, sizeof header)) return ctUndefined;
-    TickerHeaderFields h;
-    GetDtaHeader(header, h);
-    record.classType = static_cast<int16_t>(DtaLetterClass(h.classLetter));
-    CopyText(record.ticker, symbol, 8);
-    CopyText(record.cusip, strcasecmp(h.name, symbol) == 0 ? "" : h.name, 8);
-    CopyText(record.description, h.description, 35);
-    CopyText(record.market, h.market, 2);
+    ll::TickerHeaderFields h;
+    ll::GetDtaHeader(header, h);
+    record.classType = static_cast<int16_t>(ll::DtaLetterClass(h.classLetter));
+    ll::CopyText(record.ticker, symbol);
+    ll::CopyText(record.cusip, strcasecmp(h.name, symbol) == 0 ? "" : h.name);
+    ll::CopyText(record.description, h.description);
+    ll::CopyText(record.market, h.market);
     record.active = h.status == 'A';
     record.options = h.options == 'Y';
-    CopyText(record.urc, h.userCode, 6);
+    ll::CopyText(record.urc, h.userCode);
     SetDates(record, h.firstDate, h.lastDate, h.interdayDate);
     SetLocation(record, dir);
     return static_cast<ClassType>(record.classType);
@@ -68,13 +69,13 @@ ClassType FromTickerFile(const char* symbol, const std::string& dir, SymDesc& re
 ClassType FromGroupFile(const char* symbol, const std::string& dir, SymDesc& record) {
     uint8_t header[128];
     if (!ReadStart(dir + symbol + ".idd", header, sizeof header)) return ctUndefined;
-    TickerHeaderFields h;
-    GetIddHeader(header, h);
-    record.classType = static_cast<int16_t>(IddLetterClass(h.classLetter));
-    CopyText(record.ticker, symbol, 8);
+    ll::TickerHeaderFields h;
+    ll::GetIddHeader(header, h);
+    record.classType = static_cast<int16_t>(ll::IddLetterClass(h.classLetter));
+    ll::CopyText(record.ticker, symbol);
     record.cusip[0] = record.market[0] = record.urc[0] = 0;
     record.options = 0;
-    CopyText(record.description, h.description, 35);
+    ll::CopyText(record.description, h.description);
     record.active = h.status == 'A';
     SetDates(record, h.firstDate, h.lastDate, h.interdayDate);
     SetLocation(record, dir);
@@ -89,11 +90,11 @@ ClassType FromMarketFile(const char* symbol, const std::string& dir, SymDesc& re
     uint8_t dates[6];
     if (!IsSafeFileStem(breadth) || !ReadStart(dir + breadth + ".dat", dates, sizeof dates))
         return ctUndefined;
-    CopyText(record.ticker, symbol, 8);
-    CopyText(record.description, h.description, 35);
-    CopyText(record.market, h.marketCode, 2);
+    ll::CopyText(record.ticker, symbol);
+    ll::CopyText(record.description, h.description);
+    ll::CopyText(record.market, h.marketCode);
     record.active = h.status == 'A';
-    SetDates(record, DecodeHeaderDate(dates), DecodeHeaderDate(dates + 2), DecodeHeaderDate(dates + 4));
+    SetDates(record, ll::DecodeHeaderDate(dates), ll::DecodeHeaderDate(dates + 2), ll::DecodeHeaderDate(dates + 4));
     SetLocation(record, dir);
     record.classType = ctMarket;
     return ctMarket;
@@ -104,7 +105,7 @@ ClassType FromMarketFile(const char* symbol, const std::string& dir, SymDesc& re
 ClassType IdSymbol(const char* symbol, SymDesc& record) {
     record.classType = ctUndefined;
     char name[9];
-    CopyText(name, symbol, 8);
+    ll::CopyText(name, symbol);
     if (!symbol || !IsSafeFileStem(name)) return ctUndefined;
     for (const std::string& dir : ll::ListItems(GetEquityPaths()))
         if (Exists(dir + name + ".dta")) return FromTickerFile(name, dir, record);

@@ -4,7 +4,7 @@
 // shares those bytes) and, for a good and dirty market, ".mkt" and master.
 #include "market/market.h"
 
-#include "market/blockio.h"
+#include "market/internal/blockio.h"
 #include "market/calendar.h"
 #include "market/datetext.h"
 #include "market/marketfile.h"
@@ -12,6 +12,7 @@
 #include "market/names.h"
 #include "market/paths.h"
 #include "market/tickerfile.h"
+#include "platform/base/fixedtext.h"
 #include "platform/suiteio/files.h"
 
 #include <cstring>
@@ -56,8 +57,8 @@ void Market::ResetMarket(const char* name) {
     mktDirectory[0] = ndxFileName[0] = mktFileName[0] = grpFileName[0] = 0;
     mktDescription[0] = 0;
     ndxCusip[0] = 0;
-    CopyText(mktSymbol, name ? name : "", 8);
-    CopyText(mktCode, "NY", 2);
+    ll::CopyText(mktSymbol, name ? name : "");
+    ll::CopyText(mktCode, "NY");
     mktFirstDate = EmptyBreadthFirst();
     mktLastDate = mktInterdayDate = static_cast<short>(mktFirstDate - 1);
     mktStatus = 'I';
@@ -69,7 +70,7 @@ void Market::ResetMarket(const char* name) {
 Market::Market(const char* name, int openMode, ClassType, const char* dir, int networkDrive) {
     ResetMarket(name);
     if (openMode == TICKER_CREATE) return;
-    CopyText(mktDirectory, dir ? dir : DefaultClassDirectory(ctMarket), 79);
+    ll::CopyText(mktDirectory, dir ? dir : DefaultClassDirectory(ctMarket));
     mktNetDrive = networkDrive;
     mktMode = openMode;
     if (!IsSafeFileStem(mktSymbol)) return;
@@ -87,11 +88,11 @@ Market::Market(const char* name, int openMode, ClassType, const char* dir, int n
     TOV_Close(h);
     if (got != kMarketBlockSize) return;
     const MarketHeader header = DecodeMarketHeader(block);
-    CopyText(ndxFileName, header.indexSymbol, 8);
-    CopyText(mktFileName, header.downloadedName, 8);
-    CopyText(grpFileName, header.computedName, 8);
-    CopyText(mktCode, header.marketCode, 2);
-    CopyText(mktDescription, header.description, 35);
+    ll::CopyText(ndxFileName, header.indexSymbol);
+    ll::CopyText(mktFileName, header.downloadedName);
+    ll::CopyText(grpFileName, header.computedName);
+    ll::CopyText(mktCode, header.marketCode);
+    ll::CopyText(mktDescription, header.description);
     mktStatus = header.status;
     download = header.download;
     if (!NamesAreSafe()) return;
@@ -110,9 +111,9 @@ Market::Market(const char* name, int openMode, ClassType, const char* dir, int n
 Market::Market(const char* name, const char* indexSymbol, const char* downloadedName,
                const char* computedName, int downloaded) {
     ResetMarket(name);
-    CopyText(ndxFileName, indexSymbol ? indexSymbol : "", 8);
-    CopyText(mktFileName, downloadedName ? downloadedName : "", 8);
-    CopyText(grpFileName, computedName ? computedName : "", 8);
+    ll::CopyText(ndxFileName, indexSymbol ? indexSymbol : "");
+    ll::CopyText(mktFileName, downloadedName ? downloadedName : "");
+    ll::CopyText(grpFileName, computedName ? computedName : "");
     download = downloaded ? 1 : 0;
     mktFirstDate = GetDosDate();
     mktLastDate = mktInterdayDate = static_cast<short>(mktFirstDate - 1);
@@ -120,7 +121,7 @@ Market::Market(const char* name, const char* indexSymbol, const char* downloaded
     if (!IsSafeFileStem(mktSymbol) || !NamesAreSafe()) return;
 
     const bool indexOpen = OpenIndexTicker(TICKER_READWRITE);
-    CopyText(mktDirectory, DefaultClassDirectory(ctMarket), 79);
+    ll::CopyText(mktDirectory, DefaultClassDirectory(ctMarket));
     mktNetDrive = 0;
     const int readOnly = ReadOnlyState(BreadthPath());
     mktMode = readOnly < 0 ? TICKER_CREATE : readOnly ? TICKER_READ : TICKER_READWRITE;
@@ -130,8 +131,8 @@ Market::Market(const char* name, const char* indexSymbol, const char* downloaded
         headerOk = mktMode == TICKER_CREATE ? WriteBreadthHeader() : ReadBreadthHeader();
     if (headerOk) breadth.set_offset(mktFirstDate);
 
-    CopyText(mktCode, marketCode, 2);
-    CopyText(mktDescription, description, 35);
+    ll::CopyText(mktCode, marketCode);
+    ll::CopyText(mktDescription, description);
     attributes = ClassAttributes(ctMarket);
     mktStatus = 'A';
     dirty = 1;
@@ -140,7 +141,7 @@ Market::Market(const char* name, const char* indexSymbol, const char* downloaded
 
 Market::~Market() {
     // The index ticker keeps the CUSIP it was opened with.
-    CopyText(cusip, ndxCusip, 8);
+    ll::CopyText(cusip, ndxCusip);
     Ticker::Close();
     if (mktHandle >= 1) {
         if (!bad) {
@@ -158,13 +159,13 @@ bool Market::OpenIndexTicker(int tickerMode) {
     MasterList list;
     if (list.status) return false;
     SymDesc record{};
-    CopyText(record.ticker, ndxFileName, 8);
+    ll::CopyText(record.ticker, ndxFileName);
     if (!list.FindTicker(&record)) return false;
     record.path[sizeof record.path - 1] = 0;
     const int good = Open(ndxFileName, tickerMode, static_cast<ClassType>(record.classType),
                           record.path, record.netdrive);
     // A market has no CUSIP of its own; the index's is put back on close.
-    CopyText(ndxCusip, cusip, 8);
+    ll::CopyText(ndxCusip, cusip);
     cusip[0] = 0;
     return good != 0;
 }
@@ -243,13 +244,13 @@ int Market::WriteBreadthHeader() {
 bool Market::WriteMarketHeader() {
     if (!IsSafeFileStem(mktSymbol)) return false;
     MarketHeader header{};
-    CopyText(header.indexSymbol, ndxFileName, 8);
-    CopyText(header.downloadedName, mktFileName, 8);
-    CopyText(header.computedName, grpFileName, 8);
-    CopyText(header.marketCode, mktCode, 2);
+    ll::CopyText(header.indexSymbol, ndxFileName);
+    ll::CopyText(header.downloadedName, mktFileName);
+    ll::CopyText(header.computedName, grpFileName);
+    ll::CopyText(header.marketCode, mktCode);
     header.download = download;
     header.status = mktStatus;
-    CopyText(header.description, mktDescription, 35);
+    ll::CopyText(header.description, mktDescription);
     uint8_t block[kMarketBlockSize];
     EncodeMarketHeader(header, block);
 
@@ -267,11 +268,11 @@ void Market::UpdateMarketMasterEntry() {
     MasterList list(TICKER_READWRITE, "master", equity.c_str());
     if (list.status) return;
     SymDesc record{};
-    CopyText(record.ticker, mktSymbol, 8);
+    ll::CopyText(record.ticker, mktSymbol);
     const bool listed = list.FindTicker(&record) != 0;
     record.cusip[0] = record.urc[0] = 0;
-    CopyText(record.description, mktDescription, 35);
-    CopyText(record.market, mktCode, 2);
+    ll::CopyText(record.description, mktDescription);
+    ll::CopyText(record.market, mktCode);
     record.classType = ctMarket;
     record.FirstDate = mktFirstDate;
     record.LastData = mktLastDate;
@@ -281,7 +282,7 @@ void Market::UpdateMarketMasterEntry() {
     if (listed) {
         list.UpdateTicker(&record);
     } else {
-        CopyText(record.path, mktDirectory, 79);
+        ll::CopyText(record.path, mktDirectory);
         record.netdrive = static_cast<int16_t>(mktNetDrive);
         list.AddTicker(&record);
     }
@@ -328,21 +329,21 @@ void Market::SetInterdayDate(short day) {
 const char* Market::GetMarketCode() { return mktCode; }
 
 void Market::SetMarketCode(const char* code) {
-    CopyText(mktCode, code, 2);
+    ll::CopyText(mktCode, code);
     dirty = 1;
 }
 
 const char* Market::GetDescription() { return mktDescription; }
 
 void Market::SetDescription(const char* text) {
-    CopyText(mktDescription, text, 35);
+    ll::CopyText(mktDescription, text);
     dirty = 1;
 }
 
 const char* Market::GetName() { return mktSymbol; }
 
 void Market::SetName(const char* name) {
-    CopyText(mktSymbol, name, 8);
+    ll::CopyText(mktSymbol, name);
     dirty = 1;
 }
 
@@ -356,21 +357,21 @@ void Market::SetActiveStatus(int active) {
 const char* Market::GetNdxFileName() { return ndxFileName; }
 
 void Market::SetNdxFileName(const char* name) {
-    CopyText(ndxFileName, name, 8);
+    ll::CopyText(ndxFileName, name);
     dirty = 1;
 }
 
 const char* Market::GetMktFileName() { return mktFileName; }
 
 void Market::SetMktFileName(const char* name) {
-    CopyText(mktFileName, name, 8);
+    ll::CopyText(mktFileName, name);
     dirty = 1;
 }
 
 const char* Market::GetGrpFileName() { return grpFileName; }
 
 void Market::SetGrpFileName(const char* name) {
-    CopyText(grpFileName, name, 8);
+    ll::CopyText(grpFileName, name);
     dirty = 1;
 }
 

@@ -3,7 +3,7 @@
 // block on new-type files. Reading never writes; a bad market writes nothing.
 #include "market/marketarray.h"
 
-#include "market/blockio.h"
+#include "market/internal/blockio.h"
 #include "market/calendar.h"
 #include "market/market.h"
 #include "market/marketfile.h"

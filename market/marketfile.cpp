@@ -4,6 +4,8 @@
 #include "market/marketfile.h"
 
 #include "market/tickerfile.h"
+#include "platform/base/fixedtext.h"
+#include "platform/base/le.h"
 
 #include <cstring>
 #include <utility>
@@ -13,7 +15,6 @@ namespace {
 // ".mkt" header offsets.
 constexpr int kIndexAt = 0, kDownloadedAt = 8, kComputedAt = 16, kCodeAt = 24, kKindAt = 26,
               kStatusAt = 27, kDescriptionAt = 28;
-constexpr int kNameWidth = 8, kCodeWidth = 2, kDescriptionWidth = 35;
 
 // Breadth block 0 offsets.
 constexpr int kFirstAt = 0, kLastAt = 2, kInterdayAt = 4, kMarkerAt = 6;
@@ -26,37 +27,37 @@ constexpr int kCountsAt = 0, kVolumesAt = 12;
 
 void EncodeMarketHeader(const MarketHeader& header, uint8_t block[kMarketBlockSize]) {
     std::memset(block, 0, kMarketBlockSize);
-    PutText(block + kIndexAt, header.indexSymbol, kNameWidth);
-    PutText(block + kDownloadedAt, header.downloadedName, kNameWidth);
-    PutText(block + kComputedAt, header.computedName, kNameWidth);
-    PutText(block + kCodeAt, header.marketCode, kCodeWidth);
+    ll::PutText(block + kIndexAt, header.indexSymbol);
+    ll::PutText(block + kDownloadedAt, header.downloadedName);
+    ll::PutText(block + kComputedAt, header.computedName);
+    ll::PutText(block + kCodeAt, header.marketCode);
     block[kKindAt] = header.download ? 'D' : 'C';
     block[kStatusAt] = static_cast<uint8_t>(header.status);
-    PutText(block + kDescriptionAt, header.description, kDescriptionWidth);
+    ll::PutText(block + kDescriptionAt, header.description);
 }
 
 MarketHeader DecodeMarketHeader(const uint8_t block[kMarketBlockSize]) {
     MarketHeader header{};
-    GetText(header.indexSymbol, block + kIndexAt, kNameWidth);
-    GetText(header.downloadedName, block + kDownloadedAt, kNameWidth);
-    GetText(header.computedName, block + kComputedAt, kNameWidth);
-    GetText(header.marketCode, block + kCodeAt, kCodeWidth);
+    ll::GetText(header.indexSymbol, block + kIndexAt);
+    ll::GetText(header.downloadedName, block + kDownloadedAt);
+    ll::GetText(header.computedName, block + kComputedAt);
+    ll::GetText(header.marketCode, block + kCodeAt);
     header.download = block[kKindAt] == 'D' ? 1 : 0;
     header.status = static_cast<char>(block[kStatusAt]);
-    GetText(header.description, block + kDescriptionAt, kDescriptionWidth);
+    ll::GetText(header.description, block + kDescriptionAt);
     return header;
 }
 
 BreadthDates DecodeBreadthDates(const uint8_t bytes[kBreadthDatesSize]) {
-    return {DecodeHeaderDate(bytes + kFirstAt), DecodeHeaderDate(bytes + kLastAt),
-            DecodeHeaderDate(bytes + kInterdayAt)};
+    return {ll::DecodeHeaderDate(bytes + kFirstAt), ll::DecodeHeaderDate(bytes + kLastAt),
+            ll::DecodeHeaderDate(bytes + kInterdayAt)};
 }
 
 void EncodeBreadthDates(const BreadthDates& dates, uint8_t bytes[kBreadthDatesSize]) {
     const std::pair<int16_t, int> fields[] = {{dates.first, kFirstAt}, {dates.last, kLastAt},
                                               {dates.interday, kInterdayAt}};
     for (const auto& [day, at] : fields)
-        if (DecodeHeaderDate(bytes + at) != day) EncodeHeaderDate(day, bytes + at);
+        if (ll::DecodeHeaderDate(bytes + at) != day) ll::EncodeHeaderDate(day, bytes + at);
 }
 
 bool HasNewTypeMarker(const uint8_t block[kMarketBlockSize]) {

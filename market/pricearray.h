@@ -6,13 +6,15 @@
 
 #include "market/api.h"
 
-#include "market/blockio.h"
+#include "market/internal/blockio.h"
 #include "platform/base/pricedata.h"
 
 #include <cstdint>
-#include <memory>
 
 class Ticker;
+namespace ll {
+class DayBytes;
+}
 
 // One day's (or week's) breadth record, 32 bytes.
 struct tagMarketData {
@@ -156,28 +158,6 @@ extern template class MOSKET32_API VDataArray<tagMarketData>;
 using VPriceDataArray = VDataArray<tagPriceData>;
 using VMarketDataArray = VDataArray<tagMarketData>;
 
-// The file bytes behind a run of days, read on the ticker's thread
-// (VPriceArray::ReadDayBytes) so that another thread can decode them
-// (VPriceArray::DecodeDays) without touching the ticker or its file.
-class MOSKET32_API DayBytes {
-public:
-    // Room for the bytes of `days` days of any store type; false when it
-    // cannot be allocated.
-    bool Reserve(int days);
-
-private:
-    friend class VPriceArray;
-    int start_ = 0, count_ = 0;
-    int firstDate_ = 0, lastDate_ = 0;  // of the file
-    char storeType_ = 0;
-    bool openInt_ = false;
-    int recordSize_ = 0;                // 0: the file could not be read at all
-    int32_t firstBlock_ = 0;
-    int blocks_ = 0;                    // blocks read from firstBlock_ on
-    int dayCapacity_ = 0;
-    std::unique_ptr<uint8_t[]> holiday_, bytes_;
-};
-
 // The price cache of a Ticker over its ".dta" or ".idd" file.
 class MOSKET32_API VPriceArray : public VPriceDataArray {
 public:
@@ -196,15 +176,8 @@ public:
     // records. 1 on success, 0 on failure.
     int CopyData(VPriceArray& source, short fromDay);
 
-    // The daily records ReadBlock gives for count days from start, in two
-    // steps: ReadDayBytes reads what they need of the file (and of the
-    // holidays) into raw, within the room raw has, marking the ticker bad as
-    // ReadBlock does; DecodeDays, on any thread, then gives the records.
-    // Daily mode only.
-    void ReadDayBytes(short start, int count, DayBytes& raw);
-    static void DecodeDays(const DayBytes& raw, tagPriceData* out);
-
 private:
+    friend class ll::DayBytes;  // reads the file bytes of the cache's ticker
     static constexpr int kDayRun = 5 * kPageRecords;  // daily records behind a weekly page
     bool ReadDays(tagPriceData* out, int start, int count);
 

@@ -4,9 +4,10 @@
 // whose stored bytes do not already read back as the new value.
 #include "market/pricearray.h"
 
-#include "market/blockio.h"
+#include "market/daybytes.h"
+#include "market/internal/blockio.h"
 #include "market/calendar.h"
-#include "market/pricestamp.h"
+#include "market/internal/pricestamp.h"
 #include "market/ticker.h"
 #include "market/tickerfile.h"
 
@@ -104,8 +105,8 @@ struct DayLayout {
 template <class BlockSource>
 bool StampDays(const DayLayout& f, tagPriceData* out, int start, int count, const uint8_t* holiday,
                BlockSource&& blocksAt) {
-    const int size = PriceRecordSize(f.storeType, f.openInt);
-    const int perBlock = RecordsPerBlock(size);
+    const int size = ll::PriceRecordSize(f.storeType, f.openInt);
+    const int perBlock = ll::RecordsPerBlock(size);
     const RecordStamper stamp = StamperFor(f.storeType, f.openInt);
     DayClock clock{bdaywk(static_cast<short>(start)), cfbday(static_cast<short>(start))};
 
@@ -116,12 +117,12 @@ bool StampDays(const DayLayout& f, tagPriceData* out, int start, int count, cons
     int i = std::min(lo - start, count);
     StampEmpty(out, i, holiday, false, clock);
     const int inEnd = std::max(hi - start + 1, i);
-    const int32_t lastBlock = (f.lastDate - f.firstDate) / perBlock + kFirstRecordBlock;
+    const int32_t lastBlock = (f.lastDate - f.firstDate) / perBlock + ll::kFirstRecordBlock;
     bool ok = true;
     while (i < inEnd) {
         const int32_t index = start + i - f.firstDate;
         int blocks = 0;
-        const int32_t block = index / perBlock + kFirstRecordBlock;
+        const int32_t block = index / perBlock + ll::kFirstRecordBlock;
         const uint8_t* bytes = blocksAt(block, lastBlock - block + 1, blocks);
         if (!bytes) {
             ok = false;
@@ -129,10 +130,10 @@ bool StampDays(const DayLayout& f, tagPriceData* out, int start, int count, cons
         }
         // Records that fill their blocks run on from block to block, so the
         // blocks at hand decode as one run; others stop at each block's end.
-        const int runBlocks = perBlock * size == kFileBlock ? blocks : 1;
+        const int runBlocks = perBlock * size == ll::kFileBlock ? blocks : 1;
         for (int b = 0, from = index % perBlock; b < blocks && i < inEnd; b += runBlocks, from = 0) {
             const int n = std::min(runBlocks * perBlock - from, inEnd - i);
-            stamp(bytes + b * kFileBlock + from * size, out + i, n, holiday + i, clock);
+            stamp(bytes + b * ll::kFileBlock + from * size, out + i, n, holiday + i, clock);
             i += n;
         }
     }
@@ -142,7 +143,7 @@ bool StampDays(const DayLayout& f, tagPriceData* out, int start, int count, cons
 }
 
 // The most blocks the records of `days` days take, for the largest record.
-int MostBlocks(int days) { return days / RecordsPerBlock(PriceRecordSize('I', true)) + 2; }
+int MostBlocks(int days) { return days / ll::RecordsPerBlock(ll::PriceRecordSize('I', true)) + 2; }
 
 }  // namespace
 
@@ -170,10 +171,10 @@ bool VPriceArray::ReadDays(tagPriceData* out, int start, int count) {
     });
 }
 
-bool DayBytes::Reserve(int days) {
+bool ll::DayBytes::Reserve(int days) {
     if (days > dayCapacity_) {
         holiday_.reset(new (std::nothrow) uint8_t[static_cast<size_t>(days)]);
-        bytes_.reset(new (std::nothrow) uint8_t[static_cast<size_t>(MostBlocks(days)) * kFileBlock]);
+        bytes_.reset(new (std::nothrow) uint8_t[static_cast<size_t>(MostBlocks(days)) * ll::kFileBlock]);
         dayCapacity_ = holiday_ && bytes_ ? days : 0;
     }
     return dayCapacity_ >= days;
@@ -181,55 +182,55 @@ bool DayBytes::Reserve(int days) {
 
 // The blocks go in window-sized reads, as page loads read them, and stop at
 // the first that fails.
-void VPriceArray::ReadDayBytes(short start, int count, DayBytes& raw) {
-    Ticker* t = ticker;
-    raw.start_ = start;
-    raw.count_ = count;
-    raw.blocks_ = 0;
+void ll::DayBytes::Read(VPriceArray& prices, short start, int count) {
+    Ticker* t = prices.ticker;
+    start_ = start;
+    count_ = count;
+    blocks_ = 0;
     const bool readable = t && t->handle >= 1;
-    raw.openInt_ = readable && (t->attributes & ATTR_OPENINT);
-    raw.recordSize_ = readable ? PriceRecordSize(t->storeType, raw.openInt_) : 0;
-    if (!raw.recordSize_) {
+    openInt_ = readable && (t->attributes & ATTR_OPENINT);
+    recordSize_ = readable ? ll::PriceRecordSize(t->storeType, openInt_) : 0;
+    if (!recordSize_) {
         if (readable) t->bad = 1;
         return;
     }
-    raw.firstDate_ = t->firstDate;
-    raw.lastDate_ = t->lastDate;
-    raw.storeType_ = t->storeType;
-    BdayHolidayFlags(start, count, raw.holiday_.get());
+    firstDate_ = t->firstDate;
+    lastDate_ = t->lastDate;
+    storeType_ = t->storeType;
+    BdayHolidayFlags(start, count, holiday_.get());
     const int lo = std::max<int>(start, t->firstDate), hi = std::min(start + count - 1, static_cast<int>(t->lastDate));
     if (lo > hi) return;
-    const int perBlock = RecordsPerBlock(raw.recordSize_);
-    raw.firstBlock_ = (lo - t->firstDate) / perBlock + kFirstRecordBlock;
-    const int32_t last = (hi - t->firstDate) / perBlock + kFirstRecordBlock;
-    for (int32_t block = raw.firstBlock_; block <= last;) {
+    const int perBlock = ll::RecordsPerBlock(recordSize_);
+    firstBlock_ = (lo - t->firstDate) / perBlock + ll::kFirstRecordBlock;
+    const int32_t last = (hi - t->firstDate) / perBlock + ll::kFirstRecordBlock;
+    for (int32_t block = firstBlock_; block <= last;) {
         const int n = std::min<int32_t>(BlockWindow::kBlocks, last - block + 1);
-        if (ReadFileBlocks(t->handle, block, raw.bytes_.get() + raw.blocks_ * kFileBlock, n) < 0) {
+        if (ReadFileBlocks(t->handle, block, bytes_.get() + blocks_ * ll::kFileBlock, n) < 0) {
             t->bad = 1;
             return;
         }
-        raw.blocks_ += n;
+        blocks_ += n;
         block += n;
     }
 }
 
-void VPriceArray::DecodeDays(const DayBytes& raw, tagPriceData* out) {
-    if (!raw.recordSize_) {  // as ReadBlock gives a file it cannot read
-        std::fill(out, out + raw.count_, tagPriceData{});
+void ll::DayBytes::Decode(tagPriceData* out) const {
+    if (!recordSize_) {  // as ReadBlock gives a file it cannot read
+        std::fill(out, out + count_, tagPriceData{});
         return;
     }
-    const DayLayout layout{raw.firstDate_, raw.lastDate_, raw.storeType_, raw.openInt_};
-    StampDays(layout, out, raw.start_, raw.count_, raw.holiday_.get(), [&](int32_t block, int, int& available) {
-        const int32_t at = block - raw.firstBlock_;
-        available = raw.blocks_ - at;
-        return at >= 0 && at < raw.blocks_ ? raw.bytes_.get() + at * kFileBlock : nullptr;
+    const DayLayout layout{firstDate_, lastDate_, storeType_, openInt_};
+    StampDays(layout, out, start_, count_, holiday_.get(), [&](int32_t block, int, int& available) {
+        const int32_t at = block - firstBlock_;
+        available = blocks_ - at;
+        return at >= 0 && at < blocks_ ? bytes_.get() + at * ll::kFileBlock : nullptr;
     });
 }
 
 void VPriceArray::ReadBlock(tagPriceData* page, short start, short count) {
     Ticker* t = ticker;
     const bool readable = t && t->handle >= 1;
-    if (!readable || !PriceRecordSize(t->storeType, t->attributes & ATTR_OPENINT)) {
+    if (!readable || !ll::PriceRecordSize(t->storeType, t->attributes & ATTR_OPENINT)) {
         std::fill(page, page + std::max<int>(count, 0), tagPriceData{});
         if (readable) t->bad = 1;
         return;
@@ -268,7 +269,7 @@ void VPriceArray::WriteBlock(const tagPriceData* page, short start, short count)
     if (!t || t->bad || t->handle < 1 || weekly) return;
     if (t->mode != TICKER_READWRITE && t->mode != TICKER_CREATE) return;
     const bool openInt = t->attributes & ATTR_OPENINT;
-    const int size = PriceRecordSize(t->storeType, openInt);
+    const int size = ll::PriceRecordSize(t->storeType, openInt);
     if (!size) {
         t->bad = 1;
         return;
@@ -276,7 +277,7 @@ void VPriceArray::WriteBlock(const tagPriceData* page, short start, short count)
     int skip = t->firstDate - start;
     if (skip < 0) skip = 0;
     if (skip >= count) return;
-    const int perBlock = RecordsPerBlock(size);
+    const int perBlock = ll::RecordsPerBlock(size);
     const int32_t firstIndex = start + skip - t->firstDate;
     const int32_t lastIndex = start + count - 1 - t->firstDate;
     // The blocks come from the read-ahead window when it holds them all, else
@@ -284,12 +285,12 @@ void VPriceArray::WriteBlock(const tagPriceData* page, short start, short count)
     // that holidays part come one after the other, and pages in order); only
     // blocks whose bytes changed are written, and both windows' copies stay
     // as the file is.
-    const int32_t lastBlock = (t->lastDate - t->firstDate) / perBlock + kFirstRecordBlock;
-    uint8_t before[kChunkBlocks * kFileBlock];
+    const int32_t lastBlock = (t->lastDate - t->firstDate) / perBlock + ll::kFirstRecordBlock;
+    uint8_t before[kChunkBlocks * ll::kFileBlock];
     const tagPriceData* record = page + skip;
     for (int32_t block = firstIndex / perBlock; block <= lastIndex / perBlock; block += kChunkBlocks) {
         const int blocks = static_cast<int>(std::min<int32_t>(kChunkBlocks, lastIndex / perBlock - block + 1));
-        const int32_t first = block + kFirstRecordBlock;
+        const int32_t first = block + ll::kFirstRecordBlock;
         BlockWindow* holder = &window;
         uint8_t* bytes = window.Holding(t->handle, first, blocks);
         if (!bytes) {
@@ -311,10 +312,10 @@ void VPriceArray::WriteBlock(const tagPriceData* page, short start, short count)
         const int32_t to = std::min(lastIndex, (block + blocks) * perBlock - 1);
         // The bytes from the first record changed to the end of the last, as
         // they were, to tell whether encoding changed any.
-        auto at = [&](int32_t i) { return bytes + (i / perBlock - block) * kFileBlock + (i % perBlock) * size; };
+        auto at = [&](int32_t i) { return bytes + (i / perBlock - block) * ll::kFileBlock + (i % perBlock) * size; };
         const size_t span = static_cast<size_t>(at(to) + size - at(from));
         std::memcpy(before, at(from), span);
-        for (int32_t i = from; i <= to; ++i, ++record) EncodeChangedFields(t->storeType, openInt, *record, at(i));
+        for (int32_t i = from; i <= to; ++i, ++record) ll::EncodeChangedFields(t->storeType, openInt, *record, at(i));
         if (std::memcmp(before, at(from), span) == 0) continue;
         if (!WriteFileBlocks(t->handle, first, bytes, blocks)) {
             window.Invalidate();
@@ -333,9 +334,9 @@ int VPriceArray::CopyData(VPriceArray& source, short fromDay) {
     Ticker* src = source.ticker;
     if (!dst || !src || dst->handle < 1 || src->handle < 1 || dst->bad) return 0;
     if (dst->mode == TICKER_READ) return 0;
-    const int size = PriceRecordSize(dst->storeType, dst->attributes & ATTR_OPENINT);
-    if (!size || size != PriceRecordSize(src->storeType, src->attributes & ATTR_OPENINT)) return 0;
-    const int perBlock = RecordsPerBlock(size);
+    const int size = ll::PriceRecordSize(dst->storeType, dst->attributes & ATTR_OPENINT);
+    if (!size || size != ll::PriceRecordSize(src->storeType, src->attributes & ATTR_OPENINT)) return 0;
+    const int perBlock = ll::RecordsPerBlock(size);
     window.Invalidate();
     backWindow.Invalidate();
 
@@ -343,36 +344,36 @@ int VPriceArray::CopyData(VPriceArray& source, short fromDay) {
     if (fromDay == INT16_MIN || fromDay < src->firstDate) from = src->firstDate;
     if (from < dst->firstDate) from = dst->firstDate;
     const int gap = from - dst->firstDate;
-    uint8_t out[kFileBlock] = {};
+    uint8_t out[ll::kFileBlock] = {};
     if (gap > 0)
-        for (int b = 0; b <= gap * size / kFileBlock; ++b)
-            if (!WriteFileBlocks(dst->handle, b + kFirstRecordBlock, out, 1)) return 0;
+        for (int b = 0; b <= gap * size / ll::kFileBlock; ++b)
+            if (!WriteFileBlocks(dst->handle, b + ll::kFirstRecordBlock, out, 1)) return 0;
 
     // Raw records from the source's record of `from` to the end of its file.
-    uint8_t in[kChunkBlocks * kFileBlock];
+    uint8_t in[kChunkBlocks * ll::kFileBlock];
     int32_t srcIndex = from - src->firstDate;
     int32_t dstBlock = gap / perBlock;
     int dstSlot = gap % perBlock;
     for (;;) {
         const int32_t block = srcIndex / perBlock;
-        const int got = ReadFileBlocks(src->handle, block + kFirstRecordBlock, in, kChunkBlocks);
+        const int got = ReadFileBlocks(src->handle, block + ll::kFirstRecordBlock, in, kChunkBlocks);
         if (got < 0) return 0;
         int copied = 0;
         for (int32_t i = srcIndex; i < (block + kChunkBlocks) * perBlock; ++i) {
-            const int at = (i / perBlock - block) * kFileBlock + (i % perBlock) * size;
+            const int at = (i / perBlock - block) * ll::kFileBlock + (i % perBlock) * size;
             if (at + size > got) break;
             std::memcpy(out + dstSlot * size, in + at, static_cast<size_t>(size));
             ++copied;
             if (++dstSlot == perBlock) {
-                if (!WriteFileBlocks(dst->handle, dstBlock + kFirstRecordBlock, out, 1)) return 0;
+                if (!WriteFileBlocks(dst->handle, dstBlock + ll::kFirstRecordBlock, out, 1)) return 0;
                 std::memset(out, 0, sizeof out);
                 ++dstBlock;
                 dstSlot = 0;
             }
         }
         srcIndex += copied;
-        if (got < kChunkBlocks * kFileBlock || copied == 0) break;
+        if (got < kChunkBlocks * ll::kFileBlock || copied == 0) break;
     }
-    if (dstSlot > 0 && !WriteFileBlocks(dst->handle, dstBlock + kFirstRecordBlock, out, 1)) return 0;
+    if (dstSlot > 0 && !WriteFileBlocks(dst->handle, dstBlock + ll::kFirstRecordBlock, out, 1)) return 0;
     return 1;
 }

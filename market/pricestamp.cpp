@@ -1,8 +1,9 @@
 // The decoders of price records into dated daily records: a portable one per
 // store type and open-interest flag, and for the byte-fraction types a vector
 // one where the processor has AVX2, chosen once per store type.
-#include "market/pricestamp.h"
+#include "market/internal/pricestamp.h"
 
+#include "market/internal/pricecodec.h"
 #include "market/tickerfile.h"
 
 #include <array>
@@ -19,7 +20,7 @@ namespace {
 
 template <char Store, bool OpenInterest>
 void StampFileRecords(const uint8_t* in, tagPriceData* out, int count, const uint8_t* holiday, DayClock& shared) {
-    constexpr int size = pricecodec::kRecordSize<Store, OpenInterest>;
+    constexpr int size = ll::pricecodec::kRecordSize<Store, OpenInterest>;
     DayClock clock = shared;  // kept in registers: the records may alias it
     for (int i = 0; i < count; ++i, in += size) {
         // Each field is written in place: a record put together on the stack
@@ -31,7 +32,7 @@ void StampFileRecords(const uint8_t* in, tagPriceData* out, int count, const uin
             r.open = r.high = r.low = r.close = 0;
             r.volume = 0;
         } else {
-            empty = pricecodec::DecodeRecordAs<Store, OpenInterest>(in, r);
+            empty = ll::pricecodec::DecodeRecordAs<Store, OpenInterest>(in, r);
         }
         r.weekday = static_cast<int16_t>(empty ? 7 : clock.weekday);
         r.date = static_cast<int16_t>(clock.calendar);
@@ -81,7 +82,7 @@ constexpr auto kEmptyWeekdays = [] {
 // open, high and low, then low, close, volume and open interest.
 template <char Store, bool OpenInterest>
 struct ByteFractions {
-    static constexpr int size = pricecodec::kRecordSize<Store, OpenInterest>;
+    static constexpr int size = ll::pricecodec::kRecordSize<Store, OpenInterest>;
     static constexpr int steps = Store == 'D' ? 100 : 32;
 
     // The dates come from the fortnight table rather than a step of the clock

@@ -10,6 +10,7 @@
 #include "market/paths.h"
 #include "market/quieterrors.h"
 #include "market/tickerfile.h"
+#include "platform/base/fixedtext.h"
 #include "platform/suiteio/files.h"
 
 #include <cstdlib>
@@ -28,9 +29,9 @@ std::string SystemTempDirectory() {
 // `blocks` blocks. False when a read fails or a write is short.
 bool CopyFile(int from, int to, int blocks) {
     if (TOV_Seek(from, 0, TOV_SEEK_SET) < 0 || TOV_Seek(to, 0, TOV_SEEK_SET) < 0) return false;
-    uint8_t buf[kCopyBlocks * kFileBlock];
+    uint8_t buf[kCopyBlocks * ll::kFileBlock];
     for (int copied = 0; blocks < 0 || copied < blocks; copied += kCopyBlocks) {
-        const int want = (blocks < 0 || blocks - copied > kCopyBlocks ? kCopyBlocks : blocks - copied) * kFileBlock;
+        const int want = (blocks < 0 || blocks - copied > kCopyBlocks ? kCopyBlocks : blocks - copied) * ll::kFileBlock;
         int got = 0;
         while (got < want) {
             const int n = TOV_Read(from, buf + got, want - got);
@@ -60,19 +61,19 @@ int TempTicker::OpenScratch() {
 TempTicker::TempTicker(const char* name, int headersOnly) {
     mode = TICKER_READWRITE;
     char wanted[9];
-    CopyText(wanted, name, 8);
+    ll::CopyText(wanted, name);
     if (!name || !IsSafeFileStem(wanted)) return;
     SymDesc record{};
-    CopyText(record.ticker, wanted, 8);
+    ll::CopyText(record.ticker, wanted);
     {
         const std::string master = FirstLocalPath(GetEquityPaths());
         MasterList list(TICKER_READ, "master", master.c_str());
         if (list.status || !list.FindTicker(&record) || record.classType == ctMarket) return;
     }
-    CopyText(directory, record.path, 79);
+    ll::CopyText(directory, record.path);
     classType = static_cast<ClassType>(record.classType);
     netDrive = record.netdrive;
-    CopyText(symbol, record.ticker, 8);
+    ll::CopyText(symbol, record.ticker);
     dirty = 1;
     if (!IsSafeFileStem(symbol) || !OpenScratch()) return;
 
@@ -91,7 +92,7 @@ TempTicker::TempTicker(ClassType type) {
     classType = type;
     mode = TICKER_CREATE;
     dirty = 1;
-    CopyText(symbol, "XXXXXX", 8);
+    ll::CopyText(symbol, "XXXXXX");
     if (!OpenScratch()) return;
     ApplyClassDefaults();
     BindPriceCache();
@@ -105,8 +106,8 @@ TempTicker::~TempTicker() {
 
 int TempTicker::SaveAs(const char* name, const char* dir) {
     if (handle == -1) return 0;
-    CopyText(symbol, name, 8);
-    if (dir) CopyText(directory, dir, 79);
+    ll::CopyText(symbol, name);
+    if (dir) ll::CopyText(directory, dir);
     return Save();
 }
 
@@ -120,7 +121,7 @@ int TempTicker::Save() {
 
     std::string target;
     SymDesc record{};
-    CopyText(record.ticker, symbol, 8);
+    ll::CopyText(record.ticker, symbol);
     bool listed;
     {
         const std::string master = FirstLocalPath(GetEquityPaths());
@@ -129,10 +130,10 @@ int TempTicker::Save() {
     }
     if (listed) {
         char dir[80];
-        CopyText(dir, record.path, 79);
+        ll::CopyText(dir, record.path);
         target = FullPath(static_cast<ClassType>(record.classType), symbol, dir);
     } else {
-        if (!directory[0]) CopyText(directory, DefaultClassDirectory(classType), 79);
+        if (!directory[0]) ll::CopyText(directory, DefaultClassDirectory(classType));
         target = FullPath(classType, symbol, directory);
     }
     netDrive = IsPathRemote(directory) ? 1 : 0;

@@ -10,6 +10,7 @@
 #include "market/paths.h"
 #include "market/quieterrors.h"
 #include "market/tickerfile.h"
+#include "platform/base/fixedtext.h"
 #include "platform/suiteio/files.h"
 
 #include <cstdlib>
@@ -47,7 +48,7 @@ void Ticker::Reset() {
     lastDate = interdayDate = static_cast<short>(firstDate - 1);
     splitDate = -1;
     splitRatio = -1.0f;
-    headerAsRead = TickerHeaderFields{};
+    headerAsRead = ll::TickerHeaderFields{};
 }
 
 int Ticker::Open(const char* name, int openMode, ClassType type, const char* dir, int networkDrive) {
@@ -56,9 +57,9 @@ int Ticker::Open(const char* name, int openMode, ClassType type, const char* dir
     netDrive = networkDrive;
     dirty = mode == TICKER_CREATE;
     bad = 1;
-    CopyText(symbol, name, 8);
+    ll::CopyText(symbol, name);
     if (!IsSafeFileStem(symbol)) return 0;
-    CopyText(directory, dir ? dir : DefaultClassDirectory(type), 79);
+    ll::CopyText(directory, dir ? dir : DefaultClassDirectory(type));
     if (classType == ctUndefined) classType = ctStock;
 
     const std::string path = FullPath(classType, symbol, directory);
@@ -141,7 +142,7 @@ void Ticker::WriteClassHeader() {
 void Ticker::Close() {
     if (handle == -1) return;
     if (!bad) {
-        const TickerHeaderFields now = ClassHeaderFields();
+        const ll::TickerHeaderFields now = ClassHeaderFields();
         if (WriteBack(mode == TICKER_CREATE || std::memcmp(&now, &headerAsRead, sizeof now) != 0))
             UpdateMasterEntry();
     }
@@ -155,11 +156,11 @@ bool Ticker::WriteBack(bool header) {
     if (bad || !header || (mode != TICKER_READWRITE && mode != TICKER_CREATE)) return !bad;
     // Days whose records are all zero may never have been written, and the
     // file must still hold their blocks, as zeros, before a header claims them.
-    const int size = PriceRecordSize(storeType, attributes & ATTR_OPENINT);
+    const int size = ll::PriceRecordSize(storeType, attributes & ATTR_OPENINT);
     if (size && lastDate >= firstDate) {
-        const int32_t blocks = kFirstRecordBlock + (lastDate - firstDate) / RecordsPerBlock(size) + 1;
+        const int32_t blocks = ll::kFirstRecordBlock + (lastDate - firstDate) / ll::RecordsPerBlock(size) + 1;
         const int32_t length = TOV_Seek(handle, 0, TOV_SEEK_END);
-        if (length < 0 || (length < blocks * kFileBlock && !TOV_ChangeFileSize(handle, blocks * kFileBlock)))
+        if (length < 0 || (length < blocks * ll::kFileBlock && !TOV_ChangeFileSize(handle, blocks * ll::kFileBlock)))
             bad = 1;
     }
     if (!bad) WriteClassHeader();
@@ -167,10 +168,10 @@ bool Ticker::WriteBack(bool header) {
 }
 
 void Ticker::FillMasterRecord(SymDesc& record) {
-    CopyText(record.cusip, cusip, 8);
-    CopyText(record.description, description, 35);
-    CopyText(record.market, marketCode, 2);
-    CopyText(record.urc, userCode, 6);
+    ll::CopyText(record.cusip, cusip);
+    ll::CopyText(record.description, description);
+    ll::CopyText(record.market, marketCode);
+    ll::CopyText(record.urc, userCode);
     record.classType = static_cast<int16_t>(classType);
     record.FirstDate = firstDate;
     record.LastData = lastDate;
@@ -185,13 +186,13 @@ void Ticker::UpdateMasterEntry() {
     MasterList list(TICKER_READWRITE, "master", equity.c_str());
     if (list.status) return;
     SymDesc record{};
-    CopyText(record.ticker, symbol, 8);
+    ll::CopyText(record.ticker, symbol);
     if (list.FindTicker(&record)) {
         FillMasterRecord(record);
         list.UpdateTicker(&record);
     } else {
         FillMasterRecord(record);
-        CopyText(record.path, directory, 79);
+        ll::CopyText(record.path, directory);
         record.netdrive = static_cast<int16_t>(netDrive);
         list.AddTicker(&record);
     }
@@ -207,7 +208,7 @@ void Ticker::DefaultMarketCode() {
     } else {
         code = std::strlen(symbol) > 3 ? "OC" : "NY";
     }
-    CopyText(marketCode, code, 2);
+    ll::CopyText(marketCode, code);
 }
 
 int Ticker::ChangeToTicker(const char* name, ClassType type, const char* dir, int networkDrive) {
@@ -217,7 +218,7 @@ int Ticker::ChangeToTicker(const char* name, ClassType type, const char* dir, in
         const std::string equity = FirstLocalPath(GetEquityPaths());
         MasterList list(TICKER_READ, "master", equity.c_str());
         if (list.status) return 0;
-        CopyText(record.ticker, name, 8);
+        ll::CopyText(record.ticker, name);
         if (!list.FindTicker(&record)) return 0;
         type = static_cast<ClassType>(record.classType);
         record.path[sizeof record.path - 1] = 0;

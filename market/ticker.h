@@ -94,6 +94,7 @@ public:
 
 protected:
     friend class VPriceArray;
+    friend class ll::DayBytes;
 
     // The reset state: every text empty, options "N", status "I", store and
     // display type "D", first date today, last and interday the day before.
@@ -107,9 +108,9 @@ protected:
     // Writes the header of the class's format (none for a market).
     void WriteClassHeader();
     // The header fields as the ".dta" or ".idd" writer would store them.
-    TickerHeaderFields DtaFields();
-    TickerHeaderFields IddFields();
-    TickerHeaderFields ClassHeaderFields();
+    ll::TickerHeaderFields DtaFields();
+    ll::TickerHeaderFields IddFields();
+    ll::TickerHeaderFields ClassHeaderFields();
     // Changed pages, then (with header) the blocks the last date needs and
     // the header that claims them, so that a kill between any two writes
     // leaves a header covering only days on disk; a header left as it was
@@ -152,7 +153,7 @@ protected:
     float splitRatio;
     // The header as read on opening: closing rewrites it only when a field
     // differs, so that a file merely read read/write stays byte for byte.
-    TickerHeaderFields headerAsRead;
+    ll::TickerHeaderFields headerAsRead;
     VPriceArray prices;
 };
 

@@ -6,6 +6,7 @@
 #include "market/calendar.h"
 #include "market/paths.h"
 #include "market/tickerfile.h"
+#include "platform/base/fixedtext.h"
 #include "platform/profile/profile.h"
 
 namespace {
@@ -63,27 +64,27 @@ void Ticker::SetInterdayDate(short day) {
 const char* Ticker::GetMarketCode() { return marketCode; }
 
 void Ticker::SetMarketCode(const char* code) {
-    CopyText(marketCode, code, 2);
+    ll::CopyText(marketCode, code);
     dirty = 1;
 }
 
 const char* Ticker::GetDescription() { return description; }
 
 void Ticker::SetDescription(const char* text) {
-    CopyText(description, text, 35);
+    ll::CopyText(description, text);
     dirty = 1;
 }
 
 const char* Ticker::GetName() { return symbol; }
 
 void Ticker::SetName(const char* name) {
-    CopyText(symbol, name, 8);
+    ll::CopyText(symbol, name);
     dirty = 1;
 }
 
 const char* Ticker::GetRSTicker() { return rsTicker; }
 
-void Ticker::SetRSTicker(const char* name) { CopyText(rsTicker, name, 8); }
+void Ticker::SetRSTicker(const char* name) { ll::CopyText(rsTicker, name); }
 
 const char* Ticker::GetRSMarket() {
     if (rsMarket[0]) return rsMarket;
@@ -92,12 +93,12 @@ const char* Ticker::GetRSMarket() {
     return fallback;
 }
 
-void Ticker::SetRSMarket(const char* name) { CopyText(rsMarket, name, 8); }
+void Ticker::SetRSMarket(const char* name) { ll::CopyText(rsMarket, name); }
 
 const char* Ticker::GetUserCode() { return userCode; }
 
 void Ticker::SetUserCode(const char* code) {
-    CopyText(userCode, code, 6);
+    ll::CopyText(userCode, code);
     dirty = 1;
 }
 
@@ -111,7 +112,7 @@ void Ticker::SetActiveStatus(int active) {
 const char* Ticker::GetCusip() { return cusip; }
 
 void Ticker::SetCusip(const char* text) {
-    CopyText(cusip, text, 8);
+    ll::CopyText(cusip, text);
     dirty = 1;
 }
 

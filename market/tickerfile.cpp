@@ -3,8 +3,14 @@
 // bytes it names, every writer changes only the bytes of its fields.
 #include "market/tickerfile.h"
 
+#include "market/internal/pricecodec.h"
+#include "platform/base/fixedtext.h"
+#include "platform/base/le.h"
+
 #include <cmath>
 #include <cstring>
+
+namespace ll {
 
 namespace {
 
@@ -79,8 +85,8 @@ void SplitPrice(double price, const FractionRule& rule, int16_t& whole, int& fra
 // A whole part and fraction as the type stores them: 16 bits and a byte, or
 // 16 and 16 bits for "4".
 void PutSplit(char storeType, int whole, int fraction, uint8_t* out) {
-    ll::StoreI16(out, whole);
-    if (storeType == '4') ll::StoreI16(out + 2, fraction);
+    StoreI16(out, whole);
+    if (storeType == '4') StoreI16(out + 2, fraction);
     else out[2] = static_cast<uint8_t>(fraction);
 }
 
@@ -112,106 +118,77 @@ ClassType DtaLetterClass(char letter) { return ClassOfLetter(kDtaLetters, letter
 char IddClassLetter(ClassType type) { return LetterOf(kIddLetters, type); }
 ClassType IddLetterClass(char letter) { return ClassOfLetter(kIddLetters, letter); }
 
-void PutText(uint8_t* field, const char* text, int width) {
-    int n = 0;
-    if (text)
-        while (n < width && text[n]) {
-            field[n] = static_cast<uint8_t>(text[n]);
-            ++n;
-        }
-    std::memset(field + n, 0, static_cast<size_t>(width - n));
-}
-
-void GetText(char* out, const uint8_t* field, int width) {
-    int n = 0;
-    while (n < width && field[n]) {
-        out[n] = static_cast<char>(field[n]);
-        ++n;
-    }
-    out[n] = 0;
-}
-
-void CopyText(char* out, const char* text, int width) {
-    int n = 0;
-    if (text)
-        while (n < width && text[n]) {
-            out[n] = text[n];
-            ++n;
-        }
-    out[n] = 0;
-}
-
 void GetDtaHeader(const uint8_t* block, TickerHeaderFields& h) {
     std::memset(&h, 0, sizeof h);
-    GetText(h.name, block + kDtaCusip, 8);
-    GetText(h.description, block + kDtaDescription, 35);
+    GetText(h.name, block + kDtaCusip);
+    GetText(h.description, block + kDtaDescription);
     h.classLetter = static_cast<char>(block[kDtaClass]);
     h.storeType = static_cast<char>(block[kDtaStore]);
     h.displayType = static_cast<char>(block[kDtaDisplay]);
-    GetText(h.market, block + kDtaMarket, 2);
-    GetText(h.userCode, block + kDtaUserCode, 6);
+    GetText(h.market, block + kDtaMarket);
+    GetText(h.userCode, block + kDtaUserCode);
     h.options = static_cast<char>(block[kDtaOptions]);
     h.status = static_cast<char>(block[kDtaStatus]);
     h.firstDate = DecodeHeaderDate(block + kDtaFirst);
     h.lastDate = DecodeHeaderDate(block + kDtaLast);
     h.interdayDate = DecodeHeaderDate(block + kDtaInterday);
-    GetText(h.rsMarket, block + kDtaRSMarket, 8);
-    GetText(h.rsTicker, block + kDtaRSTicker, 8);
+    GetText(h.rsMarket, block + kDtaRSMarket);
+    GetText(h.rsTicker, block + kDtaRSTicker);
 }
 
 void PutDtaHeader(uint8_t* block, const TickerHeaderFields& h) {
-    PutText(block + kDtaCusip, h.name, 8);
-    PutText(block + kDtaDescription, h.description, 35);
+    PutText(block + kDtaCusip, h.name);
+    PutText(block + kDtaDescription, h.description);
     block[kDtaClass] = static_cast<uint8_t>(h.classLetter);
     block[kDtaStore] = static_cast<uint8_t>(h.storeType);
     block[kDtaDisplay] = static_cast<uint8_t>(h.displayType);
-    PutText(block + kDtaMarket, h.market, 2);
-    PutText(block + kDtaUserCode, h.userCode, 6);
+    PutText(block + kDtaMarket, h.market);
+    PutText(block + kDtaUserCode, h.userCode);
     block[kDtaOptions] = static_cast<uint8_t>(h.options);
     block[kDtaStatus] = static_cast<uint8_t>(h.status);
     std::memcpy(block + kDtaMagicAt, kDtaMagic, 5);
     EncodeHeaderDate(h.firstDate, block + kDtaFirst);
     EncodeHeaderDate(h.lastDate, block + kDtaLast);
     EncodeHeaderDate(h.interdayDate, block + kDtaInterday);
-    PutText(block + kDtaRSMarket, h.rsMarket, 8);
-    PutText(block + kDtaRSTicker, h.rsTicker, 8);
+    PutText(block + kDtaRSMarket, h.rsMarket);
+    PutText(block + kDtaRSTicker, h.rsTicker);
 }
 
 void GetIddHeader(const uint8_t* block, TickerHeaderFields& h) {
     std::memset(&h, 0, sizeof h);
-    GetText(h.name, block + kIddName, 5);
-    GetText(h.description, block + kIddDescription, 35);
+    CopyText(h.name, GetField(block + kIddName, kIddNameLength));
+    GetText(h.description, block + kIddDescription);
     h.classLetter = static_cast<char>(block[kIddClass]);
     h.status = static_cast<char>(block[kIddStatus]);
     h.storeType = h.displayType = 'D';
     h.firstDate = DecodeHeaderDate(block + kIddFirst);
     h.lastDate = DecodeHeaderDate(block + kIddLast);
     h.interdayDate = DecodeHeaderDate(block + kIddInterday);
-    GetText(h.rsMarket, block + kIddRSMarket, 8);
-    GetText(h.rsTicker, block + kIddRSTicker, 8);
+    GetText(h.rsMarket, block + kIddRSMarket);
+    GetText(h.rsTicker, block + kIddRSTicker);
 }
 
 void PutIddHeader(uint8_t* block, const TickerHeaderFields& h) {
-    PutText(block + kIddName, h.name, 5);
-    PutText(block + kIddDescription, h.description, 35);
+    PutField(block + kIddName, kIddNameLength, GetField(h.name, kIddNameLength));
+    PutText(block + kIddDescription, h.description);
     block[kIddClass] = static_cast<uint8_t>(h.classLetter);
     block[kIddStatus] = static_cast<uint8_t>(h.status);
     std::memcpy(block + kIddMagicAt, kIddMagic, 5);
     EncodeHeaderDate(h.firstDate, block + kIddFirst);
     EncodeHeaderDate(h.lastDate, block + kIddLast);
     EncodeHeaderDate(h.interdayDate, block + kIddInterday);
-    PutText(block + kIddRSMarket, h.rsMarket, 8);
-    PutText(block + kIddRSTicker, h.rsTicker, 8);
+    PutText(block + kIddRSMarket, h.rsMarket);
+    PutText(block + kIddRSTicker, h.rsTicker);
 }
 
 SplitFields GetSplitBlock(const uint8_t* block) {
-    return {ll::LoadI16(block + kSplitDate), ll::LoadI16(block + kSplitWhole), ll::LoadI16(block + kSplitFraction)};
+    return {LoadI16(block + kSplitDate), LoadI16(block + kSplitWhole), LoadI16(block + kSplitFraction)};
 }
 
 void PutSplitBlock(uint8_t* block, const SplitFields& split) {
-    ll::StoreI16(block + kSplitDate, split.date);
-    ll::StoreI16(block + kSplitWhole, split.whole);
-    ll::StoreI16(block + kSplitFraction, split.fraction);
+    StoreI16(block + kSplitDate, split.date);
+    StoreI16(block + kSplitWhole, split.whole);
+    StoreI16(block + kSplitFraction, split.fraction);
 }
 
 SplitFields MakeSplit(int16_t date, float ratio) {
@@ -238,7 +215,7 @@ int PriceRecordSize(char storeType, bool openInterest) {
 
 void EncodePrice(char storeType, float price, uint8_t* out) {
     if (storeType == 'I') {
-        ll::StoreI32(out, static_cast<int32_t>(TruncClamped(price, INT32_MIN, INT32_MAX)));
+        StoreI32(out, static_cast<int32_t>(TruncClamped(price, INT32_MIN, INT32_MAX)));
         return;
     }
     const FractionRule* rule = FractionRuleOf(storeType);
@@ -309,8 +286,8 @@ static void EncodeFields(char storeType, bool openInterest, const tagPriceData& 
         if (fourAtOnce) PutSplit(storeType, whole[p], fraction[p], out + p * width);
         else EncodePrice(storeType, prices[p], out + p * width);
     }
-    if (differs(r.volume, k.volume)) ll::StoreI32(out + 4 * width, r.volume);
-    if (openInterest && differs(r.openInterest, k.openInterest)) ll::StoreI32(out + 4 * width + 4, r.openInterest);
+    if (differs(r.volume, k.volume)) StoreI32(out + 4 * width, r.volume);
+    if (openInterest && differs(r.openInterest, k.openInterest)) StoreI32(out + 4 * width + 4, r.openInterest);
 }
 
 void EncodePriceRecord(char storeType, bool openInterest, const tagPriceData& r, uint8_t* out) {
@@ -333,3 +310,5 @@ void DecodePriceRecord(char storeType, bool openInterest, const uint8_t* in, tag
     default: return;
     }
 }
+
+}  // namespace ll

@@ -4,9 +4,10 @@
 // header from zeros and writes an empty split block after it.
 #include "market/ticker.h"
 
-#include "market/blockio.h"
+#include "market/internal/blockio.h"
 #include "market/calendar.h"
 #include "market/tickerfile.h"
+#include "platform/base/fixedtext.h"
 
 #include <cstring>
 #include <strings.h>
@@ -16,29 +17,29 @@ namespace {
 constexpr int kHeaderBlock = 0, kSplitBlock = 1;
 
 bool ReadWhole(int handle, int block, uint8_t* buffer) {
-    return ReadFileBlocks(handle, block, buffer, 1) == kFileBlock;
+    return ReadFileBlocks(handle, block, buffer, 1) == ll::kFileBlock;
 }
 
 }  // namespace
 
 int Ticker::ReadHeader() {
     if (mode == TICKER_CREATE) return 0;
-    uint8_t block[kFileBlock];
+    uint8_t block[ll::kFileBlock];
     if (!ReadWhole(handle, kHeaderBlock, block)) {
         bad = 1;
         return 0;
     }
-    TickerHeaderFields h;
-    GetDtaHeader(block, h);
-    CopyText(cusip, strcasecmp(h.name, symbol) == 0 ? "" : h.name, 8);
-    CopyText(description, h.description, 35);
-    classType = DtaLetterClass(h.classLetter);
+    ll::TickerHeaderFields h;
+    ll::GetDtaHeader(block, h);
+    ll::CopyText(cusip, strcasecmp(h.name, symbol) == 0 ? "" : h.name);
+    ll::CopyText(description, h.description);
+    classType = ll::DtaLetterClass(h.classLetter);
     storeType = h.storeType;
     displayType = h.displayType;
-    CopyText(marketCode, h.market, 2);
-    if (h.rsMarket[0]) CopyText(rsMarket, h.rsMarket, 8);
-    CopyText(rsTicker, h.rsTicker, 8);
-    CopyText(userCode, h.userCode, 6);
+    ll::CopyText(marketCode, h.market);
+    if (h.rsMarket[0]) ll::CopyText(rsMarket, h.rsMarket);
+    ll::CopyText(rsTicker, h.rsTicker);
+    ll::CopyText(userCode, h.userCode);
     options = h.options;
     status = h.status;
     firstDate = ctbday(h.firstDate);
@@ -50,18 +51,18 @@ int Ticker::ReadHeader() {
 
 int Ticker::ReadGroupHeader() {
     if (mode == TICKER_CREATE) return 0;
-    uint8_t block[kFileBlock];
+    uint8_t block[ll::kFileBlock];
     if (!ReadWhole(handle, kHeaderBlock, block)) {
         bad = 1;
         return 0;
     }
-    TickerHeaderFields h;
-    GetIddHeader(block, h);
-    CopyText(description, h.description, 35);
-    classType = IddLetterClass(h.classLetter);
+    ll::TickerHeaderFields h;
+    ll::GetIddHeader(block, h);
+    ll::CopyText(description, h.description);
+    classType = ll::IddLetterClass(h.classLetter);
     status = h.status;
-    if (h.rsMarket[0]) CopyText(rsMarket, h.rsMarket, 8);
-    CopyText(rsTicker, h.rsTicker, 8);
+    if (h.rsMarket[0]) ll::CopyText(rsMarket, h.rsMarket);
+    ll::CopyText(rsTicker, h.rsTicker);
     firstDate = ctbday(h.firstDate);
     lastDate = ctbday(h.lastDate);
     interdayDate = ctbday(h.interdayDate);
@@ -75,7 +76,7 @@ int Ticker::ReadGroupHeader() {
 template <class Put>
 static int WriteHeaderBlock(int handle, int mode, int& bad, Put put) {
     if (mode != TICKER_READWRITE && mode != TICKER_CREATE) return 0;
-    uint8_t block[2 * kFileBlock] = {};
+    uint8_t block[2 * ll::kFileBlock] = {};
     if (mode == TICKER_READWRITE && !ReadWhole(handle, kHeaderBlock, block)) {
         bad = 1;
         return 0;
@@ -88,73 +89,73 @@ static int WriteHeaderBlock(int handle, int mode, int& bad, Put put) {
     return 1;
 }
 
-TickerHeaderFields Ticker::DtaFields() {
-    TickerHeaderFields h{};
-    CopyText(h.name, cusip, 8);
-    CopyText(h.description, description, 35);
-    h.classLetter = DtaClassLetter(classType);
+ll::TickerHeaderFields Ticker::DtaFields() {
+    ll::TickerHeaderFields h{};
+    ll::CopyText(h.name, cusip);
+    ll::CopyText(h.description, description);
+    h.classLetter = ll::DtaClassLetter(classType);
     h.storeType = storeType;
     h.displayType = displayType;
-    CopyText(h.market, marketCode, 2);
-    CopyText(h.userCode, userCode, 6);
+    ll::CopyText(h.market, marketCode);
+    ll::CopyText(h.userCode, userCode);
     h.options = options;
     h.status = status;
     h.firstDate = cfbday(firstDate);
     h.lastDate = cfbday(lastDate);
     h.interdayDate = cfbday(interdayDate);
-    CopyText(h.rsMarket, rsMarket, 8);
-    CopyText(h.rsTicker, rsTicker, 8);
+    ll::CopyText(h.rsMarket, rsMarket);
+    ll::CopyText(h.rsTicker, rsTicker);
     return h;
 }
 
-TickerHeaderFields Ticker::IddFields() {
-    TickerHeaderFields h{};
-    CopyText(h.name, symbol, 5);
-    CopyText(h.description, description, 35);
-    h.classLetter = IddClassLetter(classType);
+ll::TickerHeaderFields Ticker::IddFields() {
+    ll::TickerHeaderFields h{};
+    ll::CopyText(h.name, ll::GetField(symbol, ll::kIddNameLength));
+    ll::CopyText(h.description, description);
+    h.classLetter = ll::IddClassLetter(classType);
     h.status = status;
     h.firstDate = cfbday(firstDate);
     h.lastDate = cfbday(lastDate);
     h.interdayDate = cfbday(interdayDate);
-    CopyText(h.rsMarket, rsMarket, 8);
-    CopyText(h.rsTicker, rsTicker, 8);
+    ll::CopyText(h.rsMarket, rsMarket);
+    ll::CopyText(h.rsTicker, rsTicker);
     return h;
 }
 
-TickerHeaderFields Ticker::ClassHeaderFields() { return IsGroupClass(classType) ? IddFields() : DtaFields(); }
+ll::TickerHeaderFields Ticker::ClassHeaderFields() { return IsGroupClass(classType) ? IddFields() : DtaFields(); }
 
 int Ticker::WriteHeader() {
-    const TickerHeaderFields h = DtaFields();
-    return WriteHeaderBlock(handle, mode, bad, [&](uint8_t* block) { PutDtaHeader(block, h); });
+    const ll::TickerHeaderFields h = DtaFields();
+    return WriteHeaderBlock(handle, mode, bad, [&](uint8_t* block) { ll::PutDtaHeader(block, h); });
 }
 
 int Ticker::WriteGroupHeader() {
-    const TickerHeaderFields h = IddFields();
-    return WriteHeaderBlock(handle, mode, bad, [&](uint8_t* block) { PutIddHeader(block, h); });
+    const ll::TickerHeaderFields h = IddFields();
+    return WriteHeaderBlock(handle, mode, bad, [&](uint8_t* block) { ll::PutIddHeader(block, h); });
 }
 
 int Ticker::ReadSplitInfo() {
     if (mode == TICKER_CREATE) return 0;
-    uint8_t block[kFileBlock];
+    uint8_t block[ll::kFileBlock];
     if (!ReadWhole(handle, kSplitBlock, block)) {
         bad = 1;
         return 0;
     }
-    const SplitFields split = GetSplitBlock(block);
+    const ll::SplitFields split = ll::GetSplitBlock(block);
     splitDate = split.date;
-    splitRatio = SplitRatio(split);
+    splitRatio = ll::SplitRatio(split);
     return 1;
 }
 
 int Ticker::WriteSplitInfo() {
     if (mode == TICKER_CREATE || splitDate < 0) return 0;
-    uint8_t block[kFileBlock];
+    uint8_t block[ll::kFileBlock];
     if (!ReadWhole(handle, kSplitBlock, block)) {
         bad = 1;
         return 0;
     }
-    if (GetSplitBlock(block).date > splitDate) return 1;  // a later split stays
-    PutSplitBlock(block, MakeSplit(static_cast<int16_t>(splitDate), splitRatio));
+    if (ll::GetSplitBlock(block).date > splitDate) return 1;  // a later split stays
+    ll::PutSplitBlock(block, ll::MakeSplit(static_cast<int16_t>(splitDate), splitRatio));
     if (!WriteFileBlocks(handle, kSplitBlock, block, 1)) {
         bad = 1;
         return 0;

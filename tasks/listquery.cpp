@@ -6,8 +6,10 @@
 #include "market/quieterrors.h"
 #include "market/tickerfile.h"
 #include "market/userlist.h"
+#include "platform/base/fixedtext.h"
 #include "tasks/everylist.h"
 
+#include <cstring>
 #include <string>
 
 int DoesGroupExistInAnotherList(const char* symbol, char* listName) {
@@ -17,7 +19,9 @@ int DoesGroupExistInAnotherList(const char* symbol, char* listName) {
         UserList open(list.file.c_str(), 1, GetProjectPath());
         NODEKEEPER link;
         if (open.status != 0 || !open.FindSymbol(symbol, link)) return true;
-        CopyText(listName, list.stem.c_str(), 8);
+        char stem[9];  // what listName holds: a list's stem and its terminator
+        ll::CopyText(stem, list.stem);
+        std::memcpy(listName, stem, sizeof stem);
         found = 1;
         return false;
     });

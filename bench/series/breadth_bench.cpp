@@ -61,7 +61,7 @@ const BreadthHome& Home() {
             const std::string path = FullPath(ctStock, r.ticker, r.path[0] ? r.path : nullptr);
             struct stat st{};
             if (!t || t->isBad() || stat(path.c_str(), &st) != 0) continue;
-            h.stocks.push_back({path, PriceRecordSize(static_cast<char>(t->GetStoreType()), t->GetAttributes() & ATTR_OPENINT),
+            h.stocks.push_back({path, ll::PriceRecordSize(static_cast<char>(t->GetStoreType()), t->GetAttributes() & ATTR_OPENINT),
                                 st.st_size});
         }
         return h;

@@ -28,10 +28,10 @@ void WriteAll(const std::string& path, const std::vector<uint8_t>& bytes) {
 }
 
 std::vector<uint8_t> TickerFile(short first, int days, unsigned seed) {
-    const int size = PriceRecordSize('D', false);
-    const int perBlock = RecordsPerBlock(size);
-    std::vector<uint8_t> bytes((2 + (days + perBlock - 1) / perBlock) * kFileBlock, 0);
-    TickerHeaderFields h{};
+    const int size = ll::PriceRecordSize('D', false);
+    const int perBlock = ll::RecordsPerBlock(size);
+    std::vector<uint8_t> bytes((2 + (days + perBlock - 1) / perBlock) * ll::kFileBlock, 0);
+    ll::TickerHeaderFields h{};
     h.classLetter = 'S';
     h.storeType = h.displayType = 'D';
     std::strcpy(h.market, "NY");
@@ -40,7 +40,7 @@ std::vector<uint8_t> TickerFile(short first, int days, unsigned seed) {
     h.firstDate = cfbday(first);
     h.lastDate = cfbday(static_cast<short>(first + days - 1));
     h.interdayDate = cfbday(static_cast<short>(first + days - 2));
-    PutDtaHeader(bytes.data(), h);
+    ll::PutDtaHeader(bytes.data(), h);
     float price = 20 + seed % 50;
     for (int i = 0; i < days; ++i) {
         seed = seed * 1103515245u + 12345u;
@@ -52,7 +52,7 @@ std::vector<uint8_t> TickerFile(short first, int days, unsigned seed) {
         r.low = price - 0.5f;
         r.close = price + 0.25f;
         r.volume = 1000 + (seed >> 20);
-        EncodePriceRecord('D', false, r, &bytes[(2 + i / perBlock) * kFileBlock + (i % perBlock) * size]);
+        ll::EncodePriceRecord('D', false, r, &bytes[(2 + i / perBlock) * ll::kFileBlock + (i % perBlock) * size]);
     }
     return bytes;
 }

@@ -45,7 +45,7 @@ void BM_OpenCloseReadOnlyGetTicker(benchmark::State& state) {
 
 void BM_OpenCloseReadOnlyRaw(benchmark::State& state) {
     const tickerbench::TickerSet& set = OpenSet();
-    uint8_t header[kFileBlock];
+    uint8_t header[ll::kFileBlock];
     for (auto _ : state)
         for (const std::string& symbol : set.symbols) {
             const int fd = open((set.directory + symbol + ".dta").c_str(), O_RDONLY);
@@ -71,21 +71,21 @@ void BM_OpenCloseReadWriteOneField(benchmark::State& state) {
 
 void BM_OpenCloseReadWriteOneFieldRaw(benchmark::State& state) {
     const tickerbench::TickerSet& set = OpenSet();
-    const int size = PriceRecordSize('D', false);
-    const int perBlock = RecordsPerBlock(size);
-    const long lastBlock = kFirstRecordBlock + (kDays - 1) / perBlock;
-    uint8_t header[kFileBlock], page[8 * kFileBlock];
+    const int size = ll::PriceRecordSize('D', false);
+    const int perBlock = ll::RecordsPerBlock(size);
+    const long lastBlock = ll::kFirstRecordBlock + (kDays - 1) / perBlock;
+    uint8_t header[ll::kFileBlock], page[8 * ll::kFileBlock];
     float bump = 0;
     for (auto _ : state) {
         bump += 0.25f;
         for (const std::string& symbol : set.symbols) {
             const int fd = open((set.directory + symbol + ".dta").c_str(), O_RDWR);
             benchmark::DoNotOptimize(pread(fd, header, sizeof header, 0));
-            benchmark::DoNotOptimize(pread(fd, page, sizeof page, (lastBlock - 4) * kFileBlock));
+            benchmark::DoNotOptimize(pread(fd, page, sizeof page, (lastBlock - 4) * ll::kFileBlock));
             benchmark::DoNotOptimize(pwrite(fd, header, sizeof header, 0));
-            uint8_t* block = page + 4 * kFileBlock;
-            EncodePrice('D', 10 + bump, block + ((kDays - 1) % perBlock) * size + 9);
-            benchmark::DoNotOptimize(pwrite(fd, block, kFileBlock, lastBlock * kFileBlock));
+            uint8_t* block = page + 4 * ll::kFileBlock;
+            ll::EncodePrice('D', 10 + bump, block + ((kDays - 1) % perBlock) * size + 9);
+            benchmark::DoNotOptimize(pwrite(fd, block, ll::kFileBlock, lastBlock * ll::kFileBlock));
             close(fd);
         }
     }

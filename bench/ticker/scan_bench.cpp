@@ -12,6 +12,7 @@
 
 #include "market/ticker.h"
 #include "market/tickerfile.h"
+#include "platform/base/le.h"
 
 #include <benchmark/benchmark.h>
 
@@ -82,8 +83,8 @@ void ScanTickers(benchmark::State& state, const tickerbench::TickerSet& set) {
 // The baseline: each file read whole with read(2) in 64 KiB calls, and the
 // whole part of every record's close added up.
 void RawRead(benchmark::State& state, const tickerbench::TickerSet& set) {
-    const int size = PriceRecordSize('D', false);
-    const int perBlock = RecordsPerBlock(size);
+    const int size = ll::PriceRecordSize('D', false);
+    const int perBlock = ll::RecordsPerBlock(size);
     static uint8_t buffer[64 * 1024];
     long sum = 0;
     for (auto _ : state) {
@@ -91,8 +92,8 @@ void RawRead(benchmark::State& state, const tickerbench::TickerSet& set) {
             const int fd = open((set.directory + symbol + ".dta").c_str(), O_RDONLY);
             long offset = 0;
             for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0; offset += n) {
-                for (long at = 0; at + kFileBlock <= n; at += kFileBlock) {
-                    if (offset + at < kFirstRecordBlock * kFileBlock) continue;
+                for (long at = 0; at + ll::kFileBlock <= n; at += ll::kFileBlock) {
+                    if (offset + at < ll::kFirstRecordBlock * ll::kFileBlock) continue;
                     for (int r = 0; r < perBlock; ++r) sum += ll::LoadI16(buffer + at + r * size + 9);
                 }
             }

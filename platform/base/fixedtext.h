@@ -46,4 +46,16 @@ inline std::string_view GetField(const void* field, std::size_t width) {
     return {p, n};
 }
 
+// A field exactly as wide as the characters of the text array it is read into
+// or written from (N - 1): GetText reads it up to its first NUL and terminates
+// out; PutText writes text's characters and pads the field with NUL.
+template <std::size_t N>
+void GetText(char (&out)[N], const void* field) {
+    CopyText(out, GetField(field, N - 1));
+}
+template <std::size_t N>
+void PutText(void* field, const char (&text)[N]) {
+    PutField(field, N - 1, GetField(text, N - 1));
+}
+
 }  // namespace ll

@@ -59,9 +59,11 @@ int Connection::open(const std::string& path, bool& writable) {
     // of only about 10,000 tickers, and a walk over a longer one would read
     // its pages from the file again every time.
     exec("PRAGMA cache_size = -32768");
-    // The first page is mapped, so the change counter that a walk checks at
-    // each step is read without a system call. A file never shrinks below it.
-    exec("PRAGMA mmap_size = 4096");
+    // Nothing of the file is mapped: a file another program shortened in
+    // place would fault a read of a mapped page past its new end (SQLite's
+    // own look at the header as a transaction starts, or the change counter
+    // read here), where a read by system call only comes back short.
+    exec("PRAGMA mmap_size = 0");
     if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_FILE_POINTER, &file_) != SQLITE_OK || !file_ ||
         !file_->pMethods) {
         close();
@@ -104,9 +106,16 @@ bool Connection::readHeader(void* out, int count, int64_t offset) {
 }
 
 int64_t Connection::changeCounter() {
+    // While the run's transaction holds the file's shared lock, no other
+    // program can commit, so the counter read first in it holds until it ends.
+    const bool locked = readTransaction_ && !sqlite3_get_autocommit(db_) &&
+                        sqlite3_txn_state(db_, "main") == SQLITE_TXN_READ;
+    if (locked && lockedCounter_ >= 0) return lockedCounter_;
     unsigned char b[4];
     if (!readHeader(b, 4, 24)) return -1;
-    return (int64_t{b[0]} << 24) | (b[1] << 16) | (b[2] << 8) | b[3];
+    const int64_t counter = (int64_t{b[0]} << 24) | (b[1] << 16) | (b[2] << 8) | b[3];
+    lockedCounter_ = locked ? counter : -1;
+    return counter;
 }
 
 int64_t Connection::changeStamp() {
@@ -131,6 +140,7 @@ void Connection::readInRun() {
 void Connection::endReadTransaction() {
     if (!readTransaction_) return;
     readTransaction_ = false;
+    lockedCounter_ = -1;
     // Ending a transaction that only read cannot fail for want of a lock.
     if (!sqlite3_get_autocommit(db_) && !Query(*this, "COMMIT").done()) Query(*this, "ROLLBACK").done();
 }

@@ -147,11 +147,11 @@ void MemberBars::FromFile(int count) { fileDays += count; }
 
 void MemberBars::ReadFile(VPriceArray& prices, short firstDay) {
     if (fileDays > 0)
-        prices.ReadDayBytes(static_cast<short>(firstDay + runs.front().sumDay + used - fileDays), fileDays, file);
+        file.Read(prices, static_cast<short>(firstDay + runs.front().sumDay + used - fileDays), fileDays);
 }
 
 void MemberBars::Decode() {
-    if (fileDays > 0) VPriceArray::DecodeDays(file, bars.get() + used - fileDays);
+    if (fileDays > 0) file.Decode(bars.get() + used - fileDays);
 }
 
 void MemberBars::AddTo(DaySums* sums, int from, int to) const {

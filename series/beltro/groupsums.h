@@ -7,6 +7,7 @@
 
 #include "series/beltro/api.h"
 
+#include "market/daybytes.h"
 #include "market/pricearray.h"
 #include "series/beltro/compgroup.h"
 
@@ -60,7 +61,7 @@ private:
     std::unique_ptr<tagPriceData[]> bars;
     int capacity = 0, used = 0;
     int fileDays = 0;  // the last bars, from the file
-    DayBytes file;
+    ll::DayBytes file;
     std::vector<Run> runs;
 };
 

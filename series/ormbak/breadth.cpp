@@ -135,8 +135,8 @@ void CompMarket::Classify(Ticker& stock) {
     const int count = to - from + 1;
     if (!s.raw.Reserve(count)) return;
     s.bars.resize(static_cast<size_t>(count));
-    stock.GetPriceArray().ReadDayBytes(static_cast<short>(from), count, s.raw);
-    VPriceArray::DecodeDays(s.raw, s.bars.data());
+    s.raw.Read(stock.GetPriceArray(), static_cast<short>(from), count);
+    s.raw.Decode(s.bars.data());
     const tagPriceData* const bars = s.bars.data();
     auto close = [&](int day) { return bars[day - from].close; };
     auto holiday = [&](int day) {

@@ -256,7 +256,7 @@ TEST_F(Database, TickersFromCreationToDeletion) {
         ExpectDailyBars(*t, 100, kDays - 1, false);
         EXPECT_EQ(t->GetPriceArray()[kFirst + 10].date, cfbday(kFirst + 100));
         uint8_t first[16];
-        EncodePriceRecord('F', false, Bar(100, false), first);
+        ll::EncodePriceRecord('F', false, Bar(100, false), first);
         EXPECT_EQ(readFile(ibm).substr(2 * 512, 16), std::string(first, first + 16));
     }
     EXPECT_EQ(ChangeTickerStartDate("NOSUCH", kFirst), 0);
@@ -382,12 +382,12 @@ TEST_F(Database, UnlistedFilesAreFoundAndListed) {
 
     // A group file in the portfolio directory.
     lltest::FileImage group;
-    TickerHeaderFields h{};
+    ll::TickerHeaderFields h{};
     h.classLetter = 'P';
     h.status = 'A';
     h.firstDate = cfbday(kFirst);
     h.lastDate = cfbday(kFirst);
-    PutIddHeader(group.block(0), h);
+    ll::PutIddHeader(group.block(0), h);
     lltest::writeFile(db.Path("prf/") + "MYPF.idd", group.str());
     SymDesc found{};
     EXPECT_EQ(IdSymbol("MYPF", found), ctPortFGroup);
@@ -440,7 +440,7 @@ TEST_F(Database, ChangeToTickerServesTheNewFile) {
         tagPriceData r{};
         r.close = 1;
         r.volume = n;
-        EncodePriceRecord('D', false, r, image.record(3, 16));
+        ll::EncodePriceRecord('D', false, r, image.record(3, 16));
         const std::string symbol = n == 1 ? "AAA" : "BBB";
         lltest::writeFile(db.Path("eq2/") + symbol + ".dta", image.str());
         db.Listed(symbol.c_str(), ctStock, 0, db.Path("eq2/"));

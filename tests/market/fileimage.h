@@ -14,23 +14,23 @@ namespace lltest {
 
 // A data file made by hand: header block, split block, then records.
 struct FileImage {
-    std::vector<uint8_t> bytes = std::vector<uint8_t>(2 * kFileBlock, 0);
+    std::vector<uint8_t> bytes = std::vector<uint8_t>(2 * ll::kFileBlock, 0);
 
     uint8_t* block(int n) {
-        if (bytes.size() < static_cast<size_t>((n + 1) * kFileBlock)) bytes.resize((n + 1) * kFileBlock, 0);
-        return bytes.data() + n * kFileBlock;
+        if (bytes.size() < static_cast<size_t>((n + 1) * ll::kFileBlock)) bytes.resize((n + 1) * ll::kFileBlock, 0);
+        return bytes.data() + n * ll::kFileBlock;
     }
     // Record `index` of a file with records of `size` bytes.
     uint8_t* record(int index, int size) {
-        const int perBlock = RecordsPerBlock(size);
-        return block(index / perBlock + kFirstRecordBlock) + (index % perBlock) * size;
+        const int perBlock = ll::RecordsPerBlock(size);
+        return block(index / perBlock + ll::kFirstRecordBlock) + (index % perBlock) * size;
     }
     std::string str() const { return std::string(bytes.begin(), bytes.end()); }
 };
 
 // A ".dta" header with the given store type and business-day dates.
 inline void PutTestHeader(FileImage& image, char classLetter, char store, short first, short last) {
-    TickerHeaderFields h{};
+    ll::TickerHeaderFields h{};
     h.classLetter = classLetter;
     h.storeType = h.displayType = store;
     std::strcpy(h.market, "NY");
@@ -39,7 +39,7 @@ inline void PutTestHeader(FileImage& image, char classLetter, char store, short 
     h.firstDate = cfbday(first);
     h.lastDate = cfbday(last);
     h.interdayDate = cfbday(static_cast<short>(last - 1));
-    PutDtaHeader(image.block(0), h);
+    ll::PutDtaHeader(image.block(0), h);
 }
 
 }  // namespace lltest

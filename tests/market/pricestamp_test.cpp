@@ -2,8 +2,9 @@
 // part and fraction byte of the byte-fraction store types, with and without
 // open interest, must give the same record bytes, holidays and empty records
 // included.
-#include "market/pricestamp.h"
+#include "market/internal/pricestamp.h"
 #include "market/tickerfile.h"
+#include "platform/base/le.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,7 @@ TEST(PriceStamp, TheFastDecoderGivesThePortableRecordsForEveryPriceByte) {
             const RecordStamper portable = PortableStamperFor(store, openInterest);
             ASSERT_NE(fast, nullptr);
             ASSERT_NE(portable, nullptr);
-            const int size = PriceRecordSize(store, openInterest);
+            const int size = ll::PriceRecordSize(store, openInterest);
             uint8_t holiday[kRun] = {};
             for (int i = 0; i < kRun; i += 17) holiday[i] = 1;
             DayClock fastClock{2, 10000}, portableClock{2, 10000};
@@ -67,7 +68,7 @@ TEST(PriceStamp, TheFastDecoderGivesThePortableRecordsForEveryPriceByte) {
 }
 
 TEST(PriceStamp, EmptyRecordsAndHolidaysGetWeekdaySeven) {
-    const int size = PriceRecordSize('D', false);
+    const int size = ll::PriceRecordSize('D', false);
     std::vector<uint8_t> bytes(static_cast<size_t>(4 * size), 0);
     ll::StoreI32(bytes.data() + size + 12, 5);  // record 1: volume only
     bytes[2 * size + 2] = 0x80;           // record 2: -1.28, a price

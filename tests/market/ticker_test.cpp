@@ -6,6 +6,8 @@
 
 #include "market/calendar.h"
 #include "market/datetext.h"
+#include "market/daybytes.h"
+#include "platform/base/le.h"
 #include "platform/profile/profile.h"
 #include "tests/market/fileimage.h"
 #include "tests/support/testdb.h"
@@ -149,7 +151,7 @@ TEST_F(TickerFile, RecordsLieWhereTheLayoutPutsThem) {
             tagPriceData r{};
             SetBar(r, i, i + 1, i, i, 100 + i);
             uint8_t bytes[24] = {};
-            EncodePriceRecord(l.store, l.type == ctFutures, r, bytes);
+            ll::EncodePriceRecord(l.store, l.type == ctFutures, r, bytes);
             EXPECT_EQ(file.substr(at, l.size), std::string(bytes, bytes + l.size)) << "record " << i;
         }
     }
@@ -216,10 +218,10 @@ protected:
             uint8_t* h = image.block(0);
             std::memcpy(h, "four", 4);
             h[46] = h[47] = 0;
-            EncodeHeaderDate(static_cast<int16_t>(cfbday(kFirst + 20) + 5), h + 76);
+            ll::EncodeHeaderDate(static_cast<int16_t>(cfbday(kFirst + 20) + 5), h + 76);
             std::memcpy(h + 8, "Four\0junk", 9);
         }
-        const int size = PriceRecordSize(store, false);
+        const int size = ll::PriceRecordSize(store, false);
         for (int i = 1; i < kDays; ++i) {
             if (i == 17) continue;  // all zero: no data that day
             uint8_t* r = image.record(i, size);
@@ -351,10 +353,10 @@ TEST_F(ExistingFile, DayBytesDecodeAsReadBlockReads) {
         for (const auto& [start, count] : {std::pair{kFirst - 40, kDays + 80}, {kFirst + 17, 1}, {kFirst + 100, 150}}) {
             std::vector<tagPriceData> direct(count), decoded(count);
             cache.ReadBlock(direct.data(), static_cast<short>(start), static_cast<short>(count));
-            DayBytes raw;
+            ll::DayBytes raw;
             ASSERT_TRUE(raw.Reserve(count));
-            cache.ReadDayBytes(static_cast<short>(start), count, raw);
-            VPriceArray::DecodeDays(raw, decoded.data());
+            raw.Read(cache, static_cast<short>(start), count);
+            raw.Decode(decoded.data());
             EXPECT_EQ(std::memcmp(direct.data(), decoded.data(), count * sizeof(tagPriceData)), 0)
                 << store << " from " << start;
         }
@@ -425,7 +427,7 @@ protected:
             tagPriceData d{};
             SetBar(d, close[i] - 1, close[i] + 2 + i, close[i] - 2 - i, close[i], 100 + i);
             d.openInterest = openInt[i];
-            EncodePriceRecord('D', true, d, r);
+            ll::EncodePriceRecord('D', true, d, r);
         }
         writeFile(db.Path("eq1/") + "FUT.dta", image.str());
     }

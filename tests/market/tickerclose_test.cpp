@@ -91,8 +91,8 @@ TEST_F(TickerClose, AKillAtAnyWriteLeavesAHeaderThatCoversOnlyWrittenDays) {
 // A group whose records are all zero (no member had a valid bar) still gets
 // the blocks its last date needs, as zeros, on close and on a scratch save.
 TEST_F(TickerClose, AFileIsAsLongAsItsLastDateNeedsWhenItsRecordsAreZero) {
-    const int perBlock = RecordsPerBlock(PriceRecordSize('D', false));
-    auto bytesFor = [&](int days) { return static_cast<size_t>(2 + (days - 1) / perBlock + 1) * kFileBlock; };
+    const int perBlock = ll::RecordsPerBlock(ll::PriceRecordSize('D', false));
+    auto bytesFor = [&](int days) { return static_cast<size_t>(2 + (days - 1) / perBlock + 1) * ll::kFileBlock; };
     {
         std::unique_ptr<Ticker> t(GetTicker("FUNDS", TICKER_CREATE, ctMFundGroup));
         ASSERT_TRUE(t);
@@ -102,7 +102,7 @@ TEST_F(TickerClose, AFileIsAsLongAsItsLastDateNeedsWhenItsRecordsAreZero) {
     }
     const std::string bytes = lltest::readFile(db.Path("grp/") + "FUNDS.idd");
     ASSERT_EQ(bytes.size(), bytesFor(1000));
-    EXPECT_EQ(bytes.substr(2 * kFileBlock), std::string(bytes.size() - 2 * kFileBlock, '\0'));
+    EXPECT_EQ(bytes.substr(2 * ll::kFileBlock), std::string(bytes.size() - 2 * ll::kFileBlock, '\0'));
 
     // Moved later, read/write and through a scratch copy.
     {

@@ -2,6 +2,7 @@
 // type, record sizes and class letters, checked against bytes written out by
 // hand from the format tables.
 #include "market/tickerfile.h"
+#include "platform/base/le.h"
 
 #include <gtest/gtest.h>
 
@@ -28,18 +29,18 @@ TEST(HeaderDate, StoresTheTableBytes) {
     };
     for (const Case& c : cases) {
         uint8_t out[2];
-        EncodeHeaderDate(c.day, out);
+        ll::EncodeHeaderDate(c.day, out);
         EXPECT_EQ(out[0], c.lo) << c.day;
         EXPECT_EQ(out[1], c.hi) << c.day;
-        EXPECT_EQ(DecodeHeaderDate(out), c.day) << c.day;
+        EXPECT_EQ(ll::DecodeHeaderDate(out), c.day) << c.day;
     }
 }
 
 TEST(HeaderDate, EveryDayRoundTrips) {
     for (int day = -32767; day <= 32767; ++day) {
         uint8_t out[2];
-        EncodeHeaderDate(static_cast<int16_t>(day), out);
-        ASSERT_EQ(DecodeHeaderDate(out), day);
+        ll::EncodeHeaderDate(static_cast<int16_t>(day), out);
+        ASSERT_EQ(ll::DecodeHeaderDate(out), day);
     }
 }
 
@@ -69,9 +70,9 @@ TEST(PriceField, StoresWholePartAndFraction) {
     };
     for (const Case& c : cases) {
         uint8_t out[4] = {0xEE, 0xEE, 0xEE, 0xEE};
-        EncodePrice(c.store, c.price, out);
+        ll::EncodePrice(c.store, c.price, out);
         EXPECT_EQ(std::vector<uint8_t>(out, out + c.bytes.size()), c.bytes) << c.store << " " << c.price;
-        EXPECT_FLOAT_EQ(DecodePrice(c.store, out), c.readBack) << c.store << " " << c.price;
+        EXPECT_FLOAT_EQ(ll::DecodePrice(c.store, out), c.readBack) << c.store << " " << c.price;
     }
 }
 
@@ -79,11 +80,11 @@ TEST(PriceField, DecimalPricesSurviveRepeatedReadAndWrite) {
     for (char store : {'D', '4'}) {
         for (float price : {-3.25f, -0.07f, -1234.56f, 0.07f, 3.25f, 99.99f}) {
             uint8_t first[4] = {}, again[4] = {};
-            EncodePrice(store, price, first);
-            float value = DecodePrice(store, first);
+            ll::EncodePrice(store, price, first);
+            float value = ll::DecodePrice(store, first);
             for (int round = 0; round < 5; ++round) {
-                EncodePrice(store, value, again);
-                value = DecodePrice(store, again);
+                ll::EncodePrice(store, value, again);
+                value = ll::DecodePrice(store, again);
             }
             EXPECT_EQ(std::memcmp(first, again, store == 'D' ? 3 : 4), 0) << store << " " << price;
             EXPECT_NEAR(value, price, store == 'D' ? 0.005 : 0.00005) << store << " " << price;
@@ -102,11 +103,11 @@ TEST(PriceRecord, SizeByStoreTypeAndOpenInterest) {
         {'D', false, 16, 32}, {'D', true, 20, 25}, {'4', false, 20, 25}, {'4', true, 24, 21},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(PriceRecordSize(c.store, c.openInterest), c.size) << c.store;
-        EXPECT_EQ(RecordsPerBlock(c.size), c.perBlock) << c.store;
+        EXPECT_EQ(ll::PriceRecordSize(c.store, c.openInterest), c.size) << c.store;
+        EXPECT_EQ(ll::RecordsPerBlock(c.size), c.perBlock) << c.store;
     }
-    EXPECT_EQ(PriceRecordSize('X', false), 0);
-    EXPECT_EQ(PriceRecordSize(0, true), 0);
+    EXPECT_EQ(ll::PriceRecordSize('X', false), 0);
+    EXPECT_EQ(ll::PriceRecordSize(0, true), 0);
 }
 
 TEST(PriceRecord, EncodesFieldsInOrder) {
@@ -118,15 +119,15 @@ TEST(PriceRecord, EncodesFieldsInOrder) {
     r.volume = 0x01020304;
     r.openInterest = 0x0A0B0C0D;
     uint8_t out[24];
-    EncodePriceRecord('D', true, r, out);
+    ll::EncodePriceRecord('D', true, r, out);
     EXPECT_EQ(std::vector<uint8_t>(out, out + 20),
               Bytes({10, 0, 50, 11, 0, 25, 9, 0, 75, 10, 0, 0, 4, 3, 2, 1, 0x0D, 0x0C, 0x0B, 0x0A}));
-    EncodePriceRecord('4', false, r, out);
+    ll::EncodePriceRecord('4', false, r, out);
     EXPECT_EQ(std::vector<uint8_t>(out, out + 20),
               Bytes({10, 0, 0x88, 0x13, 11, 0, 0xC4, 0x09, 9, 0, 0x4C, 0x1D, 10, 0, 0, 0, 4, 3, 2, 1}));
 
     tagPriceData back{};
-    DecodePriceRecord('4', false, out, back);
+    ll::DecodePriceRecord('4', false, out, back);
     EXPECT_EQ(back.open, 10.5f);
     EXPECT_EQ(back.low, 9.75f);
     EXPECT_EQ(back.volume, 0x01020304);
@@ -146,10 +147,10 @@ TEST(PriceRecord, TenThousandthsDecodeAsEachPriceAlone) {
                 ll::StoreI16(record + 4 * p + 2, fraction + p);
             }
             tagPriceData r{};
-            DecodePriceRecord('4', false, record, r);
+            ll::DecodePriceRecord('4', false, record, r);
             const float prices[4] = {r.open, r.high, r.low, r.close};
             for (int p = 0; p < 4; ++p) {
-                const float alone = DecodePrice('4', record + 4 * p);
+                const float alone = ll::DecodePrice('4', record + 4 * p);
                 if (std::memcmp(&prices[p], &alone, sizeof alone) != 0 && ++mismatches < 5)
                     ADD_FAILURE() << "whole " << whole << ", fraction " << fraction + p;
             }
@@ -185,9 +186,9 @@ TEST(PriceRecord, FractionPricesEncodeAsEachPriceAlone) {
             r.low = values[i + 2];
             r.close = values[i + 3];
             uint8_t together[20], alone[16];
-            EncodePriceRecord(store, false, r, together);
+            ll::EncodePriceRecord(store, false, r, together);
             const float prices[4] = {r.open, r.high, r.low, r.close};
-            for (int p = 0; p < 4; ++p) EncodePrice(store, prices[p], alone + width * p);
+            for (int p = 0; p < 4; ++p) ll::EncodePrice(store, prices[p], alone + width * p);
             if (std::memcmp(together, alone, static_cast<size_t>(4 * width)) != 0 && ++mismatches < 5)
                 ADD_FAILURE() << store << ": " << r.open << " " << r.high << " " << r.low << " " << r.close;
         }
@@ -200,42 +201,42 @@ TEST(PriceRecord, ChangedFieldsOnlyAreRewritten) {
     std::vector<uint8_t> bytes = Bytes({0xD2, 0x04, 0x8B, 0x13, 0xD2, 0x04, 0x90, 0x13, 0xD2, 0x04, 0x96, 0x13,
                                         0xD2, 0x04, 0x9B, 0x13, 100, 0, 0, 0});
     tagPriceData r{};
-    DecodePriceRecord('4', false, bytes.data(), r);
+    ll::DecodePriceRecord('4', false, bytes.data(), r);
     std::vector<uint8_t> out = bytes;
-    EncodeChangedFields('4', false, r, out.data());
+    ll::EncodeChangedFields('4', false, r, out.data());
     EXPECT_EQ(out, bytes);  // nothing changed: not one byte differs
     r.close = 10.5f;
     r.volume = 7;
-    EncodeChangedFields('4', false, r, out.data());
+    ll::EncodeChangedFields('4', false, r, out.data());
     std::vector<uint8_t> expected = bytes;
     expected[12] = 10, expected[13] = 0, expected[14] = 0x88, expected[15] = 0x13;
     expected[16] = 7;
     EXPECT_EQ(out, expected);
     // Without an exact stored form, every field is written.
-    EncodePriceRecord('4', false, r, out.data());
+    ll::EncodePriceRecord('4', false, r, out.data());
     EXPECT_NE(out, expected);
 }
 
 TEST(ClassLetters, SeparateAlphabetsPerFormat) {
-    EXPECT_EQ(DtaLetterClass('S'), ctStock);
-    EXPECT_EQ(IddLetterClass('S'), ctSector);
-    EXPECT_EQ(DtaLetterClass('M'), ctMutualFund);
-    EXPECT_EQ(IddLetterClass('M'), ctMFundGroup);
-    EXPECT_EQ(DtaLetterClass('G'), ctUndefined);
-    EXPECT_EQ(IddLetterClass('F'), ctUndefined);
-    EXPECT_EQ(DtaLetterClass(0), ctUndefined);
+    EXPECT_EQ(ll::DtaLetterClass('S'), ctStock);
+    EXPECT_EQ(ll::IddLetterClass('S'), ctSector);
+    EXPECT_EQ(ll::DtaLetterClass('M'), ctMutualFund);
+    EXPECT_EQ(ll::IddLetterClass('M'), ctMFundGroup);
+    EXPECT_EQ(ll::DtaLetterClass('G'), ctUndefined);
+    EXPECT_EQ(ll::IddLetterClass('F'), ctUndefined);
+    EXPECT_EQ(ll::DtaLetterClass(0), ctUndefined);
     const ClassType all[] = {ctStock, ctWarrant, ctIndex, ctMutualFund, ctFutures};
-    for (ClassType c : all) EXPECT_EQ(DtaLetterClass(DtaClassLetter(c)), c);
+    for (ClassType c : all) EXPECT_EQ(ll::DtaLetterClass(ll::DtaClassLetter(c)), c);
     const ClassType groups[] = {ctGroup, ctSector, ctMFundGroup, ctPortFGroup};
-    for (ClassType c : groups) EXPECT_EQ(IddLetterClass(IddClassLetter(c)), c);
-    EXPECT_EQ(DtaClassLetter(ctGroup), ' ');
-    EXPECT_EQ(DtaClassLetter(static_cast<ClassType>(99)), ' ');
+    for (ClassType c : groups) EXPECT_EQ(ll::IddLetterClass(ll::IddClassLetter(c)), c);
+    EXPECT_EQ(ll::DtaClassLetter(ctGroup), ' ');
+    EXPECT_EQ(ll::DtaClassLetter(static_cast<ClassType>(99)), ' ');
 }
 
 TEST(HeaderBlock, WritesOnlyItsFields) {
-    uint8_t block[kFileBlock];
+    uint8_t block[ll::kFileBlock];
     std::memset(block, 0xAB, sizeof block);
-    TickerHeaderFields h{};
+    ll::TickerHeaderFields h{};
     std::strcpy(h.name, "12345678");
     std::strcpy(h.description, "A group with a long name");
     h.classLetter = 'G';
@@ -244,7 +245,7 @@ TEST(HeaderBlock, WritesOnlyItsFields) {
     h.lastDate = 256;
     h.interdayDate = 255;
     std::strcpy(h.rsMarket, "SPX");
-    PutIddHeader(block, h);
+    ll::PutIddHeader(block, h);
     // The group header keeps five characters of the symbol.
     EXPECT_EQ(std::string(reinterpret_cast<char*>(block), 5), "12345");
     EXPECT_EQ(std::string(reinterpret_cast<char*>(block + 42), 5), "ZGRPZ");
@@ -252,8 +253,8 @@ TEST(HeaderBlock, WritesOnlyItsFields) {
     EXPECT_EQ(block[48], 0x80);
     EXPECT_EQ(block[69], 0xAB);  // reserved bytes stay as they were
     EXPECT_EQ(block[511], 0xAB);
-    TickerHeaderFields back;
-    GetIddHeader(block, back);
+    ll::TickerHeaderFields back;
+    ll::GetIddHeader(block, back);
     EXPECT_STREQ(back.name, "12345");
     EXPECT_STREQ(back.description, "A group with a long name");
     EXPECT_EQ(back.firstDate, -1);
@@ -262,14 +263,14 @@ TEST(HeaderBlock, WritesOnlyItsFields) {
 }
 
 TEST(SplitBlock, RatioInTenThousandths) {
-    const SplitFields split = MakeSplit(4000, 1.5f);
+    const ll::SplitFields split = ll::MakeSplit(4000, 1.5f);
     EXPECT_EQ(split.whole, 1);
     EXPECT_EQ(split.fraction, 5000);
-    uint8_t block[kFileBlock] = {};
-    PutSplitBlock(block, split);
+    uint8_t block[ll::kFileBlock] = {};
+    ll::PutSplitBlock(block, split);
     EXPECT_EQ(std::vector<uint8_t>(block + 503, block + 509), Bytes({0xA0, 0x0F, 1, 0, 0x88, 0x13}));
-    EXPECT_FLOAT_EQ(SplitRatio(GetSplitBlock(block)), 1.5f);
-    EXPECT_EQ(MakeSplit(1, 0.3333f).fraction, 3333);
+    EXPECT_FLOAT_EQ(ll::SplitRatio(ll::GetSplitBlock(block)), 1.5f);
+    EXPECT_EQ(ll::MakeSplit(1, 0.3333f).fraction, 3333);
 }
 
 }  // namespace

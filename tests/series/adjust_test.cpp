@@ -103,7 +103,7 @@ TEST_F(AdjustTest, AFailedWriteRecordsNoSplit) {
     const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
     {
         TickerPtr t(GetTicker("S", TICKER_READWRITE, ctUndefined));
-        rlimit limited{2 * kFileBlock, saved.rlim_max};
+        rlimit limited{2 * ll::kFileBlock, saved.rlim_max};
         setrlimit(RLIMIT_FSIZE, &limited);
         EXPECT_EQ(CompSplit(nullptr, t.get(), db.Today(), 2.0f).DoIt(), 0);
         setrlimit(RLIMIT_FSIZE, &saved);

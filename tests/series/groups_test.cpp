@@ -95,11 +95,11 @@ protected:
     // Day indexes whose records differ between two images of a group file.
     std::set<int> ChangedDays(const std::string& before, const std::string& after, const char* symbol) {
         TickerPtr t(GetTicker(symbol, TICKER_READ, ctUndefined));
-        const int size = PriceRecordSize(static_cast<char>(t->GetStoreType()), t->GetAttributes() & ATTR_OPENINT);
-        const int perBlock = RecordsPerBlock(size);
+        const int size = ll::PriceRecordSize(static_cast<char>(t->GetStoreType()), t->GetAttributes() & ATTR_OPENINT);
+        const int perBlock = ll::RecordsPerBlock(size);
         std::set<int> days;
         for (int i = 0; i < kDays; ++i) {
-            const size_t at = (i / perBlock + kFirstRecordBlock) * kFileBlock + (i % perBlock) * size;
+            const size_t at = (i / perBlock + ll::kFirstRecordBlock) * ll::kFileBlock + (i % perBlock) * size;
             if (before.substr(at, size) != after.substr(at, size)) days.insert(i);
         }
         return days;

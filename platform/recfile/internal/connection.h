@@ -41,9 +41,10 @@ public:
     sqlite3_stmt* statement(const char* sql);
     bool exec(const char* sql);  // fixed SQL without values
 
-    // The file change counter, read from the file itself without a lock. Every
-    // committed change of the file alters it, so an unchanged value means what
-    // was read since it was taken is still what the file holds. -1 when unread.
+    // The file change counter, read from the file itself (by system call)
+    // without a lock. Every committed change of the file alters it, so an
+    // unchanged value means what was read since it was taken is still what
+    // the file holds. -1 when unread.
     int64_t changeCounter();
     // The change counter joined with this connection's own changes not yet
     // committed (writes, and the ends of write transactions), which the file
@@ -84,6 +85,7 @@ private:
     int readHolds_ = 0;           // read runs held
     int64_t ownChanges_ = 0;      // writes and transaction ends of this connection
     bool readTransaction_ = false;  // the runs' transaction is open
+    int64_t lockedCounter_ = -1;    // the change counter as read under the runs' transaction's lock
 };
 
 // A use of a prepared statement: bind, step, read columns; reset when done.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "market/calendar.h"
+#include "market/daybytes.h"
 #include "market/pricearray.h"
 #include "market/userlist.h"
 #include "series/ormbak/compmarket.h"
@@ -41,7 +42,7 @@ struct CompMarket::Scratch {
     int from = 0;
     std::vector<uint8_t> holiday;
     std::vector<int> yearBefore;
-    DayBytes raw;
+    ll::DayBytes raw;
     std::vector<tagPriceData> bars;
     std::vector<int> highs, lows;  // sliding maxima and minima, as rings of days
 };

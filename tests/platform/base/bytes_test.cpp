@@ -48,4 +48,21 @@ TEST(FixedText, CopiesAreCutAtTheArrayWidthAndFieldsPadWithNul) {
     EXPECT_EQ(ll::GetField(field, 5), "A");
 }
 
+// A record field as wide as its text array's characters: a full field has no
+// terminator as stored, and the array read from it gets one.
+TEST(FixedText, FieldsAsWideAsTheirTextArrayRoundTrip) {
+    uint8_t record[8] = {'z', 'z', 'z', 'z', 'z', 'z', 'z', 'z'};
+    const char text[5] = "ABCD";
+    ll::PutText(record + 1, text);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(record), 8), "zABCDzzz");
+    const char shorter[5] = "AB";
+    ll::PutText(record + 1, shorter);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(record), 8), std::string("zAB\0\0zzz", 8));
+    record[3] = 'C';
+    record[4] = 'D';
+    char back[5] = {'x', 'x', 'x', 'x', 'x'};
+    ll::GetText(back, record + 1);
+    EXPECT_STREQ(back, "ABCD");
+}
+
 }  // namespace

@@ -99,6 +99,18 @@ TEST_F(RecfileLookups, ASearchSeesTheObjectsOwnChanges) {
     }
 }
 
+// Inside a read run, an own write ends the run's transaction and lets other
+// programs commit: a search after it sees their change, not the entries kept.
+TEST_F(RecfileLookups, ASearchInARunSeesWhatOthersCommittedAfterAnOwnWrite) {
+    DBASE t("stock", NDX_READWRITE, home().c_str());
+    TBtree::ReadRun run(t);
+    ASSERT_EQ(Find(t, "A"), Stock("A", 1, 'A'));
+    ASSERT_TRUE(Reprice(t, "B", 2.0));
+    ASSERT_TRUE(InAnotherProgram([&](DBASE& w) { return Reprice(w, "D", 6.0); }));
+    EXPECT_EQ(Find(t, "D"), Stock("D", 1, 'A', 6.0));
+    EXPECT_EQ(Find(t, "B"), Stock("B", 1, 'A', 2.0));
+}
+
 // A search found in the entries kept stands on its entry for the walk on.
 TEST_F(RecfileLookups, AWalkGoesOnFromAKeptSearch) {
     { DBASE first("stock", NDX_READ, home().c_str()); ASSERT_EQ(Find(first, "A"), Stock("A", 1, 'A')); }
@@ -110,6 +122,25 @@ TEST_F(RecfileLookups, AWalkGoesOnFromAKeptSearch) {
     EXPECT_EQ(TickerOf(Current(t)), "C");
     ASSERT_TRUE(t.DbNext(index));
     EXPECT_EQ(TickerOf(Current(t)), "D");
+}
+
+// Another program cuts the open table's files to nothing between two
+// searches: the second is answered (with nothing found), and the process
+// does not fault reading the header of a file shorter than what SQLite
+// mapped of it.
+TEST_F(RecfileLookups, AFileShortenedInPlaceBetweenSearchesIsAnswered) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        DBASE t("stock", NDX_READ, home().c_str());
+        if (Find(t, "A") != Stock("A", 1, 'A')) _exit(2);
+        for (const char* file : {"stock.adf", "stock.ndx"})
+            if (truncate(homeFile(file).c_str(), 0) != 0) _exit(3);
+        _exit(Find(t, "B").empty() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace

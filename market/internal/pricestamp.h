@@ -6,8 +6,7 @@
 #pragma once
 
 #include "market/api.h"
-
-#include "market/pricearray.h"
+#include "platform/base/pricedata.h"
 
 #include <cstdint>
 
