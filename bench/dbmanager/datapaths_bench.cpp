@@ -53,6 +53,7 @@ int round = 0;
 
 bool Start(const std::string&) {
     app = new CDorvanApp;
+    SetDialogHost(nullptr);  // the headless host answers the page's questions
     if (!app->InitInstance()) return false;
     QCoreApplication::processEvents();
     TakeHeadlessMessages();
