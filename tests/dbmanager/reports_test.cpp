@@ -12,9 +12,9 @@
 #include "market/masterlist.h"
 #include "market/paths.h"
 #include "market/userlist.h"
-#include "tests/dbmanager/dialoghome.h"
+#include "tests/dbmanager/dialogtest.h"
 #include "tests/market/listtools.h"
-#include "tests/tasks/taskhome.h"
+#include "tests/tasks/fakehost.h"
 #include "tests/ui/qtapp.h"
 #include "tests/viewers/tambur32/pdftext.h"
 
@@ -69,7 +69,7 @@ std::string Narrow(const SymDesc& r, const std::string& market = "NY", const std
                     {"01/02/24", 8}});
 }
 
-class Reports : public dlgtest::DialogHome {
+class Reports : public lltest::DialogTest {
 protected:
     ~Reports() override { unsetenv("TOV_PROGRAM_DIR"); }
     void SetUp() override {
@@ -315,7 +315,7 @@ TEST_F(StubViewer, ACancelledListReportKeepsThePartialFileAndStartsNoViewer) {
     WriteList("L", links);
     CPrintMasterDlg context(nullptr);
     {
-        tasktest::FakeHost host;
+        lltest::FakeHost host;
         host.cancelAtPoll = 6;  // the user presses Cancel while the groups are written
         WriteListReport(context, 1, "L", nullptr);
         EXPECT_GE(host.polls, 6);
