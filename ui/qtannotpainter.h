@@ -17,9 +17,11 @@
 #include <map>
 #include <optional>
 
+#define TOVANNOT_API LL_EXPORT
+
 namespace ll {
 
-class QtPictureSource : public PictureSource {
+class TOVANNOT_API QtPictureSource : public PictureSource {
 public:
     void Add(unsigned short id, const QImage& image);
     // The picture as given, or with its grey made transparent; null for an unknown id.
@@ -32,8 +34,6 @@ private:
     };
     std::map<unsigned short, Picture> pictures_;
 };
-
-#define TOVANNOT_API LL_EXPORT
 
 class TOVANNOT_API QtAnnotPainter : public AnnotPainter {
 public:
@@ -68,6 +68,6 @@ private:
 };
 
 // The picture with RGB(192, 192, 192) made transparent.
-QImage MaskedPicture(const QImage& picture);
+TOVANNOT_API QImage MaskedPicture(const QImage& picture);
 
 }  // namespace ll
