@@ -54,8 +54,9 @@ public:
     void Reload(int sort, int quiet, int force);
     // The caret item's ticker, or null. The text lives until the next call.
     const char* GetCurrentTicker();
-    // Selects the ticker's record, or the nearest one in index order. The
-    // data-CD search is not built, so offerCD only ends up as a plain search.
+    // Selects the ticker's record, or the nearest one in index order. With
+    // offerCD, a ticker the table lacks is first offered to the data-CD
+    // search; once imported, it is selected.
     void Locate(const char* ticker, int clearOthers, int offerCD);
     // The selected tickers (at most limit) joined by ';'; with warn, a warning
     // names the last one taken when more were selected.

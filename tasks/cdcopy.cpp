@@ -1,8 +1,13 @@
 // DoCopy: the screened CD tickers copied into the first equity directory,
-// listed in the local master list and made active in every list.
+// listed in the local master list and made active in every list. The copies
+// come first; their master records follow in one write run of the master
+// list (one commit for the whole import, also after a cancel), then one
+// flush of the file system and the list statuses.
 #include "tasks/cdimport.h"
 
 #include "platform/base/fixedtext.h"
+#include "market/factory.h"
+#include "market/masterlist.h"
 #include "market/names.h"
 #include "market/paths.h"
 #include "market/quieterrors.h"
@@ -14,7 +19,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cstring>
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -31,6 +36,7 @@ void DoCopy::StartCopy(HWND window, char* buffer) {
     ll::CopyText(taskStruct->name, "Copying Files");
     CDSourcePath(*options, cdSource);
     StartTask(window, 0);
+    ListCopied();
     // The copies were renamed into place unflushed: one flush covers them all.
     if (copied) {
         const int directory = open(FirstLocalPath(GetEquityPaths()), O_RDONLY | O_DIRECTORY);
@@ -55,12 +61,32 @@ void DoCopy::DoTask() {
     const std::string equity = FirstLocalPath(GetEquityPaths());
     if (!CopyFiles(cdSource, equity.c_str(), symbol.c_str(), "dta", progress, "")) return;
     ++copied;
-    std::unique_ptr<Ticker> opened;
-    {
-        QuietErrors quiet;
-        opened.reset(GetTicker(symbol.c_str(), TICKER_READWRITE, ctUndefined));
-    }
-    if (opened && firstSymbol && !firstSymbol[0]) std::strcpy(firstSymbol, symbol.c_str());
-    opened.reset();
+    copiedSymbols_.push_back(symbol);
     statuses->AddSymbol(symbol.c_str());
+}
+
+void DoCopy::ListCopied() {
+    if (copiedSymbols_.empty()) return;
+    QuietErrors quiet;
+    MasterList master(TICKER_READWRITE, "master", FirstLocalPath(GetEquityPaths()));
+    if (master.status) return;
+    std::vector<SymDesc> listed;
+    {
+        TBtree::WriteRun adds(master);
+        for (const std::string& symbol : copiedSymbols_) {
+            SymDesc record{};
+            ll::CopyText(record.ticker, symbol.c_str());
+            if (!master.FindTicker(&record) && (IdSymbol(symbol.c_str(), record) == ctUndefined ||
+                                                !master.AddTicker(&record)))
+                continue;
+            listed.push_back(record);
+        }
+        if (!adds.commit()) listed.clear();
+    }
+    // The buffer takes the first listed ticker that opens.
+    for (const SymDesc& record : listed) {
+        if (!firstSymbol || firstSymbol[0]) break;
+        if (std::unique_ptr<Ticker>(ll::OpenListedTicker(record, TICKER_READ)))
+            std::snprintf(firstSymbol, sizeof record.ticker, "%.8s", record.ticker);
+    }
 }

@@ -9,6 +9,8 @@
 #include "tasks/tictask.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 class ChangeListStatuses;
 class CDelSymsInAllLists;
@@ -91,6 +93,12 @@ public:
     ChangeListStatuses* statuses = nullptr;
     char* firstSymbol = nullptr;
     int copied = 0;  // files copied in this run
+
+private:
+    // Gives each copied ticker its master record, all in one write run.
+    void ListCopied();
+
+    std::vector<std::string> copiedSymbols_;
 };
 
 // Screens the caller's selection of local tickers into the result list.

@@ -1,21 +1,28 @@
 // The annotations' painter over QPainter.
 #include "ui/qtannotpainter.h"
 
-#include <QFontMetrics>
 #include <QPaintDevice>
 
 namespace ll {
 
+void QtPictureSource::Add(unsigned short id, const QImage& image) { pictures_[id] = {image, MaskedPicture(image)}; }
+
 const QImage* QtPictureSource::Find(unsigned short id) const {
     const auto it = pictures_.find(id);
-    return it == pictures_.end() ? nullptr : &it->second;
+    return it == pictures_.end() ? nullptr : &it->second.plain;
+}
+
+const QImage* QtPictureSource::FindMasked(unsigned short id) const {
+    const auto it = pictures_.find(id);
+    return it == pictures_.end() ? nullptr : &it->second.masked;
 }
 
 namespace {
 
-const QImage* PictureOf(PictureSource* source, unsigned short id) {
+const QImage* PictureOf(PictureSource* source, unsigned short id, bool masked = false) {
     auto* pictures = dynamic_cast<QtPictureSource*>(source);
-    return pictures ? pictures->Find(id) : nullptr;
+    if (!pictures) return nullptr;
+    return masked ? pictures->FindMasked(id) : pictures->Find(id);
 }
 
 bool RasterTarget(QPainter* painter) {
@@ -45,13 +52,21 @@ int QtAnnotPainter::SetInverting(int on) {
     return before;
 }
 
+const QFontMetrics& QtAnnotPainter::Metrics() {
+    if (!metrics_ || painter_->font() != metricsFont_ || painter_->device() != metricsDevice_) {
+        metricsFont_ = painter_->font();
+        metricsDevice_ = painter_->device();
+        metrics_.emplace(metricsFont_, painter_->device());
+    }
+    return *metrics_;
+}
+
 void QtAnnotPainter::TextAt(POINT at, const char* text) {
-    const QFontMetrics metrics(painter_->font(), painter_->device());
-    painter_->drawText(QPoint(at.x, at.y + metrics.ascent()), QString::fromLatin1(text));
+    painter_->drawText(QPoint(at.x, at.y + Metrics().ascent()), QString::fromLatin1(text));
 }
 
 POINT QtAnnotPainter::TextExtent(const char* text) {
-    const QFontMetrics metrics(painter_->font(), painter_->device());
+    const QFontMetrics& metrics = Metrics();
     return {metrics.horizontalAdvance(QString::fromLatin1(text)), metrics.height()};
 }
 
@@ -85,7 +100,7 @@ bool QtAnnotPainter::PictureSize(PictureSource* source, unsigned short id, POINT
 }
 
 void QtAnnotPainter::DrawTransparent(PictureSource* source, unsigned short id, POINT at) {
-    if (const QImage* picture = PictureOf(source, id)) painter_->drawImage(QPoint(at.x, at.y), MaskedPicture(*picture));
+    if (const QImage* picture = PictureOf(source, id, true)) painter_->drawImage(QPoint(at.x, at.y), *picture);
 }
 
 void QtAnnotPainter::DrawStretched(PictureSource* source, unsigned short id, RECT into) {

@@ -9,23 +9,31 @@
 #include "indicators/annotpainter.h"
 #include "platform/base/export.h"
 
+#include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 
 #include <map>
+#include <optional>
+
+#define TOVANNOT_API LL_EXPORT
 
 namespace ll {
 
-class QtPictureSource : public PictureSource {
+class TOVANNOT_API QtPictureSource : public PictureSource {
 public:
-    void Add(unsigned short id, const QImage& image) { pictures_[id] = image; }
+    void Add(unsigned short id, const QImage& image);
+    // The picture as given, or with its grey made transparent; null for an unknown id.
     const QImage* Find(unsigned short id) const;
+    const QImage* FindMasked(unsigned short id) const;
 
 private:
-    std::map<unsigned short, QImage> pictures_;
+    struct Picture {
+        QImage plain, masked;  // masked once, when added
+    };
+    std::map<unsigned short, Picture> pictures_;
 };
-
-#define TOVANNOT_API LL_EXPORT
 
 class TOVANNOT_API QtAnnotPainter : public AnnotPainter {
 public:
@@ -47,12 +55,19 @@ public:
     void DrawStretched(PictureSource* source, unsigned short id, RECT into) override;
 
 private:
+    // The metrics of the painter's font on its device, made again only when
+    // the font or the device changed.
+    const QFontMetrics& Metrics();
+
     QPainter* painter_;
     POINT screenDpi_;
     int inverting_ = 0;
+    std::optional<QFontMetrics> metrics_;
+    QFont metricsFont_;
+    QPaintDevice* metricsDevice_ = nullptr;
 };
 
 // The picture with RGB(192, 192, 192) made transparent.
-QImage MaskedPicture(const QImage& picture);
+TOVANNOT_API QImage MaskedPicture(const QImage& picture);
 
 }  // namespace ll

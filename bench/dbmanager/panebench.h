@@ -8,6 +8,7 @@
 #include <QFont>
 
 #include <string>
+#include <vector>
 
 namespace panebench {
 
@@ -31,5 +32,11 @@ std::string MakeHome(const char* name);
 // Starts the offscreen application, makes the fixture with `make` in a fresh
 // home and runs the benchmarks; the home is removed afterwards.
 int Run(int argc, char** argv, const char* name, bool (*make)(const std::string& home));
+
+// The same over a demo database that the demo maker writes with the options
+// into a fresh home (the current directory, the clock at noon of the
+// demo's last day, given as year, month and day).
+int RunOnDemo(int argc, char** argv, const char* name, const std::vector<std::string>& options,
+              const int (&lastDay)[3], bool (*make)(const std::string& home));
 
 }  // namespace panebench

@@ -1,12 +1,13 @@
-// The master-list report of 20,000 tickers written and paginated as the
-// viewer would (its line index and the page count at 50 lines a page),
-// beside a plain loop that reads the same records in the same order through
-// the record-file layer, writes the same bytes and counts the lines. The
-// table is made once per run in a scratch suite home, removed at exit; no
-// viewer is started (the program folder holds none).
+// The master-list report of a 20,000-stock demo database written and
+// paginated as the viewer would (its line index and the page count at 50
+// lines a page), beside a plain loop that reads the same records in the same
+// order through the record-file layer, writes the same bytes and counts the
+// lines. The demo is made once per run by the demo maker in a scratch suite
+// home, removed at exit; no viewer is started (the program folder holds none).
 #include "bench/dbmanager/panebench.h"
 #include "dbmanager/listreports.h"
 #include "dbmanager/printmasterdlg.h"
+#include "market/classtype.h"
 #include "market/datetext.h"
 #include "market/masterlist.h"
 #include "market/paths.h"
@@ -16,33 +17,35 @@
 
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
 
-constexpr int kTickers = 20000, kLinesPerPage = 50;
+constexpr int kLinesPerPage = 50;
 
-bool MakeTable(const std::string& home) {
-    if (chdir(home.c_str()) != 0) return false;  // the reports are written here
+int reported = 0;  // the lines the report holds
+
+bool Prepare(const std::string& home) {
     setenv("TOV_PROGRAM_DIR", home.c_str(), 1);
-    MasterList table(4, "master", "./");
+    CPrintMasterDlg dialog(nullptr);
+    MasterList table;
     if (table.status) return false;
-    for (int i = 0; i < kTickers; ++i) {
+    reported = 2;
+    for (int at = table.DbFirst(0); at; at = table.DbNext(0)) {
         SymDesc r{};
-        std::snprintf(r.ticker, sizeof r.ticker, "S%05d", (i * 7919) % kTickers);
-        std::snprintf(r.description, sizeof r.description, "Company %05d of the demo", i);
-        std::snprintf(r.market, sizeof r.market, "%c%c", 'A' + i % 7, 'A' + i % 3);
-        std::snprintf(r.urc, sizeof r.urc, "U%d", i % 100);
-        r.classType = 1;
-        r.active = 1;
-        r.FirstDate = 9000;
-        if (!table.AddTicker(&r)) return false;
+        table.GetRawBuffer(reinterpret_cast<char*>(&r), sizeof r);
+        reported += dialog.IncludesClass(r.classType);
     }
-    return true;
+    return reported > 20000;
+}
+
+std::string Bytes(const char* name) {
+    std::ifstream in(name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 void BM_MasterReport(benchmark::State& state) {
@@ -50,13 +53,17 @@ void BM_MasterReport(benchmark::State& state) {
     for (auto _ : state) {
         WriteMasterReport(dialog, 1, nullptr, "ticker");
         IndexedTextFile file;
-        if (!file.Open("master.txt") || file.lineCount() != kTickers + 2) state.SkipWithError("short report");
+        if (!file.Open("master.txt") || file.lineCount() != reported) state.SkipWithError("short report");
         benchmark::DoNotOptimize(PageCountFor(file.lineCount(), kLinesPerPage));
     }
-    state.SetItemsProcessed(state.iterations() * kTickers);
+    state.SetItemsProcessed(state.iterations() * reported);
 }
 
 void BM_MasterReportBaseline(benchmark::State& state) {
+    // The classes the dialog includes by default.
+    CPrintMasterDlg dialog(nullptr);
+    bool included[32] = {};
+    for (int type = 0; type < 32; ++type) included[type] = dialog.IncludesClass(type) != 0;
     for (auto _ : state) {
         MasterList table;
         const int index = table.OpenIndex("ticker");
@@ -68,18 +75,22 @@ void BM_MasterReportBaseline(benchmark::State& state) {
         for (int at = table.DbFirst(index); at; at = table.DbNext(index)) {
             SymDesc r{};
             table.GetRawBuffer(reinterpret_cast<char*>(&r), sizeof r);
-            const int n = std::snprintf(line, sizeof line, "%-10s%-37s%-4s%-8s%-3s%-3s%-10s\r\n", r.ticker,
-                                        r.description, r.market, r.urc, r.options ? "Y" : "N", r.active ? "A" : "I",
+            if (r.classType < 0 || r.classType >= 32 || !included[r.classType]) continue;
+            const bool group = IsGroupClass(static_cast<ClassType>(r.classType));
+            const int n = std::snprintf(line, sizeof line, "%-10.8s%-37.35s%-4.2s%-8.6s%-3s%-3s%-10s\r\n", r.ticker,
+                                        r.description, group ? "**" : r.market, r.urc,
+                                        group ? "*" : r.options ? "Y" : "N", r.active ? "A" : "I",
                                         bdate2str(r.FirstDate));
             bytes.append(line, static_cast<size_t>(n));
             ++lines;
         }
         TOV_Write(out, bytes.data(), static_cast<int>(bytes.size()));
         TOV_Close(out);
-        if (lines != kTickers + 2) state.SkipWithError("short walk");
+        if (lines != reported) state.SkipWithError("short walk");
         benchmark::DoNotOptimize(PageCountFor(lines, kLinesPerPage));
     }
-    state.SetItemsProcessed(state.iterations() * kTickers);
+    if (Bytes("plain.txt") != Bytes("master.txt")) state.SkipWithError("the plain loop wrote other bytes");
+    state.SetItemsProcessed(state.iterations() * reported);
 }
 
 BENCHMARK(BM_MasterReport)->Unit(benchmark::kMillisecond);
@@ -87,4 +98,8 @@ BENCHMARK(BM_MasterReportBaseline)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) { return panebench::Run(argc, argv, "report_bench", MakeTable); }
+int main(int argc, char** argv) {
+    return panebench::RunOnDemo(argc, argv, "report_bench",
+                                {"--stocks", "20000", "--years", "1", "--end", "2026-11-30", "--quiet"}, {2026, 11, 30},
+                                Prepare);
+}

@@ -1,7 +1,7 @@
 // Screening a 10,000-stock demo database: per stock, open its ticker, bind
-// it, read ten indicators at its last date and close it, beside reading the
-// same data files whole with read(2), and beside the opens and closes alone
-// (the data model's share). The database is made once per run by the demo
+// it, read ten indicators at its last date (or take its expert rating there)
+// and close it, beside reading the same data files whole with read(2), and
+// beside the opens and closes alone (the data model's share). The database is made once per run by the demo
 // maker in a scratch suite home, removed at exit.
 #include "bench/indicators/benchhome.h"
 #include "indicators/library.h"
@@ -56,12 +56,13 @@ void MakeDatabase() {
     AgeFolder(home);
 }
 
-// Each ticker is closed once the next one is bound, so the library never
-// points at a closed ticker and binds once per stock.
-void Screen(benchmark::State& state) {
+// Each stock opened and bound in turn, its last date handed to `read`. Each
+// ticker is closed once the next one is bound, so the library never points
+// at a closed ticker and binds once per stock.
+template <class Read>
+void EachStockBound(benchmark::State& state, Read read) {
     IndicatorLibrary library;
     for (auto _ : state) {
-        float sum = 0;
         Ticker* previous = nullptr;
         for (const Stock& s : stocks) {
             Ticker* ticker = GetTicker(s.symbol.c_str(), TICKER_READ, ctUndefined);
@@ -69,14 +70,31 @@ void Screen(benchmark::State& state) {
             library.SetTicker(ticker);
             delete previous;
             previous = ticker;
-            const short last = ticker->GetLastData();
-            for (int id : kScreened) sum += library.GetIndicator(id)->GetUserValue1(last);
+            read(library, ticker->GetLastData());
         }
         library.SetTicker(nullptr);
         delete previous;
-        benchmark::DoNotOptimize(sum);
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(stocks.size()));
+}
+
+void Screen(benchmark::State& state) {
+    float sum = 0;
+    EachStockBound(state, [&](IndicatorLibrary& library, short last) {
+        for (int id : kScreened) sum += library.GetIndicator(id)->GetUserValue1(last);
+    });
+    benchmark::DoNotOptimize(sum);
+}
+
+// The expert rating at each stock's last date.
+void Rate(benchmark::State& state) {
+    int sum = 0;
+    EachStockBound(state, [&](IndicatorLibrary& library, short last) {
+        int up = 0, down = 0;
+        char* rules = nullptr;
+        sum += library.Expert_Rating(last, &up, &down, &rules) + up - down;
+    });
+    benchmark::DoNotOptimize(sum);
 }
 
 // The data model's share: the same opens and closes without the indicators.
@@ -119,6 +137,8 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("Screen/open, read the last close, close", indicatorbench::OpenClose)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Screen/open, bind, ten indicators, close", indicatorbench::Screen)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Screen/open, bind, expert rating, close", indicatorbench::Rate)
         ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -4,6 +4,7 @@
 #include "dbmanager/cddrivers.h"
 #include "dbmanager/choosetickersdlg.h"
 #include "dbmanager/impcdpages.h"
+#include "dbmanager/masterlist.h"
 #include "market/masterlist.h"
 #include "market/paths.h"
 #include "market/ticker.h"
@@ -443,7 +444,44 @@ protected:
         return files;
     }
 
+    // The first symbol of the CD's master list: none of the home's.
+    std::string FirstCdSymbol() const {
+        MasterList table(1, "MASTER", cd.c_str());
+        SymDesc record{};
+        table.DbFirst(table.OpenIndex("ticker"));
+        table.GetRawBuffer(reinterpret_cast<char*>(&record), sizeof record);
+        return record.ticker;
+    }
+    // Yes to the search, the CD on page 1 by symbol, Finish, Select All and OK.
+    std::vector<std::pair<const char*, std::function<void(QWidget*)>>> SearchAccepted() {
+        return {{"CCDSearchDlg", [](QWidget* w) { static_cast<QDialog*>(w)->accept(); }},
+                {"CImpCDSheet", [this](QWidget* w) {
+                     auto* sheet = static_cast<CImpCDSheet*>(w);
+                     EXPECT_TRUE(lltest::IsChecked(sheet->Page(0), "1000"));
+                     Child<QComboBox>(sheet->Page(0), "1005")->setCurrentText(cd.c_str());
+                     sheet->OnFinish();
+                 }},
+                {"CChooseTickersDlg", [](QWidget* w) {
+                     Click(w, "1027");
+                     static_cast<QDialog*>(w)->accept();
+                 }}};
+    }
+
     std::string cd, tmp;
+};
+
+// The master pane's host: the list font and nothing more.
+class PaneHostStub : public PaneHost {
+public:
+    const QFont& ListFont() const override { return font_; }
+    void SetTickerCount(long) override {}
+    int OnCharToItem(QWidget*, int) override { return -1; }
+    void TrackContextMenu(int, QPoint) override {}
+    void OnPaneActivated(QWidget*) override {}
+    HWND FrameWindow() const override { return nullptr; }
+
+private:
+    QFont font_;
 };
 
 TEST_F(CdDrivers, CancelAtAnyPageLeavesEverythingAsItWas) {
@@ -491,25 +529,8 @@ TEST_F(CdDrivers, TwoChosenOfTheFoundAreCopied) {
 }
 
 TEST_F(CdDrivers, ASymbolOnlyOnTheCdIsImportedBySearch) {
-    std::string symbol;
-    {
-        MasterList table(1, "MASTER", cd.c_str());
-        SymDesc record{};
-        table.DbFirst(table.OpenIndex("ticker"));
-        table.GetRawBuffer(reinterpret_cast<char*>(&record), sizeof record);
-        symbol = record.ticker;
-    }
-    WhenModal({{"CCDSearchDlg", [](QWidget* w) { static_cast<QDialog*>(w)->accept(); }},
-               {"CImpCDSheet", [this](QWidget* w) {
-                    auto* sheet = static_cast<CImpCDSheet*>(w);
-                    EXPECT_TRUE(lltest::IsChecked(sheet->Page(0), "1000"));
-                    Child<QComboBox>(sheet->Page(0), "1005")->setCurrentText(cd.c_str());
-                    sheet->OnFinish();
-                }},
-               {"CChooseTickersDlg", [](QWidget* w) {
-                    Click(w, "1027");
-                    static_cast<QDialog*>(w)->accept();
-                }}});
+    const std::string symbol = FirstCdSymbol();
+    WhenModal(SearchAccepted());
     CCDImport import;
     char buffer[9];
     ll::CopyText(buffer, symbol.c_str());
@@ -517,6 +538,32 @@ TEST_F(CdDrivers, ASymbolOnlyOnTheCdIsImportedBySearch) {
     EXPECT_EQ(std::string(buffer), symbol);
     EXPECT_TRUE(std::filesystem::exists(home() + symbol + ".dta"));
     EXPECT_EQ(GetPrivateProfileInt("Dorvan", "HintAddTickPrompt", 7, GetProfileName()), 1);
+}
+
+// The pane's search for a symbol it lacks offers the CD: declined, nothing
+// is copied; accepted, the symbol is imported, the pane filled again and the
+// caret put on it.
+TEST_F(CdDrivers, TheMasterPaneOffersTheCdSearchForASymbolItLacks) {
+    const std::string symbol = FirstCdSymbol();
+    PaneHostStub host;
+    CMasterList pane(host);
+    pane.resize(300, 200);
+    pane.Reload(0x0101, 1, 1);
+    ASSERT_EQ(pane.Opened(), 1);
+    ASSERT_EQ(pane.count(), 0);  // the home's master list is empty
+
+    WhenModal({{"CCDSearchDlg", [](QWidget* w) { static_cast<QDialog*>(w)->reject(); }}});
+    pane.Locate(symbol.c_str(), 1, 1);
+    EXPECT_EQ(pane.count(), 0);
+    EXPECT_EQ(pane.GetCurrentTicker(), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(home() + symbol + ".dta"));
+
+    WhenModal(SearchAccepted());
+    pane.Locate(symbol.c_str(), 1, 1);
+    EXPECT_EQ(pane.count(), 1);
+    ASSERT_NE(pane.GetCurrentTicker(), nullptr);
+    EXPECT_EQ(std::string(pane.GetCurrentTicker()), symbol);
+    EXPECT_TRUE(std::filesystem::exists(home() + symbol + ".dta"));
 }
 
 }  // namespace

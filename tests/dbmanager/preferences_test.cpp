@@ -334,6 +334,28 @@ TEST_F(HolidaysPage, ADatedRowNeedsADescriptionAndADescriptionAloneIsDropped) {
     EXPECT_STREQ(record.names[row + 1], "");
 }
 
+// A description longer than its field keeps its first 19 characters and the
+// terminator; the row after it is its own.
+TEST_F(HolidaysPage, ADescriptionKeepsNineteenCharactersAndItsTerminator) {
+    CDMPref2 page;
+    ASSERT_TRUE(page.Open());
+    ScriptMessageBoxAnswers({IDYES});
+    page.OnClear();
+    TakeHeadlessMessages();
+    const std::string longName = "Twenty-five characters ok";
+    ASSERT_EQ(longName.size(), 25u);
+    const int days[] = {4, 7};  // Friday 4 and Monday 7 July
+    for (int row : {0, 1}) Date(page, row)->SetBDate(ctbday(dmy_to_j(days[row], 7, 2025)));
+    Name(page, 0)->setText(QString::fromLatin1(longName.c_str()));
+    Name(page, 1)->setText("Next");
+    ASSERT_TRUE(page.Validate());
+    HolidayRecord record{};
+    ASSERT_EQ(flush_in_holidays(2025, &record), 1);
+    EXPECT_EQ(std::string(record.names[0], sizeof record.names[0]), longName.substr(0, 19) + '\0');
+    EXPECT_STREQ(record.names[1], "Next");
+    EXPECT_EQ(record.days[1], dmy_to_j(7, 7, 2025));
+}
+
 TEST_F(HolidaysPage, PreviousYearStopsAt1970AndClearThenNextWritesTheClearedYear) {
     CDMPref2 page;
     ASSERT_TRUE(page.Open());

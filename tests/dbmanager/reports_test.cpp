@@ -1,7 +1,9 @@
 // The list reports on a small master list and user lists made here: the
 // bytes of each report file against lines built from the column table, the
 // exception cases, a list holding a cycle, and each report printed by the
-// real viewer into PDFs whose text shows its title and lines.
+// real viewer into PDFs whose text shows its title and lines; the viewer's
+// argument list and a cancelled list report, with a stub viewer recording
+// how it was started.
 #include "dbmanager/listreports.h"
 #include "dbmanager/printmasterdlg.h"
 #include "dbmanager/reportline.h"
@@ -13,6 +15,7 @@
 #include "tests/dbmanager/dialogtest.h"
 #include "tests/market/listtools.h"
 #include "tests/support/headless.h"
+#include "tests/tasks/fakehost.h"
 #include "tests/ui/qtapp.h"
 #include "tests/viewers/tambur32/pdftext.h"
 
@@ -24,6 +27,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <algorithm>
 #include <string>
@@ -245,6 +249,85 @@ TEST_F(PrintedReports, EachReportIsPrintedUnderItsTitle) {
     std::sort(firstLines.begin(), firstLines.end());
     EXPECT_EQ(firstLines, (std::vector<std::string>{"MasterList", "Symbols Missing for List L",
                                                     "Ticker Exception Report for List L", "UserList Report for L"}));
+}
+
+// The viewer replaced by a stub that appends each start's arguments (their
+// count, then one a line) to "started.txt" beside it.
+class StubViewer : public Reports {
+protected:
+    void SetUp() override {
+        Reports::SetUp();
+        fs::create_directories(bin_);
+        const std::string stub = bin_ + "tambur32";
+        std::ofstream(stub) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" >> \"$(dirname \"$0\")/started.txt\"\n";
+        fs::permissions(stub, fs::perms::owner_all);
+        setenv("TOV_PROGRAM_DIR", bin_.c_str(), 1);
+    }
+    // The argument lists recorded, once `count` are complete (or after ten seconds).
+    std::vector<std::vector<std::string>> Starts(std::size_t count) {
+        std::vector<std::vector<std::string>> starts;
+        for (int i = 0; i < 200 && starts.size() < count; ++i) {
+            if (i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            starts.clear();
+            std::ifstream in(bin_ + "started.txt");
+            for (std::string n; std::getline(in, n);) {
+                std::vector<std::string> args(static_cast<std::size_t>(std::stoi(n)));
+                for (std::string& a : args)
+                    if (!std::getline(in, a)) return starts;
+                starts.push_back(args);
+            }
+        }
+        return starts;
+    }
+    const std::string bin_ = home() + "bin/";
+};
+
+// The title follows the file name in the one argument after "/p", as typed:
+// a list stem holding a shell's separator and a variable stays as it is.
+TEST_F(StubViewer, TheViewerTakesItsCommandLineAsOneArgumentNoShellReads) {
+    const char* stem = "L;$HOME";
+    WriteList(stem, {{stem, "AAA"}});
+    CPrintMasterDlg context(nullptr);
+    WriteListReport(context, 1, stem, nullptr);
+    const auto first = Starts(1);
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0], std::vector<std::string>{"/p usrlist.txt UserList Report for L;$HOME"});
+    // Each report starts a viewer of its own.
+    WriteMasterReport(context, 1, nullptr, "ticker");
+    const auto both = Starts(2);
+    ASSERT_EQ(both.size(), 2u);
+    EXPECT_EQ(both[1], std::vector<std::string>{"/p master.txt MasterList"});
+}
+
+// Cancel during a list report keeps what was written so far, a beginning of
+// the whole report, and starts no viewer.
+TEST_F(StubViewer, ACancelledListReportKeepsThePartialFileAndStartsNoViewer) {
+    std::vector<std::pair<const char*, const char*>> links;
+    std::vector<std::string> names;
+    for (int g = 0; g < 3; ++g)
+        for (int m = 0; m < 30; ++m) names.push_back("S" + std::to_string(g) + std::to_string(100 + m));
+    const char* groups[] = {"G0", "G1", "G2"};
+    for (const char* g : groups) links.push_back({"L", g});
+    for (std::size_t i = 0; i < names.size(); ++i) links.push_back({groups[i / 30], names[i].c_str()});
+    WriteList("L", links);
+    CPrintMasterDlg context(nullptr);
+    {
+        lltest::FakeHost host;
+        host.cancelAtPoll = 6;  // the user presses Cancel while the groups are written
+        WriteListReport(context, 1, "L", nullptr);
+        EXPECT_GE(host.polls, 6);
+    }
+    const std::string partial = File("usrlist.txt");
+    WriteMasterReport(context, 1, nullptr, "ticker");  // a report that is printed
+    const auto starts = Starts(1);
+    WriteListReport(context, 1, "L", nullptr);
+    const std::string whole = File("usrlist.txt");
+    ASSERT_NE(partial, "-");
+    EXPECT_GT(partial.size(), 0u);
+    EXPECT_LT(partial.size(), whole.size());
+    EXPECT_EQ(whole.compare(0, partial.size(), partial), 0);
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0], std::vector<std::string>{"/p master.txt MasterList"});
 }
 
 }  // namespace

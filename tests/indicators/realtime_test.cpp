@@ -5,7 +5,9 @@
 // and oldest first; a bar past the computed entries refills them, a bar read
 // twice does not; a slope fits the bars before the requested one; what may
 // be offered in real time; the symbol's kind chooses the preference file;
-// a real-time volatility over three bars.
+// a real-time volatility over three bars; the real-time expert rating and
+// trend-line fitting over the chart's bars.
+#include "indicators/trendlines.h"
 #include "rtchart/chartticker.h"
 #include "tests/indicators/indicatorhome.h"
 #include "tests/indicators/familyoracles.h"
@@ -21,7 +23,7 @@
 namespace lltest {
 namespace {
 
-constexpr int kFirstDayBars = 60, kBars = 120;
+constexpr int kFirstDayBars = 60, kBars = 120, kFlatBars = 50;
 
 // "2024-03-14 15:00:00" for a bar's minute counted from 15:00 on 14 March, the
 // second day's from 09:30.
@@ -37,7 +39,18 @@ class RealTimeIndicatorTest : public FeedHome {
 protected:
     RealTimeIndicatorTest() : bars_(RandomBars(kBars + 1, 5)) {
         AttachIndicatorLibrary();
-        std::string session = "flinto-replay 1\nsymbol ACME 1 Acme Corporation\nsymbol IDX 5 The Index\n";
+        std::string session = "flinto-replay 1\nsymbol ACME 1 Acme Corporation\nsymbol IDX 5 The Index\n"
+                              "symbol FLAT 1 Flat Stock\nsymbol MKT 8 The Market\n";
+        // Flat closes on steady volume, the last bar on three times the volume;
+        // the market's bars alike.
+        for (const char* symbol : {"FLAT", "MKT"})
+            for (int i = 0; i < kFlatBars; ++i) {
+                char line[160];
+                std::snprintf(line, sizeof line, "2024-03-15 10:30:00 bar %s 2024-03-15 %02d:%02d:00 60 10 10 10 10 %d\n",
+                              symbol, (9 * 60 + 30 + i) / 60, (9 * 60 + 30 + i) % 60,
+                              i == kFlatBars - 1 ? 3000 : 1000);
+                session += line;
+            }
         // Three bars for the volatility, then those of the chart.
         for (int i = 0; i < 3; ++i) {
             const int close = i == 1 ? 110 : 100;
@@ -266,6 +279,125 @@ TEST_F(RealTimeIndicatorTest, TheChartSymbolsKindChoosesThePreferenceFile) {
     EXPECT_STREQ(library.GetIndicator(11)->GetClassNameA(), "7p ST MA");
     library.SetRTTicker(&chart_);
     EXPECT_STREQ(library.GetIndicator(11)->GetClassNameA(), "21p ST MA");
+}
+
+// The rating of a real-time stock compares the bar's volume on the scale the
+// "Volume" averages keep in real time (x 0.01): steady volume fires neither
+// rule 36 nor 37 on a flat bar, whose every extreme flag is set; three times
+// the volume fires 36. A real-time symbol rated by the market rules alone
+// (mask 0x80, no 0x40) gives 0 and leaves the list pointer.
+TEST_F(RealTimeIndicatorTest, TheRealTimeRatingScalesTheVolumeAndRatesStocksOnly) {
+    const short today = Bday(15, 3, 2024);
+    auto minute = [](int i) { return (9 * 60 + 30 + i) * 60; };
+    CChartRTTicker flat;
+    ASSERT_NE(flat.Open("FLAT", RTMODE_QUOTES), 0);
+    flat.GetAllData();
+    ASSERT_EQ(flat.GetHead(), static_cast<unsigned>(kFlatBars));
+    ASSERT_EQ(flat.GetAttributes() & (ATTR_STOCKER | ATTR_MARKETER), ATTR_STOCKER);
+    IndicatorLibrary library;
+    library.SetRTTicker(&flat);
+    auto rated = [&](int bar) {
+        float up = 0, down = 0;
+        char* rules = nullptr;
+        const int fired = library.Expert_Rating(today, &up, &down, &rules, minute(bar));
+        return fired > 0 && rules ? std::string(rules, static_cast<size_t>(fired)) : std::string();
+    };
+    const std::string steady = rated(kFlatBars - 2), heavy = rated(kFlatBars - 1);
+    ASSERT_FALSE(steady.empty());
+    EXPECT_EQ(steady.find('\x24'), std::string::npos);
+    EXPECT_EQ(steady.find('\x25'), std::string::npos);
+    EXPECT_NE(heavy.find('\x24'), std::string::npos);
+
+    CChartRTTicker market;
+    ASSERT_NE(market.Open("MKT", RTMODE_QUOTES), 0);
+    market.GetAllData();
+    ASSERT_EQ(market.GetAttributes() & (ATTR_STOCKER | ATTR_MARKETER), ATTR_MARKETER);
+    library.SetRTTicker(&market);
+    float up = 1, down = 1;
+    char marker = 'x';
+    char* rules = &marker;
+    EXPECT_EQ(library.Expert_Rating(today, &up, &down, &rules, minute(kFlatBars - 1)), 0);
+    EXPECT_EQ(rules, &marker);
+    EXPECT_EQ(up, 0);
+    EXPECT_EQ(down, 0);
+    int iu = 1, id = 1;
+    EXPECT_EQ(library.Expert_Rating(today, &iu, &id, &rules, minute(kFlatBars - 1)), 0);
+    EXPECT_EQ(rules, &marker);
+    EXPECT_EQ(iu, 0);
+    EXPECT_EQ(id, 0);
+}
+
+// FitRTTrendLine over the chart's bars, each case a line between two bar
+// indices (0 the newest) and where its anchors end: the bar and the price.
+TEST_F(RealTimeIndicatorTest, ARealTimeTrendLineIsFittedInBarIndices) {
+    const std::vector<At> places = Places();
+    auto place = [&](unsigned index) { return places[kBars - 1 - index]; };
+    struct Anchor {
+        unsigned index;
+        float price;
+    };
+    struct Case {
+        const char* what;
+        Anchor from, to;
+        unsigned first, last;
+        float upper, lower;
+        int always;
+        Anchor fitted0, fitted1;
+    } cases[] = {
+        // k = 0.25 a bar, L(j) = 17.5 - 0.25 j.
+        {"inside: unchanged", {30, 10}, {20, 12.5f}, 100, 5, 1000, 0, 0, {30, 10}, {20, 12.5f}},
+        {"always: anchor 1 to last", {30, 10}, {20, 12.5f}, 100, 5, 1000, 0, 1, {30, 10}, {5, 16.25f}},
+        {"anchor 1 newer than last", {30, 10}, {2, 17}, 100, 5, 1000, 0, 0, {30, 10}, {5, 16.25f}},
+        {"anchor 0 older than first", {30, 10}, {20, 12.5f}, 25, 5, 1000, 0, 0, {25, 11.25f}, {20, 12.5f}},
+        {"always, onto the other day", {30, 10}, {20, 12.5f}, 100, 65, 1000, 0, 1, {30, 10}, {65, 1.25f}},
+        {"clamped at the upper bound", {30, 10}, {20, 12.5f}, 100, 5, 16, 0, 1, {30, 10}, {6, 16}},
+        // k = -0.25, L(j) = 5 + 0.25 j.
+        {"clamped at the lower bound", {30, 12.5f}, {20, 10}, 100, 5, 1000, 7, 1, {30, 12.5f}, {8, 7}},
+        {"both clamped", {30, 12.5f}, {20, 10}, 100, 5, 1000, 13, 1, {32, 13}, {32, 13}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RTTrendLine line;
+        const Anchor in[2] = {c.from, c.to};
+        for (int i = 0; i < 2; ++i) {
+            line.Date(i) = place(in[i].index).day;
+            line.Time(i) = place(in[i].index).time;
+            line.Price(i) = in[i].price;
+        }
+        FitRTTrendLine(&line, c.first, c.last, &chart_, c.upper, c.lower, c.always);
+        const Anchor out[2] = {c.fitted0, c.fitted1};
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(line.Date(i), place(out[i].index).day) << i;
+            EXPECT_EQ(line.Time(i), place(out[i].index).time) << i;
+            EXPECT_FLOAT_EQ(line.Price(i), out[i].price) << i;
+        }
+    }
+
+    // Coincident anchors on the first day's newest bar: anchor 1 takes the
+    // time of the next newer bar, the second day's first, and keeps its day.
+    RTTrendLine point;
+    for (int i = 0; i < 2; ++i) {
+        point.Date(i) = place(kFirstDayBars).day;
+        point.Time(i) = place(kFirstDayBars).time;
+        point.Price(i) = 10;
+    }
+    FitRTTrendLine(&point, 100, 5, &chart_, 1000, 0, 0);
+    EXPECT_EQ(point.Date(1), place(kFirstDayBars).day);
+    EXPECT_EQ(point.Time(1), place(kFirstDayBars - 1).time);
+    EXPECT_EQ(point.Price(1), 10);
+
+    // Both anchors in one bar: a vertical line, which `always` sends to the bound its price leans to.
+    for (const auto& [p1, bound] : {std::pair{11.0f, 1000.0f}, std::pair{9.0f, 0.0f}}) {
+        RTTrendLine vertical;
+        vertical.Date(0) = vertical.Date(1) = place(20).day;
+        vertical.Time(0) = place(20).time;
+        vertical.Time(1) = place(20).time + 30;
+        vertical.Price(0) = 10;
+        vertical.Price(1) = p1;
+        FitRTTrendLine(&vertical, 100, 5, &chart_, 1000, 0, 1);
+        EXPECT_EQ(vertical.Price(1), bound);
+        EXPECT_EQ(vertical.Time(1), place(20).time + 30);
+    }
 }
 
 }  // namespace

@@ -110,6 +110,24 @@ TEST(AnnotPainter, ATextsExtentsAreTheFontsMetrics) {
     for (int x = 0; x < image.width(); ++x) EXPECT_EQ(image.pixel(x, 24), qRgb(255, 255, 255));
 }
 
+// The painter's font changed between two texts: each is measured in its own.
+TEST(AnnotPainter, EachTextIsMeasuredInTheFontOfItsDraw) {
+    QImage image = Canvas(200, 80);
+    QPainter p(&image);
+    ll::QtAnnotPainter dc(&p, kScreen);
+    for (int size : {10, 24, 10}) {
+        QFont font;
+        font.setPixelSize(size);
+        p.setFont(font);
+        Text text;
+        text.SetText("Breakout");
+        text.Draw(&dc, nullptr, 0, 0, 0);
+        const QFontMetrics metrics(font, &image);
+        EXPECT_EQ(text.Extents().right, metrics.horizontalAdvance("Breakout")) << size;
+        EXPECT_EQ(text.Extents().bottom, metrics.height()) << size;
+    }
+}
+
 // A 6 x 4 picture made by code: red, with a grey (192, 192, 192) column.
 QImage Picture() {
     QImage picture(6, 4, QImage::Format_RGB32);

@@ -65,11 +65,22 @@ bool IndexedTextFile::buildIndex() {
 }
 
 bool IndexedTextFile::indexLinesFromCursor() {
+    // Entries go to the index file a batch at a time, not one write a line;
+    // a line counts once its entry is written.
+    constexpr int kBatch = 16 * 1024;
+    unsigned char batch[kBatch * 4];
+    int pending = 0;
+    const auto flush = [&] {
+        const bool written = TOV_Write(index_, batch, pending * 4) == pending * 4;
+        if (written) lineCount_ += pending;
+        pending = 0;
+        return written;
+    };
     while (ReadLine(nullptr) != -1) {
-        if (!writeEntry(cursorOffset())) return false;
-        ++lineCount_;
+        encodeOffset(cursorOffset(), batch + pending * 4);
+        if (++pending == kBatch && !flush()) return false;
     }
-    return true;
+    return pending == 0 || flush();
 }
 
 bool IndexedTextFile::writeEntry(int32_t offset) {
