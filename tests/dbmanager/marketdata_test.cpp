@@ -22,6 +22,7 @@
 namespace {
 
 using dlgtest::Child;
+using dlgtest::EditChild;
 
 class MarketData : public dlgtest::DialogHome {
 protected:
@@ -40,12 +41,12 @@ protected:
         return t && !t->isBad() && t->isA() == ctMarket ? static_cast<Market*>(t) : nullptr;
     }
     static void Type(CMarketDataDlg& dialog, int id, float value) {
-        Child<CTOVNumEdit>(&dialog, ("ctrl" + std::to_string(id)).c_str())->SetNumber(value);
+        EditChild<CTOVNumEdit>(&dialog, id)->SetNumber(value);
     }
     static void TypeDay(CMarketDataDlg& dialog, const float (&prices)[4], const float (&counts)[6], const float (&volumes)[4]) {
-        for (int i = 0; i < 4; ++i) Type(dialog, 1126 + i, prices[i]);
-        for (int i = 0; i < 6; ++i) Type(dialog, 1131 + i, counts[i]);
-        for (int i = 0; i < 4; ++i) Type(dialog, 1137 + i, volumes[i]);
+        for (int i = 0; i < 4; ++i) Type(dialog, CMarketDataDlg::IDC_OPEN + i, prices[i]);
+        for (int i = 0; i < 6; ++i) Type(dialog, CMarketDataDlg::IDC_ADVANCES + i, counts[i]);
+        for (int i = 0; i < 4; ++i) Type(dialog, CMarketDataDlg::IDC_UP_VOLUME + i, volumes[i]);
     }
     std::string IndexFile() const {
         return lltest::readFile(FullPath(ctIndex, index.c_str(), nullptr));
@@ -59,8 +60,8 @@ protected:
 TEST_F(MarketData, TodaysFiguresAreCompletedAndAskedAboutAsEndOfDay) {
     {
         CMarketDataDlg dialog(1, "GRPMKT", &request, nullptr);
-        EXPECT_EQ(Child<CTOVDateEdit>(&dialog, "ctrl1123")->GetBDate(), today);
-        EXPECT_FALSE(Child<QWidget>(&dialog, "1122")->isEnabled());  // no day after today
+        EXPECT_EQ(EditChild<CTOVDateEdit>(&dialog, CMarketDataDlg::IDC_DATE)->GetBDate(), today);
+        EXPECT_FALSE(Child<QWidget>(&dialog, CMarketDataDlg::IDC_NEXT_DAY)->isEnabled());  // no day after today
         TypeDay(dialog, {100, 102, 99, 101}, {1200, 800, 0, 2500, 40, 12}, {1200, 800, 0, 2500});
         ScriptMessageBoxAnswers({IDYES});
         dialog.accept();
@@ -119,11 +120,11 @@ TEST_F(MarketData, CancelDropsThePricesAndKeepsTheBreadthForEveryMarketOfTheGrou
     }();
     {
         CMarketDataDlg dialog(1, "GRPMKT", &request, nullptr);
-        Child<CTOVDateEdit>(&dialog, "ctrl1123")->SetBDate(yesterday);
+        EditChild<CTOVDateEdit>(&dialog, CMarketDataDlg::IDC_DATE)->SetBDate(yesterday);
         dialog.accept();  // a typed date: stores today's (empty) page and moves there
-        EXPECT_EQ(Child<CTOVDateEdit>(&dialog, "ctrl1123")->GetBDate(), yesterday);
+        EXPECT_EQ(EditChild<CTOVDateEdit>(&dialog, CMarketDataDlg::IDC_DATE)->GetBDate(), yesterday);
         TypeDay(dialog, {50, 51, 49, 50.5f}, {10, 5, 1, 16, 2, 1}, {1000, 500, 100, 1600});
-        Child<QAbstractButton>(&dialog, "1122")->click();  // stores yesterday, moves to today
+        Child<QAbstractButton>(&dialog, CMarketDataDlg::IDC_NEXT_DAY)->click();  // stores yesterday, moves to today
         dialog.done(2);
     }
     EXPECT_EQ(IndexFile(), before);
