@@ -1,10 +1,11 @@
 // The Market Data Maintenance dialog over a demo database's computed market
 // over a group: how a typed day is completed and checked, what today's
-// figures ask, what Cancel keeps, and the last date every market over the
-// same breadth takes.
+// figures ask, what Cancel keeps, the last date every market over the
+// same breadth takes, and a date typed as the dialog opens.
 #include "dbmanager/breadthrequest.h"
 #include "dbmanager/marketdatadlg.h"
 #include "market/calendar.h"
+#include "market/datetext.h"
 #include "market/market.h"
 #include "market/masterlist.h"
 #include "market/ticker.h"
@@ -14,6 +15,10 @@
 #include "ui/numedit.h"
 
 #include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
 
 #include <cstring>
 #include <memory>
@@ -135,6 +140,32 @@ TEST_F(MarketData, CancelDropsThePricesAndKeepsTheBreadthForEveryMarketOfTheGrou
     }
     std::unique_ptr<Market> m(Open("GRPMKT"));
     EXPECT_EQ(m->GetMarketArray()[yesterday].advances, 10);
+}
+
+// The dialog opens with its date edit focused: digits typed at once replace
+// the date, and Return moves to that day instead of ending the dialog.
+TEST_F(MarketData, ADateTypedAtOpeningAndReturnMoveToThatDay) {
+    short day = static_cast<short>(today - 3);
+    while (isBdayHoliday(day)) --day;
+    std::string digits;
+    for (const char* c = bdate2str(day); *c; ++c)
+        if (*c >= '0' && *c <= '9') digits += *c;
+    CMarketDataDlg dialog(1, "GRPMKT", &request, nullptr);
+    short shown = 0;
+    bool open = false;
+    QTimer::singleShot(0, &dialog, [&] {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_EQ(focused, EditChild<QWidget>(&dialog, CMarketDataDlg::IDC_DATE));
+        QTest::keyClicks(focused, QString::fromStdString(digits));
+        QTest::keyClick(focused, Qt::Key_Return);
+        open = dialog.isVisible();
+        shown = EditChild<CTOVDateEdit>(&dialog, CMarketDataDlg::IDC_DATE)->GetBDate();
+        dialog.reject();
+    });
+    EXPECT_EQ(dialog.DoModal(), 2);
+    EXPECT_TRUE(open);
+    EXPECT_EQ(shown, day);
 }
 
 }  // namespace
