@@ -8,6 +8,12 @@ set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${LL_BIN_DIR})
 set(CMAKE_BUILD_RPATH ${LL_BIN_DIR})
 
 add_compile_options(-Wall -Wextra)
+
+# A shared library exports only what its headers mark with the library's
+# export macro (platform/base/export.h); everything else stays inside it.
+set(CMAKE_C_VISIBILITY_PRESET hidden)
+set(CMAKE_CXX_VISIBILITY_PRESET hidden)
+set(CMAKE_VISIBILITY_INLINES_HIDDEN ON)
 if(LL_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
