@@ -39,13 +39,6 @@ Kind MarketKind(const char* symbol) {
     return static_cast<Market&>(*t).DownLoad() ? Kind::Downloaded : Kind::Computed;
 }
 
-QRadioButton* Radio(const char* text, int controlId, QButtonGroup* group, int index, QWidget* parent) {
-    auto* radio = new QRadioButton(text, parent);
-    radio->setObjectName(QString::number(controlId));
-    group->addButton(radio, index);
-    return radio;
-}
-
 std::string Format(const char* format, const char* value) {
     char text[160];
     std::snprintf(text, sizeof text, format, value);
@@ -54,29 +47,29 @@ std::string Format(const char* format, const char* value) {
 
 }  // namespace
 
-CBreadthBuilderDlg::CBreadthBuilderDlg(BreadthRequest* request, QWidget* parent) : QDialog(parent), request_(request) {
+CBreadthBuilderDlg::CBreadthBuilderDlg(BreadthRequest* request, QWidget* parent) : CDialog(parent), request_(request) {
     setObjectName("CBreadthBuilderDlg");
     setWindowTitle("Market Breadth Builder");
     auto* tickers = new QGroupBox("&Ticker(s)", this);
     which_ = new QButtonGroup(this);
     markets_ = new QLineEdit(tickers);
-    markets_->setObjectName("1147");
+    markets_->setObjectName(ll::ControlName(IDC_MARKETS));
     markets_->setMaxLength(kEditLimit);
     auto* tickerLayout = new QGridLayout(tickers);
-    tickerLayout->addWidget(Radio("&All Markets", 1485, which_, 0, tickers), 0, 0, 1, 2);
-    tickerLayout->addWidget(Radio("&Market(s):", 1486, which_, 1, tickers), 1, 0);
+    tickerLayout->addWidget(GroupRadio("&All Markets", IDC_ALL_MARKETS, which_, 0, tickers), 0, 0, 1, 2);
+    tickerLayout->addWidget(GroupRadio("&Market(s):", IDC_SOME_MARKETS, which_, 1, tickers), 1, 0);
     tickerLayout->addWidget(markets_, 1, 1);
 
     auto* range = new QGroupBox("&Range", this);
     ranges_ = new QButtonGroup(this);
     first_ = new CTOVDateEdit(range);
     last_ = new CTOVDateEdit(range);
-    first_->SubclassEdit(1157, this);
-    last_->SubclassEdit(1158, this);
+    first_->SubclassEdit(IDC_FIRST_DATE, this);
+    last_->SubclassEdit(IDC_LAST_DATE, this);
     auto* rangeLayout = new QGridLayout(range);
-    rangeLayout->addWidget(Radio("Recompute All &Dates", 1153, ranges_, 0, range), 0, 0, 1, 4);
-    rangeLayout->addWidget(Radio("Compute &From Last Date of Data", 1154, ranges_, 1, range), 1, 0, 1, 4);
-    rangeLayout->addWidget(Radio("Compute &Range of Dates", 1155, ranges_, 2, range), 2, 0, 1, 4);
+    rangeLayout->addWidget(GroupRadio("Recompute All &Dates", IDC_ALL_DATES, ranges_, 0, range), 0, 0, 1, 4);
+    rangeLayout->addWidget(GroupRadio("Compute &From Last Date of Data", IDC_FROM_LAST_DATE, ranges_, 1, range), 1, 0, 1, 4);
+    rangeLayout->addWidget(GroupRadio("Compute &Range of Dates", IDC_DATE_RANGE, ranges_, 2, range), 2, 0, 1, 4);
     rangeLayout->addWidget(new QLabel("First Date", range), 3, 0);
     rangeLayout->addWidget(first_, 3, 1);
     rangeLayout->addWidget(new QLabel("Last Date", range), 3, 2);
@@ -92,12 +85,7 @@ CBreadthBuilderDlg::CBreadthBuilderDlg(BreadthRequest* request, QWidget* parent)
     resize(DialogUnits(254, 165));
 }
 
-int CBreadthBuilderDlg::DoModal() {
-    OnInitDialog();
-    return exec() == QDialog::Accepted ? 1 : 2;
-}
-
-void CBreadthBuilderDlg::OnInitDialog() {
+bool CBreadthBuilderDlg::OnInitDialog() {
     std::string kept;
     for (const std::string& symbol : ll::ListItems(request_->markets))
         if (MarketKind(symbol.c_str()) == Kind::Computed) kept += (kept.empty() ? "" : ";") + symbol;
@@ -109,6 +97,7 @@ void CBreadthBuilderDlg::OnInitDialog() {
     which_->button(kept.empty() ? 0 : 1)->setChecked(true);
     ranges_->button(1)->setChecked(true);
     SetRange(1);
+    return true;
 }
 
 void CBreadthBuilderDlg::SetRange(int range) {
@@ -116,7 +105,7 @@ void CBreadthBuilderDlg::SetRange(int range) {
     last_->setEnabled(range == 2);
 }
 
-int CBreadthBuilderDlg::Validate() {
+int CBreadthBuilderDlg::CheckEntry() {
     request_->markets.clear();
     if (which_->checkedId() == 0) {
         MasterList master;
@@ -188,8 +177,8 @@ int CBreadthBuilderDlg::Validate() {
     return 1;
 }
 
-void CBreadthBuilderDlg::accept() {
-    const int taken = Validate();
-    if (taken > 0) QDialog::accept();
-    else if (taken < 0) reject();
+bool CBreadthBuilderDlg::Validate() {
+    const int taken = CheckEntry();
+    if (taken < 0) EndDialog(2);
+    return taken > 0;
 }

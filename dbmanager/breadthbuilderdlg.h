@@ -3,28 +3,40 @@
 // days; OK fills the request for the master-list view to run.
 #pragma once
 
-#include <QDialog>
+#include "ui/dialog.h"
 
 struct BreadthRequest;
 class CTOVDateEdit;
 class QButtonGroup;
 class QLineEdit;
 
-class CBreadthBuilderDlg : public QDialog {
+class CBreadthBuilderDlg : public CDialog {
 public:
+    enum : int {
+        IDC_MARKETS = 1147,
+        IDC_ALL_DATES = 1153,
+        IDC_FROM_LAST_DATE = 1154,
+        IDC_DATE_RANGE = 1155,
+        IDC_FIRST_DATE = 1157,
+        IDC_LAST_DATE = 1158,
+        IDC_ALL_MARKETS = 1485,
+        IDC_SOME_MARKETS = 1486,
+    };
+
     // The request's markets are the proposed list (the tickers selected).
+    // DoModal: 1 OK (the request is filled), 2 Cancel.
     CBreadthBuilderDlg(BreadthRequest* request, QWidget* parent);
 
-    // 1 OK (the request is filled), 2 Cancel.
-    int DoModal();
     // Keeps the proposed symbols that are markets with computed breadth and
     // sets the controls from them.
-    void OnInitDialog();
+    bool OnInitDialog() override;
     // The checks of OK, in order; a refusal focuses the control at fault,
     // beeps and shows why. 1 taken, 0 refused, -1 refused and the dialog ends
     // as cancelled.
-    int Validate();
-    void accept() override;
+    int CheckEntry();
+
+protected:
+    bool Validate() override;
 
 private:
     void SetRange(int range);

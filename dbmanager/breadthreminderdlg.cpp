@@ -25,7 +25,7 @@ CBreadthReminderDlg::CBreadthReminderDlg(QWidget* parent) : CDialog(parent) {
                              "Utilities menu in the Ledgerline program."})
         layout->addWidget(new QLabel(line, this));
     auto* silence = new QCheckBox("No longer show this screen", this);
-    silence->setObjectName("1492");
+    silence->setObjectName(ll::ControlName(IDC_HIDE_REMINDER));
     layout->addWidget(silence);
     // Each click writes both hints: 0 while the box is on, 1 once it is off again.
     connect(silence, &QCheckBox::clicked, this, [](bool on) {

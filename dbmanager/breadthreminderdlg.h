@@ -7,6 +7,8 @@
 
 class CBreadthReminderDlg : public CDialog {
 public:
+    enum : int { IDC_HIDE_REMINDER = 1492 };
+
     // DoModal: 1 "Compute It &Now", 2 "Compute It &Later".
     explicit CBreadthReminderDlg(QWidget* parent);
 };

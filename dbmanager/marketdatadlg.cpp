@@ -61,22 +61,22 @@ CMarketDataDlg::CMarketDataDlg(int writable, const char* symbol, BreadthRequest*
     opened_ = OpenFiles();
 
     date_ = new CTOVDateEdit(this);
-    date_->SubclassEdit(1123, this);
+    date_->SubclassEdit(IDC_DATE, this);
     priceBox_ = new QGroupBox(this);
-    priceBox_->setObjectName("1143");
+    priceBox_->setObjectName(ll::ControlName(IDC_PRICE_BOX));
     auto* priceLayout = new QGridLayout(priceBox_);
     const char* priceNames[] = {"Open", "High", "Low", "Close"};
     const char letter = opened_ ? PriceLetter(copy_->GetDisplayType()) : 'D';
     for (int i = 0; i < 4; ++i) {
         prices_[i] = new CTOVNumEdit(priceBox_);
-        prices_[i]->SubclassEdit(1126 + i, this);
+        prices_[i]->SubclassEdit(IDC_OPEN + i, this);
         prices_[i]->m_cStoreType = letter;
         prices_[i]->SetRange(0.0f, 99999.99f);
         priceLayout->addWidget(new QLabel(priceNames[i], priceBox_), 0, i);
         priceLayout->addWidget(prices_[i], 1, i);
     }
     breadthBox_ = new QGroupBox(this);
-    breadthBox_->setObjectName("1144");
+    breadthBox_->setObjectName(ll::ControlName(IDC_BREADTH_BOX));
     auto* breadthLayout = new QGridLayout(breadthBox_);
     const char* rows[] = {"Advancing Issues:", "Declining Issues:", "Unchanged Issues:", "Total Issues:",
                           "Issues Making New Highs:", "Issues Making New Lows:"};
@@ -85,22 +85,22 @@ CMarketDataDlg::CMarketDataDlg(int writable, const char* symbol, BreadthRequest*
     for (int i = 0; i < 6; ++i) {
         breadthLayout->addWidget(new QLabel(rows[i], breadthBox_), i + 1, 0);
         counts_[i] = new CTOVNumEdit(breadthBox_);
-        counts_[i]->SubclassEdit(1131 + i, this);
+        counts_[i]->SubclassEdit(IDC_ADVANCES + i, this);
         counts_[i]->SetRange(0, 32767);
         breadthLayout->addWidget(counts_[i], i + 1, 1);
         if (i < 4) {
             volumes_[i] = new CTOVNumEdit(breadthBox_);
-            volumes_[i]->SubclassEdit(1137 + i, this);
+            volumes_[i]->SubclassEdit(IDC_UP_VOLUME + i, this);
             volumes_[i]->SetRange(0L, 999999999L);
             breadthLayout->addWidget(volumes_[i], i + 1, 2);
         }
     }
     previous_ = new QPushButton("&Previous Day <<", this);
-    previous_->setObjectName("1121");
+    previous_->setObjectName(ll::ControlName(IDC_PREVIOUS_DAY));
     next_ = new QPushButton("&Next Day >>", this);
-    next_->setObjectName("1122");
+    next_->setObjectName(ll::ControlName(IDC_NEXT_DAY));
     compute_ = new QPushButton("&Compute...", this);
-    compute_->setObjectName("1118");
+    compute_->setObjectName(ll::ControlName(IDC_COMPUTE));
     connect(previous_, &QPushButton::clicked, this, [this] {
         if (!StoreDay()) return;
         int d = day_ - 1;

@@ -22,6 +22,18 @@ class TempTicker;
 
 class CMarketDataDlg : public CDialog {
 public:
+    enum : int {
+        IDC_COMPUTE = 1118,
+        IDC_PREVIOUS_DAY = 1121,
+        IDC_NEXT_DAY = 1122,
+        IDC_DATE = 1123,
+        IDC_OPEN = 1126,  // then high, low and close
+        IDC_ADVANCES = 1131,  // then declines, unchanged, total issues, new highs and new lows
+        IDC_UP_VOLUME = 1137,  // then down, unchanged and total volume
+        IDC_PRICE_BOX = 1143,
+        IDC_BREADTH_BOX = 1144,
+    };
+
     CMarketDataDlg(int writable, const char* symbol, BreadthRequest* request, QWidget* parent);
     ~CMarketDataDlg() override;
 
@@ -58,13 +70,13 @@ private:
     std::unique_ptr<Market> market_;
     std::unique_ptr<TempTicker> copy_;
 
-    CTOVDateEdit* date_;     // 1123
-    CTOVNumEdit* prices_[4]; // 1126 .. 1129
-    CTOVNumEdit* counts_[6]; // 1131 .. 1136
-    CTOVNumEdit* volumes_[4];// 1137 .. 1140
-    QGroupBox* priceBox_;    // 1143
-    QGroupBox* breadthBox_;  // 1144
-    QPushButton* previous_;  // 1121
-    QPushButton* next_;      // 1122
-    QPushButton* compute_;   // 1118
+    CTOVDateEdit* date_;
+    CTOVNumEdit* prices_[4];
+    CTOVNumEdit* counts_[6];
+    CTOVNumEdit* volumes_[4];
+    QGroupBox* priceBox_;
+    QGroupBox* breadthBox_;
+    QPushButton* previous_;
+    QPushButton* next_;
+    QPushButton* compute_;
 };

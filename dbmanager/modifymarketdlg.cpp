@@ -75,16 +75,9 @@ short TenYearsBack() {
     return ctbday(static_cast<short>(dmy_to_j(d, m, y - 10)));
 }
 
-QRadioButton* Radio(const char* text, int id, QButtonGroup* group, QWidget* parent) {
-    auto* radio = new QRadioButton(text, parent);
-    radio->setObjectName(QString::number(id));
-    group->addButton(radio, id);
-    return radio;
-}
-
 QComboBox* Combo(int id, QWidget* parent) {
     auto* combo = new QComboBox(parent);
-    combo->setObjectName(QString::number(id));
+    combo->setObjectName(ll::ControlName(id));
     return combo;
 }
 
@@ -95,45 +88,45 @@ CModifyMarketDlg::CModifyMarketDlg(const char* symbol, BreadthRequest* request, 
     setObjectName("CModifyMarketDlg");
     setWindowTitle("Modify Market");
     name_ = new QLabel(this);
-    name_->setObjectName("1147");
+    name_->setObjectName(ll::ControlName(IDC_NAME));
     description_ = new QLineEdit(this);
-    description_->setObjectName("1023");
+    description_->setObjectName(ll::ControlName(IDC_DESCRIPTION));
     description_->setMaxLength(35);
     price_ = new QLineEdit(this);
-    price_->setObjectName("1107");
+    price_->setObjectName(ll::ControlName(IDC_PRICE_TICKER));
     price_->setMaxLength(8);
     SetUpperCase(price_);
 
     auto* source = new QGroupBox("&Market Breadth Data Source", this);
     sources_ = new QButtonGroup(this);
-    exchanges_ = Combo(1145, source);
-    lists_ = Combo(1115, source);
-    sectors_ = Combo(1116, source);
-    groups_ = Combo(1117, source);
+    exchanges_ = Combo(IDC_EXCHANGES, source);
+    lists_ = Combo(IDC_LISTS, source);
+    sectors_ = Combo(IDC_SECTORS, source);
+    groups_ = Combo(IDC_GROUPS, source);
     auto* sourceLayout = new QGridLayout(source);
-    sourceLayout->addWidget(Radio("Download via telephone for the", 1111, sources_, source), 0, 0);
+    sourceLayout->addWidget(GroupRadio("Download via telephone for the", IDC_DOWNLOAD, sources_, IDC_DOWNLOAD, source), 0, 0);
     sourceLayout->addWidget(exchanges_, 0, 1);
-    sourceLayout->addWidget(Radio("Compute from all stocks in List:", 1112, sources_, source), 1, 0);
+    sourceLayout->addWidget(GroupRadio("Compute from all stocks in List:", IDC_FROM_LIST, sources_, IDC_FROM_LIST, source), 1, 0);
     sourceLayout->addWidget(lists_, 1, 1);
-    sourceLayout->addWidget(Radio("Compute from all stocks in Sector:", 1113, sources_, source), 2, 0);
+    sourceLayout->addWidget(GroupRadio("Compute from all stocks in Sector:", IDC_FROM_SECTOR, sources_, IDC_FROM_SECTOR, source), 2, 0);
     sourceLayout->addWidget(sectors_, 2, 1);
-    sourceLayout->addWidget(Radio("Compute from all stocks in Group:", 1114, sources_, source), 3, 0);
+    sourceLayout->addWidget(GroupRadio("Compute from all stocks in Group:", IDC_FROM_GROUP, sources_, IDC_FROM_GROUP, source), 3, 0);
     sourceLayout->addWidget(groups_, 3, 1);
     for (QAbstractButton* radio : sources_->buttons()) radio->setEnabled(false);
     for (QComboBox* combo : {exchanges_, lists_, sectors_, groups_}) combo->setEnabled(false);
     connect(sources_, &QButtonGroup::idClicked, this, [this](int id) { SetSource(id, true); });
-    for (int id : {1111, 1112, 1113, 1114})
+    for (int id : {IDC_DOWNLOAD, IDC_FROM_LIST, IDC_FROM_SECTOR, IDC_FROM_GROUP})
         connect(ComboOf(id), &QComboBox::activated, this, [this, id](int) { ComboChosen(id); });
 
     auto* dates = new QGroupBox("Market &Breadth Dates", this);
     first_ = new CTOVDateEdit(dates);
     last_ = new CTOVDateEdit(dates);
-    first_->SubclassEdit(1031, this);
-    last_->SubclassEdit(1032, this);
+    first_->SubclassEdit(IDC_FIRST_DATE, this);
+    last_->SubclassEdit(IDC_LAST_DATE, this);
     first_->setEnabled(false);
     last_->setEnabled(false);
     computed_ = new QLabel("(First Date is Computed)", dates);
-    computed_->setObjectName("1501");
+    computed_->setObjectName(ll::ControlName(IDC_COMPUTED));
     auto* dateLayout = new QGridLayout(dates);
     dateLayout->addWidget(new QLabel("First:", dates), 0, 0);
     dateLayout->addWidget(first_, 0, 1);
@@ -141,13 +134,13 @@ CModifyMarketDlg::CModifyMarketDlg(const char* symbol, BreadthRequest* request, 
     dateLayout->addWidget(last_, 0, 3);
     dateLayout->addWidget(computed_, 1, 0, 1, 4);
     active_ = new QCheckBox("Active", this);
-    active_->setObjectName("1027");
+    active_->setObjectName(ll::ControlName(IDC_ACTIVE));
 
     data_ = new QPushButton("&Data...", this);
-    data_->setObjectName("1043");
+    data_->setObjectName(ll::ControlName(IDC_DATA));
     data_->setEnabled(false);
     auto* notes = new QPushButton("&Notes...", this);
-    notes->setObjectName("1110");
+    notes->setObjectName(ll::ControlName(IDC_NOTES));
     connect(data_, &QPushButton::clicked, this, [this] {
         if (!Save()) return;
         CMarketDataDlg editor(!readOnly_, symbol_.c_str(), request_, this);
@@ -181,7 +174,7 @@ CModifyMarketDlg::~CModifyMarketDlg() {
 }
 
 QComboBox* CModifyMarketDlg::ComboOf(int source) const {
-    return source == 1111 ? exchanges_ : source == 1112 ? lists_ : source == 1113 ? sectors_ : groups_;
+    return source == IDC_DOWNLOAD ? exchanges_ : source == IDC_FROM_LIST ? lists_ : source == IDC_FROM_SECTOR ? sectors_ : groups_;
 }
 
 bool CModifyMarketDlg::OnInitDialog() {
@@ -230,7 +223,7 @@ bool CModifyMarketDlg::OnInitDialog() {
     last_->SetBDate(kNoDate);
     setWindowTitle("New Market");
     exchanges_->setCurrentIndex(0);
-    SetSource(1111, false);
+    SetSource(IDC_DOWNLOAD, false);
     return true;
 }
 
@@ -249,16 +242,16 @@ void CModifyMarketDlg::FillFromMarket() {
     readOnly_ = m.IsReadOnly();
     data_->setEnabled(m.GetMktLastData() >= m.GetMktFirstData());
     if (m.DownLoad()) {
-        source_ = 1111;
+        source_ = IDC_DOWNLOAD;
         for (int i = 0; i < static_cast<int>(std::size(kExchanges)); ++i)
             if (strcasecmp(kExchanges[i].breadthFile, m.GetMktFileName()) == 0) exchanges_->setCurrentIndex(i);
     } else {
         const QString name = QString::fromLatin1(m.DetermineBreadthFile());
-        source_ = 1112;
+        source_ = IDC_FROM_LIST;
         if (name == "ALLSTOCK") {
             lists_->setCurrentIndex(0);
         } else {
-            for (int id : {1112, 1113, 1114}) {
+            for (int id : {IDC_FROM_LIST, IDC_FROM_SECTOR, IDC_FROM_GROUP}) {
                 const int at = ComboOf(id)->findText(name, Qt::MatchFixedString);
                 if (at < 0) continue;
                 source_ = id;
@@ -274,11 +267,11 @@ void CModifyMarketDlg::FillFromMarket() {
 void CModifyMarketDlg::SetSource(int source, bool chosen) {
     source_ = source;
     sources_->button(source)->setChecked(true);
-    for (int id : {1111, 1112, 1113, 1114}) ComboOf(id)->setEnabled(id == source);
-    first_->setEnabled(source == 1111);
-    computed_->setVisible(source != 1111);
+    for (int id : {IDC_DOWNLOAD, IDC_FROM_LIST, IDC_FROM_SECTOR, IDC_FROM_GROUP}) ComboOf(id)->setEnabled(id == source);
+    first_->setEnabled(source == IDC_DOWNLOAD);
+    computed_->setVisible(source != IDC_DOWNLOAD);
     if (!chosen) return;
-    for (int id : {1111, 1112, 1113, 1114}) ComboOf(id)->setCurrentIndex(id == source ? 0 : -1);
+    for (int id : {IDC_DOWNLOAD, IDC_FROM_LIST, IDC_FROM_SECTOR, IDC_FROM_GROUP}) ComboOf(id)->setCurrentIndex(id == source ? 0 : -1);
     ComboOf(source)->setFocus();
     ComboChosen(source);
 }
@@ -286,8 +279,8 @@ void CModifyMarketDlg::SetSource(int source, bool chosen) {
 void CModifyMarketDlg::ComboChosen(int source) {
     const int at = ComboOf(source)->currentIndex();
     if (at < 0) return;
-    if (source == 1111) price_->setText(kExchanges[at].priceTicker);
-    else if (source == 1112) price_->setText("INDU");
+    if (source == IDC_DOWNLOAD) price_->setText(kExchanges[at].priceTicker);
+    else if (source == IDC_FROM_LIST) price_->setText("INDU");
     else price_->setText(ComboOf(source)->currentText());
 }
 
@@ -308,17 +301,17 @@ bool CModifyMarketDlg::Save() {
     const std::string description = description_->text().left(35).toStdString();
     computeNeeded_ = false;
     std::string sourceName, code = "XX";
-    if (source_ == 1111) {
+    if (source_ == IDC_DOWNLOAD) {
         const Exchange& e = kExchanges[std::max(0, exchanges_->currentIndex())];
         sourceName = e.breadthFile;
         code = e.marketCode;
     } else {
         QComboBox* combo = ComboOf(source_);
         if (combo->currentIndex() < 0) {
-            if (source_ != 1112) {
+            if (source_ != IDC_FROM_LIST) {
                 RefuseEntry(sources_->button(source_),
                             Format("Error - You dont have any %s!\nChoose another Breadth Source.",
-                                   source_ == 1113 ? "Sectors" : "Groups")
+                                   source_ == IDC_FROM_SECTOR ? "Sectors" : "Groups")
                                 .c_str());
                 return false;
             }
@@ -333,11 +326,11 @@ bool CModifyMarketDlg::Save() {
     std::unique_ptr<Ticker> owner;
     if (new_) {
         const short first = first_->GetBDate();
-        if (source_ == 1111 && !breadthExists_ && first > GetDosDate()) {
+        if (source_ == IDC_DOWNLOAD && !breadthExists_ && first > GetDosDate()) {
             RefuseEntry(first_, "Error - First Date is after the current Market Date!");
             return false;
         }
-        const bool download = source_ == 1111;
+        const bool download = source_ == IDC_DOWNLOAD;
         QuietErrors quiet;
         owner.reset(new Market(symbol_.c_str(), price.c_str(), download ? sourceName.c_str() : "",
                                download ? "" : sourceName.c_str(), download ? 1 : 0));
@@ -377,7 +370,7 @@ bool CModifyMarketDlg::Save() {
 }
 
 void CModifyMarketDlg::accept() {
-    const bool wasDownload = source_ == 1111;
+    const bool wasDownload = source_ == IDC_DOWNLOAD;
     if (!Save()) return;
     int result = 1;
     if (computeNeeded_ && !wasDownload && !breadthExists_ &&

@@ -22,6 +22,26 @@ class QPushButton;
 
 class CModifyMarketDlg : public CDialog {
 public:
+    enum : int {
+        IDC_DESCRIPTION = 1023,
+        IDC_ACTIVE = 1027,
+        IDC_FIRST_DATE = 1031,
+        IDC_LAST_DATE = 1032,
+        IDC_DATA = 1043,
+        IDC_PRICE_TICKER = 1107,
+        IDC_NOTES = 1110,
+        IDC_DOWNLOAD = 1111,
+        IDC_FROM_LIST = 1112,
+        IDC_FROM_SECTOR = 1113,
+        IDC_FROM_GROUP = 1114,
+        IDC_LISTS = 1115,
+        IDC_SECTORS = 1116,
+        IDC_GROUPS = 1117,
+        IDC_EXCHANGES = 1145,
+        IDC_NAME = 1147,
+        IDC_COMPUTED = 1501,
+    };
+
     CModifyMarketDlg(const char* symbol, BreadthRequest* request, QWidget* parent);
     // Ends the editor "&Notes..." started.
     ~CModifyMarketDlg() override;
@@ -47,20 +67,20 @@ private:
     std::string symbol_;
     BreadthRequest* request_;
     bool new_ = false, readOnly_ = false, computeNeeded_ = false, breadthExists_ = false, changed_ = false;
-    int source_ = 1111;  // 1111 download, 1112 list, 1113 sector, 1114 group
+    int source_ = IDC_DOWNLOAD;  // the source radio chosen
     WinApp* notepad_ = nullptr;
 
-    QLabel* name_;           // 1147
-    QLineEdit* description_; // 1023
-    QLineEdit* price_;       // 1107
-    QButtonGroup* sources_;  // ids 1111 .. 1114
-    QComboBox* exchanges_;   // 1145
-    QComboBox* lists_;       // 1115
-    QComboBox* sectors_;     // 1116
-    QComboBox* groups_;      // 1117
-    CTOVDateEdit* first_;    // 1031
-    CTOVDateEdit* last_;     // 1032
-    QLabel* computed_;       // 1501
-    QCheckBox* active_;      // 1027
-    QPushButton* data_;      // 1043
+    QLabel* name_;
+    QLineEdit* description_;
+    QLineEdit* price_;
+    QButtonGroup* sources_;
+    QComboBox* exchanges_;
+    QComboBox* lists_;
+    QComboBox* sectors_;
+    QComboBox* groups_;
+    CTOVDateEdit* first_;
+    CTOVDateEdit* last_;
+    QLabel* computed_;
+    QCheckBox* active_;
+    QPushButton* data_;
 };

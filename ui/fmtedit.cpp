@@ -184,6 +184,11 @@ void CTOVFmtEdit::mousePressEvent(QMouseEvent* event) {
     setCursorPosition(pos);
 }
 
+void CTOVFmtEdit::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    if (event->reason() == Qt::ActiveWindowFocusReason) selectAll();
+}
+
 void CTOVFmtEdit::focusOutEvent(QFocusEvent* event) {
     Reformat();
     QLineEdit::focusOutEvent(event);

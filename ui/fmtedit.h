@@ -63,6 +63,10 @@ protected:
 
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    // Focus given by the dialog (its first focus, or again when its window
+    // is active again) selects the whole text, as Tab does, so typing
+    // replaces it from its first position; a click keeps its caret.
+    void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
     int m_bAttached = 0;  // nonzero once SubclassEdit succeeded; until then nothing is shown

@@ -33,7 +33,7 @@ int YearBefore(int day) {
     return ForwardOverHolidays(ctbday(static_cast<short>(dmy_to_j(d, m, y - 1))));
 }
 
-void Bump(int32_t& count) { count += count < kMaxCount; }
+int16_t StoredCount(int32_t count) { return static_cast<int16_t>(std::min(count, kMaxCount)); }
 
 uint32_t StoredVolume(int64_t sum) { return static_cast<uint32_t>(std::clamp<int64_t>(sum / 10, 0, kMaxVolume)); }
 
@@ -144,14 +144,18 @@ void CompMarket::Classify(Ticker& stock) {
     };
     dialog->SetLine3(bdate2str(static_cast<short>(to)));
 
-    // The window's highest and lowest closes, as sliding maxima and minima
-    // (rings of days, the front the extreme).
-    s.highs.resize(static_cast<size_t>(count) + 1);
-    s.lows.resize(static_cast<size_t>(count) + 1);
-    int* const highs = s.highs.data();
-    int* const lows = s.lows.data();
-    int highFront = 0, highBack = 0, lowFront = 0, lowBack = 0;
-    int pushed = from, windowStart = from;
+    // The window's highest and lowest closes: its start only moves on, so
+    // the window is an older part [windowStart, split), whose extremes from
+    // each day on are kept, and a newer part [split, pushed) with its running
+    // extremes; once the start passes the split, the older part is made anew
+    // from the whole window. A zero close (no trade) counts in neither.
+    constexpr float kNone = std::numeric_limits<float>::infinity();
+    s.olderHighs.resize(static_cast<size_t>(count));
+    s.olderLows.resize(static_cast<size_t>(count));
+    float* const olderHighs = s.olderHighs.data();
+    float* const olderLows = s.olderLows.data();
+    float newerHigh = -kNone, newerLow = kNone;
+    int pushed = from, windowStart = from, split = from;
     // The day counts of the markets whose universe holds the stock.
     DayCounts* counts[kPassMarkets];
     int markets = 0;
@@ -175,35 +179,37 @@ void CompMarket::Classify(Ticker& stock) {
             windowStart = ws;
             for (; pushed < d; ++pushed) {
                 const float v = close(pushed);
-                if (v == 0) continue;
-                while (highBack > highFront && close(highs[highBack - 1]) <= v) --highBack;
-                highs[highBack++] = pushed;
-                while (lowBack > lowFront && close(lows[lowBack - 1]) >= v) --lowBack;
-                lows[lowBack++] = pushed;
+                newerHigh = std::max(newerHigh, v == 0 ? -kNone : v);
+                newerLow = std::min(newerLow, v == 0 ? kNone : v);
             }
-            while (highBack > highFront && highs[highFront] < windowStart) ++highFront;
-            while (lowBack > lowFront && lows[lowFront] < windowStart) ++lowFront;
-            const bool newHigh = highBack == highFront || !(close(highs[highFront]) > c);
-            const bool newLow = lowBack == lowFront || !(close(lows[lowFront]) < c);
+            if (windowStart >= split) {
+                float high = -kNone, low = kNone;
+                for (int k = pushed - 1; k >= windowStart; --k) {
+                    const float v = close(k);
+                    olderHighs[k - from] = high = std::max(high, v == 0 ? -kNone : v);
+                    olderLows[k - from] = low = std::min(low, v == 0 ? kNone : v);
+                }
+                split = pushed;
+                newerHigh = -kNone;
+                newerLow = kNone;
+            }
+            const bool older = windowStart < split;
+            const float high = older ? std::max(olderHighs[windowStart - from], newerHigh) : newerHigh;
+            const float low = older ? std::min(olderLows[windowStart - from], newerLow) : newerLow;
+            const int newHigh = !(high > c);  // an empty window gives both
+            const int newLow = !(low < c);
 
             const float p = close(prev);
+            const int move = c > p ? kUp : c < p ? kDown : kUnchanged;
             const int64_t volume = bars[d - from].volume;
             for (int k = 0; k < markets; ++k) {
                 DayCounts& day = counts[k][d - start];
-                if (c > p) {
-                    Bump(day.advances);
-                    day.upVolume += volume;
-                } else if (c < p) {
-                    Bump(day.declines);
-                    day.downVolume += volume;
-                } else {
-                    Bump(day.unchanged);
-                    day.unchangedVolume += volume;
-                }
-                Bump(day.totalIssues);
+                ++day.issues[move];
+                day.volume[move] += volume;
+                ++day.totalIssues;
                 day.totalVolume += volume;
-                if (newHigh) Bump(day.newHighs);
-                if (newLow) Bump(day.newLows);
+                day.newHighs += newHigh;
+                day.newLows += newLow;
             }
             prev = d;
         }
@@ -239,15 +245,15 @@ void CompMarket::Store(short pieceStart, short pieceEnd) {
             }
             const DayCounts& c = record->days[static_cast<size_t>(day - start)];
             tagMarketData r{};
-            r.advances = static_cast<int16_t>(c.advances);
-            r.declines = static_cast<int16_t>(c.declines);
-            r.unchanged = static_cast<int16_t>(c.unchanged);
-            r.totalIssues = static_cast<int16_t>(c.totalIssues);
-            r.newHighs = static_cast<int16_t>(c.newHighs);
-            r.newLows = static_cast<int16_t>(c.newLows);
-            r.upVolume = StoredVolume(c.upVolume);
-            r.downVolume = StoredVolume(c.downVolume);
-            r.unchangedVolume = StoredVolume(c.unchangedVolume);
+            r.advances = StoredCount(c.issues[kUp]);
+            r.declines = StoredCount(c.issues[kDown]);
+            r.unchanged = StoredCount(c.issues[kUnchanged]);
+            r.totalIssues = StoredCount(c.totalIssues);
+            r.newHighs = StoredCount(c.newHighs);
+            r.newLows = StoredCount(c.newLows);
+            r.upVolume = StoredVolume(c.volume[kUp]);
+            r.downVolume = StoredVolume(c.volume[kDown]);
+            r.unchangedVolume = StoredVolume(c.volume[kUnchanged]);
             r.totalVolume = StoredVolume(c.totalVolume);
             if (r.advances > 0 || r.declines > 0 || r.unchanged > 0 || r.totalIssues > 0 || r.newHighs > 0 ||
                 r.newLows > 0 || r.upVolume > 0 || r.downVolume > 0 || r.unchangedVolume > 0 || r.totalVolume > 0)

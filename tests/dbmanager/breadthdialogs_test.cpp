@@ -37,6 +37,7 @@ namespace {
 
 using lltest::Child;
 using lltest::Click;
+using lltest::EditChild;
 using lltest::IsChecked;
 
 class BreadthDialogs : public lltest::DialogTest {
@@ -63,17 +64,17 @@ TEST_F(BreadthDialogs, BuilderKeepsComputedMarketsAndRefusesTheRest) {
     struct Proposed {
         const char* selection;
         const char* kept;
-        const char* radio;
+        int radio;
     };
-    for (const Proposed p : {Proposed{"NATV", "", "1485"}, Proposed{"NATV;ALLMKT;NYMKT;GRPMKT", "ALLMKT;GRPMKT", "1486"}}) {
+    for (const Proposed p : {Proposed{"NATV", "", CBreadthBuilderDlg::IDC_ALL_MARKETS}, Proposed{"NATV;ALLMKT;NYMKT;GRPMKT", "ALLMKT;GRPMKT", CBreadthBuilderDlg::IDC_SOME_MARKETS}}) {
         BreadthRequest request;
         request.markets = p.selection;
         CBreadthBuilderDlg dialog(&request, nullptr);
         dialog.OnInitDialog();
-        EXPECT_EQ(Child<QLineEdit>(&dialog, "1147")->text().toStdString(), p.kept);
+        EXPECT_EQ(Child<QLineEdit>(&dialog, CBreadthBuilderDlg::IDC_MARKETS)->text().toStdString(), p.kept);
         EXPECT_TRUE(IsChecked(&dialog, p.radio)) << p.selection;
-        EXPECT_TRUE(IsChecked(&dialog, "1154"));
-        EXPECT_FALSE(Child<QWidget>(&dialog, "ctrl1157")->isEnabled());
+        EXPECT_TRUE(IsChecked(&dialog, CBreadthBuilderDlg::IDC_FROM_LAST_DATE));
+        EXPECT_FALSE(EditChild<QWidget>(&dialog, CBreadthBuilderDlg::IDC_FIRST_DATE)->isEnabled());
     }
 
     struct Typed {
@@ -91,10 +92,10 @@ TEST_F(BreadthDialogs, BuilderKeepsComputedMarketsAndRefusesTheRest) {
     BreadthRequest request;
     CBreadthBuilderDlg dialog(&request, nullptr);
     dialog.OnInitDialog();
-    Child<QAbstractButton>(&dialog, "1486")->setChecked(true);
+    Child<QAbstractButton>(&dialog, CBreadthBuilderDlg::IDC_SOME_MARKETS)->setChecked(true);
     for (const Typed& c : cases) {
-        Child<QLineEdit>(&dialog, "1147")->setText(c.markets);
-        EXPECT_EQ(dialog.Validate(), c.result) << c.markets;
+        Child<QLineEdit>(&dialog, CBreadthBuilderDlg::IDC_MARKETS)->setText(c.markets);
+        EXPECT_EQ(dialog.CheckEntry(), c.result) << c.markets;
         EXPECT_EQ(Message(), c.message) << c.markets;
     }
     EXPECT_EQ(request.markets, "ALLMKT;GRPMKT");
@@ -102,23 +103,23 @@ TEST_F(BreadthDialogs, BuilderKeepsComputedMarketsAndRefusesTheRest) {
     EXPECT_EQ(request.mode, 2);
 
     // A range from before 1 December 1969 is moved to that day, and refused once.
-    Child<QAbstractButton>(&dialog, "1155")->setChecked(true);
-    auto* first = Child<CTOVDateEdit>(&dialog, "ctrl1157");
+    Child<QAbstractButton>(&dialog, CBreadthBuilderDlg::IDC_DATE_RANGE)->setChecked(true);
+    auto* first = EditChild<CTOVDateEdit>(&dialog, CBreadthBuilderDlg::IDC_FIRST_DATE);
     first->SetBDate(-2700);
-    EXPECT_EQ(dialog.Validate(), 0);
+    EXPECT_EQ(dialog.CheckEntry(), 0);
     EXPECT_EQ(Message(), "First Date cannot be earlier than 12/01/69");
     EXPECT_EQ(first->GetBDate(), -2630);
-    EXPECT_EQ(dialog.Validate(), 1);
+    EXPECT_EQ(dialog.CheckEntry(), 1);
     EXPECT_EQ(request.mode, 1);
     EXPECT_EQ(request.firstDate, -2630);
     EXPECT_EQ(request.lastDate, GetDosDate());
 
     // "&All Markets" with no computed market left ends the dialog as cancelled.
-    Child<QAbstractButton>(&dialog, "1485")->setChecked(true);
-    EXPECT_EQ(dialog.Validate(), 1);
+    Child<QAbstractButton>(&dialog, CBreadthBuilderDlg::IDC_ALL_MARKETS)->setChecked(true);
+    EXPECT_EQ(dialog.CheckEntry(), 1);
     EXPECT_EQ(request.allMarkets, 1);
     for (const char* symbol : {"ALLMKT", "ALLMKT2", "WATCHMKT", "TECHMKT", "GRPMKT"}) ASSERT_TRUE(DelTicker(symbol)) << symbol;
-    EXPECT_EQ(dialog.Validate(), -1);
+    EXPECT_EQ(dialog.CheckEntry(), -1);
     EXPECT_EQ(Message(), "You have no Markets which have computed breadth.\nNo Need to use this function!");
 }
 
@@ -126,7 +127,7 @@ TEST_F(BreadthDialogs, ReminderBoxWritesBothHints) {
     CBreadthReminderDlg dialog(nullptr);
     dialog.show();
     for (const char* expected : {"0", "1"}) {
-        Click(&dialog, "1492");
+        Click(&dialog, CBreadthReminderDlg::IDC_HIDE_REMINDER);
         for (const char* key : {"HintCompBreadth", "HintAddTickPrompt"}) {
             char value[8] = "";
             GetPrivateProfileString("Dorvan", key, "", value, sizeof value, GetProfileName());
@@ -141,19 +142,19 @@ TEST_F(BreadthDialogs, NewMarketsAreMadeAsTheSourceSays) {
         CModifyMarketDlg dialog("NEWM", &request, nullptr);
         ASSERT_TRUE(dialog.OnInitDialog());
         EXPECT_EQ(dialog.windowTitle(), "New Market");
-        EXPECT_EQ(Child<QComboBox>(&dialog, "1145")->currentText(), "New York Stock Exchange");
-        EXPECT_EQ(Child<QLineEdit>(&dialog, "1107")->text(), "INDU");
+        EXPECT_EQ(Child<QComboBox>(&dialog, CModifyMarketDlg::IDC_EXCHANGES)->currentText(), "New York Stock Exchange");
+        EXPECT_EQ(Child<QLineEdit>(&dialog, CModifyMarketDlg::IDC_PRICE_TICKER)->text(), "INDU");
         int d, m, y;
         j_to_dmy(GetRealDosDate(), &d, &m, &y);
-        EXPECT_EQ(Child<CTOVDateEdit>(&dialog, "ctrl1031")->GetBDate(), ctbday(static_cast<short>(dmy_to_j(d, m, y - 10))));
+        EXPECT_EQ(EditChild<CTOVDateEdit>(&dialog, CModifyMarketDlg::IDC_FIRST_DATE)->GetBDate(), ctbday(static_cast<short>(dmy_to_j(d, m, y - 10))));
         dialog.show();
-        Click(&dialog, "1113");  // a sector becomes the price ticker
-        const QString sector = Child<QComboBox>(&dialog, "1116")->currentText();
+        Click(&dialog, CModifyMarketDlg::IDC_FROM_SECTOR);  // a sector becomes the price ticker
+        const QString sector = Child<QComboBox>(&dialog, CModifyMarketDlg::IDC_SECTORS)->currentText();
         EXPECT_FALSE(sector.isEmpty());
-        EXPECT_EQ(Child<QLineEdit>(&dialog, "1107")->text(), sector);
-        Click(&dialog, "1112");
-        EXPECT_EQ(Child<QComboBox>(&dialog, "1115")->currentText(), "Master Ticker List");
-        EXPECT_EQ(Child<QLineEdit>(&dialog, "1107")->text(), "INDU");
+        EXPECT_EQ(Child<QLineEdit>(&dialog, CModifyMarketDlg::IDC_PRICE_TICKER)->text(), sector);
+        Click(&dialog, CModifyMarketDlg::IDC_FROM_LIST);
+        EXPECT_EQ(Child<QComboBox>(&dialog, CModifyMarketDlg::IDC_LISTS)->currentText(), "Master Ticker List");
+        EXPECT_EQ(Child<QLineEdit>(&dialog, CModifyMarketDlg::IDC_PRICE_TICKER)->text(), "INDU");
         ASSERT_TRUE(dialog.Save());
     }
     std::unique_ptr<Market> made(OpenMarket("NEWM"));
@@ -177,7 +178,7 @@ TEST_F(BreadthDialogs, TheReminderShowsOnlyWhereBreadthMustStillBeComputed) {
     }
     struct Case {
         const char* symbol;
-        const char* list;  // in combo 1115
+        const char* list;  // in the lists combo
         const char* hint;
         bool reminded;
         int result;
@@ -205,8 +206,8 @@ TEST_F(BreadthDialogs, TheReminderShowsOnlyWhereBreadthMustStillBeComputed) {
             QWidget* modify = lltest::FindTopLevel("CModifyMarketDlg");
             if (filled || !modify || !modify->isVisible()) return;
             filled = true;
-            Click(modify, "1112");
-            auto* lists = Child<QComboBox>(modify, "1115");
+            Click(modify, CModifyMarketDlg::IDC_FROM_LIST);
+            auto* lists = Child<QComboBox>(modify, CModifyMarketDlg::IDC_LISTS);
             lists->setCurrentIndex(lists->findText(c.list));
             static_cast<QDialog*>(modify)->accept();
         });
@@ -236,9 +237,9 @@ TEST_F(BreadthDialogs, EditingAMarketShowsItsSourceAndKeepsIt) {
         QWidget* modify = lltest::FindTopLevel("CModifyMarketDlg");
         if (!modify || !modify->isVisible()) return;
         edit.stop();
-        sourceLocked = !Child<QWidget>(modify, "1113")->isEnabled() && IsChecked(modify, "1113");
-        shownSource = Child<QComboBox>(modify, "1116")->currentText().toStdString();
-        Child<QLineEdit>(modify, "1023")->setText("Edited");
+        sourceLocked = !Child<QWidget>(modify, CModifyMarketDlg::IDC_FROM_SECTOR)->isEnabled() && IsChecked(modify, CModifyMarketDlg::IDC_FROM_SECTOR);
+        shownSource = Child<QComboBox>(modify, CModifyMarketDlg::IDC_SECTORS)->currentText().toStdString();
+        Child<QLineEdit>(modify, CModifyMarketDlg::IDC_DESCRIPTION)->setText("Edited");
         static_cast<QDialog*>(modify)->accept();
     });
     edit.start(10);
@@ -261,8 +262,8 @@ TEST_F(BreadthDialogs, WithoutSectorsTheSectorSourceIsRefused) {
     CModifyMarketDlg dialog("NOSEC", &request, nullptr);
     ASSERT_TRUE(dialog.OnInitDialog());
     dialog.show();
-    Click(&dialog, "1113");
-    Child<QLineEdit>(&dialog, "1107")->setText("INDU");
+    Click(&dialog, CModifyMarketDlg::IDC_FROM_SECTOR);
+    Child<QLineEdit>(&dialog, CModifyMarketDlg::IDC_PRICE_TICKER)->setText("INDU");
     EXPECT_FALSE(dialog.Save());
     EXPECT_EQ(Message(), "Error - You dont have any Sectors!\nChoose another Breadth Source.");
     std::unique_ptr<Market> none(OpenMarket("NOSEC"));

@@ -1,10 +1,11 @@
 // The Market Data Maintenance dialog over a demo database's computed market
 // over a group: how a typed day is completed and checked, what today's
-// figures ask, what Cancel keeps, and the last date every market over the
-// same breadth takes.
+// figures ask, what Cancel keeps, the last date every market over the
+// same breadth takes, and a date typed as the dialog opens.
 #include "dbmanager/breadthrequest.h"
 #include "dbmanager/marketdatadlg.h"
 #include "market/calendar.h"
+#include "market/datetext.h"
 #include "market/market.h"
 #include "market/masterlist.h"
 #include "market/ticker.h"
@@ -15,6 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+
 #include <cstring>
 #include <memory>
 #include <string>
@@ -22,6 +27,7 @@
 namespace {
 
 using lltest::Child;
+using lltest::EditChild;
 
 class MarketData : public lltest::DialogTest {
 protected:
@@ -40,12 +46,12 @@ protected:
         return t && !t->isBad() && t->isA() == ctMarket ? static_cast<Market*>(t) : nullptr;
     }
     static void Type(CMarketDataDlg& dialog, int id, float value) {
-        Child<CTOVNumEdit>(&dialog, ("ctrl" + std::to_string(id)).c_str())->SetNumber(value);
+        EditChild<CTOVNumEdit>(&dialog, id)->SetNumber(value);
     }
     static void TypeDay(CMarketDataDlg& dialog, const float (&prices)[4], const float (&counts)[6], const float (&volumes)[4]) {
-        for (int i = 0; i < 4; ++i) Type(dialog, 1126 + i, prices[i]);
-        for (int i = 0; i < 6; ++i) Type(dialog, 1131 + i, counts[i]);
-        for (int i = 0; i < 4; ++i) Type(dialog, 1137 + i, volumes[i]);
+        for (int i = 0; i < 4; ++i) Type(dialog, CMarketDataDlg::IDC_OPEN + i, prices[i]);
+        for (int i = 0; i < 6; ++i) Type(dialog, CMarketDataDlg::IDC_ADVANCES + i, counts[i]);
+        for (int i = 0; i < 4; ++i) Type(dialog, CMarketDataDlg::IDC_UP_VOLUME + i, volumes[i]);
     }
     std::string IndexFile() const {
         return lltest::readFile(FullPath(ctIndex, index.c_str(), nullptr));
@@ -59,8 +65,8 @@ protected:
 TEST_F(MarketData, TodaysFiguresAreCompletedAndAskedAboutAsEndOfDay) {
     {
         CMarketDataDlg dialog(1, "GRPMKT", &request, nullptr);
-        EXPECT_EQ(Child<CTOVDateEdit>(&dialog, "ctrl1123")->GetBDate(), today);
-        EXPECT_FALSE(Child<QWidget>(&dialog, "1122")->isEnabled());  // no day after today
+        EXPECT_EQ(EditChild<CTOVDateEdit>(&dialog, CMarketDataDlg::IDC_DATE)->GetBDate(), today);
+        EXPECT_FALSE(Child<QWidget>(&dialog, CMarketDataDlg::IDC_NEXT_DAY)->isEnabled());  // no day after today
         TypeDay(dialog, {100, 102, 99, 101}, {1200, 800, 0, 2500, 40, 12}, {1200, 800, 0, 2500});
         ScriptMessageBoxAnswers({IDYES});
         dialog.accept();
@@ -119,11 +125,11 @@ TEST_F(MarketData, CancelDropsThePricesAndKeepsTheBreadthForEveryMarketOfTheGrou
     }();
     {
         CMarketDataDlg dialog(1, "GRPMKT", &request, nullptr);
-        Child<CTOVDateEdit>(&dialog, "ctrl1123")->SetBDate(yesterday);
+        EditChild<CTOVDateEdit>(&dialog, CMarketDataDlg::IDC_DATE)->SetBDate(yesterday);
         dialog.accept();  // a typed date: stores today's (empty) page and moves there
-        EXPECT_EQ(Child<CTOVDateEdit>(&dialog, "ctrl1123")->GetBDate(), yesterday);
+        EXPECT_EQ(EditChild<CTOVDateEdit>(&dialog, CMarketDataDlg::IDC_DATE)->GetBDate(), yesterday);
         TypeDay(dialog, {50, 51, 49, 50.5f}, {10, 5, 1, 16, 2, 1}, {1000, 500, 100, 1600});
-        Child<QAbstractButton>(&dialog, "1122")->click();  // stores yesterday, moves to today
+        Child<QAbstractButton>(&dialog, CMarketDataDlg::IDC_NEXT_DAY)->click();  // stores yesterday, moves to today
         dialog.done(2);
     }
     EXPECT_EQ(IndexFile(), before);
@@ -134,6 +140,32 @@ TEST_F(MarketData, CancelDropsThePricesAndKeepsTheBreadthForEveryMarketOfTheGrou
     }
     std::unique_ptr<Market> m(Open("GRPMKT"));
     EXPECT_EQ(m->GetMarketArray()[yesterday].advances, 10);
+}
+
+// The dialog opens with its date edit focused: digits typed at once replace
+// the date, and Return moves to that day instead of ending the dialog.
+TEST_F(MarketData, ADateTypedAtOpeningAndReturnMoveToThatDay) {
+    short day = static_cast<short>(today - 3);
+    while (isBdayHoliday(day)) --day;
+    std::string digits;
+    for (const char* c = bdate2str(day); *c; ++c)
+        if (*c >= '0' && *c <= '9') digits += *c;
+    CMarketDataDlg dialog(1, "GRPMKT", &request, nullptr);
+    short shown = 0;
+    bool open = false;
+    QTimer::singleShot(0, &dialog, [&] {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_EQ(focused, EditChild<QWidget>(&dialog, CMarketDataDlg::IDC_DATE));
+        QTest::keyClicks(focused, QString::fromStdString(digits));
+        QTest::keyClick(focused, Qt::Key_Return);
+        open = dialog.isVisible();
+        shown = EditChild<CTOVDateEdit>(&dialog, CMarketDataDlg::IDC_DATE)->GetBDate();
+        dialog.reject();
+    });
+    EXPECT_EQ(dialog.DoModal(), 2);
+    EXPECT_TRUE(open);
+    EXPECT_EQ(shown, day);
 }
 
 }  // namespace

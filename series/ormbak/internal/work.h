@@ -1,6 +1,7 @@
 // The work record of one market in a breadth pass: its range, its universe
-// and the counts of the pass's days. Counts saturate at 32,767 and volumes
-// are summed in 64 bits, since a large universe passes 32 bits in a day.
+// and the counts of the pass's days. Counts and volumes are summed in full
+// (a large universe passes 32 bits of volume in a day) and capped as they
+// are stored.
 #pragma once
 
 #include "market/calendar.h"
@@ -16,9 +17,14 @@
 #include <utility>
 #include <vector>
 
+// A day's issues and volumes by the close's move: up, down, unchanged.
+enum Move : int { kUp = 0, kDown = 1, kUnchanged = 2 };
+
 struct DayCounts {
-    int32_t advances, declines, unchanged, totalIssues, newHighs, newLows;
-    int64_t upVolume, downVolume, unchangedVolume, totalVolume;
+    int32_t issues[3];  // by Move
+    int32_t totalIssues, newHighs, newLows;
+    int64_t volume[3];  // by Move
+    int64_t totalVolume;
 };
 
 struct CompMarket::Work {
@@ -44,7 +50,10 @@ struct CompMarket::Scratch {
     std::vector<int> yearBefore;
     ll::DayBytes raw;
     std::vector<tagPriceData> bars;
-    std::vector<int> highs, lows;  // sliding maxima and minima, as rings of days
+    // The past year's highest and lowest closes before each day: for the
+    // older part of the window, the maxima and minima from each day to the
+    // part's end; the newer part keeps a running extreme.
+    std::vector<float> olderHighs, olderLows;
 };
 
 // The latest weekday on or before today that is not a holiday.
