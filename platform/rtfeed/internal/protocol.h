@@ -7,6 +7,7 @@
 // malformed, and a malformed frame ends the connection.
 #pragma once
 
+#include "platform/base/le.h"
 #include "platform/base/pricedata.h"
 #include "platform/rtfeed/rtrecords.h"
 
@@ -29,6 +30,8 @@ inline constexpr std::size_t kSymbolMax = 16, kUserMax = 31, kItemMax = 21, kDes
 // Records in one BARS or HISTORY frame.
 inline constexpr std::size_t kBarsPerFrame = 1024, kRecordsPerFrame = 2048;
 inline constexpr std::size_t kBarSize = 57, kQuoteSize = 138, kRecordSize = 28;
+// A TICK frame, the feed's bulk.
+inline constexpr std::size_t kTickFrameSize = 25;
 
 enum Type : uint8_t {
     // client to server
@@ -96,7 +99,12 @@ bool IsValidSymbol(std::string_view symbol);
 
 // The size of the frame at the start of data: 0 while fewer bytes than it
 // needs have arrived; SIZE_MAX when its size field is impossible.
-std::size_t FrameSize(const uint8_t* data, std::size_t available);
+inline std::size_t FrameSize(const uint8_t* data, std::size_t available) {
+    if (available < 2) return 0;
+    const std::size_t size = LoadU16(data);
+    if (size < kHeaderSize) return SIZE_MAX;
+    return available < size ? 0 : size;
+}
 
 // Decode one whole frame; false when it is malformed or of the other side.
 bool DecodeRequest(const uint8_t* frame, std::size_t size, Request& out);
@@ -106,7 +114,17 @@ bool DecodeNotice(const uint8_t* frame, std::size_t size, Notice& out);
 bool NoticePointsIntoFrame(uint8_t type);
 // The handle a frame of a server message addresses, or 0 when its type
 // addresses none or the frame is too short to hold one.
-uint32_t NoticeHandle(const uint8_t* frame, std::size_t size);
+inline uint32_t NoticeHandle(const uint8_t* frame, std::size_t size) {
+    if (size < kHeaderSize + 4 || frame[2] < BACKGROUND || frame[2] > LINE) return 0;
+    return LoadU32(frame + kHeaderSize);
+}
+// Whether the frame of `size` bytes is a whole TICK frame; its handle is
+// then NoticeHandle's and its trade TickOf's.
+inline bool IsTickFrame(const uint8_t* frame, std::size_t size) { return size == kTickFrameSize && frame[2] == TICK; }
+inline RTTick TickOf(const uint8_t* frame) {
+    const uint8_t* p = frame + kHeaderSize + 4;
+    return RTTick{LoadI16(p), LoadI32(p + 2), LoadF64(p + 6), LoadU32(p + 14)};
+}
 
 // Record images, field by field.
 void PutBar(uint8_t* at, const RTPriceData& bar);

@@ -57,7 +57,10 @@ public:
     uint32_t Register(Kind kind, void* object);
     void Unregister(uint32_t handle);
     // The object registered under the handle, or null.
-    void* Find(uint32_t handle, Kind kind) const;
+    void* Find(uint32_t handle, Kind kind) {
+        const Slot* slot = Lookup(handle);
+        return slot && slot->kind == kind ? slot->object : nullptr;
+    }
 
     // Builds a request into a frame and sends it; false when not connected.
     // With `replies`, the handle then awaits that many replies.
@@ -76,7 +79,14 @@ private:
     enum class Login { Waiting, Welcomed, Refused };
 
     Session();
-    Slot* Lookup(uint32_t handle);
+    static constexpr uint32_t kSlotBits = 16;  // a handle: generation above, slot index below
+    // Every notice looks its object up, so this is inline.
+    Slot* Lookup(uint32_t handle) {
+        const uint32_t index = handle & ((1u << kSlotBits) - 1);
+        if (index == 0 || index >= slots_.size()) return nullptr;
+        Slot& slot = slots_[index];
+        return slot.kind != Kind::None && slot.generation == handle >> kSlotBits ? &slot : nullptr;
+    }
     bool Establish();
     std::unique_ptr<Link> OpenLink();
     void CloseLink();
