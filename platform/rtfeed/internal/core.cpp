@@ -43,11 +43,19 @@ void FeedCore::Detach(int conn) {
     if (wasLoggedIn && LoggedIn() == 0) LastClientLeft();
 }
 
-std::vector<uint8_t>& FeedCore::Output(int conn) { return connections_[conn]->out; }
+std::vector<uint8_t>& FeedCore::Output(int conn) {
+    Unstage(*connections_[conn]);
+    return connections_[conn]->out;
+}
+
+void FeedCore::Unstage(Connection& c) {
+    c.out.insert(c.out.end(), c.staged.get(), c.staged.get() + c.stagedSize);
+    c.stagedSize = 0;
+}
 
 bool FeedCore::Congested() const {
     for (const auto& c : connections_)
-        if (c && c->out.size() > kHighWater) return true;
+        if (c && c->out.size() + c->stagedSize > kHighWater) return true;
     return false;
 }
 
@@ -237,11 +245,13 @@ void FeedCore::LastClientLeft() {
 }
 
 void FeedCore::PublishTick(int id, const RTTick& tick) {
-    for (const Watcher& w : symbols_[id].watchers) Writer(w.conn).Tick(w.handle, tick);
+    for (const Watcher& w : symbols_[id].watchers)
+        PutTickFrame(Stage(*connections_[w.conn], kTickFrameSize), w.handle, tick);
 }
 
 void FeedCore::PublishBidAsk(int id, const RTQuoteBidAsk& bidAsk) {
-    for (const Watcher& w : symbols_[id].watchers) Writer(w.conn).BidAsk(w.handle, bidAsk);
+    for (const Watcher& w : symbols_[id].watchers)
+        PutBidAskFrame(Stage(*connections_[w.conn], kBidAskFrameSize), w.handle, bidAsk);
 }
 
 void FeedCore::PublishQuote(int id, const RTQuote& quote) {
@@ -266,13 +276,13 @@ int FeedCore::Advance() { return source_ ? source_->Advance(*this) : -1; }
 
 void FeedCore::Heartbeat() {
     for (auto& c : connections_)
-        if (c && c->loggedIn) FrameWriter(c->out).Bare(HEARTBEAT);
+        if (c && c->loggedIn) Writer(*c).Bare(HEARTBEAT);
 }
 
 void FeedCore::SetLimit(int limit) {
     limit_ = std::max(limit, 0);
     for (auto& c : connections_)
-        if (c && c->loggedIn) FrameWriter(c->out).Metrics(limit_);
+        if (c && c->loggedIn) Writer(*c).Metrics(limit_);
 }
 
 bool FeedCore::Trade(const std::string& symbol, double price, uint32_t volume) {

@@ -74,8 +74,14 @@ private:
         int32_t interval = 0;
         std::string newsSymbol;    // NEWS: "" for every headline
     };
+    // Trades and bid/ask pairs, the bulk of the output, are laid down in
+    // room of their own and join the output in one piece when the room runs
+    // short, before anything else is written to it and when it is taken.
+    static constexpr std::size_t kStageSize = 64 * 1024;
     struct Connection {
         std::vector<uint8_t> out;
+        std::unique_ptr<uint8_t[]> staged{new uint8_t[kStageSize]};
+        std::size_t stagedSize = 0;
         bool loggedIn = false;
         int tickers = 0;
         std::unordered_map<uint32_t, Subscription> subscriptions;
@@ -104,7 +110,19 @@ private:
     void Unsubscribe(int conn, uint32_t handle);
     int SymbolId(const std::string& name);
     void LastClientLeft();
-    FrameWriter Writer(int conn) { return FrameWriter(connections_[conn]->out); }
+    static FrameWriter Writer(Connection& c) {
+        Unstage(c);
+        return FrameWriter(c.out);
+    }
+    FrameWriter Writer(int conn) { return Writer(*connections_[conn]); }
+    // Room for `size` bytes of the bulk.
+    static uint8_t* Stage(Connection& c, std::size_t size) {
+        if (kStageSize - c.stagedSize < size) Unstage(c);
+        uint8_t* at = c.staged.get() + c.stagedSize;
+        c.stagedSize += size;
+        return at;
+    }
+    static void Unstage(Connection& c);
 
     SourceFactory factory_;
     std::unique_ptr<FeedSource> source_;

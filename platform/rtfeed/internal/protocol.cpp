@@ -427,23 +427,11 @@ void FrameWriter::Quote(uint32_t handle, const RTQuote& quote) {
 }
 
 void FrameWriter::Tick(uint32_t handle, const RTTick& tick) {
-    uint8_t* p = Begin(TICK, 22);
-    StoreU32(p, handle);
-    StoreI16(p + 4, tick.day);
-    StoreI32(p + 6, tick.time);
-    StoreF64(p + 10, tick.price);
-    StoreU32(p + 18, tick.volume);
+    PutTickFrame(Begin(TICK, kTickFrameSize - kHeaderSize) - kHeaderSize, handle, tick);
 }
 
-void FrameWriter::BidAsk(uint32_t handle, const RTQuoteBidAsk& b) {
-    uint8_t* p = Begin(BIDASK, 34);
-    StoreU32(p, handle);
-    StoreI16(p + 4, b.day);
-    StoreI32(p + 6, b.time);
-    StoreF64(p + 10, b.bid);
-    StoreF64(p + 18, b.ask);
-    StoreU32(p + 26, b.bidSize);
-    StoreU32(p + 30, b.askSize);
+void FrameWriter::BidAsk(uint32_t handle, const RTQuoteBidAsk& bidAsk) {
+    PutBidAskFrame(Begin(BIDASK, kBidAskFrameSize - kHeaderSize) - kHeaderSize, handle, bidAsk);
 }
 
 void FrameWriter::Price(uint32_t handle, const RTPriceData& bar) {

@@ -30,8 +30,8 @@ inline constexpr std::size_t kSymbolMax = 16, kUserMax = 31, kItemMax = 21, kDes
 // Records in one BARS or HISTORY frame.
 inline constexpr std::size_t kBarsPerFrame = 1024, kRecordsPerFrame = 2048;
 inline constexpr std::size_t kBarSize = 57, kQuoteSize = 138, kRecordSize = 28;
-// A TICK frame, the feed's bulk.
-inline constexpr std::size_t kTickFrameSize = 25;
+// TICK and BIDASK frames, the feed's bulk.
+inline constexpr std::size_t kTickFrameSize = 25, kBidAskFrameSize = 37;
 
 enum Type : uint8_t {
     // client to server
@@ -124,6 +124,30 @@ inline bool IsTickFrame(const uint8_t* frame, std::size_t size) { return size ==
 inline RTTick TickOf(const uint8_t* frame) {
     const uint8_t* p = frame + kHeaderSize + 4;
     return RTTick{LoadI16(p), LoadI32(p + 2), LoadF64(p + 6), LoadU32(p + 14)};
+}
+
+// Whole TICK and BIDASK frames at `frame`: the header and handle, then the
+// moment and the fields.
+inline uint8_t* PutMomentHead(uint8_t* frame, std::size_t size, Type type, uint32_t handle, int16_t day,
+                              int32_t time) {
+    StoreU16(frame, static_cast<uint16_t>(size));
+    frame[2] = type;
+    StoreU32(frame + 3, handle);
+    StoreI16(frame + 7, day);
+    StoreI32(frame + 9, time);
+    return frame + 13;
+}
+inline void PutTickFrame(uint8_t* frame, uint32_t handle, const RTTick& tick) {
+    uint8_t* p = PutMomentHead(frame, kTickFrameSize, TICK, handle, tick.day, tick.time);
+    StoreF64(p, tick.price);
+    StoreU32(p + 8, tick.volume);
+}
+inline void PutBidAskFrame(uint8_t* frame, uint32_t handle, const RTQuoteBidAsk& b) {
+    uint8_t* p = PutMomentHead(frame, kBidAskFrameSize, BIDASK, handle, b.day, b.time);
+    StoreF64(p, b.bid);
+    StoreF64(p + 8, b.ask);
+    StoreU32(p + 16, b.bidSize);
+    StoreU32(p + 20, b.askSize);
 }
 
 // Record images, field by field.

@@ -165,22 +165,34 @@ private:
         walkedTo_ = now_;
     }
 
-    static void Apply(Live& live, const RTTick& tick) {
+    // The trade into the quote; true when a bid and ask follow it, which
+    // are then in the quote and in `bidAsk`.
+    static bool Apply(Live& live, const RTTick& tick, RTQuoteBidAsk& bidAsk) {
         AddTradeToQuote(live.quote, tick);
         if (live.high == 0 || tick.price > live.high) live.high = tick.price;
         if (live.low == 0 || tick.price < live.low) live.low = tick.price;
         if (tick.price > live.quote.yearHigh) live.quote.yearHigh = tick.price;
         if (live.quote.yearLow > 0 && tick.price < live.quote.yearLow) live.quote.yearLow = tick.price;
-        if (tick.time % kBidAskEvery == 0) AddBidAskToQuote(live.quote, BidAskOf(tick));
+        if (tick.time % kBidAskEvery != 0) return false;
+        bidAsk = BidAskOf(tick);
+        AddBidAskToQuote(live.quote, bidAsk);
+        return true;
+    }
+    static void Apply(Live& live, const RTTick& tick) {
+        RTQuoteBidAsk unused;
+        Apply(live, tick, unused);
     }
 
     void PublishSecond(FeedCore& core) {
+        const int16_t day = DayOf(now_);
+        const int32_t time = TimeOf(now_);
+        RTQuoteBidAsk bidAsk;
         for (Live& live : live_) {
-            RTTick tick{DayOf(now_), TimeOf(now_), 0, 0};
+            RTTick tick{day, time, 0, 0};
             live.walk.Step(tick.price, tick.volume);
-            Apply(live, tick);
+            const bool quoted = Apply(live, tick, bidAsk);
             core.PublishTick(live.id, tick);
-            if (tick.time % kBidAskEvery == 0) core.PublishBidAsk(live.id, BidAskOf(tick));
+            if (quoted) core.PublishBidAsk(live.id, bidAsk);
         }
         if (generateNews_ && !live_.empty() && (now_ - origin_) % kNewsEvery == 0) GenerateStory(core);
     }
