@@ -23,6 +23,27 @@ FeedCore::FeedCore(SourceFactory factory) : factory_(std::move(factory)) {}
 
 FeedCore::~FeedCore() = default;
 
+void FeedCore::WatcherList::Add(const Watcher& watcher) {
+    if (count_ == 1) many_.assign(1, one_);
+    if (count_ == 0) one_ = watcher;
+    else many_.push_back(watcher);
+    ++count_;
+}
+
+void FeedCore::WatcherList::Remove(int conn, uint32_t handle) {
+    const auto matches = [&](const Watcher& w) { return w.conn == conn && w.handle == handle; };
+    if (count_ <= 1) {
+        if (count_ == 1 && matches(one_)) count_ = 0;
+        return;
+    }
+    std::erase_if(many_, matches);
+    count_ = many_.size();
+    if (count_ == 1) {
+        one_ = many_.front();
+        many_.clear();
+    }
+}
+
 int FeedCore::Attach() {
     for (std::size_t i = 0; i < connections_.size(); ++i)
         if (!connections_[i]) {
@@ -155,7 +176,7 @@ void FeedCore::Open(int conn, const Request& request) {
     c.subscriptions[request.handle] = subscription;
     ++c.tickers;
     Symbol& symbol = symbols_[id];
-    symbol.watchers.push_back({conn, request.handle});
+    symbol.watchers.Add({conn, request.handle});
     if (!symbol.known) {
         Writer(conn).Reply(request.handle, RTREQ_OPEN, 0, false);
         return;
@@ -232,7 +253,7 @@ void FeedCore::Unsubscribe(int conn, uint32_t handle) {
     }
     --c.tickers;
     Symbol& symbol = symbols_[subscription.symbol];
-    std::erase_if(symbol.watchers, [&](const Watcher& w) { return w.conn == conn && w.handle == handle; });
+    symbol.watchers.Remove(conn, handle);
     if (symbol.known && symbol.watchers.empty() && source_) source_->Watch(subscription.symbol, symbol.name, false);
 }
 

@@ -90,11 +90,29 @@ private:
         int conn;
         uint32_t handle;
     };
+    // The subscriptions to one symbol. Nearly every symbol has one at most,
+    // which lies in the list itself: every trading second's trades go round
+    // every symbol, and a list of its own on the heap would cost each of
+    // them a cache miss.
+    class WatcherList {
+    public:
+        const Watcher* begin() const { return count_ <= 1 ? &one_ : many_.data(); }
+        const Watcher* end() const { return begin() + count_; }
+        bool empty() const { return count_ == 0; }
+        std::size_t size() const { return count_; }
+        void Add(const Watcher& watcher);
+        void Remove(int conn, uint32_t handle);
+
+    private:
+        Watcher one_{};
+        std::vector<Watcher> many_;  // every one of them, while there are more than one
+        std::size_t count_ = 0;
+    };
     struct Symbol {
+        WatcherList watchers;  // first: what every trade reads
         std::string name;
         bool known = false;
         SymbolInfo info;
-        std::vector<Watcher> watchers;
     };
     struct Story {
         std::string symbol;
