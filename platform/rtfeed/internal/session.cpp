@@ -41,11 +41,6 @@ std::function<std::unique_ptr<Link>()>& InProcessOpener() {
 
 void SetInProcessLink(std::function<std::unique_ptr<Link>()> open) { InProcessOpener() = std::move(open); }
 
-Session& Session::Get() {
-    static Session* session = new Session;  // never destroyed: tickers may outlive static destruction
-    return *session;
-}
-
 Session::Session() : slots_(1) {}  // slot 0 is never handed out: handle 0 means none
 
 int Session::EventFd() {

@@ -41,7 +41,10 @@ enum class Kind : uint8_t { None, Ticker, Historical, News, Article };
 
 class Session {
 public:
-    static Session& Get();
+    static Session& Get() {
+        static Session* session = new Session;  // never destroyed: tickers may outlive static destruction
+        return *session;
+    }
 
     int Connect(int kind);
     void Disconnect();
