@@ -8,6 +8,12 @@ set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${LL_BIN_DIR})
 set(CMAKE_BUILD_RPATH ${LL_BIN_DIR})
 
 add_compile_options(-Wall -Wextra)
+
+# A shared library exports only what its headers mark with the library's
+# export macro (platform/base/export.h); everything else stays inside it.
+set(CMAKE_C_VISIBILITY_PRESET hidden)
+set(CMAKE_CXX_VISIBILITY_PRESET hidden)
+set(CMAKE_VISIBILITY_INLINES_HIDDEN ON)
 if(LL_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
@@ -112,10 +118,10 @@ endfunction()
 # A stand-in for a suite program, built under that executable name into
 # ${CMAKE_BINARY_DIR}/standins, for tests that start programs by name: a Qt
 # program on the suite program base with a main window (see
-# tests/support/carvol32/standin.cpp).
+# tests/support/standin.cpp).
 function(ll_standin name)
   find_package(Qt6 REQUIRED COMPONENTS Widgets)
-  add_executable(standin_${name} ${PROJECT_SOURCE_DIR}/tests/support/carvol32/standin.cpp)
+  add_executable(standin_${name} ${PROJECT_SOURCE_DIR}/tests/support/standin.cpp)
   set_target_properties(standin_${name} PROPERTIES OUTPUT_NAME ${name}
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/standins)
   target_include_directories(standin_${name} PRIVATE ${PROJECT_SOURCE_DIR})

@@ -5,11 +5,9 @@
 // unless a class says otherwise.
 #pragma once
 
-#include "platform/base/export.h"
+#include "indicators/api.h"
 
 #include <cstdint>
-
-#define PELMAR32_API LL_EXPORT
 
 class IndicatorLibrary;
 

@@ -37,7 +37,7 @@ struct SixVal {
 };
 
 template <class Record>
-class BlockData : public Indicator {
+class PELMAR32_API BlockData : public Indicator {
 public:
     ~BlockData() override;
     // Empties the three slots (keeping their buffers) and frees the real-time

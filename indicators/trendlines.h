@@ -3,6 +3,8 @@
 // a ticker's closes cross one of its stored trend lines.
 #pragma once
 
+#include "indicators/api.h"
+
 #include "indicators/annotation.h"
 
 class CChartRTTicker;
@@ -33,5 +35,5 @@ PELMAR32_API int TrendCrossover(Ticker* ticker, short from, short to, short* cro
 namespace ll {
 // Whether the close's path from Pb to Pc crosses the line's from Lb to Lc
 // (double precision; parallel paths never cross).
-bool PathsCross(double pb, double pc, double lb, double lc);
+PELMAR32_API bool PathsCross(double pb, double pc, double lb, double lc);
 }  // namespace ll

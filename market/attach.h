@@ -3,6 +3,8 @@
 // services report their failures to the user.
 #pragma once
 
+#include "market/api.h"
+
 // Runs that work again, for a process that has just pointed the suite home
 // (TOV_HOME) elsewhere.
-void AttachMarketLibrary();
+MOSKET32_API void AttachMarketLibrary();

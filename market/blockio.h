@@ -3,21 +3,23 @@
 // so callers never see bytes of an earlier read.
 #pragma once
 
+#include "market/api.h"
+
 #include <cstdint>
 #include <memory>
 
 // Reads count blocks from block on; the bytes read (0 at the end of the
 // file), or negative on a failed read. The rest of the buffer is zeroed.
-int ReadFileBlocks(int handle, int32_t block, uint8_t* buffer, int count);
+MOSKET32_API int ReadFileBlocks(int handle, int32_t block, uint8_t* buffer, int count);
 
 // Writes count blocks from block on; true when every byte was written.
-bool WriteFileBlocks(int handle, int32_t block, const uint8_t* buffer, int count);
+MOSKET32_API bool WriteFileBlocks(int handle, int32_t block, const uint8_t* buffer, int count);
 
 // The record blocks of the last read, kept so that pages read in order cost
 // one file call per window rather than one per page, and a window is never
 // read twice for pages that straddle its end. Whoever writes record blocks of
 // the file changes the window's copy as well, or invalidates it.
-class BlockWindow {
+class MOSKET32_API BlockWindow {
 public:
     static constexpr int kBlocks = 64;
 

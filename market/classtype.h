@@ -3,6 +3,8 @@
 // master list and the data-file headers; texts are the suite's own.
 #pragma once
 
+#include "market/api.h"
+
 #include <cstdint>
 
 // Stored 32 bits wide in objects and 16 bits in the master list.
@@ -33,10 +35,10 @@ enum : int {
 };
 
 // Groups, sectors, mutual-fund groups and portfolio groups: the ".idd" classes.
-bool IsGroupClass(ClassType type);
+MOSKET32_API bool IsGroupClass(ClassType type);
 
 // The attribute mask of a class (a Mutual Fund read daily; 0 for Undefined).
-int ClassAttributes(ClassType type);
+MOSKET32_API int ClassAttributes(ClassType type);
 
 // The directory, the symbol and the extension of the class (".idd" for the
 // group classes, ".mkt" for Market, ".dta" otherwise). A null directory takes
@@ -44,15 +46,15 @@ int ClassAttributes(ClassType type);
 // is (it ends with the separator). The symbol is not checked here: callers
 // pass only names that IsSafeFileStem accepts. One static buffer, overwritten
 // by the next call.
-char* FullPath(ClassType type, const char* symbol, const char* directory);
+MOSKET32_API char* FullPath(ClassType type, const char* symbol, const char* directory);
 
 // The first directory of the class's path setting, in a static buffer of its
 // own, overwritten by the next call.
-const char* DefaultClassDirectory(ClassType type);
+MOSKET32_API const char* DefaultClassDirectory(ClassType type);
 
 // "Undefined", "Stock" ... "PortF Group"; "Undefined" outside 0-10.
-const char* ClassToString(ClassType type);
+MOSKET32_API const char* ClassToString(ClassType type);
 
 // The class whose text equals the argument without regard to case; 0 when
 // none does (or for null).
-ClassType StringToClass(const char* text);
+MOSKET32_API ClassType StringToClass(const char* text);

@@ -3,26 +3,28 @@
 // come from [DEFAULT COLORS] and [DEFAULT PALETTE] of the suite profile.
 #pragma once
 
+#include "market/api.h"
+
 #include "platform/winmsg/types.h"
 
 // The palette entry's colour; 0 (black) for an entry outside 0-15.
-COLORREF GetTOVColor(int entry);
+MOSKET32_API COLORREF GetTOVColor(int entry);
 
 // The palette colour of system colour i's current entry; 0 outside 0-13.
-COLORREF GetTOVSysColor(int i);
+MOSKET32_API COLORREF GetTOVSysColor(int i);
 
 // System colour i's current and default palette entries; 0 outside 0-13.
-int GetTOVSysColorIndex(int i);
-int GetDefTOVSysColorIndex(int i);
+MOSKET32_API int GetTOVSysColorIndex(int i);
+MOSKET32_API int GetDefTOVSysColorIndex(int i);
 
 // Sets system colour i's current entry in memory only; ignored unless i is
 // 0-13 and the entry 0-15.
-void SetTOVSysColor(int i, int entry);
+MOSKET32_API void SetTOVSysColor(int i, int entry);
 
 // System colour i's name ("Background" ... "Trendlines"), in a static buffer
 // overwritten by the next call; empty outside 0-13.
-char* GetTOVSysColorName(int i);
+MOSKET32_API char* GetTOVSysColorName(int i);
 
 // Loads both sections over the built-in colours, writing every absent key
 // with its built-in value.
-void LoadTOVColors();
+MOSKET32_API void LoadTOVColors();

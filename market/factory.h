@@ -5,6 +5,8 @@
 // up again.
 #pragma once
 
+#include "market/api.h"
+
 #include "market/masterlist.h"
 #include "market/ticker.h"
 
@@ -12,6 +14,6 @@ namespace ll {
 
 // The ticker of record's symbol in mode (1 read, 2 read/write, 4 create);
 // null when the symbol cannot stand as a file name or its file does not open.
-Ticker* OpenListedTicker(const SymDesc& record, int mode);
+MOSKET32_API Ticker* OpenListedTicker(const SymDesc& record, int mode);
 
 }  // namespace ll

@@ -3,11 +3,13 @@
 // file is unchanged. Internal to the calendar (the holiday cache uses it).
 #pragma once
 
+#include "market/api.h"
+
 #include "market/calendar.h"
 
 #include <vector>
 
-class HolidayFileCopy {
+class MOSKET32_API HolidayFileCopy {
 public:
     // Reads whatever the file holds of the records of years first to last.
     HolidayFileCopy(int first, int last);

@@ -5,6 +5,8 @@
 // A market is good only while both files are open; a bad market writes nothing.
 #pragma once
 
+#include "market/api.h"
+
 #include "market/marketarray.h"
 #include "market/marketfile.h"
 #include "market/ticker.h"
@@ -12,7 +14,7 @@
 #include <cstdint>
 #include <string>
 
-class Market : public Ticker {
+class MOSKET32_API Market : public Ticker {
 public:
     // Opens an existing market (mode 1 or 2; mode 4 leaves it closed and bad,
     // since markets are made with the other constructor). A null directory

@@ -3,11 +3,13 @@
 // through the shared cache base, which writes back only changed records.
 #pragma once
 
+#include "market/api.h"
+
 #include "market/pricearray.h"
 
 class Market;
 
-class VMarketArray : public VMarketDataArray {
+class MOSKET32_API VMarketArray : public VMarketDataArray {
 public:
     VMarketArray();
     // Stores the records of days start .. start + count - 1 (days before the

@@ -4,6 +4,8 @@
 // field by field; texts are NUL-padded in the file and NUL-terminated here.
 #pragma once
 
+#include "market/api.h"
+
 #include "market/pricearray.h"
 
 #include <cstdint>
@@ -26,8 +28,8 @@ struct MarketHeader {
 };
 
 // Builds a whole ".mkt" block from zeros.
-void EncodeMarketHeader(const MarketHeader& header, uint8_t block[kMarketBlockSize]);
-MarketHeader DecodeMarketHeader(const uint8_t block[kMarketBlockSize]);
+MOSKET32_API void EncodeMarketHeader(const MarketHeader& header, uint8_t block[kMarketBlockSize]);
+MOSKET32_API MarketHeader DecodeMarketHeader(const uint8_t block[kMarketBlockSize]);
 
 // The breadth file's dates, calendar days, as bytes 0-5 hold them.
 struct BreadthDates {
@@ -37,13 +39,13 @@ struct BreadthDates {
 };
 inline constexpr int kBreadthDatesSize = 6;
 
-BreadthDates DecodeBreadthDates(const uint8_t bytes[kBreadthDatesSize]);
+MOSKET32_API BreadthDates DecodeBreadthDates(const uint8_t bytes[kBreadthDatesSize]);
 // Stores each date whose bytes do not already read as it, so that a date
 // keeps the form it was stored in (00 80 and 00 FF both read as day -256).
-void EncodeBreadthDates(const BreadthDates& dates, uint8_t bytes[kBreadthDatesSize]);
-bool HasNewTypeMarker(const uint8_t block[kMarketBlockSize]);
+MOSKET32_API void EncodeBreadthDates(const BreadthDates& dates, uint8_t bytes[kBreadthDatesSize]);
+MOSKET32_API bool HasNewTypeMarker(const uint8_t block[kMarketBlockSize]);
 // Block 0 of a new breadth file: zeros, the marker and the dates.
-void NewBreadthHeaderBlock(const BreadthDates& dates, uint8_t block[kMarketBlockSize]);
+MOSKET32_API void NewBreadthHeaderBlock(const BreadthDates& dates, uint8_t block[kMarketBlockSize]);
 
 // Block of the file holding breadth record `index` (a new-type file keeps
 // block 0 for its header); the byte inside it is BreadthRecordByte.
@@ -55,8 +57,8 @@ inline int BreadthRecordByte(int32_t index) {
 }
 
 // Stores the six counts, the four volumes and a zero word.
-void EncodeBreadthRecord(const tagMarketData& record, uint8_t out[kBreadthRecordSize]);
+MOSKET32_API void EncodeBreadthRecord(const tagMarketData& record, uint8_t out[kBreadthRecordSize]);
 // Fills the counts and volumes (weekday code and date are left alone). A zero
 // total volume reads as up + down + unchanged; otherwise the unchanged volume
 // reads as total - up - down.
-void DecodeBreadthRecord(const uint8_t in[kBreadthRecordSize], tagMarketData& record);
+MOSKET32_API void DecodeBreadthRecord(const uint8_t in[kBreadthRecordSize], tagMarketData& record);

@@ -4,6 +4,8 @@
 // table files and pinned below, offset by offset.
 #pragma once
 
+#include "market/api.h"
+
 #include "platform/recfile/dbase.h"
 
 #include <bit>
@@ -46,13 +48,13 @@ static_assert(offsetof(SymDesc, LastInterdayDate) == 156);
 
 // The record definition (13 fields, ended by an empty name) and the index
 // definition ("ticker" on field 0) handed to the table when it is created.
-extern const FLDINFO MasterListFields[];
-extern const NDXINFO MasterListIndex[];
+MOSKET32_API extern const FLDINFO MasterListFields[];
+MOSKET32_API extern const NDXINFO MasterListIndex[];
 
 // The master table. Its status member (from DBASE) is nonzero when opening
 // failed; every user tests it before any other call. Each call opens the
 // index "ticker" for its own length and returns 0 when that fails.
-class MasterList : public DBASE {
+class MOSKET32_API MasterList : public DBASE {
 public:
     // mode 1 read, 2 read/write, 4 create (which also defines record and index).
     MasterList(int mode, const char* name, const char* directory);

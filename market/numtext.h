@@ -3,6 +3,8 @@
 // and the 32nds form reduces its fraction.
 #pragma once
 
+#include "market/api.h"
+
 // Bytes that always hold a price text and its NUL, whatever the value.
 inline constexpr unsigned kPriceTextSize = 64;
 
@@ -14,9 +16,9 @@ inline constexpr unsigned kPriceTextSize = 64;
 // cut at its first '.' and, still too long, at maxLength characters. The text
 // is also copied into destination when it is not null; destination must hold
 // maxLength + 1 bytes, or kPriceTextSize when maxLength is 0.
-char* dbl2str(float value, char storeType, char* destination, unsigned maxLength);
+MOSKET32_API char* dbl2str(float value, char storeType, char* destination, unsigned maxLength);
 
 // The value of a price text: leading blanks, an optional '-' or '(' for a
 // negative value, then "12", "12.375", "12 3/8", "12 3" (eighths) or "3/8".
 // Other characters are ignored; a zero denominator gives 0.
-double str2dbl(const char* text);
+MOSKET32_API double str2dbl(const char* text);

@@ -4,6 +4,8 @@
 // suite home, and the standard expiration date.
 #pragma once
 
+#include "market/api.h"
+
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -16,7 +18,7 @@ static_assert(std::endian::native == std::endian::little);
 
 #pragma pack(push, 1)
 // One option series.
-struct OptionDesc {
+struct MOSKET32_API OptionDesc {
     char OptBase[4];     // option base symbol, up to 3 characters
     char MonCode;        // month code: 'A'-'L' calls, 'M'-'X' puts
     char StrikeCode;     // strike code letter
@@ -45,7 +47,7 @@ static_assert(offsetof(OptionDesc, Active) == 15);
 
 // The series table, open for the object's life. Every call but isBad returns
 // 0 on a bad object; the writing calls also on a read-only one.
-class OptionSeries {
+class MOSKET32_API OptionSeries {
 public:
     // mode 1 read-only, 2 read/write, 4 create. A missing table is created
     // first (and mode 4 then opens it read/write).
@@ -84,18 +86,18 @@ private:
 
 // The bases of an underlying (at most 40 characters; out holds 41 bytes); by
 // default the underlying's first three characters.
-void GetBasesByUnderlying(const char* underlying, char* out);
+MOSKET32_API void GetBasesByUnderlying(const char* underlying, char* out);
 // Adds base to the underlying's list and records the base's underlying, its
 // market ("CB" when null) and whether it is a long-term option.
-void SetBaseByUnderlying(const char* underlying, const char* base, const char* market, int leap);
+MOSKET32_API void SetBaseByUnderlying(const char* underlying, const char* base, const char* market, int leap);
 // Takes base out of the underlying's list (removing the key when the list
 // empties) and forgets the base's underlying.
-void RemoveBaseByUnderlying(const char* underlying, const char* base);
+MOSKET32_API void RemoveBaseByUnderlying(const char* underlying, const char* base);
 // The market of a base ("CB" by default; market holds 3 bytes) and whether
 // it is a long-term option.
-void GetOptionMarket(const char* base, char* market, int* leap);
+MOSKET32_API void GetOptionMarket(const char* base, char* market, int* leap);
 
 // The business day of the standard expiration of a month: the third Friday,
 // or the business day before it when that Friday is a holiday. A year below
 // 100 lies in 1950-2049.
-int Get3rdFridayDate(int month, int year);
+MOSKET32_API int Get3rdFridayDate(int month, int year);

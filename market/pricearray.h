@@ -4,6 +4,8 @@
 // records differ from the page as it was read, so reading never changes a file.
 #pragma once
 
+#include "market/api.h"
+
 #include "market/blockio.h"
 #include "platform/base/pricedata.h"
 
@@ -40,7 +42,7 @@ static_assert(sizeof(tagMarketData) == 32);
 // once its owner is bad. A returned reference stays valid (as memory) until the cache
 // is destroyed; it refers to its day until its slot is reloaded or flushed.
 template <class Record>
-class VDataArray {
+class MOSKET32_API VDataArray {
 public:
     static constexpr int kPageRecords = 128;
     static constexpr int kSlots = 6;
@@ -148,8 +150,8 @@ private:
     void Unsettle() { first = last = cursor; }
 };
 
-extern template class VDataArray<tagPriceData>;
-extern template class VDataArray<tagMarketData>;
+extern template class MOSKET32_API VDataArray<tagPriceData>;
+extern template class MOSKET32_API VDataArray<tagMarketData>;
 
 using VPriceDataArray = VDataArray<tagPriceData>;
 using VMarketDataArray = VDataArray<tagMarketData>;
@@ -157,7 +159,7 @@ using VMarketDataArray = VDataArray<tagMarketData>;
 // The file bytes behind a run of days, read on the ticker's thread
 // (VPriceArray::ReadDayBytes) so that another thread can decode them
 // (VPriceArray::DecodeDays) without touching the ticker or its file.
-class DayBytes {
+class MOSKET32_API DayBytes {
 public:
     // Room for the bytes of `days` days of any store type; false when it
     // cannot be allocated.
@@ -177,7 +179,7 @@ private:
 };
 
 // The price cache of a Ticker over its ".dta" or ".idd" file.
-class VPriceArray : public VPriceDataArray {
+class MOSKET32_API VPriceArray : public VPriceDataArray {
 public:
     VPriceArray();
     void WriteBlock(const tagPriceData* page, short start, short count) override;

@@ -5,6 +5,8 @@
 // the bit.
 #pragma once
 
+#include "market/api.h"
+
 #include "market/pricearray.h"
 
 #include <cstdint>
@@ -36,6 +38,6 @@ using RecordStamper = void (*)(const uint8_t* in, tagPriceData* out, int count, 
 
 // The fastest stamper this processor runs for the store type; null for an
 // unknown type.
-RecordStamper StamperFor(char storeType, bool openInterest);
+MOSKET32_API RecordStamper StamperFor(char storeType, bool openInterest);
 // The stamper written without vector instructions, which the others match.
-RecordStamper PortableStamperFor(char storeType, bool openInterest);
+MOSKET32_API RecordStamper PortableStamperFor(char storeType, bool openInterest);

@@ -3,9 +3,11 @@
 // automatic reports are off for the life of a QuietErrors, then as before.
 #pragma once
 
+#include "market/api.h"
+
 #include "platform/suiteio/files.h"
 
-class QuietErrors {
+class MOSKET32_API QuietErrors {
 public:
     QuietErrors() : previous_(TOV_GetAutoLibErrors()) { TOV_SetAutoLibErrors(0); }
     ~QuietErrors() { TOV_SetAutoLibErrors(previous_); }

@@ -4,9 +4,11 @@
 // only by Save, and only by installing a complete, flushed copy.
 #pragma once
 
+#include "market/api.h"
+
 #include "market/ticker.h"
 
-class TempTicker : public Ticker {
+class MOSKET32_API TempTicker : public Ticker {
 public:
     // A copy of a listed, non-market ticker; with headersOnly only the header
     // and split blocks are copied. Bad when it cannot be made.

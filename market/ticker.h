@@ -4,6 +4,8 @@
 // master-list record in step. A ticker that is bad writes nothing.
 #pragma once
 
+#include "market/api.h"
+
 #include "market/classtype.h"
 #include "market/pricearray.h"
 #include "market/tickerfile.h"
@@ -15,7 +17,7 @@ struct SymDesc;
 // Open modes of a ticker (the file services' modes of the same numbers).
 enum : int { TICKER_READ = 1, TICKER_READWRITE = 2, TICKER_CREATE = 4 };
 
-class Ticker {
+class MOSKET32_API Ticker {
 public:
     // Objects of the ticker family come zero-filled from the library's own
     // allocator; a failed allocation gives a null pointer.
@@ -161,28 +163,28 @@ protected:
 // is listed; an unlisted file found on disk is added to the list. Null when
 // the master list cannot be opened or the ticker cannot be opened. The caller
 // deletes the result.
-Ticker* GetTicker(const char* symbol, int mode, ClassType type);
+MOSKET32_API Ticker* GetTicker(const char* symbol, int mode, ClassType type);
 
 // Deletes a listed symbol's data file and then its master record; 1 on
 // success, 0 when the list, the record or the file is missing or the file
 // cannot be deleted (another program holds it open).
-int DelTicker(const char* symbol);
+MOSKET32_API int DelTicker(const char* symbol);
 
 // Renames a listed symbol's data file and re-keys its master record; 1 on
 // success, 0 (and nothing changed) on failure or when the new symbol's file
 // or record already exists.
-int RenTicker(const char* oldSymbol, const char* newSymbol);
+MOSKET32_API int RenTicker(const char* oldSymbol, const char* newSymbol);
 
 // Moves a ticker's first date: records before it are dropped, a gap is filled
 // with zero records. 1 on success.
-int ChangeTickerStartDate(const char* symbol, short firstDate);
+MOSKET32_API int ChangeTickerStartDate(const char* symbol, short firstDate);
 
 // Finds the data file of a symbol that the master list lacks by probing the
 // data directories and fills a master record from its header; 0 (Undefined)
 // when no file is found.
-ClassType IdSymbol(const char* symbol, SymDesc& record);
+MOSKET32_API ClassType IdSymbol(const char* symbol, SymDesc& record);
 
 // n trading days back (ahead) from day, in the ticker's weekly mode, bounded
 // by its first (last) date.
-short nAgo(Ticker* ticker, short day, int n);
-short nAhead(Ticker* ticker, short day, int n);
+MOSKET32_API short nAgo(Ticker* ticker, short day, int n);
+MOSKET32_API short nAhead(Ticker* ticker, short day, int n);

@@ -4,6 +4,8 @@
 // little-endian at its fixed offset, and reserved bytes are never touched.
 #pragma once
 
+#include "market/api.h"
+
 #include "market/classtype.h"
 #include "market/pricearray.h"
 #include "platform/base/le.h"
@@ -16,15 +18,15 @@ inline constexpr int kFirstRecordBlock = 2;  // block 0 header, block 1 split bl
 // The 16-bit day encoding of the header dates (also used by breadth files):
 // plain little-endian for v >= 0, a sign-marked form for v < 0 (-1 is FF 80,
 // -300 is D4 FF). Exact inverses for -32767..32767.
-void EncodeHeaderDate(int16_t day, uint8_t* out);
-int16_t DecodeHeaderDate(const uint8_t* in);
+MOSKET32_API void EncodeHeaderDate(int16_t day, uint8_t* out);
+MOSKET32_API int16_t DecodeHeaderDate(const uint8_t* in);
 
 // Header class letters; ".dta" and ".idd" use separate alphabets. Classes
 // without a letter give ' '; an unknown letter reads as Undefined.
-char DtaClassLetter(ClassType type);
-ClassType DtaLetterClass(char letter);
-char IddClassLetter(ClassType type);
-ClassType IddLetterClass(char letter);
+MOSKET32_API char DtaClassLetter(ClassType type);
+MOSKET32_API ClassType DtaLetterClass(char letter);
+MOSKET32_API char IddClassLetter(ClassType type);
+MOSKET32_API ClassType IddLetterClass(char letter);
 
 // The header fields as held in a block, dates as calendar days. Texts are
 // NUL-terminated copies of the fixed-width fields.
@@ -51,12 +53,12 @@ inline constexpr char kDtaMagic[] = "ZTOVZ";
 inline constexpr char kIddMagic[] = "ZGRPZ";
 
 // Reads the fields of a header from its first 128 bytes.
-void GetDtaHeader(const uint8_t* block, TickerHeaderFields& fields);
-void GetIddHeader(const uint8_t* block, TickerHeaderFields& fields);
+MOSKET32_API void GetDtaHeader(const uint8_t* block, TickerHeaderFields& fields);
+MOSKET32_API void GetIddHeader(const uint8_t* block, TickerHeaderFields& fields);
 // Replaces the fields (and the magic) in a 512-byte header block, leaving
 // every reserved byte as it was.
-void PutDtaHeader(uint8_t* block, const TickerHeaderFields& fields);
-void PutIddHeader(uint8_t* block, const TickerHeaderFields& fields);
+MOSKET32_API void PutDtaHeader(uint8_t* block, const TickerHeaderFields& fields);
+MOSKET32_API void PutIddHeader(uint8_t* block, const TickerHeaderFields& fields);
 
 // Split block (block 1): date (business day) at 503, whole part at 505,
 // ten-thousandths at 507.
@@ -65,15 +67,15 @@ struct SplitFields {
     int16_t whole;
     int16_t fraction;
 };
-SplitFields GetSplitBlock(const uint8_t* block);
-void PutSplitBlock(uint8_t* block, const SplitFields& split);
+MOSKET32_API SplitFields GetSplitBlock(const uint8_t* block);
+MOSKET32_API void PutSplitBlock(uint8_t* block, const SplitFields& split);
 // The stored form of a ratio (whole part and rounded ten-thousandths) and back.
-SplitFields MakeSplit(int16_t date, float ratio);
-float SplitRatio(const SplitFields& split);
+MOSKET32_API SplitFields MakeSplit(int16_t date, float ratio);
+MOSKET32_API float SplitRatio(const SplitFields& split);
 
 // Bytes of one price record: 20/24 for "I" and "4", 16/20 for "F" and "D"
 // (without/with open interest); 0 for an unknown store type.
-int PriceRecordSize(char storeType, bool openInterest);
+MOSKET32_API int PriceRecordSize(char storeType, bool openInterest);
 // Records per block for a record size (the bytes after the last whole record
 // carry nothing).
 inline int RecordsPerBlock(int recordSize) { return kFileBlock / recordSize; }
@@ -81,24 +83,24 @@ inline int RecordsPerBlock(int recordSize) { return kFileBlock / recordSize; }
 // One price in the store type's form (4 bytes for "I", 3 for "F" and "D",
 // 4 for "4"): a whole part truncated toward zero and a fraction of the same
 // sign, rounded to the nearest step; values beyond the field are clamped.
-void EncodePrice(char storeType, float price, uint8_t* out);
-float DecodePrice(char storeType, const uint8_t* in);
+MOSKET32_API void EncodePrice(char storeType, float price, uint8_t* out);
+MOSKET32_API float DecodePrice(char storeType, const uint8_t* in);
 
 // A whole record: four prices, volume and, with openInterest, open interest.
 // Decoding sets only those fields of the record.
-void EncodePriceRecord(char storeType, bool openInterest, const tagPriceData& record, uint8_t* out);
+MOSKET32_API void EncodePriceRecord(char storeType, bool openInterest, const tagPriceData& record, uint8_t* out);
 // The same over a stored record, rewriting only the fields whose stored bytes
 // do not already read back as the record's value, so that values a float
 // cannot carry exactly ("4" prices above 1023) stay as stored.
-void EncodeChangedFields(char storeType, bool openInterest, const tagPriceData& record, uint8_t* out);
-void DecodePriceRecord(char storeType, bool openInterest, const uint8_t* in, tagPriceData& record);
+MOSKET32_API void EncodeChangedFields(char storeType, bool openInterest, const tagPriceData& record, uint8_t* out);
+MOSKET32_API void DecodePriceRecord(char storeType, bool openInterest, const uint8_t* in, tagPriceData& record);
 
 // Fixed-width text fields: Put copies at most width characters and pads with
 // NUL; Get copies the field and terminates it (out holds width + 1).
-void PutText(uint8_t* field, const char* text, int width);
-void GetText(char* out, const uint8_t* field, int width);
+MOSKET32_API void PutText(uint8_t* field, const char* text, int width);
+MOSKET32_API void GetText(char* out, const uint8_t* field, int width);
 // Copies at most width characters and always terminates (out holds width + 1).
-void CopyText(char* out, const char* text, int width);
+MOSKET32_API void CopyText(char* out, const char* text, int width);
 
 // The decoders of one store type, inline so that a page of records decodes
 // in one loop without a call or a switch per record.

@@ -6,6 +6,8 @@
 // cycle.
 #pragma once
 
+#include "market/api.h"
+
 #include "platform/recfile/tbtree.h"
 
 #include <cstddef>
@@ -27,7 +29,7 @@ static_assert(offsetof(NODEKEEPER, active) == 10);
 static_assert(offsetof(NODEKEEPER, symbol) == 12);
 static_assert(offsetof(NODEKEEPER, order) == 22);
 
-class UserList : public TBtree {
+class MOSKET32_API UserList : public TBtree {
 public:
     // Opens fileName (".lis" added when it has no extension) in directory:
     // mode 1 read, 2 read/write, 4 create. A created list is ordered and holds
@@ -105,10 +107,9 @@ private:
 
 // Renames a symbol in one list file of the project directory (read-only when
 // only checking whether it may); 0 when the file cannot be opened.
-int RenameSymbolInAList(const char* listFile, const char* oldName, const char* newName,
-                        int checkOnly);
+MOSKET32_API int RenameSymbolInAList(const char* listFile, const char* oldName, const char* newName, int checkOnly);
 
 // Renames a symbol in every list of the project directory, all or none: 0
 // when a list refuses or cannot be written, with that list's stem copied into
 // failedList (when not null; it holds 256 bytes).
-int RenameSymbolInAllLists(const char* oldName, const char* newName, char* failedList);
+MOSKET32_API int RenameSymbolInAllLists(const char* oldName, const char* newName, char* failedList);

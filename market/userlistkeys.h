@@ -3,6 +3,8 @@
 // bytes are safe to decode, and a key of another shape is not a link.
 #pragma once
 
+#include "market/api.h"
+
 #include "market/userlist.h"
 
 #include <cstddef>
@@ -11,4 +13,4 @@
 // node: names cut to 8 characters, order 0 unless the list is ordered, active
 // 0 only for kind 2. False when the bytes are not a link of that list, or
 // hold more than the link (bytes after its end mark).
-bool DecodeLinkKey(const unsigned char* key, std::size_t length, bool ordered, NODEKEEPER& node);
+MOSKET32_API bool DecodeLinkKey(const unsigned char* key, std::size_t length, bool ordered, NODEKEEPER& node);

@@ -4,10 +4,8 @@
 // called from the caller's one thread; nothing is locked.
 #pragma once
 
-#include "platform/base/export.h"
 #include "platform/winmsg/window.h"
-
-#define BREVIL_API LL_EXPORT
+#include "rules/api.h"
 
 class Ticker;
 class IndicatorLibrary;

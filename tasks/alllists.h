@@ -5,6 +5,8 @@
 // be opened are passed over silently, except by the rebuild, which logs them.
 #pragma once
 
+#include "tasks/api.h"
+
 #include "platform/winmsg/window.h"
 
 #include <set>
@@ -18,7 +20,7 @@ class UserList;
 // Removes one symbol from every list in its constructor; the destructor
 // copies the changed-lists text (started from the caller's) back. The two
 // ints are not used.
-class CDelSymInAllLists {
+class HABLEN32_API CDelSymInAllLists {
 public:
     CDelSymInAllLists(std::string* changedLists, int, const char* symbol, int);
     ~CDelSymInAllLists();
@@ -31,7 +33,7 @@ private:
 };
 
 // Collects symbols during a task and removes them from every list after it.
-class CDelSymsInAllLists {
+class HABLEN32_API CDelSymsInAllLists {
 public:
     // post 0: the destructor copies the changed-lists text into the caller's;
     // else it posts ListChanged per changed list.
@@ -58,7 +60,7 @@ private:
 // Collects symbols during a task and sets their status in every list after
 // it, except in the lists named by skipLists (';'-separated, compared
 // case-sensitively).
-class ChangeListStatuses {
+class HABLEN32_API ChangeListStatuses {
 public:
     ChangeListStatuses(HWND owner, std::string skipLists);
     ChangeListStatuses(const ChangeListStatuses&) = delete;
@@ -79,7 +81,7 @@ private:
 // Sets one symbol's status (nonzero: active) in every list in its
 // constructor; the destructor posts ListChanged per changed list, or copies
 // the text into the caller's.
-class CListStatus {
+class HABLEN32_API CListStatus {
 public:
     CListStatus(int status, const char* symbol);
     // The list named skipList is not changed.
@@ -106,7 +108,7 @@ private:
 // Rewrites every list file: the pairs are copied in hierarchy order into a
 // new list in a private scratch folder of the project directory, which is
 // installed over the list when complete.
-class CRebuildUserLists {
+class HABLEN32_API CRebuildUserLists {
 public:
     CRebuildUserLists(HWND owner, int disableOwner);
     ~CRebuildUserLists();
@@ -126,4 +128,4 @@ private:
 
 // Recomputes every group of one list: 1 on success, -1 when the computation
 // fails, -2 (after "Unable to find User List %s") when the list is missing.
-int ComputeAllGroupsInList(const char* listName);
+HABLEN32_API int ComputeAllGroupsInList(const char* listName);

@@ -10,6 +10,8 @@
 // directory, for the older DOS product.
 #pragma once
 
+#include "tasks/api.h"
+
 #include "platform/winmsg/window.h"
 
 #include <memory>
@@ -19,7 +21,7 @@ namespace ll { class MasterCatchUp; }
 class MasterList;
 class ModelessDlgUtil;
 
-class CBuildMaster {
+class HABLEN32_API CBuildMaster {
 public:
     // The progress dialog is made by StartBuild, disabling the owner.
     explicit CBuildMaster(HWND owner);

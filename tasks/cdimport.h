@@ -5,12 +5,10 @@
 // master list's layout that the caller makes and keeps.
 #pragma once
 
-#include "platform/base/export.h"
+#include "tasks/api.h"
 #include "tasks/tictask.h"
 
 #include <cstdint>
-
-#define HABLEN32_API LL_EXPORT
 
 class ChangeListStatuses;
 class CDelSymsInAllLists;
@@ -50,7 +48,7 @@ struct CDImportStruct {
 
 // Walks the CD's master list and adds the CD records that pass the screens
 // to the result list.
-class DoCDScreening : public CTictask {
+class HABLEN32_API DoCDScreening : public CTictask {
 public:
     DoCDScreening(TicTaskStruct* task, CDImportStruct* options, int init, int disableOwner, MasterList* result);
     ~DoCDScreening() override;
@@ -77,7 +75,7 @@ public:
 
 // Copies the result list's ".dta" files from the CD into the first equity
 // directory, lists their master records and makes them active in every list.
-class DoCopy : public CTictask {
+class HABLEN32_API DoCopy : public CTictask {
 public:
     DoCopy(TicTaskStruct* task, CDImportStruct* options, int init, int disableOwner, MasterList* source);
 
@@ -96,7 +94,7 @@ public:
 };
 
 // Screens the caller's selection of local tickers into the result list.
-class DoDeleteScreening : public CTictask {
+class HABLEN32_API DoDeleteScreening : public CTictask {
 public:
     DoDeleteScreening(TicTaskStruct* task, CDImportStruct* options, int init, int disableOwner, MasterList* result);
 
@@ -111,7 +109,7 @@ public:
 // Deletes the source list's tickers and takes them out of, or turns them
 // inactive in, every list. A ticker that cannot be deleted (another program
 // holds its file) is logged and stays in its lists.
-class DoTickerDelete : public CTictask {
+class HABLEN32_API DoTickerDelete : public CTictask {
 public:
     DoTickerDelete(TicTaskStruct* task, CDImportStruct* options, int init, int disableOwner, MasterList* source);
 

@@ -3,11 +3,13 @@
 // symbol from an open list that every removal across lists shares.
 #pragma once
 
+#include "tasks/api.h"
+
 #include <string>
 
 class UserList;
 
-class ChangedLists {
+class HABLEN32_API ChangedLists {
 public:
     explicit ChangedLists(std::string text = ";") : text_(std::move(text)) {}
 
@@ -25,4 +27,4 @@ private:
 
 // Removes every link under which the open list holds the symbol; true when
 // one went. A link that cannot be removed ends the search in this list.
-bool RemoveSymbolFromList(UserList& list, const char* symbol);
+HABLEN32_API bool RemoveSymbolFromList(UserList& list, const char* symbol);

@@ -4,6 +4,8 @@
 // tickerError. Repairs go straight into the ticker's cache and file.
 #pragma once
 
+#include "tasks/api.h"
+
 #include "tasks/tictask.h"
 
 #include <cstdint>
@@ -33,7 +35,7 @@ static_assert(sizeof(CheckStruct) == 57);
 
 struct tagPriceData;
 
-class DataChk : public CTictask {
+class HABLEN32_API DataChk : public CTictask {
 public:
     DataChk(TicTaskStruct* task, int init, int disableOwner);
 

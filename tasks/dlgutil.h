@@ -4,11 +4,13 @@
 // the owner is disabled is each dialog's own.
 #pragma once
 
+#include "tasks/api.h"
+
 #include "platform/winmsg/dialoghost.h"
 
 #include <memory>
 
-class ModelessDlgUtil {
+class HABLEN32_API ModelessDlgUtil {
 public:
     // Clears the cancel flag, creates, centres and shows the dialog and, when
     // disableOwner is set and there is an owner, disables the owner.

@@ -3,6 +3,8 @@
 // program of the suite calls it; it is exported for them.
 #pragma once
 
+#include "tasks/api.h"
+
 #include "platform/winmsg/window.h"
 
 #include <string>
@@ -14,19 +16,19 @@
 // parameter file names a group path holding "GRPLIST.DAT" or a ticker path
 // holding "TICLIST.DAT". A "X:\dir\" path of the parameter file lies below
 // that root. False when no root yields a path.
-bool FindDosPaths(const std::vector<std::string>& roots, std::string& groupPath, std::string& tickerPath);
+HABLEN32_API bool FindDosPaths(const std::vector<std::string>& roots, std::string& groupPath, std::string& tickerPath);
 
 // Finds the DOS installation (FindDosPaths; the current directory as group
 // path when none is found) and asks in dialog 130 what to convert. On OK, 1
 // with both paths (each ended by a separator; the buffers hold 82 bytes)
 // and the two check boxes' states; 0 on Cancel.
-int ConvertAllGroups(char* groupPath, char* tickerPath, int* convertGroups, int* convertTags);
+HABLEN32_API int ConvertAllGroups(char* groupPath, char* tickerPath, int* convertGroups, int* convertTags);
 // The same below the given search roots.
-int ConvertAllGroupsBelow(const std::vector<std::string>& roots, char* groupPath, char* tickerPath,
-                          int* convertGroups, int* convertTags);
+HABLEN32_API int ConvertAllGroupsBelow(const std::vector<std::string>& roots, char* groupPath, char* tickerPath,
+                                       int* convertGroups, int* convertTags);
 
 // Converts the group lists of groupPath and the tag lists of tickerPath
 // (each flag 1 to convert); resetCollected empties the groups of kind "A"
 // so they are computed again. 1 on success, 0 on failure or cancel.
-int ConvertGroupListFromDosVOSK(HWND owner, char* groupPath, int resetCollected, char* tickerPath, int convertGroups,
-                                int convertTags);
+HABLEN32_API int ConvertGroupListFromDosVOSK(HWND owner, char* groupPath, int resetCollected, char* tickerPath,
+                                             int convertGroups, int convertTags);

@@ -2,6 +2,8 @@
 // order the file services list them, named by its stem.
 #pragma once
 
+#include "tasks/api.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,11 +15,11 @@ struct ListFile {
 
 // Calls visit for each list until it returns false. Files whose stem is empty
 // are passed over.
-void ForEachList(const std::function<bool(const ListFile&)>& visit);
+HABLEN32_API void ForEachList(const std::function<bool(const ListFile&)>& visit);
 
 class UserList;
 
 // Opens the list of a stem in the project directory (mode 1 read, 2
 // read/write) without error boxes; null when it cannot be opened or its
 // status is bad.
-std::unique_ptr<UserList> OpenProjectList(const std::string& stem, int mode);
+HABLEN32_API std::unique_ptr<UserList> OpenProjectList(const std::string& stem, int mode);

@@ -4,9 +4,11 @@
 // folders of the pattern that nobody holds, left by a run that was killed.
 #pragma once
 
+#include "tasks/api.h"
+
 #include <string>
 
-class ScratchListFolder {
+class HABLEN32_API ScratchListFolder {
 public:
     ScratchListFolder();
     ~ScratchListFolder();  // removes the folder and what is left in it

@@ -5,6 +5,8 @@
 // programs afterwards what changed. Every starter runs without depth limit.
 #pragma once
 
+#include "tasks/api.h"
+
 #include "market/masterlist.h"
 #include "tasks/changedlists.h"
 #include "platform/base/fixedtext.h"
@@ -18,7 +20,7 @@ class ChangeListStatuses;
 // Deletes the stocks whose last date is on or before a cut-off (inactive ones
 // too), optionally removing each from every list; posts TickerChanged
 // without text and ListChanged per changed list.
-class DeleteOldTickers : public CTictask {
+class HABLEN32_API DeleteOldTickers : public CTictask {
 public:
     DeleteOldTickers(TicTaskStruct* task, int init, int disableOwner);
     void StartDeleteTickers(HWND window, short cutoff, int removeFromLists);
@@ -34,14 +36,14 @@ public:
 
 // kind 0: set the index on every selected ticker; 1: only where none is
 // set; 2: clear it on every ticker but markets, then as 0; 3: only clear.
-class SetRSIndexes : public CTictask {
+class HABLEN32_API SetRSIndexes : public CTictask {
 public:
     SetRSIndexes(TicTaskStruct* task, int init, int disableOwner);
     void StartRSIChanges(HWND window, int kind, const char* index);
     void DoTask() override;  // the clearing pass
 };
 
-class StoreRSIIndexes : public CTictask {
+class HABLEN32_API StoreRSIIndexes : public CTictask {
 public:
     StoreRSIIndexes(TicTaskStruct* task, int init);
     void StoreRSIChanges(HWND window, int kind, const char* index);
@@ -53,7 +55,7 @@ public:
 
 // The kinds of SetRSIndexes; the value set is the group or sector a member
 // is listed under in the selected lists.
-class SetRSTickers : public CTictask {
+class HABLEN32_API SetRSTickers : public CTictask {
 public:
     SetRSTickers(TicTaskStruct* task, int init, int disableOwner);
     void StartRSChanges(HWND window, int kind);
@@ -62,7 +64,7 @@ public:
     int kind = 0;
 };
 
-class StoreRSTickers : public CTictask {
+class HABLEN32_API StoreRSTickers : public CTictask {
 public:
     StoreRSTickers(TicTaskStruct* task, int init);
     void StoreRSChanges(HWND window, int kind);
@@ -71,7 +73,7 @@ public:
     int kind = 0;
 };
 
-class ClearUserCodes : public CTictask {
+class HABLEN32_API ClearUserCodes : public CTictask {
 public:
     ClearUserCodes(TicTaskStruct* task, int init, int disableOwner);
     void StartClearCodes(HWND window);  // posts nothing
@@ -80,7 +82,7 @@ public:
 
 // Removes the inactive members of the selected lists with everything listed
 // below them; each list's pass is one write run, kept unless cancelled.
-class RemoveInactiveTickers : public CTictask {
+class HABLEN32_API RemoveInactiveTickers : public CTictask {
 public:
     RemoveInactiveTickers(TicTaskStruct* task, int init, int disableOwner);
     void StartRemoveInactiveTickers(HWND window);
@@ -93,7 +95,7 @@ private:
 
 // Sets the active status (nonzero active) of the selected tickers, inactive
 // ones included, then of the same symbols in every list.
-class ChangeStatus : public CTictask {
+class HABLEN32_API ChangeStatus : public CTictask {
 public:
     ChangeStatus(TicTaskStruct* task, int init, int disableOwner);
     void StartStatusChanges(HWND window, int status);
@@ -105,7 +107,7 @@ public:
 
 // Moves the first date of the selected tickers; a ticker whose date cannot
 // be moved is logged ("%s - Unable to Change Start Date") and sets tickerError.
-class ChangeDates : public CTictask {
+class HABLEN32_API ChangeDates : public CTictask {
 public:
     ChangeDates(TicTaskStruct* task, int init, int disableOwner);
     void StartDateChanges(HWND window, short firstDate);
@@ -117,7 +119,7 @@ public:
 // The market-ticker list, [KESTRA] MARKET of the system settings file (a
 // ';'-list of any length), edited for one deletion or rename and written
 // back by the destructor.
-class CheckMarketTickers {
+class HABLEN32_API CheckMarketTickers {
 public:
     CheckMarketTickers();
     ~CheckMarketTickers();

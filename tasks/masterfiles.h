@@ -2,11 +2,13 @@
 // manager's view of it.
 #pragma once
 
+#include "tasks/api.h"
+
 #include "platform/recfile/dbase.h"
 
 // 1 when the master table ("MASTER.ADF" and "MASTER.NDX") lies in the
 // directory (which ends with its separator), else 0.
-int MasterFilesExist(const char* directory);
+HABLEN32_API int MasterFilesExist(const char* directory);
 
 // Sort-word keys, each one byte: the low byte names the primary key, the
 // high byte the secondary one (the lowest bit set in each byte counts).
@@ -27,4 +29,4 @@ enum : int {
 // made again; one that matches is kept as it is. A word whose low byte has
 // no key bit gives a "view" without keys, which lists the records in the
 // order they were added.
-char* SetUpSortFlags(int sortWord, DBASE* table, char* indexName);
+HABLEN32_API char* SetUpSortFlags(int sortWord, DBASE* table, char* indexName);

@@ -2,6 +2,8 @@
 // the text a task reports when that fails. Internal to the task library.
 #pragma once
 
+#include "tasks/api.h"
+
 #include "market/masterlist.h"
 
 #include <memory>
@@ -9,4 +11,4 @@
 // The table read-only; null with *failure set to "Master Ticker List not
 // found." when its records file is missing, else to "Unable to open Master
 // Ticker List.".
-std::unique_ptr<MasterList> OpenFirstMasterList(const char** failure);
+HABLEN32_API std::unique_ptr<MasterList> OpenFirstMasterList(const char** failure);

@@ -4,6 +4,8 @@
 // meanwhile, so a cancel or a kill leaves each list as it was or wholly done.
 #pragma once
 
+#include "tasks/api.h"
+
 #include "platform/winmsg/window.h"
 
 #include <functional>
@@ -19,4 +21,4 @@ struct SymbolPass {
     std::function<void(const std::string& stem)> changed;          // after a changed list's commit
 };
 
-void RunSymbolPass(HWND owner, const std::vector<std::string>& symbols, const SymbolPass& pass);
+HABLEN32_API void RunSymbolPass(HWND owner, const std::vector<std::string>& symbols, const SymbolPass& pass);

@@ -3,6 +3,8 @@
 // plain value owned by the caller; the texts are of any length.
 #pragma once
 
+#include "tasks/api.h"
+
 #include "market/classtype.h"
 
 #include <cstdint>
@@ -36,21 +38,21 @@ struct TicTaskStruct {
 };
 
 // mode -1, empty texts, no classes, open modes 1, active only.
-void InitialzeTaskStructure(TicTaskStruct* task);
+HABLEN32_API void InitialzeTaskStructure(TicTaskStruct* task);
 
 // The deepest level below a list's top that still holds accepted classes,
 // less one: 4 for any ticker class, else 3 for a group class other than
 // Sector, else 2.
-int DetermineMaxLevel(TicTaskStruct* task);
+HABLEN32_API int DetermineMaxLevel(TicTaskStruct* task);
 
 // 1 for Group, Sector, MFund Group and PortF Group, else 0.
-int IsAGroupClass(ClassType type);
+HABLEN32_API int IsAGroupClass(ClassType type);
 
 // The classFilter bit of a class; 0 for Undefined and values outside 1-10.
-uint32_t ClassFilterBit(int type);
+HABLEN32_API uint32_t ClassFilterBit(int type);
 
 // Takes the first ';'-separated token of at most maxLength characters off
 // the front of list into token (which holds maxLength + 2 bytes); 1 when one
 // was taken. 0, and the list as it was, when the list holds no token or the
 // first one is too long.
-int GetToken(char* token, char* list, int maxLength);
+HABLEN32_API int GetToken(char* token, char* list, int maxLength);

@@ -2,6 +2,8 @@
 // the scratch names of a master-list build. Internal to the task library.
 #pragma once
 
+#include "tasks/api.h"
+
 #include "market/masterlist.h"
 
 #include <string>
@@ -14,9 +16,9 @@ inline constexpr int kTickerHeaderSize = 512;
 // (35), class letter, store and display type, market code (2), user code
 // (6), options and status bytes, and the first four digits of the first date
 // as a calendar day number.
-void FillTiclistRecord(unsigned char* record, const SymDesc& master, const unsigned char* header);
+HABLEN32_API void FillTiclistRecord(unsigned char* record, const SymDesc& master, const unsigned char* header);
 
 // The scratch files of a build in the first equity directory, all deleted
 // (when present), the TICLIST scratch list only when withTiclist is set.
 inline const char kScratchTable[] = "tov0000";
-void DeleteScratchFiles(const std::string& directory, bool withTiclist);
+HABLEN32_API void DeleteScratchFiles(const std::string& directory, bool withTiclist);

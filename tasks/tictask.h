@@ -4,6 +4,8 @@
 // While DoTask runs, `current` describes the symbol and how it was reached.
 #pragma once
 
+#include "tasks/api.h"
+
 #include "market/masterlist.h"
 #include "market/ticker.h"
 #include "market/userlist.h"
@@ -23,7 +25,7 @@ struct TicTaskCurrent {
     SymDesc record;
 };
 
-class CTictask {
+class HABLEN32_API CTictask {
 public:
     CTictask(TicTaskStruct* task, int init);  // disables the owner, owns the master list
     CTictask(TicTaskStruct* task, int init, int disableOwner);

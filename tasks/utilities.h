@@ -4,17 +4,19 @@
 // hooks a host calls from its message filter and idle handler.
 #pragma once
 
+#include "tasks/api.h"
+
 class ModelessDlgUtil;
 struct MSG;
 
 // Normalises the ';'-list in place (items longer than maxLength dropped) and
 // returns 1 when it may be used; 0 after an error box naming why. kind: 0
 // user list (no blank, no '_'), 2 pattern name, else ticker symbol (no blank).
-int CheckForSpaces(char* name, int maxLength, int kind);
+HABLEN32_API int CheckForSpaces(char* name, int maxLength, int kind);
 
 // The business day `months` calendar months before day (after it when
 // negative), same day of the month, moved forward past holidays.
-short DateNMonthsBack(short day, int months);
+HABLEN32_API short DateNMonthsBack(short day, int months);
 
 // Copies fromDirectory+name+extension to toDirectory+(newName or name)+
 // extension ("ext" and ".ext" name the same file). The copy is made in a
@@ -22,8 +24,8 @@ short DateNMonthsBack(short day, int months);
 // so a failed copy leaves the old target as it was; a new target is renamed
 // into place unflushed (the caller flushes once after many). 1 on success; 0
 // on failure or when the progress dialog reports cancel.
-int CopyFiles(const char* fromDirectory, const char* toDirectory, const char* name, const char* extension,
-              ModelessDlgUtil* progress, const char* newName);
+HABLEN32_API int CopyFiles(const char* fromDirectory, const char* toDirectory, const char* name, const char* extension,
+                           ModelessDlgUtil* progress, const char* newName);
 
 // Exit code of a process still running.
 inline constexpr int STILL_ACTIVE = 259;
@@ -34,18 +36,18 @@ inline constexpr int STILL_ACTIVE = 259;
 // and returns the exit code; without, returns the exit code when the program
 // has already ended, else 259. 0 when it could not be started. showWindow is
 // the caller's show request, which has no meaning for a program here.
-int RunCmd(const char* commandLine, int showWindow, int wait);
+HABLEN32_API int RunCmd(const char* commandLine, int showWindow, int wait);
 
 // Rewrites the symbol's master record from its data file (opening it
 // read/write and marking its header changed). File errors are shown only
 // with showErrors. 1 when the ticker opened, else 0.
-int UpdateMLWithTickInfo(const char* symbol, int showErrors);
+HABLEN32_API int UpdateMLWithTickInfo(const char* symbol, int showErrors);
 
 // Posts ReloadMasterList without text.
-void PostReloadMasterList();
+HABLEN32_API void PostReloadMasterList();
 
 // The host's message filter and idle hooks: the library filters no message
 // and has no idle work. TranslateTickTaskToDtuTask does nothing.
-int FilterDllMsg(MSG* message);
-void ProcessDllIdle();
-void TranslateTickTaskToDtuTask(int task, int kind);
+HABLEN32_API int FilterDllMsg(MSG* message);
+HABLEN32_API void ProcessDllIdle();
+HABLEN32_API void TranslateTickTaskToDtuTask(int task, int kind);

@@ -2,11 +2,13 @@
 // of a binary's version block. Texts the block lacks stay empty.
 #pragma once
 
+#include "ui/api.h"
+
 #include "ui/dialog.h"
 
 class QLabel;
 
-class CAboutDlg : public CDialog {
+class TOVUI_API CAboutDlg : public CDialog {
 public:
     enum : int { IDC_PRODUCT = 1000, IDC_COPYRIGHT = 1001, IDC_VERSION = 1002, IDC_BLANK = 1003, IDC_ICON = 1004 };
 

@@ -3,6 +3,8 @@
 // into one call of each listener, in arrival order, from the event loop.
 #pragma once
 
+#include "ui/api.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -10,7 +12,7 @@
 
 class QSocketNotifier;
 
-class TOVMessageNotifier {
+class TOVUI_API TOVMessageNotifier {
 public:
     // kind is the message's TOVMessageKind; lParam is the handle for
     // IsMessageMine and GetMessageData.

@@ -4,6 +4,8 @@
 // hands the edited text back through the client's commit.
 #pragma once
 
+#include "ui/api.h"
+
 #include "platform/base/export.h"
 
 #include <QAbstractScrollArea>
@@ -23,7 +25,7 @@ struct ColRowCell {
 };
 
 // What the grid asks of and tells its client.
-class ColRowClient {
+class TOVUI_API ColRowClient {
 public:
     virtual ~ColRowClient() = default;
     virtual void CellText(ColRowCell& cell) = 0;
@@ -37,7 +39,7 @@ public:
     virtual void CellNotice(int col, int row) = 0;
 };
 
-class LL_EXPORT CColRowEdit : public QAbstractScrollArea {
+class TOVUI_API CColRowEdit : public QAbstractScrollArea {
 public:
     // Navigation codes.
     enum : int { kUp = 0, kDown, kLeft, kRight, kHome, kEnd, kGoTo, kStay };

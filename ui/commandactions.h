@@ -4,6 +4,8 @@
 // ui/commandtable.h drives it from a program's rows; it knows no rules.
 #pragma once
 
+#include "ui/api.h"
+
 #include "ui/commandrow.h"
 
 #include <QPoint>
@@ -36,9 +38,9 @@ struct CommandFace {
 // Whether an accelerator is a key of the numeric keypad. Qt's shortcuts miss
 // those on X11 (its shortcut map is handed them without the keypad
 // modifier), so a frame takes them from the key presses itself.
-bool IsKeypadAccelerator(int accelerator);
+TOVUI_API bool IsKeypadAccelerator(int accelerator);
 
-class CommandActions {
+class TOVUI_API CommandActions {
 public:
     // run: what a triggered action or pop-up item calls with its id;
     // update: the update pass, run before each menu of the bar shows.

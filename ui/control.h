@@ -4,6 +4,8 @@
 // within its own deadline, so a slow client never holds up the event loop.
 #pragma once
 
+#include "ui/api.h"
+
 #include "platform/suiteio/control.h"
 
 #include <QPointer>
@@ -15,7 +17,7 @@
 
 class QSocketNotifier;
 
-class ControlServer {
+class TOVUI_API ControlServer {
 public:
     // Listens on this process's control socket; needs the QApplication.
     ControlServer();

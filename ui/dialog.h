@@ -5,6 +5,8 @@
 // other code a dialog ends with (a button that starts another command).
 #pragma once
 
+#include "ui/api.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -14,7 +16,7 @@ namespace ll {
 inline QString ControlName(int id) { return QString::number(id); }
 }  // namespace ll
 
-class CDialog : public QDialog {
+class TOVUI_API CDialog : public QDialog {
 public:
     explicit CDialog(QWidget* parent = nullptr);
 

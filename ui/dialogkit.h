@@ -5,6 +5,8 @@
 // it stays open.
 #pragma once
 
+#include "ui/api.h"
+
 #include <QFont>
 #include <QRect>
 #include <QSize>
@@ -19,26 +21,26 @@ class QWidget;
 // A template's size in dialog units, in pixels of the font (the
 // application's when none is given): a quarter of the average character
 // width across, an eighth of the character height down.
-QSize DialogUnits(int width, int height);
-QSize DialogUnits(int width, int height, const QFont& font);
-QRect DialogUnitRect(int x, int y, int width, int height, const QFont& font);
+TOVUI_API QSize DialogUnits(int width, int height);
+TOVUI_API QSize DialogUnits(int width, int height, const QFont& font);
+TOVUI_API QRect DialogUnitRect(int x, int y, int width, int height, const QFont& font);
 
 // Letters entered into the edit, typed or pasted, become capitals (those
 // whose capital is a character of the suite's 8-bit set).
-void SetUpperCase(QLineEdit* edit);
+TOVUI_API void SetUpperCase(QLineEdit* edit);
 
 // The templates' button column: "OK" (1, the default, accepts), "Cancel"
 // (2, rejects) and "Help" (57670, disabled: there is no help file to show).
-QBoxLayout* DialogButtons(QDialog* dialog);
+TOVUI_API QBoxLayout* DialogButtons(QDialog* dialog);
 
 // Refuses an entry: focus to the control, the stop sound, then the text in
 // the program's message box with the error icon and the help context.
-void RefuseEntry(QWidget* control, const char* text, unsigned helpId = 0);
+TOVUI_API void RefuseEntry(QWidget* control, const char* text, unsigned helpId = 0);
 
 // A push button named by its control id that Enter does not press (it is
 // no default button unless made one).
 class QPushButton;
-QPushButton* IdButton(const char* text, int controlId, QWidget* parent);
+TOVUI_API QPushButton* IdButton(const char* text, int controlId, QWidget* parent);
 
 // A radio named by its control id and added to the group under index.
-QRadioButton* GroupRadio(const char* text, int controlId, QButtonGroup* group, int index, QWidget* parent);
+TOVUI_API QRadioButton* GroupRadio(const char* text, int controlId, QButtonGroup* group, int index, QWidget* parent);

@@ -4,12 +4,14 @@
 // disable the owner while their windows show).
 #pragma once
 
+#include "ui/api.h"
+
 #include <QString>
 #include <QWidget>
 
 // A text of the suite (Windows 8-bit characters, read as Latin-1); null is empty.
-QString SuiteText(const char* text);
+TOVUI_API QString SuiteText(const char* text);
 
 // Keeps `window` above `owner`'s top-level window; nothing when either is
 // null or the owner has no native window yet.
-void StackOverOwner(QWidget* window, QWidget* owner);
+TOVUI_API void StackOverOwner(QWidget* window, QWidget* owner);

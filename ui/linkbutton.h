@@ -2,9 +2,11 @@
 // underlined and blue, with a pointing-hand cursor over it.
 #pragma once
 
+#include "ui/api.h"
+
 #include <QPushButton>
 
-class CLinkButton : public QPushButton {
+class TOVUI_API CLinkButton : public QPushButton {
 public:
     explicit CLinkButton(const QString& text, QWidget* parent = nullptr);
 

@@ -5,20 +5,22 @@
 // help topic; there is no help file to show them.
 #pragma once
 
+#include "ui/api.h"
+
 #include "platform/winmsg/dialoghost.h"
 
 namespace ll {
 
 // The caption of every box of the program; empty until set.
-void SetMessageCaption(const char* caption);
+TOVUI_API void SetMessageCaption(const char* caption);
 // The window that owns the boxes; null before it exists.
-void SetMessageOwner(HWND owner);
+TOVUI_API void SetMessageOwner(HWND owner);
 
 // A message box of the given MB_ style; returns the button pressed.
-int ProgramMessageBox(const char* text, unsigned type = MB_OK, unsigned helpId = 0);
+TOVUI_API int ProgramMessageBox(const char* text, unsigned type = MB_OK, unsigned helpId = 0);
 
 // The sound of a message box style: MB_ICONQUESTION, MB_ICONEXCLAMATION,
 // MB_ICONSTOP, 0 the default beep.
-void ProgramBeep(unsigned type = 0);
+TOVUI_API void ProgramBeep(unsigned type = 0);
 
 }  // namespace ll

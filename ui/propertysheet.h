@@ -3,6 +3,8 @@
 // a page that refuses stays the active one (and OK leaves the sheet open).
 #pragma once
 
+#include "ui/api.h"
+
 #include "ui/dialog.h"
 
 #include <QWidget>
@@ -11,7 +13,7 @@
 
 class QTabWidget;
 
-class CPropertyPage : public QWidget {
+class TOVUI_API CPropertyPage : public QWidget {
 public:
     // The tab shows the title.
     explicit CPropertyPage(const QString& title, QWidget* parent = nullptr);
@@ -27,7 +29,7 @@ private:
     QString title_;
 };
 
-class CPropertySheet : public CDialog {
+class TOVUI_API CPropertySheet : public CDialog {
 public:
     CPropertySheet(QWidget* parent, const QString& caption);
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "indicators/annotpainter.h"
+#include "platform/base/export.h"
 
 #include <QImage>
 #include <QPainter>
@@ -24,7 +25,9 @@ private:
     std::map<unsigned short, QImage> pictures_;
 };
 
-class QtAnnotPainter : public AnnotPainter {
+#define TOVANNOT_API LL_EXPORT
+
+class TOVANNOT_API QtAnnotPainter : public AnnotPainter {
 public:
     // The painter stays the caller's; screenDpi is the screen's logical DPI.
     QtAnnotPainter(QPainter* painter, POINT screenDpi) : painter_(painter), screenDpi_(screenDpi) {}

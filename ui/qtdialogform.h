@@ -3,10 +3,12 @@
 // procedure.
 #pragma once
 
+#include "ui/api.h"
+
 #include "platform/winmsg/dialogform.h"
 
 #include <QWidget>
 
 // Runs the dialog modally, centred over the owner (may be null); returns the
 // code the procedure ended it with.
-int RunQtDialog(QWidget* owner, const DialogTemplate& dialog, DialogProcedure& procedure);
+TOVUI_API int RunQtDialog(QWidget* owner, const DialogTemplate& dialog, DialogProcedure& procedure);

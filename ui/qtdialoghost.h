@@ -5,11 +5,13 @@
 // the program's own event loop, which still ends as Qt asked.
 #pragma once
 
+#include "ui/api.h"
+
 #include "platform/winmsg/dialoghost.h"
 
 #include <QObject>
 
-class QtDialogHost : public QObject, public DialogHost {
+class TOVUI_API QtDialogHost : public QObject, public DialogHost {
 public:
     // Needs the QApplication; watches it for quit requests.
     QtDialogHost();
@@ -42,4 +44,4 @@ private:
 // program; it is removed again when the application object goes. Call after
 // constructing the QApplication. Returns the host (the same one when called
 // again).
-QtDialogHost& InstallQtDialogHost();
+TOVUI_API QtDialogHost& InstallQtDialogHost();

@@ -3,9 +3,11 @@
 // pressed button mapped back to its ID* answer.
 #pragma once
 
+#include "ui/api.h"
+
 #include <QWidget>
 
 // A modal box over `owner` (may be null). Returns IDOK, IDYES ...; when the
 // box ends without a press (the program is quitting) the answer is Cancel
 // where the box has one, else its default button.
-int ShowQtMessageBox(QWidget* owner, const char* text, const char* caption, unsigned type);
+TOVUI_API int ShowQtMessageBox(QWidget* owner, const char* text, const char* caption, unsigned type);

@@ -3,10 +3,13 @@
 // text lines named "line1".."lineN" and a push button named "cancel".
 #pragma once
 
+#include "ui/api.h"
+
 #include "platform/winmsg/dialoghost.h"
 
 #include <QWidget>
 
 // A new window; `owner` may be null. The dialog is no Qt child of the owner,
 // so disabling the owner (as the libraries do) leaves Cancel working.
-std::unique_ptr<ProgressWindow> MakeQtProgressWindow(QWidget* owner, int lines, std::function<void()> onCancel);
+TOVUI_API std::unique_ptr<ProgressWindow> MakeQtProgressWindow(QWidget* owner, int lines,
+                                                               std::function<void()> onCancel);

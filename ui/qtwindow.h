@@ -4,6 +4,8 @@
 // but as a window that does nothing (disabled, empty, every message 0).
 #pragma once
 
+#include "ui/api.h"
+
 #include "platform/winmsg/window.h"
 
 #include <QPointer>
@@ -11,7 +13,7 @@
 
 #include <functional>
 
-class QtWindow : public WindowObject {
+class TOVUI_API QtWindow : public WindowObject {
 public:
     using MessageHandler = std::function<LRESULT(unsigned msg, WPARAM wParam, LPARAM lParam)>;
 
@@ -36,4 +38,4 @@ private:
 
 // The Qt widget behind a handle, or null when the handle names no live
 // QtWindow or its widget is gone.
-QWidget* WidgetFromHandle(HWND window);
+TOVUI_API QWidget* WidgetFromHandle(HWND window);

@@ -3,11 +3,13 @@
 // from the event loop whenever something waits for it.
 #pragma once
 
+#include "ui/api.h"
+
 #include <memory>
 
 class QSocketNotifier;
 
-class RTFeedNotifier {
+class TOVUI_API RTFeedNotifier {
 public:
     // Needs the QApplication.
     RTFeedNotifier();

@@ -4,6 +4,8 @@
 // window system did not report.
 #pragma once
 
+#include "ui/api.h"
+
 #include <QAbstractNativeEventFilter>
 #include <QObject>
 
@@ -12,7 +14,7 @@ class QStatusBar;
 
 // Puts the idle prompt into the bar's message pane. The bar hides it while
 // a prompt shows and shows it again when the prompt clears.
-QLabel* AddIdlePrompt(QStatusBar* bar, const char* text);
+TOVUI_API QLabel* AddIdlePrompt(QStatusBar* bar, const char* text);
 
 // What the window system says of a lock key.
 enum class LockState { Off, On, Unknown };
@@ -23,13 +25,13 @@ enum class LockState { Off, On, Unknown };
 struct LockStates {
     LockState caps = LockState::Unknown, num = LockState::Unknown, scroll = LockState::Unknown;
 };
-LockStates ReadLockStates();
+TOVUI_API LockStates ReadLockStates();
 
 // The three indicators at the bar's right end: the text shows while the
 // lock is on, the pane is blank while it is off and greyed while unknown.
 // On X11 they follow every change the server reports, whichever window
 // has the keyboard.
-class LockIndicators : public QObject, public QAbstractNativeEventFilter {
+class TOVUI_API LockIndicators : public QObject, public QAbstractNativeEventFilter {
 public:
     explicit LockIndicators(QStatusBar* bar);
     ~LockIndicators() override;

@@ -5,6 +5,8 @@
 // manager's control socket for the main window.
 #pragma once
 
+#include "ui/api.h"
+
 #include "ui/broadcast.h"
 #include "ui/control.h"
 
@@ -14,9 +16,9 @@ class QWidget;
 
 // Dialogs and message boxes: grey background (192, 192, 192), black text,
 // disabled text grey (128, 128, 128).
-QPalette DialogPalette();
+TOVUI_API QPalette DialogPalette();
 
-class SuiteProgram {
+class TOVUI_API SuiteProgram {
 public:
     // Needs the QApplication. The program passes the date unit's
     // ReadIntlDateSettings (the base links no part of the data model); it is

@@ -3,6 +3,8 @@
 // used while the key is missing.
 #pragma once
 
+#include "ui/api.h"
+
 #include <string>
 
 inline constexpr char kSupportSettingsFile[] = "tov32.ini";
@@ -21,4 +23,4 @@ inline constexpr SupportSetting kSupportPage{"SupportPage", "https://example.com
 inline constexpr SupportSetting kSupportUpdatesPage{"UpdatesPage", "https://example.com/updates"};
 
 // The setting's value from [TechSupport] of tov32.ini in the suite home.
-std::string ReadSupportSetting(const SupportSetting& setting);
+TOVUI_API std::string ReadSupportSetting(const SupportSetting& setting);

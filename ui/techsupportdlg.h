@@ -3,11 +3,13 @@
 // details come from the settings (ui/supportsettings.h), never from the code.
 #pragma once
 
+#include "ui/api.h"
+
 #include "ui/dialog.h"
 
 #include <QUrl>
 
-class CTechSupportDlg : public CDialog {
+class TOVUI_API CTechSupportDlg : public CDialog {
 public:
     enum : int { IDC_EMAIL = 1023, IDC_HOMEPAGE = 1024, IDC_SUPPORT = 1025, IDC_UPDATES = 1026 };
 

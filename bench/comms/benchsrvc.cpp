@@ -2,6 +2,7 @@
 // library hands it, so a benchmark reads through ServiceRead exactly as a
 // real driver does (dlsym "BenchServiceRead").
 #include "comms/exports.h"
+#include "platform/base/export.h"
 
 namespace {
 
@@ -13,10 +14,10 @@ extern "C" {
 
 ServiceReadFunction BenchServiceRead() { return read; }
 
-int SrvcSetServiceIO(ServiceReadFunction r, ServiceWriteFunction) __asm__(LL_NAME_SrvcSetServiceIO);
-int SrvcStartTranslation(CommMessageCallback) __asm__(LL_NAME_SrvcStartTranslation);
-int SrvcTranslateSymbol(char*, const char*) __asm__(LL_NAME_SrvcTranslateSymbol);
-int SrvcCheckEntitlementFor(int) __asm__(LL_NAME_SrvcCheckEntitlementFor);
+LL_EXPORT int SrvcSetServiceIO(ServiceReadFunction r, ServiceWriteFunction) __asm__(LL_NAME_SrvcSetServiceIO);
+LL_EXPORT int SrvcStartTranslation(CommMessageCallback) __asm__(LL_NAME_SrvcStartTranslation);
+LL_EXPORT int SrvcTranslateSymbol(char*, const char*) __asm__(LL_NAME_SrvcTranslateSymbol);
+LL_EXPORT int SrvcCheckEntitlementFor(int) __asm__(LL_NAME_SrvcCheckEntitlementFor);
 
 int SrvcSetServiceIO(ServiceReadFunction r, ServiceWriteFunction) {
     read = r;

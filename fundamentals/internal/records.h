@@ -7,15 +7,15 @@
 
 namespace ll::fund {
 
-void EncodeFund(const FundDesc& record, char (&bytes)[kFundRecordSize]);
-FundDesc DecodeFund(const char (&bytes)[kFundRecordSize]);
+GORLAN32_API void EncodeFund(const FundDesc& record, char (&bytes)[kFundRecordSize]);
+GORLAN32_API FundDesc DecodeFund(const char (&bytes)[kFundRecordSize]);
 void EncodeCrit(const CritDesc& criteria, char (&bytes)[kCritDescSize]);
 CritDesc DecodeCrit(const char (&bytes)[kCritDescSize]);
 
 // Key of "fdata": (ticker, service, field); of "fldindx": (field, service);
 // of a ticker's "fdata" records: the ticker alone. Each returns the key's
 // length, -1 when it cannot be made.
-int FundKey(DBASE& table, int index, const FundDesc& record, char* key);
+GORLAN32_API int FundKey(DBASE& table, int index, const FundDesc& record, char* key);
 int TickerKey(DBASE& table, int index, const char* ticker, char* key);
 int CritKey(DBASE& table, int index, const CritDesc& criteria, char* key);
 

@@ -7,6 +7,8 @@
 // which the library leaves as it finds it.
 #pragma once
 
+#include "indicators/api.h"
+
 #include <string>
 
 class Indicator;
@@ -23,6 +25,6 @@ void RunGuarded(Indicator& indicator, Work& work) {
 }
 
 // The box's text for a SIGFPE code, cut to the 131 characters its buffer held.
-std::string FpErrorText(const char* name, int code);
+PELMAR32_API std::string FpErrorText(const char* name, int code);
 
 }  // namespace ll

@@ -3,6 +3,8 @@
 // so no directory is ever changed to reach them.
 #pragma once
 
+#include "indicators/api.h"
+
 #include <sys/stat.h>
 
 #include <cstdint>
@@ -16,8 +18,8 @@ std::string LibraryFilePath(const char* name);
 
 // A file's last-write time as a file time (100 ns since 1601), 0 when it
 // cannot be read.
-uint64_t LastWriteTime(const char* path);
-uint64_t LastWriteTime(const struct stat& st);
+PELMAR32_API uint64_t LastWriteTime(const char* path);
+PELMAR32_API uint64_t LastWriteTime(const struct stat& st);
 
 // The status of a library file found as the file services find it (its name
 // matched without regard to case); false when there is none. That a file is

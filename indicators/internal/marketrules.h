@@ -3,6 +3,8 @@
 // weight of the (case, ADX state) pair; a pair not listed fires nothing.
 #pragma once
 
+#include "indicators/api.h"
+
 namespace ll {
 
 inline constexpr int kMarketSlots = 22;
@@ -24,15 +26,15 @@ struct MarketBars {
 };
 
 // 1..5 from the four signs (greater than zero is positive; -0.0 is not).
-int ClassifyAdxState(float q1, float q2, float q3, float q4);
+PELMAR32_API int ClassifyAdxState(float q1, float q2, float q3, float q4);
 
 // Fills the slots (zeroed first) and appends each fired rule's number to
 // `list` in slot order, ending it with a zero byte; returns how many fired.
-int MarketRuleSlots(const MarketBars& in, int slots[kMarketSlots], unsigned char list[kMarketSlots + 1]);
+PELMAR32_API int MarketRuleSlots(const MarketBars& in, int slots[kMarketSlots], unsigned char list[kMarketSlots + 1]);
 
 // The 21-bar market extreme flags as bars are fed from the rating bar on;
 // Feed answers false once the scan is over.
-class MarketExtremeScan {
+class PELMAR32_API MarketExtremeScan {
 public:
     MarketExtremeScan(int flags, float close, float adInd, float adOsc) : flags_(flags), c0_(close), f0_(adInd), g0_(adOsc) {}
     bool Feed(float close, float adInd, float adOsc);

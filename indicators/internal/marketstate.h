@@ -3,8 +3,10 @@
 // before it.
 #pragma once
 
+#include "indicators/api.h"
+
 namespace ll {
 
-int MarketState(int m, int a, int previous);
+PELMAR32_API int MarketState(int m, int a, int previous);
 
 }  // namespace ll

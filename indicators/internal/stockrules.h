@@ -4,6 +4,8 @@
 // keep the precision of the prices they are given.
 #pragma once
 
+#include "indicators/api.h"
+
 #include <cstdint>
 
 namespace ll {
@@ -28,16 +30,17 @@ struct StockBars {
 // Fills the slots (zeroed first) and appends each fired rule's number to
 // `list` in slot order, ending it with a zero byte; returns how many fired.
 template <class Price>
-int StockRuleSlots(const StockBars<Price>& in, int slots[kStockSlots], unsigned char list[kStockSlots + 1]);
+PELMAR32_API int StockRuleSlots(const StockBars<Price>& in, int slots[kStockSlots],
+                                unsigned char list[kStockSlots + 1]);
 
 // The weight of rule 31 (peak: true) or 32 from M2, in double precision.
-int MfRsiTurnWeight(float m2, bool peak);
+PELMAR32_API int MfRsiTurnWeight(float m2, bool peak);
 
 // The extreme flags as bars are fed from the rating bar (the first) towards
 // older ones; Feed answers false once the scan is over (no flag left, or
 // the 125th bar taken).
 template <class Price>
-class ExtremeScan {
+class PELMAR32_API ExtremeScan {
 public:
     ExtremeScan(Price close, Price high, Price low, float obv) : c0_(close), h0_(high), l0_(low), o0_(obv) {}
     bool Feed(Price close, Price high, Price low, float obv);

@@ -2,6 +2,8 @@
 // halves-away-from-zero rounding of its integer form.
 #pragma once
 
+#include "indicators/api.h"
+
 namespace ll {
 
 inline constexpr int kTrendSlots = 6;
@@ -16,7 +18,7 @@ struct TrendDay {
     float adxr;
 };
 
-void TrendWeights(const TrendDay& day, int weights[kTrendSlots]);
-int RoundHalfAway(float value);
+PELMAR32_API void TrendWeights(const TrendDay& day, int weights[kTrendSlots]);
+PELMAR32_API int RoundHalfAway(float value);
 
 }  // namespace ll

@@ -5,6 +5,8 @@
 // change keys directly (CreateNdx, Insert, Delete) fail on a table.
 #pragma once
 
+#include "platform/recfile/api.h"
+
 #include "platform/recfile/tbtree.h"
 
 #include <cstddef>
@@ -46,7 +48,7 @@ struct NDXINFO {
 static_assert(sizeof(NDXINFO) == 52);
 static_assert(offsetof(NDXINFO, type) == 34 && offsetof(NDXINFO, fields) == 36);
 
-class DBASE : public TBtree {
+class NIBDEX32_API DBASE : public TBtree {
 public:
     // Opens the table `tableName` ("<directory><tableName>.adf" and ".ndx") in
     // mode 1 read, 2 read/write or 4 create (both files new, then MakeRecord
@@ -110,7 +112,7 @@ namespace ll {
 // table back. Nonzero on success; on failure the table is as it was. Opens
 // of the table in other processes wait for the replacement, and one that
 // finds what a process killed on the way left puts the old table back.
-int ReplaceTable(const char* directory, const char* scratchName, const char* tableName,
-                 const std::function<bool(const char* asideName)>& catchUp);
+NIBDEX32_API int ReplaceTable(const char* directory, const char* scratchName, const char* tableName,
+                              const std::function<bool(const char* asideName)>& catchUp);
 
 }  // namespace ll

@@ -3,6 +3,8 @@
 // them as plain bytes (a shorter key first) orders them component by component.
 #pragma once
 
+#include "platform/recfile/api.h"
+
 #include <cstdint>
 
 // A key is a run of components, each a tag byte and a value, ended by KEY_END:
@@ -42,11 +44,11 @@ struct KeyPart {
 
 // Bytes of the key at `key`, end mark included, reading no more than `limit`
 // bytes; -1 when the key is malformed or not ended within `limit`.
-int KeyLength(const void* key, int limit);
+NIBDEX32_API int KeyLength(const void* key, int limit);
 
 // Splits the key into its components (at most maxParts); returns their number,
 // or -1 when the key is malformed, not ended within `limit`, or has more parts.
-int KeyParts(const void* key, int limit, KeyPart* parts, int maxParts);
+NIBDEX32_API int KeyParts(const void* key, int limit, KeyPart* parts, int maxParts);
 
 // The 16-bit integer stored in the two bytes that follow a KEY_SHORT tag.
-int16_t KeyShort(const void* valueBytes);
+NIBDEX32_API int16_t KeyShort(const void* valueBytes);

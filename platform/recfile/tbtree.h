@@ -4,6 +4,8 @@
 // other changes of its write run.
 #pragma once
 
+#include "platform/recfile/api.h"
+
 #include "platform/recfile/keys.h"
 
 #include <memory>
@@ -40,7 +42,7 @@ enum : int {
 // KeyCheck's answer when the current key begins with the given key.
 inline constexpr int NDX_KEYMATCH = 2;
 
-class TBtree {
+class NIBDEX32_API TBtree {
 public:
     // Opens the key file `fileName` in `directory` (joined as written; null or
     // "" for the current directory). Names resolve without regard to case.

@@ -4,13 +4,11 @@
 // pinned below. Ticks, bid/ask pairs and responses are in-memory records only.
 #pragma once
 
-#include "platform/base/export.h"
+#include "platform/rtfeed/api.h"
 
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-
-#define FLINTO_API LL_EXPORT
 
 // The kind of a symbol as the data model numbers it (0 Undefined, 1 Stock,
 // 2 Warrant ... 8 Market); its values are named in market/classtype.h.

@@ -3,15 +3,17 @@
 // for a whole process.
 #pragma once
 
+#include "platform/suiteio/api.h"
+
 #include <cstdint>
 #include <ctime>
 
 // Seconds since the epoch.
-int64_t TOV_Now();
+DRUMEL32_API int64_t TOV_Now();
 
 // Local civil time of TOV_Now().
-std::tm TOV_LocalNow();
+DRUMEL32_API std::tm TOV_LocalNow();
 
 // Fixes the clock at the given time (seconds since the epoch); 0 returns to
 // the system clock.
-void TOV_SetNow(int64_t secondsSinceEpoch);
+DRUMEL32_API void TOV_SetNow(int64_t secondsSinceEpoch);

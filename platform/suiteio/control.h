@@ -18,6 +18,8 @@
 // other connections while one is still coming.
 #pragma once
 
+#include "platform/suiteio/api.h"
+
 #include <sys/types.h>
 
 #include <functional>
@@ -25,23 +27,23 @@
 
 // The socket path of the program with that pid; empty when the runtime
 // folder is not private to us.
-std::string ControlSocketPath(pid_t pid);
+DRUMEL32_API std::string ControlSocketPath(pid_t pid);
 
 // Sends one request to the program with that pid and returns its reply line
 // without the '\n'; empty when it cannot be reached or did not reply within
 // `timeoutMs` milliseconds.
-std::string SendControlRequest(pid_t pid, const std::string& request, int timeoutMs = 1000);
+DRUMEL32_API std::string SendControlRequest(pid_t pid, const std::string& request, int timeoutMs = 1000);
 
 // The same exchange with the stream socket at path, for other sockets that
 // speak this line protocol.
-std::string SendControlLine(const std::string& path, const std::string& request, int timeoutMs = 1000);
+DRUMEL32_API std::string SendControlLine(const std::string& path, const std::string& request, int timeoutMs = 1000);
 
 // The server side, for every socket of this protocol: takes one pending
 // connection from a non-blocking listening socket and answers it (a peer of
 // another user id gets "refused"; a request not complete within `waitMs`
 // gets no reply), then closes it. False when no connection was pending.
-bool AnswerControlConnection(int listenFd, const std::function<std::string(const std::string&)>& answer,
-                             int waitMs = 250);
+DRUMEL32_API bool AnswerControlConnection(int listenFd, const std::function<std::string(const std::string&)>& answer,
+                                          int waitMs = 250);
 
 // What has come of a line so far.
 enum class ControlLine { Whole, Partial, Failed };
@@ -50,11 +52,11 @@ enum class ControlLine { Whole, Partial, Failed };
 // onto `line`: Whole once the '\n' (not kept) came, Partial while more must
 // come, Failed when the peer closed or failed, or 64 characters came without
 // a '\n'. Bytes after the '\n' are ignored: one line per connection.
-ControlLine TakeControlLine(int fd, std::string& line);
+DRUMEL32_API ControlLine TakeControlLine(int fd, std::string& line);
 
 // One line of the protocol on a connected socket: the client reads up to the
 // '\n' (not kept) within `timeoutMs` milliseconds for the whole line, false
 // when no whole line of at most 64 characters came; both ends write the text
 // and its '\n'.
-bool ReadControlLine(int fd, std::string& line, int timeoutMs);
-void WriteControlLine(int fd, const std::string& text);
+DRUMEL32_API bool ReadControlLine(int fd, std::string& line, int timeoutMs);
+DRUMEL32_API void WriteControlLine(int fd, const std::string& text);

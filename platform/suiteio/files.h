@@ -5,6 +5,8 @@
 // renamed (by this or any other process) until it is closed.
 #pragma once
 
+#include "platform/suiteio/api.h"
+
 #include <cstdint>
 #include <string>
 
@@ -32,28 +34,29 @@ inline constexpr int TOV_FIND_STATE_SIZE = 324;
 // fails and leaves the position alone; writing past the end extends the file.
 // Each handle holds a shared flock on its file (the sharing rule above); an
 // exclusive flock taken elsewhere on the same file is waited for only briefly.
-int TOV_Open(const char* path, int mode);                 // handle >= 1, negative on failure
-int TOV_Read(int handle, void* buffer, int count);        // bytes read, 0 at end, negative on error
-int TOV_Write(int handle, const void* buffer, int count); // bytes written; less than count is a failure
-int32_t TOV_Seek(int handle, int32_t offset, int origin); // new position, -1 on failure; (h, 0, 2) = size
+DRUMEL32_API int TOV_Open(const char* path, int mode);                  // handle >= 1, negative on failure
+DRUMEL32_API int TOV_Read(int handle, void* buffer, int count);         // bytes read, 0 at end, negative on error
+DRUMEL32_API int TOV_Write(int handle, const void* buffer, int count);  // bytes written; less than count is a failure
+DRUMEL32_API int32_t TOV_Seek(int handle, int32_t offset, int origin);  // new position, -1 on failure; (h, 0, 2) = size
 // Reads and writes at a position, leaving the handle's position where it was.
 // A read gives fewer than count bytes only at the end of the file, and is
 // negative on an error, even one that follows bytes already read; a write
 // gives count on success and less on failure.
-int TOV_ReadAt(int handle, int32_t offset, void* buffer, int count);
-int TOV_WriteAt(int handle, int32_t offset, const void* buffer, int count);
-void TOV_Close(int handle);
+DRUMEL32_API int TOV_ReadAt(int handle, int32_t offset, void* buffer, int count);
+DRUMEL32_API int TOV_WriteAt(int handle, int32_t offset, const void* buffer, int count);
+DRUMEL32_API void TOV_Close(int handle);
 // Sets the file's size; a position past the new end moves back to it, so a
 // file emptied with 0 is rewritten from its start. Nonzero on success.
-int TOV_ChangeFileSize(int handle, int32_t size);
+DRUMEL32_API int TOV_ChangeFileSize(int handle, int32_t size);
 
-int TOV_Access(const char* path);                    // positive for a file or directory, negative when absent
-int TOV_Delete(const char* path);                    // positive on success, negative on failure
-int TOV_Rename(const char* oldPath, const char* newPath); // 0 on success, negative on failure; never replaces
+DRUMEL32_API int TOV_Access(const char* path);  // positive for a file or directory, negative when absent
+DRUMEL32_API int TOV_Delete(const char* path);  // positive on success, negative on failure
+DRUMEL32_API int TOV_Rename(const char* oldPath,
+                            const char* newPath);  // 0 on success, negative on failure; never replaces
 // Fills 4 bytes of attributes: bit 0 of byte 0 when the file is read-only
 // (no write permission for us), bit 4 for a directory, all else 0. Nonzero on
 // success; the record is untouched on failure.
-int TOV_Stat(const char* path, void* attributes);
+DRUMEL32_API int TOV_Stat(const char* path, void* attributes);
 
 // Bare name of the first (next) entry matching a pattern with '*' and '?',
 // case-insensitive, in the order the suite's file system listed them (sorted
@@ -62,18 +65,18 @@ int TOV_Stat(const char* path, void* attributes);
 // like any path. The name is kept in the caller's state and stays valid until
 // the next call on that state. A state that is unknown, finished or from a
 // walk abandoned long ago gives null.
-const char* TOV_FindFirst(const char* pattern, void* state);
-const char* TOV_FindNext(void* state);
+DRUMEL32_API const char* TOV_FindFirst(const char* pattern, void* state);
+DRUMEL32_API const char* TOV_FindNext(void* state);
 
 // Installs a finished scratch file over its original: gives the scratch file
 // the original's permissions, flushes it to disk and renames it over the
 // target, which may exist (the only rename that replaces). 0 on success,
 // negative on failure.
-int TOV_Install(const char* scratchPath, const char* targetPath);
+DRUMEL32_API int TOV_Install(const char* scratchPath, const char* targetPath);
 // The same, refused (negative, nothing changed) while a handle anywhere holds
 // the target, as a rename would be: the target is held from that check to the
 // rename, so that no open begins on it meanwhile.
-int TOV_InstallUnused(const char* scratchPath, const char* targetPath);
+DRUMEL32_API int TOV_InstallUnused(const char* scratchPath, const char* targetPath);
 
 // Scratch files, made beside the file they are for: "~tov", six characters
 // and ".tmp" in the directory (empty: the current one), new and empty, open
@@ -83,33 +86,33 @@ int TOV_InstallUnused(const char* scratchPath, const char* targetPath);
 // files there that no handle holds, left by makers that died. An unnamed
 // scratch file loses its name at once, so it goes with its handle whatever
 // becomes of its maker.
-int TOV_CreateScratch(const char* directory, std::string& path);
-int TOV_CreateUnnamed(const char* directory);
+DRUMEL32_API int TOV_CreateScratch(const char* directory, std::string& path);
+DRUMEL32_API int TOV_CreateUnnamed(const char* directory);
 
 // The native path a suite path names: separators converted, and each missing
 // component matched without regard to case (of several matches, the first in
 // listing order). New components keep the caller's spelling.
-std::string TOV_ResolvePath(const char* path);
+DRUMEL32_API std::string TOV_ResolvePath(const char* path);
 
 namespace ll {
 // For code that changes folders itself (the record files' SQLite journals),
 // so that path resolution's names of the folder keep up: this process made
 // the file at path (as resolved), or changed its folder without adding or
 // removing a name.
-void NoteFileCreated(const std::string& path);
-void NoteFolderTouched(const std::string& path);
+DRUMEL32_API void NoteFileCreated(const std::string& path);
+DRUMEL32_API void NoteFolderTouched(const std::string& path);
 }  // namespace ll
 
 // Automatic error reports: while on (the default), failed file operations are
 // reported to the user through the reporter.
-void TOV_SetAutoLibErrors(int on);
-int TOV_GetAutoLibErrors();
+DRUMEL32_API void TOV_SetAutoLibErrors(int on);
+DRUMEL32_API int TOV_GetAutoLibErrors();
 
 // Reports a memory shortage (code 5 page-cache memory, 6 indicator work
 // memory) through the reporter, whether automatic reports are on or not.
-void TOV_ErrorHandler(const char* title, int style, int code);
+DRUMEL32_API void TOV_ErrorHandler(const char* title, int style, int code);
 
 // Where reports go: standard error ("title: text") by default, a message box
 // in the programs. A null reporter puts the default back.
 using TOVErrorReporter = void (*)(const char* title, const char* text);
-TOVErrorReporter TOV_SetErrorReporter(TOVErrorReporter reporter); // returns the previous one
+DRUMEL32_API TOVErrorReporter TOV_SetErrorReporter(TOVErrorReporter reporter);  // returns the previous one

@@ -3,6 +3,8 @@
 // when set, else $XDG_DATA_HOME/ledgerline (~/.local/share/ledgerline).
 #pragma once
 
+#include "platform/suiteio/api.h"
+
 #include <string>
 
 // The scrambling key of stored passwords and rule files is one setting of the
@@ -16,8 +18,7 @@ inline constexpr char kNewHomeScrambleKey[] = "QWPMZRTUV";
 // The suite home, ending with '/'; created when missing, with a "tov32.ini"
 // that holds the scrambling key. Read from the environment at each call, so a
 // test may point it elsewhere.
-std::string TOV_SuiteHome();
+DRUMEL32_API std::string TOV_SuiteHome();
 
 // A name inside the suite home.
-std::string TOV_HomePath(const std::string& name);
-
+DRUMEL32_API std::string TOV_HomePath(const std::string& name);

@@ -3,12 +3,14 @@
 // never interleave.
 #pragma once
 
+#include "platform/suiteio/api.h"
+
 #include <string>
 
 // Appends one line (given without line end; a CR LF is added), exactly as
 // given: callers put their own date and time in it. A failure is reported
 // like any failed file operation.
-void TOV_Log(const char* line);
+DRUMEL32_API void TOV_Log(const char* line);
 
 // The log's path (an existing log under another case, e.g. "SYSMSG.LOG", is used).
-std::string TOV_LogPath();
+DRUMEL32_API std::string TOV_LogPath();

@@ -3,13 +3,15 @@
 // byte order breaking ties, and patterns take '*' and '?'.
 #pragma once
 
+#include "platform/suiteio/api.h"
+
 #include <string>
 #include <string_view>
 
 namespace suiteio {
 
 // A suite path with its '\\' separators turned into '/'.
-std::string withSlashes(std::string_view path);
+DRUMEL32_API std::string withSlashes(std::string_view path);
 
 // TOV_ResolvePath of a native path (separators turned) that does not exist
 // as written.

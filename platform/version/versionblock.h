@@ -17,6 +17,8 @@
 //       value bytes (no NULs, no padding); the block ends with the last text.
 #pragma once
 
+#include "platform/version/api.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -100,10 +102,11 @@ constexpr void EncodeVersionBlockInto(const VersionFixed& fixed, std::span<const
     for (const VersionString& t : texts) out = detail::putText(detail::putText(out, t.key), t.value);
 }
 
-std::vector<std::uint8_t> EncodeVersionBlock(const VersionFixed& fixed, std::span<const VersionString> texts);
+TOVVERSION_API std::vector<std::uint8_t> EncodeVersionBlock(const VersionFixed& fixed,
+                                                            std::span<const VersionString> texts);
 
 // A decoded block.
-struct VersionBlock {
+struct TOVVERSION_API VersionBlock {
     VersionFixed fixed;
     std::vector<std::pair<std::string, std::string>> texts;  // in block order
 
@@ -113,22 +116,22 @@ struct VersionBlock {
 
 // Decodes a block that starts at bytes[0]; bytes past its length are ignored.
 // Nothing when the magic, layout or any length is wrong.
-std::optional<VersionBlock> DecodeVersionBlock(std::span<const std::uint8_t> bytes);
+TOVVERSION_API std::optional<VersionBlock> DecodeVersionBlock(std::span<const std::uint8_t> bytes);
 
 // The block of an ELF64 little-endian file given whole: the start of its
 // ".tovversion" section. Every offset and length is checked against the
 // bytes; a file that is not such ELF, lacks the section or holds a bad block
 // gives nothing.
-std::optional<VersionBlock> FindVersionBlock(std::span<const std::uint8_t> file);
+TOVVERSION_API std::optional<VersionBlock> FindVersionBlock(std::span<const std::uint8_t> file);
 
 // The same, read from a file on disk (only the parts it needs).
-std::optional<VersionBlock> ReadVersionBlockFile(const std::string& path);
+TOVVERSION_API std::optional<VersionBlock> ReadVersionBlockFile(const std::string& path);
 
 // The block of the running program (/proc/self/exe).
-std::optional<VersionBlock> ReadProgramVersionBlock();
+TOVVERSION_API std::optional<VersionBlock> ReadProgramVersionBlock();
 
 // The block of the loaded module (program or shared library) that holds the
 // address, found with dladdr.
-std::optional<VersionBlock> ReadModuleVersionBlock(const void* address);
+TOVVERSION_API std::optional<VersionBlock> ReadModuleVersionBlock(const void* address);
 
 }  // namespace tovversion

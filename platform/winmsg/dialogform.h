@@ -5,6 +5,8 @@
 // the procedure, so the headless host runs the same logic from a script.
 #pragma once
 
+#include "platform/winmsg/api.h"
+
 #include "platform/winmsg/window.h"
 
 #include <string>
@@ -39,7 +41,7 @@ struct DialogTemplate {
 };
 
 // The open dialog as its procedure sees it. Texts are the suite's 8-bit texts.
-class DialogControls {
+class WINMSG_API DialogControls {
 public:
     virtual ~DialogControls() = default;
     virtual std::string text(int id) const = 0;
@@ -55,7 +57,7 @@ public:
     virtual HWND window() const = 0;
 };
 
-class DialogProcedure {
+class WINMSG_API DialogProcedure {
 public:
     virtual ~DialogProcedure() = default;
     // Fills the dialog before it shows; false ends it at once with IDCANCEL.
@@ -77,7 +79,7 @@ struct DialogStep {
     int id;
     std::string text;  // for Type
 };
-void ScriptDialog(std::vector<DialogStep> steps);
+WINMSG_API void ScriptDialog(std::vector<DialogStep> steps);
 
 // What a headless dialog showed: its controls after the procedure filled them,
 // and again when it ended.
@@ -93,8 +95,8 @@ struct HeadlessDialog {
     int result;
     int focus;  // the control that had the focus at the end, 0 for none
 };
-std::vector<HeadlessDialog> TakeHeadlessDialogs();
+WINMSG_API std::vector<HeadlessDialog> TakeHeadlessDialogs();
 
 // Where a window of the given size goes to be centred over the reference
 // rectangle (the screen when null), pulled back inside the screen.
-RECT CentredRect(const RECT* reference, RECT screen, int width, int height);
+WINMSG_API RECT CentredRect(const RECT* reference, RECT screen, int width, int height);

@@ -6,6 +6,8 @@
 // texts in memory, and there are no events to pump.
 #pragma once
 
+#include "platform/winmsg/api.h"
+
 #include "platform/winmsg/dialogform.h"
 #include "platform/winmsg/window.h"
 
@@ -26,7 +28,7 @@ enum : int { IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDY
 
 // A modeless progress window: a caption, some centred text lines and a
 // Cancel button. Destroying the object closes the window.
-class ProgressWindow {
+class WINMSG_API ProgressWindow {
 public:
     virtual ~ProgressWindow() = default;
     virtual void setTitle(const char* text) = 0;
@@ -38,7 +40,7 @@ public:
     virtual void hide() {}                          // hides; show() brings it back
 };
 
-class DialogHost {
+class WINMSG_API DialogHost {
 public:
     virtual ~DialogHost() = default;
 
@@ -68,11 +70,11 @@ public:
 };
 
 // The host in use: the one installed, else the headless host.
-DialogHost& GetDialogHost();
+WINMSG_API DialogHost& GetDialogHost();
 
 // Installs a host (null puts the headless host back); returns the previous one
 // installed (null for the headless host).
-DialogHost* SetDialogHost(DialogHost* host);
+WINMSG_API DialogHost* SetDialogHost(DialogHost* host);
 
 // The headless host's answers: each message box takes the next scripted
 // answer; when none is left it takes its default button (the first, or the
@@ -81,5 +83,5 @@ struct HeadlessMessage {
     std::string caption, text;
     unsigned type;
 };
-void ScriptMessageBoxAnswers(std::vector<int> answers);
-std::vector<HeadlessMessage> TakeHeadlessMessages();
+WINMSG_API void ScriptMessageBoxAnswers(std::vector<int> answers);
+WINMSG_API std::vector<HeadlessMessage> TakeHeadlessMessages();

@@ -3,4 +3,6 @@
 // system's fatal-exit box did.
 #pragma once
 
-[[noreturn]] void FatalAppExitA(unsigned action, const char* text);
+#include "platform/winmsg/api.h"
+
+[[noreturn]] WINMSG_API void FatalAppExitA(unsigned action, const char* text);

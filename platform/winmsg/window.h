@@ -5,6 +5,8 @@
 // return 0, nothing is touched.
 #pragma once
 
+#include "platform/winmsg/api.h"
+
 #include <cstdint>
 
 struct HWND__;
@@ -18,7 +20,7 @@ struct RECT {
 };
 
 // A window of the port. Its handle is registered while the object lives.
-class WindowObject {
+class WINMSG_API WindowObject {
 public:
     WindowObject();
     virtual ~WindowObject();
@@ -42,17 +44,17 @@ private:
 };
 
 // The live window a handle names, or null.
-WindowObject* WindowFromHandle(HWND window);
+WINMSG_API WindowObject* WindowFromHandle(HWND window);
 
-int IsWindow(HWND window);
+WINMSG_API int IsWindow(HWND window);
 // Returns nonzero when the window was disabled before, as Windows does.
-int EnableWindow(HWND window, int enable);
-int IsWindowEnabled(HWND window);
-int GetWindowRect(HWND window, RECT* rect);
-LRESULT SendMessage(HWND window, unsigned msg, WPARAM wParam, LPARAM lParam);
-int PostMessage(HWND window, unsigned msg, WPARAM wParam, LPARAM lParam);
+WINMSG_API int EnableWindow(HWND window, int enable);
+WINMSG_API int IsWindowEnabled(HWND window);
+WINMSG_API int GetWindowRect(HWND window, RECT* rect);
+WINMSG_API LRESULT SendMessage(HWND window, unsigned msg, WPARAM wParam, LPARAM lParam);
+WINMSG_API int PostMessage(HWND window, unsigned msg, WPARAM wParam, LPARAM lParam);
 // Sends to the dialog control `id` of the window (WindowObject::itemMessage).
-LRESULT SendDlgItemMessage(HWND dialog, int id, unsigned msg, WPARAM wParam, LPARAM lParam);
+WINMSG_API LRESULT SendDlgItemMessage(HWND dialog, int id, unsigned msg, WPARAM wParam, LPARAM lParam);
 
 // List-box messages, as Windows numbers them.
 enum : unsigned {

@@ -3,6 +3,8 @@
 // call of it gives 0 with the invalid flag.
 #pragma once
 
+#include "rules/api.h"
+
 #include "rules/internal/machine.h"
 #include "rules/rtt.h"
 
@@ -13,7 +15,7 @@ inline constexpr int kInternalBuiltins = 5;
 enum BuiltinIndex : int { kMathOp = 0, kLogicalOp = 1, kGetFieldVal = 2, kAndOp = 3, kValidDate = 4 };
 inline constexpr char kOptional = char(0x80);
 
-extern RTTBuiltin g_builtins[kBuiltinCount];
+BREVIL_API extern RTTBuiltin g_builtins[kBuiltinCount];
 
 // The routine of an entry, null when it has none.
 inline Routine BuiltinRoutine(int index) { return reinterpret_cast<Routine>(g_builtins[index].handler); }

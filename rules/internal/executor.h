@@ -7,6 +7,8 @@
 // gives 0 and sets the invalid flag.
 #pragma once
 
+#include "rules/api.h"
+
 #include "rules/internal/machine.h"
 
 #include <cstdint>
@@ -14,7 +16,7 @@
 
 namespace ll::rules {
 
-class Program {
+class BREVIL_API Program {
 public:
     // Decodes length bytes of code.
     void Decode(const uint8_t* code, int length);

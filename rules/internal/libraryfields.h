@@ -4,10 +4,12 @@
 // the installed one is removed.
 #pragma once
 
+#include "rules/api.h"
+
 #include "rules/fields.h"
 
 namespace ll::rules {
 
-RuleFieldSource& LibraryFields();
+BREVIL_API RuleFieldSource& LibraryFields();
 
 }  // namespace ll::rules

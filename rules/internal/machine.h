@@ -3,6 +3,8 @@
 // data area's 32-bit slots and a downward stack of 32-bit argument words.
 #pragma once
 
+#include "rules/api.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -46,7 +48,7 @@ inline constexpr uint32_t kDataHandle = 0x20000000u;
 
 // fistp under round-to-nearest: half to even; NaN or out of range gives the
 // integer indefinite, -2147483648.
-int32_t RoundToInt(double value);
+BREVIL_API int32_t RoundToInt(double value);
 
 inline float AsFloat(uint32_t bits) {
     float f;

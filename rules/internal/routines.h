@@ -2,12 +2,14 @@
 // one row of the built-in table (builtins.cpp).
 #pragma once
 
+#include "rules/api.h"
+
 #include "rules/internal/machine.h"
 
 namespace ll::rules {
 
 // Field windows (fieldwindows.cpp).
-void HiVal(Machine& m, const uint32_t* a);
+BREVIL_API void HiVal(Machine& m, const uint32_t* a);
 void LoVal(Machine& m, const uint32_t* a);
 void Val(Machine& m, const uint32_t* a);
 void SlopeOf(Machine& m, const uint32_t* a);
@@ -44,7 +46,7 @@ void DayOfWeek(Machine& m, const uint32_t* a);
 
 // Rule windows (rulewindows.cpp).
 void ScanAny(Machine& m, const uint32_t* a);
-void CountOf(Machine& m, const uint32_t* a);
+BREVIL_API void CountOf(Machine& m, const uint32_t* a);
 
 // User-defined-function windows (udfwindows.cpp).
 void HighResult(Machine& m, const uint32_t* a);

@@ -4,6 +4,8 @@
 // opened copy and the dates.
 #pragma once
 
+#include "rules/api.h"
+
 #include "rules/fields.h"
 #include "rules/internal/areas.h"
 #include "rules/internal/executor.h"
@@ -29,10 +31,10 @@ struct RunTime {
     short ruleDate = kNoDate;
 };
 
-RuleSet& Rules();
-RunTime& Run();
+BREVIL_API RuleSet& Rules();
+BREVIL_API RunTime& Run();
 
 // Runs a routine of a program over a data area at the current rule date.
-void RunRoutine(const Program& program, uint32_t* data, int slots, int offset, Machine& machine);
+BREVIL_API void RunRoutine(const Program& program, uint32_t* data, int slots, int offset, Machine& machine);
 
 }  // namespace ll::rules

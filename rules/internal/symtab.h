@@ -3,6 +3,8 @@
 // forward-reference fixups and the format links of the compile.
 #pragma once
 
+#include "rules/api.h"
+
 #include "rules/rtt.h"
 
 #include <cstdint>
@@ -28,12 +30,12 @@ inline constexpr int kBuckets = 503;
 
 // PJW hash over the names's bytes as signed chars, ASCII letters folded to
 // lower case; the bucket is the hash modulo 503.
-int Bucket(const char* name);
+BREVIL_API int Bucket(const char* name);
 
 // Whether two names are equal without regard to ASCII case.
 bool SameName(const char* a, const char* b);
 
-class SymbolTable {
+class BREVIL_API SymbolTable {
 public:
     SymbolTable() = default;
     ~SymbolTable() { Clear(); }

@@ -5,13 +5,15 @@
 // 1000. A run that meets an I/O error returns 0 and records no event.
 #pragma once
 
+#include "series/beltro/api.h"
+
 #include "platform/winmsg/window.h"
 
 class Ticker;
 
 // What both adjustments hold: the ticker, whether it is theirs to close, the
 // event's day and value, and the owner of the group recomputation's dialog.
-class TickerAdjustment {
+class BELTRO32_API TickerAdjustment {
 public:
     TickerAdjustment(const TickerAdjustment&) = delete;
     TickerAdjustment& operator=(const TickerAdjustment&) = delete;
@@ -37,7 +39,7 @@ protected:
     ~TickerAdjustment();
 };
 
-class CompSplit : public TickerAdjustment {
+class BELTRO32_API CompSplit : public TickerAdjustment {
 public:
     CompSplit(HWND owner, const char* symbol, short date, float ratio);
     CompSplit(HWND owner, Ticker* ticker, short date, float ratio);
@@ -50,7 +52,7 @@ public:
     int DoIt();
 };
 
-class CompDistribution : public TickerAdjustment {
+class BELTRO32_API CompDistribution : public TickerAdjustment {
 public:
     CompDistribution(HWND owner, const char* symbol, short date, float amount);
     CompDistribution(HWND owner, Ticker* ticker, short date, float amount);

@@ -5,6 +5,8 @@
 // bar before it; a cancelled run still finishes its group.
 #pragma once
 
+#include "series/beltro/api.h"
+
 #include "market/masterlist.h"
 #include "series/beltro/library.h"
 
@@ -21,7 +23,7 @@ class SumsWorker;
 class Ticker;
 class UserList;
 
-class CompGroup {
+class BELTRO32_API CompGroup {
 public:
     enum CompMode : int { Full = 0, Range = 1, Update = 2 };
     // Which groups a call computes, as bits.

@@ -5,6 +5,8 @@
 // in line.
 #pragma once
 
+#include "series/beltro/api.h"
+
 #include "market/pricearray.h"
 #include "series/beltro/compgroup.h"
 
@@ -20,7 +22,7 @@ using DaySums = CompGroup::DaySums;
 // sums), each starting from the member's close before it. The caller fills
 // some bars itself and leaves the last days to the member's file, whose
 // bytes it reads; the sums thread decodes them before it adds.
-class MemberBars {
+class BELTRO32_API MemberBars {
 public:
     // Room for the bars of `days` days; false when it cannot be allocated.
     bool Reserve(int days);
@@ -73,7 +75,7 @@ private:
 // Submit does the work in line. One helper keeps up with the reading: more (one decoding, two
 // adding half the days each) measured no faster and took twice the
 // processor time.
-class SumsWorker {
+class BELTRO32_API SumsWorker {
 public:
     SumsWorker() = default;
     ~SumsWorker();

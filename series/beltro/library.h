@@ -3,9 +3,10 @@
 // numbered texts its computations log and show.
 #pragma once
 
+#include "series/beltro/api.h"
 #include "series/progress/modelessdlg.h"
 
-struct Beltro {
+struct BELTRO32_API Beltro {
     static ProgressLibrary state;
 };
 

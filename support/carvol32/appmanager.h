@@ -8,12 +8,14 @@
 // is a 0 or null result.
 #pragma once
 
+#include "support/carvol32/api.h"
+
 #include <cstdint>
 
 // One running program's main window, as the library hands it out. Records
 // returned by GetAppObject and StartNotepad belong to the library and stay
 // valid until it is unloaded; callers keep the pointer and never free it.
-class WinApp {
+class CARVOL32_API WinApp {
 public:
     WinApp() = default;  // every field cleared
 
@@ -39,30 +41,30 @@ public:
 // seconds for it to answer with a main window. The command line
 // "name.exe args" may hold at most 511 characters; a longer one starts
 // nothing. A null args is no argument.
-int ExecApplication(const char* name, const char* args);
+CARVOL32_API int ExecApplication(const char* name, const char* args);
 
 // 1 when the program runs and was brought forward (its dialog, when one
 // shows); 0 when it is not running.
-int ActivateApplication(const char* name);
+CARVOL32_API int ActivateApplication(const char* name);
 
 // 1 when the program was asked to close its main window; 0 when it is not
 // running, or when it shows a dialog (which is brought forward instead).
-int KillApplication(const char* name);
+CARVOL32_API int KillApplication(const char* name);
 
 // The record of the program's main window, or null when it is not running.
-WinApp* GetAppObject(const char* name);
+CARVOL32_API WinApp* GetAppObject(const char* name);
 
 // Starts the editor on the file (its one argument) and returns its record:
 // the program named by tov32.ini [AppManager] Editor, else $VISUAL, else
 // $EDITOR, else xdg-open, looked up on PATH. Null when the file name is null
 // or over 119 characters, or the editor cannot be started or has already
 // ended.
-WinApp* StartNotepad(const char* file);
+CARVOL32_API WinApp* StartNotepad(const char* file);
 
 // 1 when the record's editor still runs and was asked to end (it is not
 // waited for); else 0.
-int KillNotepad(WinApp* record);
+CARVOL32_API int KillNotepad(WinApp* record);
 
 // 1; the library needs no set-up or tear-down of its own.
-int InitAppManager();
-int ExitAppManager();
+CARVOL32_API int InitAppManager();
+CARVOL32_API int ExitAppManager();

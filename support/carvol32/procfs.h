@@ -3,6 +3,8 @@
 // a later one that got the same pid.
 #pragma once
 
+#include "support/carvol32/api.h"
+
 #include <sys/types.h>
 
 #include <cstdint>
@@ -11,7 +13,7 @@
 
 // The name a program is looked up and started by: the file name without
 // drive or directory, and without an ".exe" extension of any case.
-std::string ProgramStem(const char* name);
+CARVOL32_API std::string ProgramStem(const char* name);
 
 struct ProcessEntry {
     pid_t pid;
@@ -20,8 +22,8 @@ struct ProcessEntry {
 
 // Processes of our user whose executable's file name equals stem without
 // regard to case, in ascending pid order.
-std::vector<ProcessEntry> ProcessesRunning(const std::string& stem);
+CARVOL32_API std::vector<ProcessEntry> ProcessesRunning(const std::string& stem);
 
 // The process's start time in clock ticks after boot; 0 when there is no
 // such process or it has ended (a zombie).
-std::uint64_t ProcessStartTime(pid_t pid);
+CARVOL32_API std::uint64_t ProcessStartTime(pid_t pid);

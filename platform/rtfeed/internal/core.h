@@ -6,6 +6,8 @@
 // first client logs in and dropped when the last one leaves.
 #pragma once
 
+#include "platform/rtfeed/api.h"
+
 #include "platform/rtfeed/internal/protocol.h"
 #include "platform/rtfeed/internal/source.h"
 
@@ -18,7 +20,7 @@
 
 namespace ll::feed {
 
-class FeedCore {
+class FLINTO_API FeedCore {
 public:
     // Makes the source; null with the reason when it cannot be made.
     using SourceFactory = std::function<std::unique_ptr<FeedSource>(std::string& reason)>;

@@ -7,6 +7,8 @@
 // malformed, and a malformed frame ends the connection.
 #pragma once
 
+#include "platform/rtfeed/api.h"
+
 #include "platform/base/le.h"
 #include "platform/base/pricedata.h"
 #include "platform/rtfeed/rtrecords.h"
@@ -95,7 +97,7 @@ struct Notice {
 
 // A symbol both ends accept: 1 to 16 printable characters, no path
 // separator, not "." or "..", since the server looks it up in the data files.
-bool IsValidSymbol(std::string_view symbol);
+FLINTO_API bool IsValidSymbol(std::string_view symbol);
 
 // The size of the frame at the start of data: 0 while fewer bytes than it
 // needs have arrived; SIZE_MAX when its size field is impossible.
@@ -107,8 +109,8 @@ inline std::size_t FrameSize(const uint8_t* data, std::size_t available) {
 }
 
 // Decode one whole frame; false when it is malformed or of the other side.
-bool DecodeRequest(const uint8_t* frame, std::size_t size, Request& out);
-bool DecodeNotice(const uint8_t* frame, std::size_t size, Notice& out);
+FLINTO_API bool DecodeRequest(const uint8_t* frame, std::size_t size, Request& out);
+FLINTO_API bool DecodeNotice(const uint8_t* frame, std::size_t size, Notice& out);
 // Whether a notice of the type keeps pointers into its frame (texts or
 // records); the others hold copies of every field once decoded.
 bool NoticePointsIntoFrame(uint8_t type);
@@ -151,16 +153,16 @@ inline void PutBidAskFrame(uint8_t* frame, uint32_t handle, const RTQuoteBidAsk&
 }
 
 // Record images, field by field.
-void PutBar(uint8_t* at, const RTPriceData& bar);
-RTPriceData GetBar(const uint8_t* at);
-void PutQuote(uint8_t* at, const RTQuote& quote);
-RTQuote GetQuote(const uint8_t* at);
-void PutRecord(uint8_t* at, const tagPriceData& record);
-tagPriceData GetRecord(const uint8_t* at);
+FLINTO_API void PutBar(uint8_t* at, const RTPriceData& bar);
+FLINTO_API RTPriceData GetBar(const uint8_t* at);
+FLINTO_API void PutQuote(uint8_t* at, const RTQuote& quote);
+FLINTO_API RTQuote GetQuote(const uint8_t* at);
+FLINTO_API void PutRecord(uint8_t* at, const tagPriceData& record);
+FLINTO_API tagPriceData GetRecord(const uint8_t* at);
 
 // Builds frames at the end of a buffer. Texts are cut at their width (and
 // at a NUL) as they are written.
-class FrameWriter {
+class FLINTO_API FrameWriter {
 public:
     explicit FrameWriter(std::vector<uint8_t>& out) : out_(out) {}
 

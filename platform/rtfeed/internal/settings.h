@@ -5,6 +5,8 @@
 // and User (sent with the log-in). Read by the library and by the server.
 #pragma once
 
+#include "platform/rtfeed/api.h"
+
 #include <cstdint>
 #include <string>
 
@@ -25,7 +27,7 @@ struct FeedSettings {
 };
 
 // Missing or unreadable values take the defaults above.
-FeedSettings ReadFeedSettings();
+FLINTO_API FeedSettings ReadFeedSettings();
 // Nonzero when every key was written.
 bool WriteFeedSettings(const FeedSettings& settings);
 

@@ -3,6 +3,8 @@
 // with them, so both give the same bars for the same trades.
 #pragma once
 
+#include "platform/rtfeed/api.h"
+
 #include "platform/rtfeed/rtrecords.h"
 
 namespace ll::feed {
@@ -21,14 +23,14 @@ inline bool InBar(const RTPriceData& bar, const RTTick& tick, int32_t interval) 
 // Folds the trade into the bar of its interval: when `bar` is that bar (same
 // day and interval start) it is updated and the result is false; otherwise
 // `bar` becomes a new bar of the trade alone and the result is true.
-bool AddTradeToBar(RTPriceData& bar, const RTTick& tick, int32_t interval);
+FLINTO_API bool AddTradeToBar(RTPriceData& bar, const RTTick& tick, int32_t interval);
 
 // Folds the trade into the quote: last price and its volume, the day's
 // volume, high, low and open, and the quote's moment; a trade of a new day
 // first moves the last price and volume to yesterday's.
-void AddTradeToQuote(RTQuote& quote, const RTTick& tick);
+FLINTO_API void AddTradeToQuote(RTQuote& quote, const RTTick& tick);
 
 // Puts the bid and ask into the quote.
-void AddBidAskToQuote(RTQuote& quote, const RTQuoteBidAsk& bidAsk);
+FLINTO_API void AddBidAskToQuote(RTQuote& quote, const RTQuoteBidAsk& bidAsk);
 
 }  // namespace ll::feed

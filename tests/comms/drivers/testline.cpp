@@ -2,7 +2,7 @@
 // export of its own, so the test sees every call the library makes.
 #include "tests/comms/drivers/testline.h"
 
-#include "comms/exports.h"
+#include "comms/iodriver/entries.h"
 
 #include <cerrno>
 #include <cstring>
@@ -16,13 +16,6 @@ lltest::TestLineState line;
 lltest::TestLineState* TestLineState() { return &line; }
 
 extern "C" {
-
-int Open(const char* text) __asm__(LL_NAME_Open);
-int Close() __asm__(LL_NAME_Close);
-int Read(char* buffer, int count) __asm__(LL_NAME_Read);
-int Write(const char* bytes, int count) __asm__(LL_NAME_Write);
-int IOCTL(int code, const char* text) __asm__(LL_NAME_IOCTL);
-int GetErrorNo() __asm__(LL_NAME_GetErrorNo);
 
 int Open(const char* text) {
     line.calls.push_back(std::string("Open ") + (text ? text : ""));

@@ -3,6 +3,8 @@
 // the test says: an error at the end of the input, a write cut short.
 #pragma once
 
+#include "platform/base/export.h"
+
 #include <string>
 #include <vector>
 
@@ -21,4 +23,4 @@ struct TestLineState {
 }  // namespace lltest
 
 // The driver's state, for the test that loaded it (dlsym "TestLineState").
-extern "C" lltest::TestLineState* TestLineState();
+extern "C" LL_EXPORT lltest::TestLineState* TestLineState();

@@ -113,10 +113,10 @@ void TestServiceSetConversation(lltest::TestConversation c) { conversation = c; 
 
 extern "C" {
 
-int SrvcSetServiceIO(ServiceReadFunction r, ServiceWriteFunction w) __asm__(LL_NAME_SrvcSetServiceIO);
-int SrvcStartTranslation(CommMessageCallback filter) __asm__(LL_NAME_SrvcStartTranslation);
-int SrvcTranslateSymbol(char* out, const char* description) __asm__(LL_NAME_SrvcTranslateSymbol);
-int SrvcCheckEntitlementFor(int code) __asm__(LL_NAME_SrvcCheckEntitlementFor);
+LL_EXPORT int SrvcSetServiceIO(ServiceReadFunction r, ServiceWriteFunction w) __asm__(LL_NAME_SrvcSetServiceIO);
+LL_EXPORT int SrvcStartTranslation(CommMessageCallback filter) __asm__(LL_NAME_SrvcStartTranslation);
+LL_EXPORT int SrvcTranslateSymbol(char* out, const char* description) __asm__(LL_NAME_SrvcTranslateSymbol);
+LL_EXPORT int SrvcCheckEntitlementFor(int code) __asm__(LL_NAME_SrvcCheckEntitlementFor);
 
 int SrvcSetServiceIO(ServiceReadFunction r, ServiceWriteFunction w) {
     read = r;

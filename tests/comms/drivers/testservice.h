@@ -4,6 +4,7 @@
 #pragma once
 
 #include "comms/exports.h"
+#include "platform/base/export.h"
 
 namespace lltest {
 
@@ -12,4 +13,4 @@ using TestConversation = void (*)(CommMessageCallback filter, ServiceReadFunctio
 }  // namespace lltest
 
 // Sets the conversation (dlsym "TestServiceSetConversation").
-extern "C" void TestServiceSetConversation(lltest::TestConversation conversation);
+extern "C" LL_EXPORT void TestServiceSetConversation(lltest::TestConversation conversation);

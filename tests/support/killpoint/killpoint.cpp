@@ -2,6 +2,8 @@
 // child; the armed count is process state of the child only.
 #include "tests/support/killpoint/killpoint.h"
 
+#include "platform/base/export.h"
+
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -49,53 +51,54 @@ pid_t ForkWork(lltest::KillCall call, int n, const std::function<void()>& work, 
 
 }  // namespace
 
+// Exported, so that the dynamic linker binds every library's calls to them.
 extern "C" {
-int rename(const char* from, const char* to) {
+LL_EXPORT int rename(const char* from, const char* to) {
     Tick(lltest::KillCall::Rename);
     static auto real = Real<int (*)(const char*, const char*)>("rename");
     return real(from, to);
 }
-int renameat(int fromDir, const char* from, int toDir, const char* to) {
+LL_EXPORT int renameat(int fromDir, const char* from, int toDir, const char* to) {
     Tick(lltest::KillCall::Rename);
     static auto real = Real<int (*)(int, const char*, int, const char*)>("renameat");
     return real(fromDir, from, toDir, to);
 }
-int renameat2(int fromDir, const char* from, int toDir, const char* to, unsigned flags) {
+LL_EXPORT int renameat2(int fromDir, const char* from, int toDir, const char* to, unsigned flags) {
     Tick(lltest::KillCall::Rename);
     static auto real = Real<int (*)(int, const char*, int, const char*, unsigned)>("renameat2");
     return real(fromDir, from, toDir, to, flags);
 }
-ssize_t pwrite(int fd, const void* data, size_t size, off_t at) {
+LL_EXPORT ssize_t pwrite(int fd, const void* data, size_t size, off_t at) {
     Tick(lltest::KillCall::Pwrite);
     static auto real = Real<ssize_t (*)(int, const void*, size_t, off_t)>("pwrite");
     return real(fd, data, size, at);
 }
-ssize_t pwrite64(int fd, const void* data, size_t size, off64_t at) {
+LL_EXPORT ssize_t pwrite64(int fd, const void* data, size_t size, off64_t at) {
     Tick(lltest::KillCall::Pwrite);
     static auto real = Real<ssize_t (*)(int, const void*, size_t, off64_t)>("pwrite64");
     return real(fd, data, size, at);
 }
-ssize_t write(int fd, const void* data, size_t size) {
+LL_EXPORT ssize_t write(int fd, const void* data, size_t size) {
     Tick(lltest::KillCall::Write);
     static auto real = Real<ssize_t (*)(int, const void*, size_t)>("write");
     return real(fd, data, size);
 }
-int fsync(int fd) {
+LL_EXPORT int fsync(int fd) {
     Tick(lltest::KillCall::Fsync);
     static auto real = Real<int (*)(int)>("fsync");
     return real(fd);
 }
-int fdatasync(int fd) {
+LL_EXPORT int fdatasync(int fd) {
     Tick(lltest::KillCall::Fsync);
     static auto real = Real<int (*)(int)>("fdatasync");
     return real(fd);
 }
-int unlink(const char* path) {
+LL_EXPORT int unlink(const char* path) {
     Tick(lltest::KillCall::Unlink);
     static auto real = Real<int (*)(const char*)>("unlink");
     return real(path);
 }
-int unlinkat(int dir, const char* path, int flags) {
+LL_EXPORT int unlinkat(int dir, const char* path, int flags) {
     Tick(lltest::KillCall::Unlink);
     static auto real = Real<int (*)(int, const char*, int)>("unlinkat");
     return real(dir, path, flags);
