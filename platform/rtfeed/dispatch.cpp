@@ -32,25 +32,27 @@ void FeedDispatch::ToTicker(RTTicker* t, const Notice& n) {
         break;
     }
     case feed::QUOTE: t->OnQuote(n.quote); break;
-    case feed::TICK:
-        t->OnTick(n.tick);
-        if (Alive(handle, Kind::Ticker, t) && t->barsFromTrades_) t->AddTradeToBars(n.tick);
-        break;
+    case feed::TICK: Tick(t, handle, n.tick); break;
     case feed::BIDASK: t->OnBidAsk(n.bidAsk); break;
     case feed::PRICE: t->OnPrice(n.bar); break;
     case feed::BARS:
-        if (n.flag) t->bars_.clear();
-        for (uint16_t i = 0; i < n.count; ++i) t->bars_.push_back(feed::GetBar(n.records + i * feed::kBarSize));
+        if (n.flag) t->ClearBars();
+        for (uint16_t i = 0; i < n.count; ++i) t->PushBar(feed::GetBar(n.records + i * feed::kBarSize));
         t->TrimBars();
         break;
     case feed::REPLY: {
         t->result_ = n.value;
-        t->barsFromTrades_ = n.flag;
+        t->barsFromTrades_ = n.flag != 0;
         t->OnResponse(RTResponse{n.code, n.value});
         if (n.value > 0 && Alive(handle, Kind::Ticker, t)) t->OnDataChange();
         break;
     }
     }
+}
+
+void FeedDispatch::Tick(RTTicker* t, uint32_t handle, const RTTick& tick) {
+    t->OnTick(tick);
+    if (Alive(handle, Kind::Ticker, t) && t->barsFromTrades_) t->AddTradeToBars(tick);
 }
 
 void FeedDispatch::ToHistorical(RTHistoricalTicker* h, const Notice& n) {
@@ -136,7 +138,7 @@ void FeedDispatch::Heartbeat(Kind kind, void* object) {
     if (kind == Kind::Historical) static_cast<RTHistoricalTicker*>(object)->OnHeartbeat();
 }
 
-// A trade touches the ticker from its start to its bars' newest end.
+// A trade touches the ticker from its start to its newest bar's end.
 void FeedDispatch::Prefetch(Kind kind, const void* object) {
     if (kind != Kind::Ticker) return;
     const auto* t = static_cast<const RTTicker*>(object);

@@ -98,20 +98,27 @@ private:
     // The bar a trade falls in, for tickers whose bars the feed builds
     // from the trades.
     void AddTradeToBars(const RTTick& tick);
+    // Makes the bar the newest, the newest before it the next older.
+    void PushBar(const RTPriceData& bar);
+    void ClearBars();
     // Drops the oldest bars beyond the most a ticker keeps; sets m_Count.
     void TrimBars();
 
-    // What every trade touches comes first, next to the quote, so a trade
-    // costs the fewest cache lines.
-    std::deque<RTPriceData> bars_;  // oldest first
-    int interval_ = 60;
-    int barsFromTrades_ = 0;   // the server sends trades only; the ticker builds the bars
-    uint32_t handle_ = 0;      // the subscription's handle; 0 while closed
+    // A trade touches the quote, the view interval and the newest bar, so
+    // these lie side by side after the quote and the rest lies beyond:
+    // with the allocator's 16-byte header the quote's trade fields take two
+    // cache lines and the interval and the newest bar one more.
+    char className_[16] = {};
     int mode_ = RTMODE_QUOTES;
     int attributes_ = 0;
+    int interval_ = 60;
+    RTPriceData newest_{};     // valid while held_
+    bool held_ = false;
+    bool barsFromTrades_ = false;  // the server sends trades only; the ticker builds the bars
+    uint32_t handle_ = 0;      // the subscription's handle; 0 while closed
     int32_t result_ = 0;       // of the last reply: 1 known, 0 unknown, -1 refused (the symbol limit)
-    char className_[16] = {};
-    std::size_t cursor_ = 0;        // GetPrevPrice's next index
+    std::size_t cursor_ = 0;   // GetPrevPrice's next index
+    std::deque<RTPriceData> older_;  // the bars before the newest, oldest first
 };
 
 class FLINTO_API RTHistoricalTicker {

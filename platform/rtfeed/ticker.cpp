@@ -44,11 +44,11 @@ void RTTicker::OnTick(const RTTick& tick) {
 void RTTicker::OnDelayedTick(const RTTick& tick) { OnTick(tick); }
 
 void RTTicker::OnPrice(const RTPriceData& bar) {
-    if (!bars_.empty() && bars_.back().day == bar.day && bars_.back().time == bar.time) {
-        bars_.back() = bar;
+    if (held_ && newest_.day == bar.day && newest_.time == bar.time) {
+        newest_ = bar;
         OnNotifyPriceChange(bar);
     } else {
-        bars_.push_back(bar);
+        PushBar(bar);
         TrimBars();
         OnNotifyPrice(bar);
     }
@@ -128,8 +128,8 @@ int RTTicker::SetViewInterval(int seconds) {
 int RTTicker::GetCount() { return m_Count; }
 
 int RTTicker::GetAt(int index, RTPriceData& bar) {
-    if (index < 0 || static_cast<std::size_t>(index) >= bars_.size()) return 0;
-    bar = bars_[bars_.size() - 1 - static_cast<std::size_t>(index)];
+    if (!held_ || index < 0 || static_cast<std::size_t>(index) > older_.size()) return 0;
+    bar = index == 0 ? newest_ : older_[older_.size() - static_cast<std::size_t>(index)];
     return 1;
 }
 
@@ -147,12 +147,23 @@ int RTTicker::GetPrevPrice(RTPriceData& bar) {
 int RTTicker::GetAttributes() { return attributes_; }
 
 void RTTicker::AddTradeToBars(const RTTick& tick) {
-    RTPriceData bar = bars_.empty() ? RTPriceData{} : bars_.back();
+    RTPriceData bar = held_ ? newest_ : RTPriceData{};
     ll::feed::AddTradeToBar(bar, tick, interval_);
     OnPrice(bar);
 }
 
+void RTTicker::PushBar(const RTPriceData& bar) {
+    if (held_) older_.push_back(newest_);
+    newest_ = bar;
+    held_ = true;
+}
+
+void RTTicker::ClearBars() {
+    older_.clear();
+    held_ = false;
+}
+
 void RTTicker::TrimBars() {
-    while (bars_.size() > kMaxBars) bars_.pop_front();
-    m_Count = static_cast<int>(bars_.size());
+    while (older_.size() >= kMaxBars) older_.pop_front();
+    m_Count = held_ ? static_cast<int>(older_.size()) + 1 : 0;
 }

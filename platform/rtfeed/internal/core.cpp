@@ -23,6 +23,27 @@ FeedCore::FeedCore(SourceFactory factory) : factory_(std::move(factory)) {}
 
 FeedCore::~FeedCore() = default;
 
+void FeedCore::WatcherList::Add(const Watcher& watcher) {
+    if (count_ == 1) many_.assign(1, one_);
+    if (count_ == 0) one_ = watcher;
+    else many_.push_back(watcher);
+    ++count_;
+}
+
+void FeedCore::WatcherList::Remove(int conn, uint32_t handle) {
+    const auto matches = [&](const Watcher& w) { return w.conn == conn && w.handle == handle; };
+    if (count_ <= 1) {
+        if (count_ == 1 && matches(one_)) count_ = 0;
+        return;
+    }
+    std::erase_if(many_, matches);
+    count_ = many_.size();
+    if (count_ == 1) {
+        one_ = many_.front();
+        many_.clear();
+    }
+}
+
 int FeedCore::Attach() {
     for (std::size_t i = 0; i < connections_.size(); ++i)
         if (!connections_[i]) {
@@ -43,11 +64,19 @@ void FeedCore::Detach(int conn) {
     if (wasLoggedIn && LoggedIn() == 0) LastClientLeft();
 }
 
-std::vector<uint8_t>& FeedCore::Output(int conn) { return connections_[conn]->out; }
+std::vector<uint8_t>& FeedCore::Output(int conn) {
+    Unstage(*connections_[conn]);
+    return connections_[conn]->out;
+}
+
+void FeedCore::Unstage(Connection& c) {
+    c.out.insert(c.out.end(), c.staged.get(), c.staged.get() + c.stagedSize);
+    c.stagedSize = 0;
+}
 
 bool FeedCore::Congested() const {
     for (const auto& c : connections_)
-        if (c && c->out.size() > kHighWater) return true;
+        if (c && c->out.size() + c->stagedSize > kHighWater) return true;
     return false;
 }
 
@@ -147,7 +176,7 @@ void FeedCore::Open(int conn, const Request& request) {
     c.subscriptions[request.handle] = subscription;
     ++c.tickers;
     Symbol& symbol = symbols_[id];
-    symbol.watchers.push_back({conn, request.handle});
+    symbol.watchers.Add({conn, request.handle});
     if (!symbol.known) {
         Writer(conn).Reply(request.handle, RTREQ_OPEN, 0, false);
         return;
@@ -224,7 +253,7 @@ void FeedCore::Unsubscribe(int conn, uint32_t handle) {
     }
     --c.tickers;
     Symbol& symbol = symbols_[subscription.symbol];
-    std::erase_if(symbol.watchers, [&](const Watcher& w) { return w.conn == conn && w.handle == handle; });
+    symbol.watchers.Remove(conn, handle);
     if (symbol.known && symbol.watchers.empty() && source_) source_->Watch(subscription.symbol, symbol.name, false);
 }
 
@@ -237,11 +266,13 @@ void FeedCore::LastClientLeft() {
 }
 
 void FeedCore::PublishTick(int id, const RTTick& tick) {
-    for (const Watcher& w : symbols_[id].watchers) Writer(w.conn).Tick(w.handle, tick);
+    for (const Watcher& w : symbols_[id].watchers)
+        PutTickFrame(Stage(*connections_[w.conn], kTickFrameSize), w.handle, tick);
 }
 
 void FeedCore::PublishBidAsk(int id, const RTQuoteBidAsk& bidAsk) {
-    for (const Watcher& w : symbols_[id].watchers) Writer(w.conn).BidAsk(w.handle, bidAsk);
+    for (const Watcher& w : symbols_[id].watchers)
+        PutBidAskFrame(Stage(*connections_[w.conn], kBidAskFrameSize), w.handle, bidAsk);
 }
 
 void FeedCore::PublishQuote(int id, const RTQuote& quote) {
@@ -266,13 +297,13 @@ int FeedCore::Advance() { return source_ ? source_->Advance(*this) : -1; }
 
 void FeedCore::Heartbeat() {
     for (auto& c : connections_)
-        if (c && c->loggedIn) FrameWriter(c->out).Bare(HEARTBEAT);
+        if (c && c->loggedIn) Writer(*c).Bare(HEARTBEAT);
 }
 
 void FeedCore::SetLimit(int limit) {
     limit_ = std::max(limit, 0);
     for (auto& c : connections_)
-        if (c && c->loggedIn) FrameWriter(c->out).Metrics(limit_);
+        if (c && c->loggedIn) Writer(*c).Metrics(limit_);
 }
 
 bool FeedCore::Trade(const std::string& symbol, double price, uint32_t volume) {

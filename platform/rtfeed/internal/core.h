@@ -76,8 +76,14 @@ private:
         int32_t interval = 0;
         std::string newsSymbol;    // NEWS: "" for every headline
     };
+    // Trades and bid/ask pairs, the bulk of the output, are laid down in
+    // room of their own and join the output in one piece when the room runs
+    // short, before anything else is written to it and when it is taken.
+    static constexpr std::size_t kStageSize = 64 * 1024;
     struct Connection {
         std::vector<uint8_t> out;
+        std::unique_ptr<uint8_t[]> staged{new uint8_t[kStageSize]};
+        std::size_t stagedSize = 0;
         bool loggedIn = false;
         int tickers = 0;
         std::unordered_map<uint32_t, Subscription> subscriptions;
@@ -86,11 +92,29 @@ private:
         int conn;
         uint32_t handle;
     };
+    // The subscriptions to one symbol. Nearly every symbol has one at most,
+    // which lies in the list itself: every trading second's trades go round
+    // every symbol, and a list of its own on the heap would cost each of
+    // them a cache miss.
+    class WatcherList {
+    public:
+        const Watcher* begin() const { return count_ <= 1 ? &one_ : many_.data(); }
+        const Watcher* end() const { return begin() + count_; }
+        bool empty() const { return count_ == 0; }
+        std::size_t size() const { return count_; }
+        void Add(const Watcher& watcher);
+        void Remove(int conn, uint32_t handle);
+
+    private:
+        Watcher one_{};
+        std::vector<Watcher> many_;  // every one of them, while there are more than one
+        std::size_t count_ = 0;
+    };
     struct Symbol {
+        WatcherList watchers;  // first: what every trade reads
         std::string name;
         bool known = false;
         SymbolInfo info;
-        std::vector<Watcher> watchers;
     };
     struct Story {
         std::string symbol;
@@ -106,7 +130,19 @@ private:
     void Unsubscribe(int conn, uint32_t handle);
     int SymbolId(const std::string& name);
     void LastClientLeft();
-    FrameWriter Writer(int conn) { return FrameWriter(connections_[conn]->out); }
+    static FrameWriter Writer(Connection& c) {
+        Unstage(c);
+        return FrameWriter(c.out);
+    }
+    FrameWriter Writer(int conn) { return Writer(*connections_[conn]); }
+    // Room for `size` bytes of the bulk.
+    static uint8_t* Stage(Connection& c, std::size_t size) {
+        if (kStageSize - c.stagedSize < size) Unstage(c);
+        uint8_t* at = c.staged.get() + c.stagedSize;
+        c.stagedSize += size;
+        return at;
+    }
+    static void Unstage(Connection& c);
 
     SourceFactory factory_;
     std::unique_ptr<FeedSource> source_;

@@ -21,6 +21,8 @@ public:
     static int Resubscribe(feed::Kind kind, void* object, feed::FrameWriter& out);
     // Hands the notice to the object registered under its handle.
     static void Deliver(feed::Kind kind, void* object, const feed::Notice& notice);
+    // A trade to the ticker registered under the handle.
+    static void Tick(RTTicker* ticker, uint32_t handle, const RTTick& tick);
     static void Heartbeat(feed::Kind kind, void* object);
     // Asks for the memory a notice to the object touches; changes nothing.
     static void Prefetch(feed::Kind kind, const void* object);

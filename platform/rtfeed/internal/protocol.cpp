@@ -77,13 +77,6 @@ bool IsValidSymbol(std::string_view symbol) {
     return true;
 }
 
-std::size_t FrameSize(const uint8_t* data, std::size_t available) {
-    if (available < 2) return 0;
-    const std::size_t size = LoadU16(data);
-    if (size < kHeaderSize) return SIZE_MAX;
-    return available < size ? 0 : size;
-}
-
 bool DecodeRequest(const uint8_t* frame, std::size_t size, Request& out) {
     out = Request{};
     if (size < kHeaderSize || LoadU16(frame) != size) return false;
@@ -156,12 +149,10 @@ bool DecodeNotice(const uint8_t* frame, std::size_t size, Notice& out) {
         if (const uint8_t* p = c.Take(kQuoteSize)) out.quote = GetQuote(p);
         break;
     case TICK:
-        out.handle = c.U32();
-        out.tick.day = c.I16();
-        out.tick.time = c.I32();
-        out.tick.price = c.F64();
-        out.tick.volume = c.U32();
-        break;
+        if (!IsTickFrame(frame, size)) return false;
+        out.handle = NoticeHandle(frame, size);
+        out.tick = TickOf(frame);
+        return true;
     case BIDASK:
         out.handle = c.U32();
         out.bidAsk.day = c.I16();
@@ -221,11 +212,6 @@ bool NoticePointsIntoFrame(uint8_t type) {
     case LINE: return true;
     default: return false;
     }
-}
-
-uint32_t NoticeHandle(const uint8_t* frame, std::size_t size) {
-    if (size < kHeaderSize + 4 || frame[2] < BACKGROUND || frame[2] > LINE) return 0;
-    return LoadU32(frame + kHeaderSize);
 }
 
 void PutBar(uint8_t* at, const RTPriceData& bar) {
@@ -441,23 +427,11 @@ void FrameWriter::Quote(uint32_t handle, const RTQuote& quote) {
 }
 
 void FrameWriter::Tick(uint32_t handle, const RTTick& tick) {
-    uint8_t* p = Begin(TICK, 22);
-    StoreU32(p, handle);
-    StoreI16(p + 4, tick.day);
-    StoreI32(p + 6, tick.time);
-    StoreF64(p + 10, tick.price);
-    StoreU32(p + 18, tick.volume);
+    PutTickFrame(Begin(TICK, kTickFrameSize - kHeaderSize) - kHeaderSize, handle, tick);
 }
 
-void FrameWriter::BidAsk(uint32_t handle, const RTQuoteBidAsk& b) {
-    uint8_t* p = Begin(BIDASK, 34);
-    StoreU32(p, handle);
-    StoreI16(p + 4, b.day);
-    StoreI32(p + 6, b.time);
-    StoreF64(p + 10, b.bid);
-    StoreF64(p + 18, b.ask);
-    StoreU32(p + 26, b.bidSize);
-    StoreU32(p + 30, b.askSize);
+void FrameWriter::BidAsk(uint32_t handle, const RTQuoteBidAsk& bidAsk) {
+    PutBidAskFrame(Begin(BIDASK, kBidAskFrameSize - kHeaderSize) - kHeaderSize, handle, bidAsk);
 }
 
 void FrameWriter::Price(uint32_t handle, const RTPriceData& bar) {

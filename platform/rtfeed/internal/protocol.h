@@ -9,6 +9,7 @@
 
 #include "platform/rtfeed/api.h"
 
+#include "platform/base/le.h"
 #include "platform/base/pricedata.h"
 #include "platform/rtfeed/rtrecords.h"
 
@@ -31,6 +32,8 @@ inline constexpr std::size_t kSymbolMax = 16, kUserMax = 31, kItemMax = 21, kDes
 // Records in one BARS or HISTORY frame.
 inline constexpr std::size_t kBarsPerFrame = 1024, kRecordsPerFrame = 2048;
 inline constexpr std::size_t kBarSize = 57, kQuoteSize = 138, kRecordSize = 28;
+// TICK and BIDASK frames, the feed's bulk.
+inline constexpr std::size_t kTickFrameSize = 25, kBidAskFrameSize = 37;
 
 enum Type : uint8_t {
     // client to server
@@ -98,7 +101,12 @@ FLINTO_API bool IsValidSymbol(std::string_view symbol);
 
 // The size of the frame at the start of data: 0 while fewer bytes than it
 // needs have arrived; SIZE_MAX when its size field is impossible.
-FLINTO_API std::size_t FrameSize(const uint8_t* data, std::size_t available);
+inline std::size_t FrameSize(const uint8_t* data, std::size_t available) {
+    if (available < 2) return 0;
+    const std::size_t size = LoadU16(data);
+    if (size < kHeaderSize) return SIZE_MAX;
+    return available < size ? 0 : size;
+}
 
 // Decode one whole frame; false when it is malformed or of the other side.
 FLINTO_API bool DecodeRequest(const uint8_t* frame, std::size_t size, Request& out);
@@ -108,7 +116,41 @@ FLINTO_API bool DecodeNotice(const uint8_t* frame, std::size_t size, Notice& out
 bool NoticePointsIntoFrame(uint8_t type);
 // The handle a frame of a server message addresses, or 0 when its type
 // addresses none or the frame is too short to hold one.
-uint32_t NoticeHandle(const uint8_t* frame, std::size_t size);
+inline uint32_t NoticeHandle(const uint8_t* frame, std::size_t size) {
+    if (size < kHeaderSize + 4 || frame[2] < BACKGROUND || frame[2] > LINE) return 0;
+    return LoadU32(frame + kHeaderSize);
+}
+// Whether the frame of `size` bytes is a whole TICK frame; its handle is
+// then NoticeHandle's and its trade TickOf's.
+inline bool IsTickFrame(const uint8_t* frame, std::size_t size) { return size == kTickFrameSize && frame[2] == TICK; }
+inline RTTick TickOf(const uint8_t* frame) {
+    const uint8_t* p = frame + kHeaderSize + 4;
+    return RTTick{LoadI16(p), LoadI32(p + 2), LoadF64(p + 6), LoadU32(p + 14)};
+}
+
+// Whole TICK and BIDASK frames at `frame`: the header and handle, then the
+// moment and the fields.
+inline uint8_t* PutMomentHead(uint8_t* frame, std::size_t size, Type type, uint32_t handle, int16_t day,
+                              int32_t time) {
+    StoreU16(frame, static_cast<uint16_t>(size));
+    frame[2] = type;
+    StoreU32(frame + 3, handle);
+    StoreI16(frame + 7, day);
+    StoreI32(frame + 9, time);
+    return frame + 13;
+}
+inline void PutTickFrame(uint8_t* frame, uint32_t handle, const RTTick& tick) {
+    uint8_t* p = PutMomentHead(frame, kTickFrameSize, TICK, handle, tick.day, tick.time);
+    StoreF64(p, tick.price);
+    StoreU32(p + 8, tick.volume);
+}
+inline void PutBidAskFrame(uint8_t* frame, uint32_t handle, const RTQuoteBidAsk& b) {
+    uint8_t* p = PutMomentHead(frame, kBidAskFrameSize, BIDASK, handle, b.day, b.time);
+    StoreF64(p, b.bid);
+    StoreF64(p + 8, b.ask);
+    StoreU32(p + 16, b.bidSize);
+    StoreU32(p + 20, b.askSize);
+}
 
 // Record images, field by field.
 FLINTO_API void PutBar(uint8_t* at, const RTPriceData& bar);

@@ -26,7 +26,6 @@ constexpr int kFirstRetryMs = 250, kLastRetryMs = 2000;
 constexpr int kLoginTries = 5;  // log-ins retried at the error procedure's word
 constexpr std::size_t kReadRoom = 64 * 1024;  // small enough to leave the tickers in the cache
 constexpr std::size_t kPrefetchBytes = 8 * 25;  // about eight trades ahead
-constexpr uint32_t kSlotBits = 16;  // a handle: generation above, slot index below
 
 const char kLostText[] = "The connection to the feed server was lost.";
 const char kUnreachableText[] = "The feed server cannot be reached.";
@@ -41,11 +40,6 @@ std::function<std::unique_ptr<Link>()>& InProcessOpener() {
 }  // namespace
 
 void SetInProcessLink(std::function<std::unique_ptr<Link>()> open) { InProcessOpener() = std::move(open); }
-
-Session& Session::Get() {
-    static Session* session = new Session;  // never destroyed: tickers may outlive static destruction
-    return *session;
-}
 
 Session::Session() : slots_(1) {}  // slot 0 is never handed out: handle 0 means none
 
@@ -73,13 +67,6 @@ int Session::Notify(int32_t code, const std::string& text) {
 
 // --- objects ------------------------------------------------------------
 
-Session::Slot* Session::Lookup(uint32_t handle) {
-    const uint32_t index = handle & ((1u << kSlotBits) - 1);
-    if (index == 0 || index >= slots_.size()) return nullptr;
-    Slot& slot = slots_[index];
-    return slot.kind != Kind::None && slot.generation == handle >> kSlotBits ? &slot : nullptr;
-}
-
 uint32_t Session::Register(Kind kind, void* object) {
     std::size_t index = 1;
     while (index < slots_.size() && slots_[index].kind != Kind::None) ++index;
@@ -98,11 +85,6 @@ void Session::Unregister(uint32_t handle) {
         slot->object = nullptr;
         slot->generation = static_cast<uint16_t>(slot->generation + 1 ? slot->generation + 1 : 1);
     }
-}
-
-void* Session::Find(uint32_t handle, Kind kind) const {
-    Slot* slot = const_cast<Session*>(this)->Lookup(handle);
-    return slot && slot->kind == kind ? slot->object : nullptr;
 }
 
 bool Session::Send(const std::function<void(FrameWriter&)>& build, uint32_t handle, int replies) {
@@ -321,20 +303,27 @@ void Session::Process() {
     if (static_cast<std::size_t>(depth_) >= frames_.size()) frames_.resize(depth_ + 1);
     ++depth_;
     std::size_t ahead = consumed_;  // the next frame whose object is to be fetched into the cache
+    Notice notice;  // each decode sets the fields of its type, and only those are read
     while (link_ && consumed_ < inSize_) {
-        const std::size_t size = FrameSize(in_.get() + consumed_, inSize_ - consumed_);
+        const uint8_t* frame = in_.get() + consumed_;
+        const std::size_t size = FrameSize(frame, inSize_ - consumed_);
         if (size == 0) break;
         if (ahead < consumed_ || ahead > inSize_) ahead = consumed_;  // a nested wait handled frames
         ahead = PrefetchAhead(ahead);
+        if (IsTickFrame(frame, size)) {  // the bulk of the feed, decoded on the way
+            consumed_ += size;
+            const uint32_t handle = NoticeHandle(frame, size);
+            if (const Slot* slot = Lookup(handle); slot && slot->kind == Kind::Ticker)
+                FeedDispatch::Tick(static_cast<RTTicker*>(slot->object), handle, TickOf(frame));
+            continue;
+        }
         // A notice that points into its frame is decoded from a copy: a
         // notification may wait for the feed, which reads on into the input
         // and may move it. The others hold their fields and decode in place.
-        const uint8_t* frame = in_.get() + consumed_;
         if (size != SIZE_MAX && NoticePointsIntoFrame(frame[2])) {
             frames_[depth_ - 1].assign(frame, frame + size);
             frame = frames_[depth_ - 1].data();
         }
-        Notice notice;
         if (size == SIZE_MAX || !DecodeNotice(frame, size, notice)) {
             Lost();  // a server that sends what cannot be read is a lost one
             break;

@@ -41,7 +41,10 @@ enum class Kind : uint8_t { None, Ticker, Historical, News, Article };
 
 class Session {
 public:
-    static Session& Get();
+    static Session& Get() {
+        static Session* session = new Session;  // never destroyed: tickers may outlive static destruction
+        return *session;
+    }
 
     int Connect(int kind);
     void Disconnect();
@@ -57,7 +60,10 @@ public:
     uint32_t Register(Kind kind, void* object);
     void Unregister(uint32_t handle);
     // The object registered under the handle, or null.
-    void* Find(uint32_t handle, Kind kind) const;
+    void* Find(uint32_t handle, Kind kind) {
+        const Slot* slot = Lookup(handle);
+        return slot && slot->kind == kind ? slot->object : nullptr;
+    }
 
     // Builds a request into a frame and sends it; false when not connected.
     // With `replies`, the handle then awaits that many replies.
@@ -76,7 +82,14 @@ private:
     enum class Login { Waiting, Welcomed, Refused };
 
     Session();
-    Slot* Lookup(uint32_t handle);
+    static constexpr uint32_t kSlotBits = 16;  // a handle: generation above, slot index below
+    // Every notice looks its object up, so this is inline.
+    Slot* Lookup(uint32_t handle) {
+        const uint32_t index = handle & ((1u << kSlotBits) - 1);
+        if (index == 0 || index >= slots_.size()) return nullptr;
+        Slot& slot = slots_[index];
+        return slot.kind != Kind::None && slot.generation == handle >> kSlotBits ? &slot : nullptr;
+    }
     bool Establish();
     std::unique_ptr<Link> OpenLink();
     void CloseLink();

@@ -6,8 +6,7 @@
 namespace ll::feed {
 
 bool AddTradeToBar(RTPriceData& bar, const RTTick& tick, int32_t interval) {
-    const int32_t start = IntervalStart(tick.time, interval);
-    if (bar.size == sizeof(RTPriceData) && bar.day == tick.day && bar.time == start && bar.interval == interval) {
+    if (InBar(bar, tick, interval)) {
         if (tick.price > bar.high) bar.high = tick.price;
         if (tick.price < bar.low) bar.low = tick.price;
         bar.close = tick.price;
@@ -20,7 +19,7 @@ bool AddTradeToBar(RTPriceData& bar, const RTTick& tick, int32_t interval) {
     bar.interval = interval;
     bar.ticks = 1;
     bar.day = tick.day;
-    bar.time = start;
+    bar.time = IntervalStart(tick.time, interval);
     bar.open = bar.high = bar.low = bar.close = tick.price;
     bar.volume = tick.volume;
     return true;

@@ -14,6 +14,12 @@ inline constexpr int kMinInterval = 60, kMaxInterval = 3600, kDefaultInterval = 
 // The start of the interval a time of day falls in.
 inline int32_t IntervalStart(int32_t time, int32_t interval) { return time - time % interval; }
 
+// Whether the trade falls in the bar (same day and interval start).
+inline bool InBar(const RTPriceData& bar, const RTTick& tick, int32_t interval) {
+    return bar.size == sizeof(RTPriceData) && bar.day == tick.day && bar.time == IntervalStart(tick.time, interval) &&
+           bar.interval == interval;
+}
+
 // Folds the trade into the bar of its interval: when `bar` is that bar (same
 // day and interval start) it is updated and the result is false; otherwise
 // `bar` becomes a new bar of the trade alone and the result is true.

@@ -1,6 +1,8 @@
 // The simulation. Every watched symbol stands at the same trading second:
 // one watched later first walks from the origin to the present, so its
-// trades are those it would have had all along. Nothing but the walk draws
+// trades are those it would have had all along. The trades of the last
+// walk from the origin are kept: a first subscriber's open walks for the
+// quote and then wants the bars of the same trades. Nothing but the walk draws
 // numbers, so bid/ask sizes and the generated news are worked out from the
 // trades and the clock.
 #include "platform/rtfeed/server/simulate.h"
@@ -67,7 +69,8 @@ public:
         }
         const Listing& listing = listings_[symbol];
         Live live{id, symbol, listing.market, listing.description, Walk(seed_, symbol)};
-        WalkFromOrigin(live.walk, [&](const RTTick& tick) { Apply(live, tick); });
+        WalkFromOrigin(id, live.walk);
+        for (const RTTick& tick : walked_) Apply(live, tick);
         RTQuote& q = live.quote;
         q.yearHigh = std::max(live.high, std::round(live.walk.Start() * 125.0) / 100.0);
         q.yearLow = std::min(live.low, std::round(live.walk.Start() * 80.0) / 100.0);
@@ -82,16 +85,14 @@ public:
         Live* found = Find(id);
         if (!found) return;
         quote = found->quote;
-        Walk walk(seed_, found->name);
-        RTPriceData bar{};
-        bool any = false;
-        WalkFromOrigin(walk, [&](const RTTick& tick) {
-            RTPriceData next = bar;
-            if (AddTradeToBar(next, tick, interval) && any) bars.push_back(bar);
-            bar = next;
-            any = true;
-        });
-        if (any) bars.push_back(bar);
+        if (walkedId_ != id || walkedTo_ != now_) {
+            Walk walk(seed_, found->name);
+            WalkFromOrigin(id, walk);
+        }
+        for (const RTTick& tick : walked_) {
+            if (bars.empty() || !InBar(bars.back(), tick, interval)) bars.emplace_back();
+            AddTradeToBar(bars.back(), tick, interval);
+        }
     }
 
     bool Trade(int id, double price, uint32_t volume, FeedCore& core) override {
@@ -151,32 +152,47 @@ private:
         return at != live_.end() && at->id == id ? &*at : nullptr;
     }
 
-    // Every trade of a fresh walk from the origin to the present.
-    template <class Each>
-    void WalkFromOrigin(Walk& walk, Each each) {
+    // Every trade of a fresh walk of the symbol from the origin to the
+    // present, into walked_.
+    void WalkFromOrigin(int id, Walk& walk) {
+        walked_.clear();
         calendar_.ForEachTradingSecond(origin_, now_, [&](int64_t s) {
             RTTick tick{DayOf(s), TimeOf(s), 0, 0};
             walk.Step(tick.price, tick.volume);
-            each(tick);
+            walked_.push_back(tick);
         });
+        walkedId_ = id;
+        walkedTo_ = now_;
     }
 
-    static void Apply(Live& live, const RTTick& tick) {
+    // The trade into the quote; true when a bid and ask follow it, which
+    // are then in the quote and in `bidAsk`.
+    static bool Apply(Live& live, const RTTick& tick, RTQuoteBidAsk& bidAsk) {
         AddTradeToQuote(live.quote, tick);
         if (live.high == 0 || tick.price > live.high) live.high = tick.price;
         if (live.low == 0 || tick.price < live.low) live.low = tick.price;
         if (tick.price > live.quote.yearHigh) live.quote.yearHigh = tick.price;
         if (live.quote.yearLow > 0 && tick.price < live.quote.yearLow) live.quote.yearLow = tick.price;
-        if (tick.time % kBidAskEvery == 0) AddBidAskToQuote(live.quote, BidAskOf(tick));
+        if (tick.time % kBidAskEvery != 0) return false;
+        bidAsk = BidAskOf(tick);
+        AddBidAskToQuote(live.quote, bidAsk);
+        return true;
+    }
+    static void Apply(Live& live, const RTTick& tick) {
+        RTQuoteBidAsk unused;
+        Apply(live, tick, unused);
     }
 
     void PublishSecond(FeedCore& core) {
+        const int16_t day = DayOf(now_);
+        const int32_t time = TimeOf(now_);
+        RTQuoteBidAsk bidAsk;
         for (Live& live : live_) {
-            RTTick tick{DayOf(now_), TimeOf(now_), 0, 0};
+            RTTick tick{day, time, 0, 0};
             live.walk.Step(tick.price, tick.volume);
-            Apply(live, tick);
+            const bool quoted = Apply(live, tick, bidAsk);
             core.PublishTick(live.id, tick);
-            if (tick.time % kBidAskEvery == 0) core.PublishBidAsk(live.id, BidAskOf(tick));
+            if (quoted) core.PublishBidAsk(live.id, bidAsk);
         }
         if (generateNews_ && !live_.empty() && (now_ - origin_) % kNewsEvery == 0) GenerateStory(core);
     }
@@ -224,6 +240,9 @@ private:
     };
     std::map<std::string, Listing> listings_;
     std::vector<Live> live_;  // by id, side by side: every trading second walks them all
+    std::vector<RTTick> walked_;  // the last walk from the origin: of walkedId_, up to walkedTo_
+    int walkedId_ = -1;
+    int64_t walkedTo_ = 0;
 };
 
 }  // namespace

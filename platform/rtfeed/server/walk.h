@@ -20,9 +20,14 @@ public:
     uint64_t Draw();
 
 private:
+    // The draw's remainder by the moves' span without a division.
+    uint64_t Remainder(uint64_t draw) const;
+
     uint64_t state_;
     int64_t cents_;
     int64_t stride_;  // the largest move of one trade, in cents
+    uint64_t span_;   // the moves: -stride to +stride
+    unsigned __int128 spanInverse_;
     double start_;
 };
 

@@ -1,7 +1,8 @@
 // The simulated feed: its bars cover the session before and today's up to
 // the fixed clock within the market hours of the suite's settings, for the
 // ticker's view interval; the same seed gives the same trades every run and
-// another seed others; and while the clock runs, the bars a ticker builds
+// another seed others; a symbol's first subscriber gets the bars and quote
+// of the walk a later subscriber gets; and while the clock runs, the bars a ticker builds
 // from the live trades are the bars the server builds for a new subscriber.
 // Fields of the packed feed records are read with a unary plus, which copies
 // them: the test macros bind their arguments to references, and a packed
@@ -81,6 +82,23 @@ TEST_F(FeedHome, TheSeedDecidesTheTrades) {
     ASSERT_FALSE(first.empty());
     EXPECT_TRUE(SameBars(first, again));
     EXPECT_FALSE(SameBars(first, other));
+}
+
+TEST_F(FeedHome, AFirstSubscriberGetsTheWalkOfALaterOne) {
+    const std::string stock = Listed(ctStock), index = Listed(ctIndex);
+    ASSERT_NE(RTServiceConnect(RTKIND_ALERTS), 0);
+    RTTicker first, between, later;  // the open between walks another symbol from the origin
+    ASSERT_NE(first.Open(stock.c_str(), RTMODE_ALERTS), 0);
+    ASSERT_NE(between.Open(index.c_str(), RTMODE_ALERTS), 0);
+    ASSERT_NE(later.Open(stock.c_str(), RTMODE_ALERTS), 0);
+    const std::vector<RTPriceData> firstBars = Bars(first), laterBars = Bars(later);
+    ASSERT_FALSE(firstBars.empty());
+    EXPECT_TRUE(SameBars(firstBars, laterBars));
+    EXPECT_FALSE(SameBars(firstBars, Bars(between)));
+    RTQuote a{}, b{};
+    ASSERT_NE(first.GetQuote(a), 0);
+    ASSERT_NE(later.GetQuote(b), 0);
+    EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0);
 }
 
 TEST_F(FeedHome, LiveBarsAreTheBarsTheServerBuilds) {
