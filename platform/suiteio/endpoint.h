@@ -9,7 +9,7 @@
 
 #include <string>
 
-namespace suiteio {
+namespace ll::suiteio {
 
 struct Endpoint {
     int fd = -1;         // -1 when no socket could be bound
@@ -23,4 +23,4 @@ Endpoint ownEndpoint();
 // Fills a socket address for path; false when it does not fit.
 bool socketAddress(const std::string& path, sockaddr_un& address, socklen_t& length);
 
-}  // namespace suiteio
+}  // namespace ll::suiteio

@@ -11,7 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace suiteio {
+namespace ll::suiteio {
 
 inline constexpr std::size_t kWireHeaderSize = 12;
 inline constexpr std::size_t kWireTextMax = 127;
@@ -30,4 +30,4 @@ std::size_t encodeMessage(int32_t kind, const char* text, unsigned char (&out)[k
 // Decodes a received datagram; false when it is not well formed.
 bool decodeMessage(const unsigned char* data, std::size_t size, WireMessage& message);
 
-}  // namespace suiteio
+}  // namespace ll::suiteio

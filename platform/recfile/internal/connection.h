@@ -11,7 +11,7 @@
 #include <string_view>
 #include <unordered_map>
 
-namespace recfile {
+namespace ll::recfile {
 
 class Connection {
 public:
@@ -135,4 +135,4 @@ private:
     bool nested_ = false;
 };
 
-}  // namespace recfile
+}  // namespace ll::recfile

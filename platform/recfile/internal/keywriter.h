@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-namespace recfile {
+namespace ll::recfile {
 
 class KeyWriter {
 public:
@@ -29,4 +29,4 @@ private:
     bool failed_ = false;
 };
 
-}  // namespace recfile
+}  // namespace ll::recfile
