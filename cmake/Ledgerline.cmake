@@ -118,10 +118,10 @@ endfunction()
 # A stand-in for a suite program, built under that executable name into
 # ${CMAKE_BINARY_DIR}/standins, for tests that start programs by name: a Qt
 # program on the suite program base with a main window (see
-# tests/support/carvol32/standin.cpp).
+# tests/support/standin.cpp).
 function(ll_standin name)
   find_package(Qt6 REQUIRED COMPONENTS Widgets)
-  add_executable(standin_${name} ${PROJECT_SOURCE_DIR}/tests/support/carvol32/standin.cpp)
+  add_executable(standin_${name} ${PROJECT_SOURCE_DIR}/tests/support/standin.cpp)
   set_target_properties(standin_${name} PROPERTIES OUTPUT_NAME ${name}
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/standins)
   target_include_directories(standin_${name} PRIVATE ${PROJECT_SOURCE_DIR})

@@ -17,7 +17,7 @@
 #include "market/userlist.h"
 #include "platform/profile/profile.h"
 #include "series/ormbak/compmarket.h"
-#include "tests/dbmanager/dialoghome.h"
+#include "tests/dbmanager/dialogtest.h"
 #include "tests/ui/qtapp.h"
 #include "ui/dateedit.h"
 
@@ -35,11 +35,11 @@
 
 namespace {
 
-using dlgtest::Child;
-using dlgtest::Click;
-using dlgtest::IsChecked;
+using lltest::Child;
+using lltest::Click;
+using lltest::IsChecked;
 
-class BreadthDialogs : public dlgtest::DialogHome {
+class BreadthDialogs : public lltest::DialogTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(MakeDemo(home()));

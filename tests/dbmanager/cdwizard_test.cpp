@@ -9,7 +9,7 @@
 #include "market/ticker.h"
 #include "platform/base/fixedtext.h"
 #include "platform/profile/profile.h"
-#include "tests/dbmanager/dialoghome.h"
+#include "tests/dbmanager/dialogtest.h"
 #include "tests/support/pricefields.h"
 #include "ui/numedit.h"
 
@@ -31,9 +31,9 @@
 
 namespace {
 
-using dlgtest::Child;
-using dlgtest::Click;
-using dlgtest::DialogHome;
+using lltest::Child;
+using lltest::Click;
+using lltest::DialogTest;
 
 std::vector<std::string> Texts() {
     std::vector<std::string> texts;
@@ -64,7 +64,7 @@ TEST(CdDrives, TheLastOpticalMountElseTheLast) {
     }
 }
 
-class CdWizard : public DialogHome {
+class CdWizard : public DialogTest {
 protected:
     CdWizard() {
         MasterList create(4, "master", "./");
@@ -197,7 +197,7 @@ TEST_F(CdWizard, PageThreeStoresTheChosenMarkets) {
     for (QListWidgetItem* item : markets->selectedItems()) selected.push_back(item->text().left(2).toStdString());
     std::sort(selected.begin(), selected.end());
     EXPECT_EQ(selected, (std::vector<std::string>{"NY", "TO"}));
-    EXPECT_TRUE(dlgtest::IsChecked(page, "1030"));
+    EXPECT_TRUE(lltest::IsChecked(page, "1030"));
 }
 
 TEST_F(CdWizard, PageFourChecksTheLimits) {
@@ -232,7 +232,7 @@ TEST_F(CdWizard, PageFourChecksTheLimits) {
              *Child<CTOVNumEdit>(p, "1016") = 5.0f;
          }, {"Prices are equal!\nUse the non-range price check!"},
          [](QWidget* p) {
-             EXPECT_TRUE(dlgtest::IsChecked(p, "1009"));
+             EXPECT_TRUE(lltest::IsChecked(p, "1009"));
              EXPECT_EQ(Child<QComboBox>(p, "1011")->currentText(), "=");
              EXPECT_FLOAT_EQ(Child<CTOVNumEdit>(p, "1012")->GetNumber(), 5.0f);
          }},
@@ -290,7 +290,7 @@ TEST_F(RulePage, TheTreeListsRuleFilesAndTheChoiceIsStoredOnFinish) {
     sheet->OnBack();
     EXPECT_EQ(options.ruleOn, 0);  // Back stores nothing
     sheet->OnNext();
-    EXPECT_FALSE(dlgtest::IsChecked(page, "1032"));  // as stored
+    EXPECT_FALSE(lltest::IsChecked(page, "1032"));  // as stored
     Click(page, "1032");
     tree->setCurrentItem(tree->topLevelItem(0));
     sheet->OnFinish();
@@ -506,7 +506,7 @@ TEST_F(CdDrivers, ASymbolOnlyOnTheCdIsImportedBySearch) {
     WhenModal({{"CCDSearchDlg", [](QWidget* w) { static_cast<QDialog*>(w)->accept(); }},
                {"CImpCDSheet", [this](QWidget* w) {
                     auto* sheet = static_cast<CImpCDSheet*>(w);
-                    EXPECT_TRUE(dlgtest::IsChecked(sheet->Page(0), "1000"));
+                    EXPECT_TRUE(lltest::IsChecked(sheet->Page(0), "1000"));
                     Child<QComboBox>(sheet->Page(0), "1005")->setCurrentText(cd.c_str());
                     sheet->OnFinish();
                 }},

@@ -7,7 +7,7 @@
 #include "market/masterlist.h"
 #include "series/beltro/compgroup.h"
 #include "tasks/listquery.h"
-#include "tests/dbmanager/dialoghome.h"
+#include "tests/dbmanager/dialogtest.h"
 #include "tests/ui/qtapp.h"
 #include "ui/dateedit.h"
 #include "ui/qtdialoghost.h"
@@ -35,9 +35,9 @@
 namespace {
 
 namespace fs = std::filesystem;
-using dlgtest::Child;
-using dlgtest::Click;
-using dlgtest::IsChecked;
+using lltest::Child;
+using lltest::Click;
+using lltest::IsChecked;
 using D = CComputeGroupsDlg;
 
 std::set<std::string> Selected(QWidget* dialog, int list) {
@@ -53,9 +53,9 @@ void Select(QWidget* dialog, int list, const char* name) {
     found.first()->setSelected(true);
 }
 
-CTOVDateEdit* DateEdit(QWidget* dialog, int id) { return dlgtest::EditChild<CTOVDateEdit>(dialog, id); }
+CTOVDateEdit* DateEdit(QWidget* dialog, int id) { return lltest::EditChild<CTOVDateEdit>(dialog, id); }
 
-class ComputeGroups : public dlgtest::DialogHome {
+class ComputeGroups : public lltest::DialogTest {
 protected:
     // A demo database in the test's own home.
     void SetUp() override {
@@ -65,7 +65,7 @@ protected:
 };
 
 // Homes without something the dialog needs; it says why and never shows.
-class ComputeGroupsRefused : public dlgtest::DialogHome {};
+class ComputeGroupsRefused : public lltest::DialogTest {};
 
 TEST_F(ComputeGroupsRefused, SaysWhyAndDoesNotOpen) {
     struct Case {
@@ -182,7 +182,7 @@ TEST_F(ComputeGroups, DisabledControlsAreDrawnInTheDisabledGrey) {
         EXPECT_LT(least, 160) << name << " has no visible text";
     }
     EXPECT_LT(darkest(Child<QWidget>(&dialog, D::IDC_BY_LIST)), 32);  // an enabled control: black
-    dlgtest::Grab(&dialog, "computegroupsdlg-listmode.png");
+    lltest::Grab(&dialog, "computegroupsdlg-listmode.png");
     QApplication::setPalette(before, "QDialog");
 }
 
@@ -256,7 +256,7 @@ TEST_F(ComputeGroups, RefusesARangeThatEndsBeforeItStartsOrStartsAfterToday) {
 
 // The dialog's run and a direct run of the group computation, each in a copy
 // of the same demo database, leave the same group files.
-class ComputeGroupsResult : public dlgtest::DialogHome {};
+class ComputeGroupsResult : public lltest::DialogTest {};
 
 TEST_F(ComputeGroupsResult, WritesWhatTheGroupComputationWritesWhenCalledDirectly) {
     const short octFirst = ctbday(static_cast<short>(dmy_to_j(1, 10, 2024)));
@@ -308,7 +308,7 @@ TEST_F(ComputeGroupsResult, WritesWhatTheGroupComputationWritesWhenCalledDirectl
         dialog.SetSelectionText(c.selection);
         lltest::WhenShown("CComputeGroupsDlg", [&](QWidget* w) {
             c.choose(w);
-            if (n == 3) dlgtest::Grab(w, "computegroupsdlg.png");
+            if (n == 3) lltest::Grab(w, "computegroupsdlg.png");
             Click(w, "1");
             if (w->isVisible()) {
                 ADD_FAILURE() << c.name << ": OK was refused";

@@ -13,7 +13,7 @@
 #include "market/paths.h"
 #include "market/userlist.h"
 #include "platform/profile/profile.h"
-#include "tests/dbmanager/dialoghome.h"
+#include "tests/dbmanager/dialogtest.h"
 #include "tests/ui/qtapp.h"
 
 #include <gtest/gtest.h>
@@ -79,7 +79,7 @@ void Screenshot(const char* file) {
 
 // The demo database with MYLIST (NATV, GSEMI, GBANK) on show and the ticker
 // column on, the program started as main() starts it, its window active.
-class DesktopTest : public dlgtest::DialogHome {
+class DesktopTest : public lltest::DialogTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(MakeDemo(home()));

@@ -4,7 +4,7 @@
 #include "dbmanager/newname.h"
 #include "dbmanager/newtickerdlg.h"
 #include "dbmanager/prompts.h"
-#include "tests/dbmanager/dialoghome.h"
+#include "tests/dbmanager/dialogtest.h"
 #include "tests/ui/qtapp.h"
 
 #include <gtest/gtest.h>
@@ -20,11 +20,11 @@
 
 namespace {
 
-using dlgtest::Child;
-using dlgtest::Click;
-using dlgtest::IsChecked;
+using lltest::Child;
+using lltest::Click;
+using lltest::IsChecked;
 
-class Dialogs : public dlgtest::DialogHome {};
+class Dialogs : public lltest::DialogTest {};
 
 struct PromptCase {
     const char* initial;
@@ -49,7 +49,7 @@ TEST_F(Dialogs, InputPromptReturnsTheTypedTextInCapitalsWithinTheBuffer) {
         lltest::WhenShown("CInputDlg", [&](QWidget* w) {
             EXPECT_EQ(w->windowTitle(), "Search");
             EXPECT_EQ(Child<QLabel>(w, CInputDlg::IDC_PROMPT)->text(), "Search for ticker:");
-            if (!*c.initial) dlgtest::Grab(w, "inputdlg.png");
+            if (!*c.initial) lltest::Grab(w, "inputdlg.png");
             QTest::keyClicks(Child<QLineEdit>(w, CInputDlg::IDC_INPUT), c.typed);
             Click(w, "1");
         });
@@ -111,7 +111,7 @@ TEST_F(Dialogs, NewTickerOpensOnStockFirstAndThenOnTheClassChosenLast) {
             EXPECT_TRUE(IsChecked(w, CNewTickerDlg::IDC_STOCK));  // Stock
             QTest::keyClicks(Child<QLineEdit>(w, CNewTickerDlg::IDC_SYMBOL), "gold-a");
             Click(w, CNewTickerDlg::IDC_GROUP);  // Group
-            dlgtest::Grab(w, "newtickerdlg.png");
+            lltest::Grab(w, "newtickerdlg.png");
             Click(w, "1");
         });
         ASSERT_EQ(dialog.DoModal(), 1);

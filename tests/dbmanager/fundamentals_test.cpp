@@ -12,7 +12,7 @@
 #include "market/paths.h"
 #include "market/userlist.h"
 #include "platform/base/fixedtext.h"
-#include "tests/dbmanager/dialoghome.h"
+#include "tests/dbmanager/dialogtest.h"
 #include "tests/ui/qtapp.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +31,7 @@
 
 namespace {
 
-class DisplayFundamentals : public dlgtest::DialogHome {
+class DisplayFundamentals : public lltest::DialogTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(MakeDemo(home()));
@@ -82,7 +82,7 @@ TEST_F(DisplayFundamentals, ShowsTheCurrentTickersValuesOverTheFrame) {
         // Centred over the frame.
         const QPoint middle = dialog->frameGeometry().center(), frameMiddle = frame.frameGeometry().center();
         EXPECT_LE(std::abs(middle.x() - frameMiddle.x()), 2);
-        dlgtest::Grab(dialog, "fundamentals.png");
+        lltest::Grab(dialog, "fundamentals.png");
         EXPECT_GT(std::filesystem::file_size(LL_ARTEFACT_DIR "/fundamentals.png"), 3000u);
         QTest::mouseClick(dialog->findChild<QPushButton*>("1"), Qt::LeftButton);
     });

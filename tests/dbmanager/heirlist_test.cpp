@@ -15,7 +15,7 @@
 #include "market/userlist.h"
 #include "platform/suiteio/message.h"
 #include "platform/winmsg/dialoghost.h"
-#include "tests/market/listhome.h"
+#include "tests/support/testdb.h"
 #include "tests/ui/qtapp.h"
 
 #include <QApplication>
@@ -113,13 +113,16 @@ void RawLink(const std::string& directory, const char* file, const char* parent,
     ASSERT_EQ(raw.Insert(0, key, 0), 0);
 }
 
-class HeirListTest : public lltest::ListHomeTest {
+class HeirListTest : public lltest::SuiteHomeTest {
 protected:
+    lltest::TestDb db{home()};
+
     HeirListTest() {
+        db.Equity({"equity/"});
         SetDialogHost(nullptr);
         TakeHeadlessMessages();
         TOV_MessageSocket();  // this process hears its own broadcasts
-        MasterList master(4, "master", equity().c_str());
+        MasterList master(4, "master", db.EquityPath().c_str());
         for (const char* stock : {"IBM", "MSFT", "ORCL"}) AddTicker(master, stock, ctStock);
         for (const char* group : {"GRPA", "GRPB", "GRPC"}) AddTicker(master, group, ctGroup);
 

@@ -13,7 +13,7 @@
 #include "tasks/datachk.h"
 #include "tasks/taskstruct.h"
 #include "tasks/utilities.h"
-#include "tests/dbmanager/dialoghome.h"
+#include "tests/dbmanager/dialogtest.h"
 #include "ui/dateedit.h"
 
 #include <gtest/gtest.h>
@@ -33,10 +33,10 @@ using CU = CClearUserCodesDlg;
 using CCD = CChangeDatesDlg;
 using RI = CSetRSIndicesDlg;
 
-using dlgtest::Child;
-using dlgtest::DialogHome;
+using lltest::Child;
+using lltest::DialogTest;
 
-class MaintenanceDialogs : public DialogHome {
+class MaintenanceDialogs : public DialogTest {
 protected:
     MaintenanceDialogs() {
         MasterList create(4, "master", "./");
@@ -134,7 +134,7 @@ TEST_F(MaintenanceDialogs, TheDialogsOpenOnTheirSourceRadioWhateverTakesTheFocus
         dialog->show();
         dialog->activateWindow();
         QTest::qWait(20);
-        EXPECT_TRUE(dlgtest::IsChecked(dialog, all)) << dialog->objectName().toStdString();
+        EXPECT_TRUE(lltest::IsChecked(dialog, all)) << dialog->objectName().toStdString();
     }
 }
 
@@ -146,8 +146,8 @@ TEST_F(MaintenanceDialogs, AStartDateBeforeTheEarliestIsMovedAndRefusedOnce) {
     EXPECT_EQ(remembered, bdate2str(DateNMonthsBack(GetDosDate(), 24)));
     dialog.OnInitDialog();
     dialog.show();
-    EXPECT_TRUE(dlgtest::IsChecked(&dialog, CCD::IDC_TICKERS));  // symbols given: "Tickers:"
-    auto* date = dlgtest::EditChild<CTOVDateEdit>(&dialog, CCD::IDC_START_DATE);
+    EXPECT_TRUE(lltest::IsChecked(&dialog, CCD::IDC_TICKERS));  // symbols given: "Tickers:"
+    auto* date = lltest::EditChild<CTOVDateEdit>(&dialog, CCD::IDC_START_DATE);
     date->SetBDate(str2bdate("12/31/69"));
     dialog.accept();
     EXPECT_EQ(Texts(), std::vector<std::string>{"Error - New Start Date must be greater than or equal to 01/01/70!"});
@@ -164,7 +164,7 @@ TEST_F(MaintenanceDialogs, NonTradingDatesAreFiveBusinessDaysBackAtTheLatest) {
     CDeleteNonTradingDlg dialog(nullptr);
     dialog.OnInitDialog();
     dialog.show();
-    auto* date = dlgtest::EditChild<CTOVDateEdit>(&dialog, CDeleteNonTradingDlg::IDC_DATE);
+    auto* date = lltest::EditChild<CTOVDateEdit>(&dialog, CDeleteNonTradingDlg::IDC_DATE);
     const short today = GetDosDate();
     date->SetBDate(static_cast<short>(today - 3));
     dialog.accept();
@@ -230,8 +230,8 @@ TEST_F(CheckDataDialog, OpensWithTheDefaultTestsAndChecksTheVarianceAndTypes) {
         CCheckDataDlg dialog(&check, &task, 0, nullptr);
         dialog.OnInitDialog();
         dialog.show();
-        EXPECT_TRUE(dlgtest::IsChecked(&dialog, CD::IDC_ALL_TICKERS));
-        EXPECT_TRUE(dlgtest::IsChecked(&dialog, CD::IDC_ALL_DATES));
+        EXPECT_TRUE(lltest::IsChecked(&dialog, CD::IDC_ALL_TICKERS));
+        EXPECT_TRUE(lltest::IsChecked(&dialog, CD::IDC_ALL_DATES));
         EXPECT_EQ(Child<QComboBox>(&dialog, CD::IDC_OPERATOR)->currentText().toStdString(), ">");
         Child<QComboBox>(&dialog, CD::IDC_OPERATOR)->setCurrentText(c.op);
         if (c.groupsOnly)
@@ -263,16 +263,16 @@ TEST_F(CheckDataDialog, TheSingleTickerFormChecksTheTypedSymbolsAndTheRange) {
     CCheckDataDlg dialog(&check, &task, 1, nullptr);
     dialog.OnInitDialog();
     dialog.show();
-    EXPECT_TRUE(dlgtest::IsChecked(&dialog, CD::IDC_TICKERS));
+    EXPECT_TRUE(lltest::IsChecked(&dialog, CD::IDC_TICKERS));
     dialog.accept();
     EXPECT_EQ(Texts(), std::vector<std::string>{"Error - NOPE Not Found!"});
     EXPECT_EQ(Child<QLineEdit>(&dialog, CD::IDC_SYMBOLS)->text().toStdString(), "AAA;NOPE");
     Child<QLineEdit>(&dialog, CD::IDC_SYMBOLS)->setText("AAA");
     Child<QAbstractButton>(&dialog, CD::IDC_DATE_RANGE)->setChecked(true);
-    dlgtest::EditChild<CTOVDateEdit>(&dialog, CD::IDC_LAST_DATE)->SetBDate(static_cast<short>(GetDosDate() + 3));
+    lltest::EditChild<CTOVDateEdit>(&dialog, CD::IDC_LAST_DATE)->SetBDate(static_cast<short>(GetDosDate() + 3));
     dialog.accept();
     EXPECT_EQ(Texts(), std::vector<std::string>{"Error - Last Date is Greater Than Market Date"});
-    EXPECT_EQ(dlgtest::EditChild<CTOVDateEdit>(&dialog, CD::IDC_LAST_DATE)->GetBDate(), GetDosDate());
+    EXPECT_EQ(lltest::EditChild<CTOVDateEdit>(&dialog, CD::IDC_LAST_DATE)->GetBDate(), GetDosDate());
     dialog.accept();
     EXPECT_TRUE(Texts().empty());
     EXPECT_EQ(dialog.result(), QDialog::Accepted);

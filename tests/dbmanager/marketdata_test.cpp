@@ -8,7 +8,7 @@
 #include "market/market.h"
 #include "market/masterlist.h"
 #include "market/ticker.h"
-#include "tests/dbmanager/dialoghome.h"
+#include "tests/dbmanager/dialogtest.h"
 #include "tests/ui/qtapp.h"
 #include "ui/dateedit.h"
 #include "ui/numedit.h"
@@ -21,9 +21,9 @@
 
 namespace {
 
-using dlgtest::Child;
+using lltest::Child;
 
-class MarketData : public dlgtest::DialogHome {
+class MarketData : public lltest::DialogTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(MakeDemo(home()));

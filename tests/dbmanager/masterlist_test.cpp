@@ -10,7 +10,7 @@
 #include "market/paths.h"
 #include "platform/profile/profile.h"
 #include "platform/winmsg/dialoghost.h"
-#include "tests/market/listhome.h"
+#include "tests/support/testdb.h"
 #include "tests/ui/qtapp.h"
 
 #include <gtest/gtest.h>
@@ -113,15 +113,18 @@ void Send(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButton button,
     QApplication::sendEvent(widget, &event);
 }
 
-class MasterPaneTest : public lltest::ListHomeTest {
+class MasterPaneTest : public lltest::SuiteHomeTest {
 protected:
+    lltest::TestDb db{home()};
+
     MasterPaneTest() : records_(Records(1000, 7)) {
+        db.Equity({"equity/"});
         WriteTable("master", records_);
         pane_.resize(500, 300);
     }
 
     void WriteTable(const char* name, const std::vector<SymDesc>& records) {
-        MasterList table(4, name, equity().c_str());
+        MasterList table(4, name, db.EquityPath().c_str());
         ASSERT_EQ(table.status, 0);
         for (SymDesc r : records) ASSERT_TRUE(table.AddTicker(&r));
     }
@@ -130,11 +133,11 @@ protected:
     void RebuildTable(const std::vector<SymDesc>& records) {
         WriteTable("tov0000", records);
         for (const char* ext : {".adf", ".ndx"})
-            std::filesystem::rename(equity() + "tov0000" + ext, equity() + "master" + ext);
+            std::filesystem::rename(db.EquityPath() + "tov0000" + ext, db.EquityPath() + "master" + ext);
     }
 
     SymDesc Record(int row) {
-        MasterList table(1, "master", equity().c_str());
+        MasterList table(1, "master", db.EquityPath().c_str());
         SymDesc r{};
         EXPECT_TRUE(table.DbLocateByRecordNumber(pane_.RecordAt(row)));
         table.GetRawBuffer(reinterpret_cast<char*>(&r), sizeof r);
@@ -142,7 +145,7 @@ protected:
     }
 
     std::vector<std::string> PaneTickers() {
-        MasterList table(1, "master", equity().c_str());
+        MasterList table(1, "master", db.EquityPath().c_str());
         std::vector<std::string> tickers;
         for (int i = 0; i < pane_.count(); ++i) {
             SymDesc r{};
@@ -199,7 +202,7 @@ TEST_F(MasterPaneTest, FillsInTheOrderOfTheSortIndexAndReportsTheCount) {
 }
 
 TEST_F(MasterPaneTest, AMissingTableLeavesThePaneEmptyAndNotOpened) {
-    std::filesystem::remove(equity() + "master.adf");
+    std::filesystem::remove(db.EquityPath() + "master.adf");
     pane_.Reload(0x0101, 1, 1);
     EXPECT_EQ(pane_.Opened(), 0);
     EXPECT_EQ(pane_.count(), 0);

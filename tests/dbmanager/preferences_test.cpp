@@ -13,7 +13,7 @@
 #include "market/datetext.h"
 #include "market/paths.h"
 #include "platform/profile/profile.h"
-#include "tests/dbmanager/dialoghome.h"
+#include "tests/dbmanager/dialogtest.h"
 #include "tests/ui/qtapp.h"
 #include "ui/dateedit.h"
 
@@ -31,9 +31,9 @@
 namespace {
 
 namespace fs = std::filesystem;
-using dlgtest::Child;
+using lltest::Child;
 
-class DataPaths : public dlgtest::DialogHome {
+class DataPaths : public lltest::DialogTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(MakeDemo(home()));
@@ -67,7 +67,7 @@ TEST_F(DataPaths, ListsShowWithoutTheirSeparatorsAndAnEmptyFieldIsStoredAsHere) 
     EXPECT_EQ(Edit(page, CDMPref1::IDC_NOTE_PATH)->text(), "./a;./b");
     EXPECT_EQ(Edit(page, CDMPref1::IDC_PROFIT_PATH)->text(), "");
     EXPECT_EQ(Edit(page, CDMPref1::IDC_TICKER_PATH)->text(), "./data/equity");
-    EXPECT_TRUE(dlgtest::IsChecked(&page, CDMPref1::IDC_TICKER_RADIO));
+    EXPECT_TRUE(lltest::IsChecked(&page, CDMPref1::IDC_TICKER_RADIO));
     Edit(page, CDMPref1::IDC_NOTE_PATH)->setText("");
     ASSERT_TRUE(page.Validate());
     EXPECT_TRUE(Texts().empty());
@@ -104,7 +104,7 @@ TEST_F(DataPaths, EachRefusalNamesItsKindAndKeepsThePage) {
         EXPECT_FALSE(page.Validate()) << c.text;
         EXPECT_EQ(Texts(), c.said) << c.text;
         EXPECT_EQ(page.m_bPathsValid, 0);
-        EXPECT_TRUE(dlgtest::IsChecked(&page, c.radio)) << c.text;
+        EXPECT_TRUE(lltest::IsChecked(&page, c.radio)) << c.text;
         EXPECT_FALSE(fs::exists(home() + "nowhere"));
     }
     CDMPref1 page;
@@ -143,7 +143,7 @@ TEST_F(DataPaths, ANewReportDirectoryGetsEveryReportFileOrIsRefused) {
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].caption, "No Files Found");
     EXPECT_EQ(messages[0].text, "No Report Files Found in directory RPTCOPY");
-    EXPECT_TRUE(dlgtest::IsChecked(&empty, CDMPref1::IDC_REPORT_RADIO));
+    EXPECT_TRUE(lltest::IsChecked(&empty, CDMPref1::IDC_REPORT_RADIO));
 }
 
 // A list that cannot be written is reported by its kind; the others are
@@ -222,7 +222,7 @@ TEST_F(PreferencesSheet, TheCommandRunsTheSheetAndCancelWritesNothing) {
     CMainFrame& frame = Start();
     const std::string settings = lltest::readFile(home() + "tov32.ini");
     lltest::WhenShown("CDMPreferences", [](QWidget* sheet) {
-        dlgtest::Grab(sheet, "preferences.png");
+        lltest::Grab(sheet, "preferences.png");
         sheet->findChild<QLineEdit*>(ll::ControlName(CDMPref1::IDC_NOTE_PATH))->setText("./data/profit");
         QMetaObject::invokeMethod(sheet, "reject", Qt::QueuedConnection);
     });
@@ -239,10 +239,10 @@ TEST_F(PreferencePages, TheSortPageGivesPrimaryInTheLowByteAndTheSheetReordersTh
     ASSERT_EQ(frame.SortWord(), 0x0101);
     CDMPreferences sheet(&frame, &frame.masterList(), nullptr);
     CDMPref5& page = sheet.sortPage();
-    EXPECT_TRUE(dlgtest::IsChecked(&page, CDMPref5::IDC_PRIMARY_TICKER));
-    EXPECT_TRUE(dlgtest::IsChecked(&page, CDMPref5::IDC_SECONDARY_TICKER));
-    dlgtest::Click(&page, CDMPref5::IDC_PRIMARY_MARKET);
-    dlgtest::Click(&page, CDMPref5::IDC_SECONDARY_DESCRIPTION);
+    EXPECT_TRUE(lltest::IsChecked(&page, CDMPref5::IDC_PRIMARY_TICKER));
+    EXPECT_TRUE(lltest::IsChecked(&page, CDMPref5::IDC_SECONDARY_TICKER));
+    lltest::Click(&page, CDMPref5::IDC_PRIMARY_MARKET);
+    lltest::Click(&page, CDMPref5::IDC_SECONDARY_DESCRIPTION);
     ASSERT_TRUE(page.Validate());
     EXPECT_EQ(page.Result(), 544);
     sheet.ApplyPreferences("Dorvan", "Sort");
@@ -259,14 +259,14 @@ TEST_F(PreferencePages, TheFontPageOpensOnSmallForASizeBetweenAndKeepsIt) {
     int size = 8, bold = 0;
     QFont current("Helv");
     CDMPref3 page(&size, &bold, current, "Helv");
-    EXPECT_TRUE(dlgtest::IsChecked(&page, CDMPref3::IDC_SMALL));
-    EXPECT_FALSE(dlgtest::IsChecked(&page, CDMPref3::IDC_LARGE));
+    EXPECT_TRUE(lltest::IsChecked(&page, CDMPref3::IDC_SMALL));
+    EXPECT_FALSE(lltest::IsChecked(&page, CDMPref3::IDC_LARGE));
     EXPECT_EQ(Child<QLineEdit>(&page, CDMPref3::IDC_SAMPLE)->text(), "AaBbCDdEe");
     ASSERT_TRUE(page.Validate());
     EXPECT_EQ(size, 8);
     EXPECT_EQ(page.TakePreviewFont(), nullptr);
-    dlgtest::Click(&page, CDMPref3::IDC_LARGE);
-    dlgtest::Click(&page, CDMPref3::IDC_BOLD);
+    lltest::Click(&page, CDMPref3::IDC_LARGE);
+    lltest::Click(&page, CDMPref3::IDC_BOLD);
     ASSERT_TRUE(page.Validate());
     EXPECT_EQ(size, 10);
     EXPECT_EQ(bold, 1);
@@ -278,16 +278,16 @@ TEST_F(PreferencePages, TheFontPageOpensOnSmallForASizeBetweenAndKeepsIt) {
 
 TEST_F(PreferencePages, TheViewPageNeedsAColumn) {
     CDMPref6 page(0x05);
-    EXPECT_TRUE(dlgtest::IsChecked(&page, CDMPref6::IDC_TICKER));
-    EXPECT_TRUE(dlgtest::IsChecked(&page, CDMPref6::IDC_DESCRIPTION));
-    EXPECT_FALSE(dlgtest::IsChecked(&page, CDMPref6::IDC_TYPE));
-    dlgtest::Click(&page, CDMPref6::IDC_TICKER);
-    dlgtest::Click(&page, CDMPref6::IDC_DESCRIPTION);
+    EXPECT_TRUE(lltest::IsChecked(&page, CDMPref6::IDC_TICKER));
+    EXPECT_TRUE(lltest::IsChecked(&page, CDMPref6::IDC_DESCRIPTION));
+    EXPECT_FALSE(lltest::IsChecked(&page, CDMPref6::IDC_TYPE));
+    lltest::Click(&page, CDMPref6::IDC_TICKER);
+    lltest::Click(&page, CDMPref6::IDC_DESCRIPTION);
     EXPECT_FALSE(page.Validate());
     EXPECT_EQ(Texts(), std::vector<std::string>{"Error - You must check a field!"});
     EXPECT_EQ(page.Result(), 0x05);
-    dlgtest::Click(&page, CDMPref6::IDC_MARKET);
-    dlgtest::Click(&page, CDMPref6::IDC_USER_CODE);
+    lltest::Click(&page, CDMPref6::IDC_MARKET);
+    lltest::Click(&page, CDMPref6::IDC_USER_CODE);
     ASSERT_TRUE(page.Validate());
     EXPECT_EQ(page.Result(), 0xC0);
 }

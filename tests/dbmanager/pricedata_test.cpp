@@ -7,7 +7,7 @@
 #include "series/beltro/adjust.h"
 #include "market/tempticker.h"
 #include "platform/suiteio/message.h"
-#include "tests/dbmanager/tickerhome.h"
+#include "tests/dbmanager/tickeredithome.h"
 #include "tests/support/listener.h"
 #include "ui/dateedit.h"
 #include "ui/numedit.h"
@@ -28,7 +28,7 @@
 
 namespace {
 
-using edittest::TickerHome;
+using lltest::TickerEditHome;
 using lltest::TickerPtr;
 
 // Runs act on the modal dialog of type T once it shows.
@@ -40,7 +40,7 @@ void WhenModal(std::function<void(T*)> act) {
     });
 }
 
-class PriceEditor : public TickerHome {
+class PriceEditor : public TickerEditHome {
 protected:
     // Types text into the cell and leaves it with a move along the row or down.
     static void Enter(CPriceDataDlg& dlg, int col, int row, const char* text) {
@@ -166,7 +166,7 @@ TEST_F(PriceEditor, ACommitChecksTheStoredRecord) {
     Enter(fund, 2, 2, "1");
     EXPECT_EQ(fund.Grid()->PendingError(), -1);
     fund.OnOK();
-    const auto records = Records("FUND", Day(7, 10), Day(9, 10));
+    const auto records = db.Prices("FUND", db.Day(7, 10), db.Day(9, 10));
     EXPECT_EQ(records[2].volume, 250);
     EXPECT_EQ(records[1].volume, 2010);
 }
@@ -175,29 +175,29 @@ TEST_F(PriceEditor, CountsAreHeldInTheirField) {
     Rising("FUT", ctFutures, 10, 10);
     {
         TickerPtr t(GetTicker("FUT", TICKER_READWRITE, ctUndefined));
-        t->SetInterdayDate(today);
+        t->SetInterdayDate(db.Today());
     }
     CPriceDataDlg dlg("FUT", 1, nullptr);
     dlg.OnInitDialog();
     Enter(dlg, 5, 0, "1000000000000");
     Enter(dlg, 6, 0, "-1000000000000");
     dlg.OnOK();
-    const auto r = Records("FUT", today, today);
+    const auto r = db.Prices("FUT", db.Today(), db.Today());
     EXPECT_EQ(r[0].volume, INT32_MAX);
     EXPECT_EQ(r[0].openInterest, INT32_MIN);
 }
 
 TEST_F(PriceEditor, AnEditPastTheLastDateClearsTheDaysBetween) {
-    MakeTicker("GAP", ctStock, static_cast<short>(today - 20), std::vector<lltest::Bar>(15, lltest::Flat(5)));
-    const short last = static_cast<short>(today - 6);
+    db.Bars("GAP", ctStock, static_cast<short>(db.Today() - 20), std::vector<lltest::Bar>(15, lltest::Flat(5)));
+    const short last = static_cast<short>(db.Today() - 6);
     // Stale bytes past the last date must not show up as data.
     {
         TickerPtr t(GetTicker("GAP", TICKER_READWRITE, ctUndefined));
-        t->SetLastData(static_cast<short>(today - 6));
+        t->SetLastData(static_cast<short>(db.Today() - 6));
     }
     CPriceDataDlg dlg("GAP", 1, nullptr);
     dlg.OnInitDialog();
-    const int row = static_cast<int>(today - (last + 3));
+    const int row = static_cast<int>(db.Today() - (last + 3));
     Enter(dlg, 4, row, "7");
     Enter(dlg, 2, row, "7");
     Enter(dlg, 3, row, "7");
@@ -205,7 +205,7 @@ TEST_F(PriceEditor, AnEditPastTheLastDateClearsTheDaysBetween) {
     dlg.OnOK();
     TickerPtr t(GetTicker("GAP", TICKER_READ, ctUndefined));
     EXPECT_EQ(t->GetLastData(), last + 3);
-    const auto r = Records("GAP", static_cast<short>(last + 1), static_cast<short>(last + 3));
+    const auto r = db.Prices("GAP", static_cast<short>(last + 1), static_cast<short>(last + 3));
     EXPECT_EQ(r[0].close, 0);
     EXPECT_EQ(r[1].close, 0);
     EXPECT_EQ(r[2].close, 7);
@@ -217,7 +217,7 @@ TEST_F(PriceEditor, TheInterdayDateFollowsTodaysRecord) {
     for (int answer : {IDYES, IDNO}) {
         {
             TickerPtr t(GetTicker("EOD", TICKER_READWRITE, ctUndefined));
-            t->SetInterdayDate(static_cast<short>(today - 1));
+            t->SetInterdayDate(static_cast<short>(db.Today() - 1));
         }
         CPriceDataDlg dlg("EOD", 1, nullptr);
         dlg.OnInitDialog();
@@ -228,19 +228,19 @@ TEST_F(PriceEditor, TheInterdayDateFollowsTodaysRecord) {
         ASSERT_EQ(texts.size(), 1u);
         char expected[96];
         std::snprintf(expected, sizeof expected, "Is the information for\n         %s\n  END OF DAY data?",
-                      bdate2str(today));
+                      bdate2str(db.Today()));
         EXPECT_EQ(texts[0], expected);
         TickerPtr t(GetTicker("EOD", TICKER_READ, ctUndefined));
-        EXPECT_EQ(t->GetInterdayDate(), answer == IDYES ? today : today - 1);
+        EXPECT_EQ(t->GetInterdayDate(), answer == IDYES ? db.Today() : db.Today() - 1);
     }
     // Today zeroed while the interday date is today: back to the newest day with prices.
     std::vector<lltest::Bar> bars(10, lltest::Flat(3));
     bars[8] = lltest::kNoBar;
-    MakeTicker("ZERO", ctStock, Day(0, 10), bars);
-    MakeTicker("NONE", ctStock, Day(0, 3), {lltest::kNoBar, lltest::kNoBar, lltest::Flat(2)});
+    db.Bars("ZERO", ctStock, db.Day(0, 10), bars);
+    db.Bars("NONE", ctStock, db.Day(0, 3), {lltest::kNoBar, lltest::kNoBar, lltest::Flat(2)});
     for (const char* symbol : {"ZERO", "NONE"}) {
         TickerPtr t(GetTicker(symbol, TICKER_READWRITE, ctUndefined));
-        t->SetInterdayDate(today);
+        t->SetInterdayDate(db.Today());
     }
     CPriceDataDlg dlg("ZERO", 1, nullptr);
     dlg.OnInitDialog();
@@ -248,7 +248,7 @@ TEST_F(PriceEditor, TheInterdayDateFollowsTodaysRecord) {
     dlg.OnOK();
     EXPECT_TRUE(Texts().empty());
     TickerPtr t(GetTicker("ZERO", TICKER_READ, ctUndefined));
-    short expected = static_cast<short>(today - 2);
+    short expected = static_cast<short>(db.Today() - 2);
     while (isBdayHoliday(expected)) --expected;
     EXPECT_EQ(t->GetInterdayDate(), expected);
     // All empty: the day before the first.
@@ -257,7 +257,7 @@ TEST_F(PriceEditor, TheInterdayDateFollowsTodaysRecord) {
     for (int col = 1; col <= 4; ++col) Enter(none, col, 0, "0");
     none.OnOK();
     TickerPtr n(GetTicker("NONE", TICKER_READ, ctUndefined));
-    EXPECT_EQ(n->GetInterdayDate(), Day(0, 3) - 1);
+    EXPECT_EQ(n->GetInterdayDate(), db.Day(0, 3) - 1);
 }
 
 TEST_F(PriceEditor, ASplitOnTheCopyIsTheSplitOfTheLibrary) {
@@ -267,7 +267,7 @@ TEST_F(PriceEditor, ASplitOnTheCopyIsTheSplitOfTheLibrary) {
     const std::string copyDir = homeFile("copy/");
     std::filesystem::create_directories(copyDir);
     lltest::writeFile(copyDir + "SPL.dta", lltest::readFile(path));
-    const short splitDay = static_cast<short>(today - 10);
+    const short splitDay = static_cast<short>(db.Today() - 10);
     {
         Ticker copy("SPL", TICKER_READWRITE, ctStock, copyDir.c_str(), 0);
         CompSplit split(nullptr, &copy, splitDay, 2.0f);
@@ -277,7 +277,7 @@ TEST_F(PriceEditor, ASplitOnTheCopyIsTheSplitOfTheLibrary) {
     std::vector<tagPriceData> split;
     {
         Ticker copy("SPL", TICKER_READ, ctStock, copyDir.c_str(), 0);
-        for (short d = Day(0, 40); d <= today; ++d) split.push_back(copy.GetPriceArray()[d]);
+        for (short d = db.Day(0, 40); d <= db.Today(); ++d) split.push_back(copy.GetPriceArray()[d]);
     }
 
     lltest::Listener listener(homeFile("heard"), homeFile("ready"), 2);
@@ -293,7 +293,7 @@ TEST_F(PriceEditor, ASplitOnTheCopyIsTheSplitOfTheLibrary) {
     dlg.OnOK();
     PostTOVMessage(TickerChanged, "END");
     EXPECT_EQ(listener.finish(), 0);
-    const auto after = Records("SPL", Day(0, 40), today);
+    const auto after = db.Prices("SPL", db.Day(0, 40), db.Today());
     ASSERT_EQ(after.size(), split.size());
     for (size_t i = 0; i < after.size(); ++i) {
         EXPECT_EQ(after[i].close, split[i].close) << i;
@@ -315,11 +315,11 @@ TEST_F(PriceEditor, ADistributionLowersTheDaysBeforeIt) {
     std::vector<lltest::Bar> bars;
     for (int i = 0; i < 10; ++i) bars.push_back({1.0f + i * 0.1f, 1.2f + i * 0.1f, 0.3f + i * 0.1f, 1.0f, 500});
     bars[2] = {0.4f, 0.5f, 0.2f, 0.3f, 700};
-    MakeTicker("DIST", ctStock, Day(0, 10), bars);
-    const short date = Day(6, 10);
+    db.Bars("DIST", ctStock, db.Day(0, 10), bars);
+    const short date = db.Day(6, 10);
     CPriceDataDlg dlg("DIST", 1, nullptr);
     dlg.OnInitDialog();
-    dlg.Grid()->Navigate(CColRowEdit::kGoTo, 1, today - date);
+    dlg.Grid()->Navigate(CColRowEdit::kGoTo, 1, db.Today() - date);
     WhenModal<CSplitTickerDlg>([](CSplitTickerDlg* split) {
         split->findChild<QRadioButton*>("1314")->click();
         split->findChild<CTOVNumEdit*>("ctrl1315")->SetNumber(0.5f);
@@ -328,9 +328,9 @@ TEST_F(PriceEditor, ADistributionLowersTheDaysBeforeIt) {
     });
     dlg.OnSplit();
     dlg.OnOK();
-    const auto after = Records("DIST", Day(0, 10), Day(9, 10));
+    const auto after = db.Prices("DIST", db.Day(0, 10), db.Day(9, 10));
     for (int i = 0; i < 10; ++i) {
-        const short day = Day(i, 10);
+        const short day = db.Day(i, 10);
         const bool lowered = day < date && !isBdayHoliday(day);
         const float open = lowered ? std::max(0.0f, bars[i].open - 0.5f) : bars[i].open;
         EXPECT_FLOAT_EQ(after[i].open, open) << i;
@@ -340,7 +340,7 @@ TEST_F(PriceEditor, ADistributionLowersTheDaysBeforeIt) {
     EXPECT_EQ(after[3].volume, 500);
 }
 
-using SplitDialogs = TickerHome;
+using SplitDialogs = TickerEditHome;
 
 TEST_F(SplitDialogs, ChecksOfOK) {
     struct Case {
@@ -360,7 +360,7 @@ TEST_F(SplitDialogs, ChecksOfOK) {
     for (const Case& c : cases) {
         CSplitTickerDlg dlg(nullptr);
         dlg.m_strSymbol = "ABC";
-        dlg.m_nDate = static_cast<short>(today - 3);
+        dlg.m_nDate = static_cast<short>(db.Today() - 3);
         dlg.OnInitDialog();
         if (c.distribution) dlg.findChild<QRadioButton*>("1314")->click();
         dlg.findChild<CTOVNumEdit*>(c.distribution ? "ctrl1315" : "ctrl1002")->SetNumber(c.value);
@@ -370,12 +370,12 @@ TEST_F(SplitDialogs, ChecksOfOK) {
         for (const HeadlessMessage& m : TakeHeadlessMessages()) shown.push_back(m.text);
         EXPECT_EQ(shown, c.messages) << c.value;
         EXPECT_EQ(dlg.result() == QDialog::Accepted, c.closes) << c.value;
-        if (c.clearDate) EXPECT_EQ(dlg.findChild<CTOVDateEdit*>("ctrl1001")->GetBDate(), today);
+        if (c.clearDate) EXPECT_EQ(dlg.findChild<CTOVDateEdit*>("ctrl1001")->GetBDate(), db.Today());
         if (c.closes && c.distribution) EXPECT_FLOAT_EQ(dlg.m_fAmount, -1.25f);
     }
     // Enter never closes.
     CSplitTickerDlg dlg(nullptr);
-    dlg.m_nDate = today;
+    dlg.m_nDate = db.Today();
     dlg.OnInitDialog();
     dlg.findChild<CTOVNumEdit*>("ctrl1002")->SetNumber(2.0f);
     dlg.show();

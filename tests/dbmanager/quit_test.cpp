@@ -9,7 +9,7 @@
 #include "dbmanager/mainframe.h"
 #include "market/paths.h"
 #include "platform/profile/profile.h"
-#include "tests/dbmanager/dialoghome.h"
+#include "tests/dbmanager/dialogtest.h"
 #include "tests/ui/qtapp.h"
 
 #include <gtest/gtest.h>
@@ -28,10 +28,10 @@
 
 namespace {
 
-using dlgtest::Child;
-using dlgtest::Click;
+using lltest::Child;
+using lltest::Click;
 
-class QuitDuringTask : public dlgtest::DialogHome {};
+class QuitDuringTask : public lltest::DialogTest {};
 
 TEST_F(QuitDuringTask, ClosingDuringAGroupComputationStopsItAndEndsTheProgram) {
     ASSERT_TRUE(MakeDemo(home()));

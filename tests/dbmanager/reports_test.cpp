@@ -10,7 +10,7 @@
 #include "market/masterlist.h"
 #include "market/paths.h"
 #include "market/userlist.h"
-#include "tests/dbmanager/dialoghome.h"
+#include "tests/dbmanager/dialogtest.h"
 #include "tests/market/listtools.h"
 #include "tests/ui/qtapp.h"
 #include "tests/viewers/tambur32/pdftext.h"
@@ -65,7 +65,7 @@ std::string Narrow(const SymDesc& r, const std::string& market = "NY", const std
                     {"01/02/24", 8}});
 }
 
-class Reports : public dlgtest::DialogHome {
+class Reports : public lltest::DialogTest {
 protected:
     ~Reports() override { unsetenv("TOV_PROGRAM_DIR"); }
     void SetUp() override {

@@ -12,7 +12,7 @@
 #include "market/market.h"
 #include "platform/profile/profile.h"
 #include "platform/suiteio/message.h"
-#include "tests/dbmanager/tickerhome.h"
+#include "tests/dbmanager/tickeredithome.h"
 #include "tasks/datachk.h"
 #include "tasks/taskstruct.h"
 #include "tests/support/listener.h"
@@ -41,10 +41,10 @@
 
 namespace {
 
-using edittest::TickerHome;
+using lltest::TickerEditHome;
 using lltest::TickerPtr;
 
-class TickerCommands : public TickerHome {
+class TickerCommands : public TickerEditHome {
 protected:
     TickerCommands() {
         for (const char* dir : {"mkt", "notes"}) mkdir(homeFile(dir).c_str(), 0755);
@@ -148,9 +148,9 @@ TEST_F(TickerCommands, AReadOnlyTickerIsShownAndLeftAlone) {
 TEST_F(TickerCommands, ChangingActiveChangesEveryList) {
     Rising("SPX", ctIndex, 5, 100);
     Rising("ABC", ctStock, 5, 10);
-    MakeList("L1", {{"L1", "ABC"}});
-    MakeList("L2", {{"L2", "ABC"}});
-    MakeList("L3", {{"L3", "SPX"}});
+    db.List("L1", {{"L1", "ABC"}});
+    db.List("L2", {{"L2", "ABC"}});
+    db.List("L3", {{"L3", "SPX"}});
     lltest::Listener listener(homeFile("heard"), homeFile("ready"), 3);
     CTickerMaintDlg dlg(ctStock, nullptr, "ABC", nullptr);
     dlg.OnInitDialog();
@@ -158,8 +158,8 @@ TEST_F(TickerCommands, ChangingActiveChangesEveryList) {
     dlg.OnOK();
     PostTOVMessage(TickerChanged, "END");
     EXPECT_EQ(listener.finish(), 0);
-    EXPECT_EQ(LinkState("L1", "L1", "ABC"), 0);
-    EXPECT_EQ(LinkState("L2", "L2", "ABC"), 0);
+    EXPECT_EQ(db.LinkState("L1", "L1", "ABC"), 0);
+    EXPECT_EQ(db.LinkState("L2", "L2", "ABC"), 0);
     EXPECT_EQ(dlg.ListsChanged(), 1);
     const std::string heard = lltest::readFile(homeFile("heard"));
     EXPECT_NE(heard.find("OTHER L1\n"), std::string::npos) << heard;
@@ -341,8 +341,8 @@ TEST_F(Rename, RefusalsKeepTheDialogOpen) {
 TEST_F(Rename, TheNewNameReachesListsMarketsNotesAndPortfolios) {
     Rising("SPX", ctIndex, 5, 100);
     Rising("OLD", ctStock, 20, 10);
-    const std::vector<tagPriceData> prices = Records("OLD", Day(0, 20), Day(19, 20));
-    MakeList("L1", {{"L1", "OLD"}});
+    const std::vector<tagPriceData> prices = db.Prices("OLD", db.Day(0, 20), db.Day(19, 20));
+    db.List("L1", {{"L1", "OLD"}});
     delete new Market("MK", "OLD", "MKDL", "", 1);
     lltest::writeFile(homeFile("notes/OLD.txt"), "old note");
     lltest::writeFile(homeFile("notes/OLD.atr"), "old lines");
@@ -369,10 +369,10 @@ TEST_F(Rename, TheNewNameReachesListsMarketsNotesAndPortfolios) {
     EXPECT_TRUE(Texts().empty());
     EXPECT_FALSE(Listed("OLD"));
     ASSERT_TRUE(Listed("NEW"));
-    EXPECT_EQ(Records("NEW", Day(0, 20), Day(19, 20)).size(), prices.size());
-    EXPECT_FLOAT_EQ(Records("NEW", Day(19, 20), Day(19, 20))[0].close, prices.back().close);
-    EXPECT_EQ(LinkState("L1", "L1", "NEW"), 1);
-    EXPECT_EQ(LinkState("L1", "L1", "OLD"), -1);
+    EXPECT_EQ(db.Prices("NEW", db.Day(0, 20), db.Day(19, 20)).size(), prices.size());
+    EXPECT_FLOAT_EQ(db.Prices("NEW", db.Day(19, 20), db.Day(19, 20))[0].close, prices.back().close);
+    EXPECT_EQ(db.LinkState("L1", "L1", "NEW"), 1);
+    EXPECT_EQ(db.LinkState("L1", "L1", "OLD"), -1);
     {
         Market m("MK", TICKER_READ, ctMarket, nullptr, 0);
         EXPECT_STREQ(m.GetNdxFileName(), "NEW");
@@ -395,7 +395,7 @@ TEST_F(Rename, TheNewNameReachesListsMarketsNotesAndPortfolios) {
 TEST_F(Rename, ACircularListChangesNothing) {
     Rising("OLD", ctStock, 5, 10);
     // OLD lies under the group NEWX: renamed so, it would be its own child.
-    MakeList("LY", {{"LY", "NEWX"}, {"NEWX", "OLD"}});
+    db.List("LY", {{"LY", "NEWX"}, {"NEWX", "OLD"}});
     CRenameTickerDlg dlg("OLD", nullptr);
     ASSERT_TRUE(Confirm(dlg, "NEWX"));
     EXPECT_EQ(dlg.RenameTicker(), 0);
@@ -404,12 +404,12 @@ TEST_F(Rename, ACircularListChangesNothing) {
                                                 "the symbol."});
     EXPECT_TRUE(Listed("OLD"));
     EXPECT_FALSE(Listed("NEWX"));
-    EXPECT_EQ(LinkState("LY", "NEWX", "OLD"), 1);
+    EXPECT_EQ(db.LinkState("LY", "NEWX", "OLD"), 1);
 }
 
 TEST_F(Rename, ATickerOpenElsewhereKeepsItsName) {
     Rising("OLD", ctStock, 5, 10);
-    MakeList("L1", {{"L1", "OLD"}});
+    db.List("L1", {{"L1", "OLD"}});
     CRenameTickerDlg dlg("OLD", nullptr);
     ASSERT_TRUE(Confirm(dlg, "NEW"));
     const pid_t holder = HoldOpen("OLD");
@@ -419,8 +419,8 @@ TEST_F(Rename, ATickerOpenElsewhereKeepsItsName) {
     EXPECT_TRUE(Listed("OLD"));
     EXPECT_FALSE(Listed("NEW"));
     EXPECT_FALSE(Exists(homeFile("eq/NEW.dta")));
-    EXPECT_EQ(LinkState("L1", "L1", "OLD"), 1);
-    EXPECT_EQ(LinkState("L1", "L1", "NEW"), -1);
+    EXPECT_EQ(db.LinkState("L1", "L1", "OLD"), 1);
+    EXPECT_EQ(db.LinkState("L1", "L1", "NEW"), -1);
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ protected:
         TakeHeadlessDialogs();
         Stock("IBM", 50);
         Describe("IBM", "Intl Business Machines");
-        MakeTicker("SPX", ctIndex, static_cast<short>(today - 1), {lltest::Flat(9), lltest::Flat(9)});
+        db.Bars("SPX", ctIndex, static_cast<short>(db.Today() - 1), {lltest::Flat(9), lltest::Flat(9)});
         Describe("SPX", "Large Cap Index");
         FundamentalsSettings s;
         s.strategyName = "GROWTH";
@@ -68,7 +68,7 @@ protected:
         return shown.empty() ? HeadlessDialog{} : shown[0];
     }
     std::string DateLine() const {
-        return std::string("Date: ") + bdate2str(today) + "    Overall Fundamental Rating:  734";
+        return std::string("Date: ") + bdate2str(db.Today()) + "    Overall Fundamental Rating:  734";
     }
 };
 

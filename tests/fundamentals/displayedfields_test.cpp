@@ -61,7 +61,7 @@ TEST_F(Displayed, PriceStepsFactorsAndLimitsOnAClose) {
     ASSERT_TRUE(WriteCriteria({lowG, low, highL, high, Criterion(1, 'M', 'D')}));
     std::vector<FundDesc> values;
     for (const Case& c : cases)
-        if (c.field != 13) values.push_back(Value("IBM", c.field, c.stored, 100 + c.field, static_cast<short>(today - c.field)));
+        if (c.field != 13) values.push_back(Value("IBM", c.field, c.stored, 100 + c.field, static_cast<short>(db.Today() - c.field)));
     values.push_back(Value("IBM", 998, 734.9, 0));
     ASSERT_TRUE(WriteFundValues(values));
 
@@ -73,7 +73,7 @@ TEST_F(Displayed, PriceStepsFactorsAndLimitsOnAClose) {
     EXPECT_STREQ(d.GetTickerName(), "IBM");
     EXPECT_TRUE(d.IsAStock());
     EXPECT_EQ(d.GetRank(), 734);
-    EXPECT_EQ(d.GetDate(), today - 12) << "the earliest date of the loaded values";
+    EXPECT_EQ(d.GetDate(), db.Today() - 12) << "the earliest date of the loaded values";
     auto fields = ByField(d);
     for (const Case& c : cases) {
         ASSERT_TRUE(fields.count(c.field)) << c.what;
@@ -99,8 +99,8 @@ TEST_F(Displayed, OnlyStocksWithRecentDataGetValues) {
     ASSERT_TRUE(WriteFundamentalsSettings(Strategy({1})));
     Stock("WEEK", 50, true, 7);
     Stock("OLD", 50, true, 8);
-    MakeTicker("ONE", ctStock, today, {lltest::Flat(50)});
-    MakeTicker("SPX", ctIndex, static_cast<short>(today - 1), {lltest::Flat(50), lltest::Flat(50)});
+    db.Bars("ONE", ctStock, db.Today(), {lltest::Flat(50)});
+    db.Bars("SPX", ctIndex, static_cast<short>(db.Today() - 1), {lltest::Flat(50), lltest::Flat(50)});
     ASSERT_TRUE(WriteFundValues({Value("WEEK", 1, 4), Value("OLD", 1, 4), Value("ONE", 1, 4), Value("SPX", 1, 4)}));
     DisplayedFields d;
     EXPECT_EQ(d.SetTicker("WEEK", 0), 1);

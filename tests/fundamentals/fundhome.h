@@ -1,12 +1,12 @@
-// Test support for the fundamentals library: the series fixture's suite home
-// (equity directory, master list, fixed clock on Friday 15 March 2024) with
+// Test support for the fundamentals library: a test database (equity, group
+// and profit folders, master list, clock on Friday 15 March 2024) with
 // helpers that make stocks with a recent close and fundamentals written by
 // the same writer as the demo database.
 #pragma once
 
 #include "fundamentals/fundtables.h"
 #include "market/masterlist.h"
-#include "tests/series/serieshome.h"
+#include "tests/support/testdb.h"
 #include "tools/mkdemo/fundwrite.h"
 
 #include <cfloat>
@@ -16,11 +16,14 @@
 
 namespace lltest {
 
-class FundHome : public SeriesHome {
+class FundHome : public SuiteHomeTest {
 protected:
+    FundHome() { db.Equity({"eq/"}).Groups("grp/").Profits("prf/").Master(); }
+
+    TestDb db{home()};
     // A stock whose last two days close at `close`, the last `age` business days back.
     void Stock(const char* symbol, float close, bool active = true, int age = 0, const char* userCode = "") {
-        MakeTicker(symbol, ctStock, static_cast<short>(today - age - 1), {Flat(close), Flat(close)}, active);
+        db.Bars(symbol, ctStock, static_cast<short>(db.Today() - age - 1), {Flat(close), Flat(close)}, active);
         if (*userCode) SetUserCode(symbol, userCode);
     }
     void SetUserCode(const char* symbol, const char* code) {
@@ -28,7 +31,7 @@ protected:
         ASSERT_TRUE(t && !t->isBad()) << symbol;
         t->SetUserCode(code);
     }
-    std::string UserCode(const char* symbol) { return Master(symbol).urc; }
+    std::string UserCode(const char* symbol) { return db.Record(symbol).urc; }
 
     // A value of the fields type "MARKETGUIDE" (service 'M').
     FundDesc Value(const char* ticker, int field, double value, int rank = -1, short day = 0) const {
@@ -36,7 +39,7 @@ protected:
         std::strncpy(d.tick, ticker, 8);
         d.service = 'M';
         d.fieldnum = static_cast<int16_t>(field);
-        d.bdte = day ? day : today;
+        d.bdte = day ? day : db.Today();
         d.value = value;
         d.rank = static_cast<int16_t>(rank);
         return d;

@@ -106,7 +106,7 @@ TEST_F(Rating, RanksSpanTheUniverseAndWeightsMakeTheRating) {
     EXPECT_EQ(Rated("CCC"), Reference(c, b, a));
     EXPECT_EQ(Rated("CCC"), 285);
     EXPECT_EQ(Stored("AAA", 998).rank, 0);
-    EXPECT_EQ(Stored("AAA", 998).bdte, today);
+    EXPECT_EQ(Stored("AAA", 998).bdte, db.Today());
 }
 
 // LST: SECA (S1, S2, SECB, S3), SECB (S4, S5), GRPA (S6, S7), and an inactive sector.
@@ -114,11 +114,11 @@ class RatingSets : public Rating {
 protected:
     RatingSets() {
         for (const char* s : {"S1", "S2", "S3", "S4", "S5", "S6", "S7", "S8"}) Stock(s, 10);
-        MakeTicker("SECA", ctSector, static_cast<short>(today - 1), {lltest::Flat(1), lltest::Flat(1)});
-        MakeTicker("SECB", ctSector, static_cast<short>(today - 1), {lltest::Flat(1), lltest::Flat(1)});
-        MakeTicker("SECZ", ctSector, static_cast<short>(today - 1), {lltest::Flat(1), lltest::Flat(1)}, false);
-        MakeTicker("GRPA", ctGroup, static_cast<short>(today - 1), {lltest::Flat(1), lltest::Flat(1)});
-        MakeList("LST", {{"LST", "SECA"}, {"SECA", "S1"}, {"SECA", "S2"}, {"SECA", "SECB"}, {"SECA", "S3"},
+        db.Bars("SECA", ctSector, static_cast<short>(db.Today() - 1), {lltest::Flat(1), lltest::Flat(1)});
+        db.Bars("SECB", ctSector, static_cast<short>(db.Today() - 1), {lltest::Flat(1), lltest::Flat(1)});
+        db.Bars("SECZ", ctSector, static_cast<short>(db.Today() - 1), {lltest::Flat(1), lltest::Flat(1)}, false);
+        db.Bars("GRPA", ctGroup, static_cast<short>(db.Today() - 1), {lltest::Flat(1), lltest::Flat(1)});
+        db.List("LST", {{"LST", "SECA"}, {"SECA", "S1"}, {"SECA", "S2"}, {"SECA", "SECB"}, {"SECA", "S3"},
                          {"SECB", "S4"}, {"SECB", "S5"}, {"LST", "GRPA"}, {"GRPA", "S6"}, {"GRPA", "S7"},
                          {"LST", "SECZ"}, {"SECZ", "S8"}});
         std::vector<FundDesc> values;
@@ -199,7 +199,7 @@ protected:
         std::vector<std::pair<std::string, int>> out;
         if (bytes.size() < 4) return out;
         EXPECT_EQ(ll::LoadI16(bytes.data()), 1);
-        EXPECT_EQ(ll::LoadI16(bytes.data() + 2), today);
+        EXPECT_EQ(ll::LoadI16(bytes.data() + 2), db.Today());
         EXPECT_EQ((bytes.size() - 4) % 12, 0u);
         for (std::size_t at = 4; at + 12 <= bytes.size(); at += 12) {
             const std::string ticker = bytes.substr(at, 9).c_str();

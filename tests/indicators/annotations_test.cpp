@@ -324,7 +324,7 @@ protected:
 TEST_F(CrossoverTest, ACrossedPriceLineAfterSkippedLinesIsFound) {
     std::vector<float> closes;
     for (int i = 0; i < 40; ++i) closes.push_back(i < 20 ? 10.0f : 14.0f);
-    MakeCloses("STK", first, closes);
+    db.Closes("STK", first, closes);
     TrendLine* indicatorPane = Line(first, 12, static_cast<short>(first + 30), 12);
     indicatorPane->SetIndClass(14);
     TrendLine* late = Line(static_cast<short>(first + 39), 12, static_cast<short>(first + 45), 12);
@@ -343,7 +343,7 @@ TEST_F(CrossoverTest, ACrossedPriceLineAfterSkippedLinesIsFound) {
 TEST_F(CrossoverTest, WindowsWithoutACrossing) {
     std::vector<Bar> bars(30, Flat(10));
     bars[10] = bars[11] = kNoBar;
-    MakeTicker("HOL", ctStock, first, bars);
+    db.Bars("HOL", ctStock, first, bars);
     Lines("HOL", {Line(first, 12, static_cast<short>(first + 30), 12)});
     TickerPtr t = Open("HOL");
     short day = 0;
@@ -356,7 +356,7 @@ TEST_F(CrossoverTest, WindowsWithoutACrossing) {
     EXPECT_EQ(TrendCrossover(t.get(), first, static_cast<short>(first + 25), &day, &linePrice), 0);
     EXPECT_FLOAT_EQ(linePrice, 12);
     // A ticker without annotations.
-    MakeCloses("NONE", first, std::vector<float>(30, 10));
+    db.Closes("NONE", first, std::vector<float>(30, 10));
     TickerPtr none = Open("NONE");
     linePrice = -1;
     EXPECT_EQ(TrendCrossover(none.get(), first, static_cast<short>(first + 25), &day, &linePrice), 0);

@@ -14,7 +14,7 @@ protected:
     // Monday 4 January 2010, the first data day F.
     const short first = Bday(4, 1, 2010);
 
-    void MakeDays(int days) { MakeCloses("ABC", first, std::vector<float>(days, 10.0f)); }
+    void MakeDays(int days) { db.Closes("ABC", first, std::vector<float>(days, 10.0f)); }
 };
 
 TEST_F(IndicatorBlockTest, BlocksAreFixedWindowsOfTheFirstDataDayInThreeSlots) {

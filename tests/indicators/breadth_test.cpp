@@ -25,8 +25,8 @@ protected:
 
     // The index, a stock and the market "NYSE" of `bars` days.
     void MakeMarket(int bars) {
-        MakeTicker("SPX", ctIndex, first, RandomBars(bars, 7));
-        MakeTicker("STK", ctStock, first, RandomBars(bars, 8));
+        db.Bars("SPX", ctIndex, first, RandomBars(bars, 7));
+        db.Bars("STK", ctStock, first, RandomBars(bars, 8));
         Market* m = new Market("NYSE", "SPX", "NYSEDL", "NYSECMP", 1);
         ASSERT_FALSE(m->isBad());
         m->SetFirstData(first);
@@ -220,7 +220,7 @@ TEST_F(BreadthTest, AMarketsVolumeIsItsBreadthTotalAveragedWithTheMarketConstant
     Indicator* volume = library.GetIndicator(31);
     EXPECT_EQ(volume->GetUserValue1(Day(10)), static_cast<float>(breadth[10].totalVolume));
     // The bars are the price records; a day without breadth has no volume.
-    const std::vector<tagPriceData> prices = Records("NYSE", first, Day(239));
+    const std::vector<tagPriceData> prices = db.Prices("NYSE", first, Day(239));
     float e = 0;
     bool seeded = false;
     for (int i = 0; i < 240; ++i) {

@@ -239,7 +239,7 @@ protected:
     static constexpr int kBars = 190;  // under the warm-up: every block starts at the first data
 
     void ExpectStatuses(const char* symbol, bool market) {
-        const std::vector<tagPriceData> records = Records(symbol, first, static_cast<short>(first + kBars - 1));
+        const std::vector<tagPriceData> records = db.Prices(symbol, first, static_cast<short>(first + kBars - 1));
         const std::vector<int> expected = StatusOracle(records, market);
         TickerPtr t = Open(symbol);
         IndicatorLibrary library;
@@ -256,13 +256,13 @@ protected:
 TEST_F(ExpertRatingTest, MarketStatusFollowsItsMachine) {
     std::vector<Bar> bars = RandomBars(kBars, 41);
     for (int i : {0, 1, 60, 61, 150}) bars[i] = kNoBar;
-    MakeTicker("STK", ctStock, first, bars);
+    db.Bars("STK", ctStock, first, bars);
     ExpectStatuses("STK", false);
 
     // A market whose index closes at 0 for its first days: no smoothed close.
     std::vector<Bar> index = RandomBars(kBars, 42);
     for (int i = 0; i < 5; ++i) index[i] = {0, 0, 0, 0, 1000};
-    MakeTicker("SPX", ctIndex, first, index);
+    db.Bars("SPX", ctIndex, first, index);
     Market* m = new Market("NYSE", "SPX", "NYSEDL", "NYSECMP", 1);
     ASSERT_FALSE(m->isBad());
     m->SetFirstData(first);
@@ -278,7 +278,7 @@ TEST_F(ExpertRatingTest, MarketStatusFollowsItsMachine) {
 }
 
 TEST_F(ExpertRatingTest, AFlatStockIsRatedByItsStatusAndItsLowestClose) {
-    MakeCloses("FLAT", first, std::vector<float>(300, 10));
+    db.Closes("FLAT", first, std::vector<float>(300, 10));
     TickerPtr t = Open("FLAT");
     IndicatorLibrary library;
     library.SetTicker(t.get());
@@ -309,7 +309,7 @@ TEST_F(ExpertRatingTest, AFlatStockIsRatedByItsStatusAndItsLowestClose) {
 }
 
 TEST_F(ExpertRatingTest, ATickerNoRuleSetRatesLeavesTheListAlone) {
-    MakeTicker("IDX", ctIndex, first, RandomBars(50, 3));
+    db.Bars("IDX", ctIndex, first, RandomBars(50, 3));
     TickerPtr t = Open("IDX");
     IndicatorLibrary library;
     library.SetTicker(t.get());

@@ -27,9 +27,9 @@ protected:
         for (int i : {50, 51, 300, 600}) bars[i].volume = 0;
         bars[400].close = bars[399].close;  // unchanged closes
         bars[401].close = bars[400].close;
-        MakeTicker("VAR", ctStock, first, bars);
-        MakeTicker("FUT", ctFutures, first, bars);
-        records = Records("VAR", first, static_cast<short>(first + kBars - 1));
+        db.Bars("VAR", ctStock, first, bars);
+        db.Bars("FUT", ctFutures, first, bars);
+        records = db.Prices("VAR", first, static_cast<short>(first + kBars - 1));
     }
 
     // Reads the case over the ticker block by block, forward or last block first.
@@ -41,7 +41,7 @@ protected:
         EXPECT_NE(indicator, nullptr);
         if (!indicator) return 1;
         ApplyConstants(indicator, c.constants);
-        const Values expected = c.oracle(Records(symbol, first, static_cast<short>(first + kBars - 1)), first, forward);
+        const Values expected = c.oracle(db.Prices(symbol, first, static_cast<short>(first + kBars - 1)), first, forward);
         std::vector<std::pair<int, At>> reads;
         for (int block = forward ? 0 : (kBars - 1) / 240 * 240; block >= 0 && block < kBars;
              block += forward ? 240 : -240)
@@ -151,7 +151,7 @@ TEST_F(FamilyValueTest, ATotalComputedForALaterBlockFirstJoinsTheEarlierOneWitho
 // Weekly bars step five business days; the second block of 240 weeks warms
 // up over the 200 weeks (1,000 business days) before it.
 TEST_F(FamilyValueTest, WeeklyWarmUpsSpanAThousandBusinessDays) {
-    MakeTicker("LONG", ctStock, first, RandomBars(1500, 29));
+    db.Bars("LONG", ctStock, first, RandomBars(1500, 29));
     TickerPtr t = Open("LONG", true);
     std::vector<tagPriceData> weeks;
     for (int d = t->GetFirstData(); d <= t->GetLastData(); d += 5) weeks.push_back(t->GetPriceArray()[static_cast<short>(d)]);

@@ -18,7 +18,7 @@ protected:
 
     Indicator* Bind(const std::vector<Bar>& bars, int classId, std::vector<int> constants = {},
                     ClassType type = ctStock) {
-        MakeTicker("S", type, first, bars);
+        db.Bars("S", type, first, bars);
         ticker = Open("S");
         library.SetTicker(ticker.get());
         Indicator* indicator = library.GetIndicator(classId);
@@ -161,7 +161,7 @@ TEST_F(FamilySeriesTest, MoneyFlowOscillatorsBounds) {
     Constant k[kMaxConstants];
     mfrsi->GetConstant(k);
     EXPECT_EQ(k[0].defaultValue, 10);
-    MakeTicker("R", ctStock, first, rising);
+    db.Bars("R", ctStock, first, rising);
     TickerPtr r = Open("R");
     library.SetTicker(r.get());
     EXPECT_FLOAT_EQ(library.GetIndicator(21)->GetUserValue1(Day(59)), 100);

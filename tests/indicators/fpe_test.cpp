@@ -31,7 +31,7 @@ protected:
 class IndicatorFpeTest : public IndicatorHome {
 protected:
     const short first = Bday(4, 1, 2010);
-    void SetUp() override { MakeCloses("ABC", first, std::vector<float>(20, 10)); }
+    void SetUp() override { db.Closes("ABC", first, std::vector<float>(20, 10)); }
 };
 
 TEST_F(IndicatorFpeTest, ATrappedDivisionInABlockShowsTheBoxAndEndsWithThree) {

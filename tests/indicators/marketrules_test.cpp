@@ -173,7 +173,7 @@ protected:
 
 TEST_F(MarketRatingTest, AMarketIsRatedByTheMarketRules) {
     constexpr int kBars = 400;
-    MakeTicker("SPX", ctIndex, first, RandomBars(kBars, 7));
+    db.Bars("SPX", ctIndex, first, RandomBars(kBars, 7));
     Market* m = new Market("NYSE", "SPX", "NYSEDL", "NYSECMP", 1);
     ASSERT_FALSE(m->isBad());
     m->SetFirstData(first);

@@ -16,7 +16,7 @@ protected:
     const short first = Bday(12, 7, 2010);  // a Monday with no holiday near
 
     void Bind(const std::vector<Bar>& bars) {
-        MakeTicker("P", ctStock, first, bars);
+        db.Bars("P", ctStock, first, bars);
         ticker = Open("P");
         library.SetTicker(ticker.get());
     }
@@ -119,7 +119,7 @@ TEST_F(PatternTest, ABreakoutPassesTwoLevelTopsByAtMostTheBoxesGiven) {
     };
     for (const auto& c : cases) {
         IndicatorLibrary fresh;
-        MakeTicker("B", ctStock, first, Closes(c.closes));
+        db.Bars("B", ctStock, first, Closes(c.closes));
         TickerPtr t = Open("B");
         fresh.SetTicker(t.get());
         const short last = static_cast<short>(first + c.closes.size() - 1);
@@ -151,7 +151,7 @@ TEST_F(PatternTest, ZigZagTurnsAtItsPercentageAndJoinsThePivotsByLines) {
     };
     for (const auto& c : cases) {
         IndicatorLibrary fresh;
-        MakeTicker("Z", ctStock, first, Closes(c.closes));
+        db.Bars("Z", ctStock, first, Closes(c.closes));
         TickerPtr t = Open("Z");
         fresh.SetTicker(t.get());
         Indicator* zigzag = fresh.GetIndicator(49);

@@ -41,9 +41,9 @@ protected:
     const short first = Bday(4, 1, 2010);
 
     void SetUp() override {
-        MakeTicker("STK", ctStock, first, std::vector<Bar>(300, Flat(10)));
-        MakeTicker("NDX", ctIndex, first, std::vector<Bar>(300, Flat(10)));
-        MakeTicker("VAR", ctStock, first, RandomBars(300, 7));
+        db.Bars("STK", ctStock, first, std::vector<Bar>(300, Flat(10)));
+        db.Bars("NDX", ctIndex, first, std::vector<Bar>(300, Flat(10)));
+        db.Bars("VAR", ctStock, first, RandomBars(300, 7));
     }
     static int Value(Indicator* indicator, int k = 0) {
         Constant c[kMaxConstants];

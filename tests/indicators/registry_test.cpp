@@ -60,9 +60,9 @@ TEST_F(IndicatorRegistryTest, OneTableMapsIndexesClassIdsAndNames) {
 
 TEST_F(IndicatorRegistryTest, ATickersAttributesChooseWhatMayBeOffered) {
     const std::vector<Bar> bars(30, Flat(10));
-    MakeTicker("STK", ctStock, first, bars);
-    MakeTicker("NDX", ctIndex, first, bars);
-    MakeTicker("SPX", ctIndex, first, bars);
+    db.Bars("STK", ctStock, first, bars);
+    db.Bars("NDX", ctIndex, first, bars);
+    db.Bars("SPX", ctIndex, first, bars);
     delete new Market("NYSE", "SPX", "NYSEDL", "NYSECMP", 1);
 
     const int volume = 25, erUpDown = 59, trin = 24, openInt = 7;
@@ -108,7 +108,7 @@ TEST_F(IndicatorRegistryTest, CustomIndicatorsOfTheDefinitionsFileFollowTheBuilt
     EXPECT_EQ(beta->Barometer(first), 4);
     EXPECT_EQ(library[62], beta);
 
-    MakeTicker("STK", ctStock, first, std::vector<Bar>(30, Flat(10)));
+    db.Bars("STK", ctStock, first, std::vector<Bar>(30, Flat(10)));
     TickerPtr t = Open("STK");
     library.SetTicker(t.get());
     EXPECT_EQ(library.isSelectable(62), 1);  // mask 255
@@ -116,7 +116,7 @@ TEST_F(IndicatorRegistryTest, CustomIndicatorsOfTheDefinitionsFileFollowTheBuilt
 
 TEST_F(IndicatorRegistryTest, AChangedDefinitionsFileRemakesTheCustomIndicatorsAndTheSets) {
     WriteCustomFile({{"Alpha", "alpha.rul"}, {"Beta", "beta.rul"}});
-    MakeTicker("STK", ctStock, first, std::vector<Bar>(30, Flat(10)));
+    db.Bars("STK", ctStock, first, std::vector<Bar>(30, Flat(10)));
     TickerPtr t = Open("STK");
     IndicatorLibrary library, other;
     library.SetTicker(t.get());
@@ -164,7 +164,7 @@ TEST_F(IndicatorRegistryTest, AnUnreadableDefinitionsFileKeepsTheList) {
 }
 
 TEST_F(IndicatorRegistryTest, FilesThatComeIntoALongUnchangedHomeAreFound) {
-    MakeTicker("STK", ctStock, first, std::vector<Bar>(30, Flat(10)));
+    db.Bars("STK", ctStock, first, std::vector<Bar>(30, Flat(10)));
     TickerPtr t = Open("STK");
     IndicatorLibrary library;
     // A home last changed an hour ago: that the files are missing is remembered.

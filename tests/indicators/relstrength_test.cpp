@@ -15,7 +15,7 @@ protected:
     // A ticker of the given closes naming its comparisons.
     void Make(const char* symbol, const std::vector<float>& closes, const char* rsTicker, const char* rsMarket,
               short from) {
-        MakeCloses(symbol, from, closes);
+        db.Closes(symbol, from, closes);
         Ticker t(symbol, TICKER_READWRITE, ctStock, nullptr, 0);
         ASSERT_FALSE(t.isBad());
         t.SetRSTicker(rsTicker);
@@ -71,7 +71,7 @@ TEST_F(RelStrengthTest, TheRelativePriceIsAHundredOnTheFirstCommonDayAndItsAvera
 }
 
 TEST_F(RelStrengthTest, AZeroComparisonCloseOnTheFirstCommonDayGivesABaseOfOne) {
-    MakeTicker("B", ctStock, first, {{1, 1, 1, 0, 100}, Flat(20), Flat(25)});
+    db.Bars("B", ctStock, first, {{1, 1, 1, 0, 100}, Flat(20), Flat(25)});
     Make("A", {10, 12, 10}, "B", "", first);
     Indicator* rsmd = Bind("A", 55);
     EXPECT_EQ(rsmd->GetUserValue1(Day(0)), 100);  // a comparison close of 0 reads 100

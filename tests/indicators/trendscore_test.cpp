@@ -55,7 +55,7 @@ protected:
 };
 
 TEST_F(TrendScoreTest, ATickerWithoutVolumeScoresNothing) {
-    MakeTicker("IDX", ctIndex, first, RandomBars(300, 5));
+    db.Bars("IDX", ctIndex, first, RandomBars(300, 5));
     TickerPtr t = Open("IDX");
     IndicatorLibrary library;
     library.SetTicker(t.get());
@@ -66,7 +66,7 @@ TEST_F(TrendScoreTest, ATickerWithoutVolumeScoresNothing) {
 }
 
 TEST_F(TrendScoreTest, TheChangeIsTheScoreLessTheDayBefores) {
-    MakeTicker("STK", ctStock, first, RandomBars(600, 9));
+    db.Bars("STK", ctStock, first, RandomBars(600, 9));
     TickerPtr t = Open("STK");
     IndicatorLibrary library;
     library.SetTicker(t.get());
@@ -89,7 +89,7 @@ TEST_F(TrendScoreTest, TheChangeIsTheScoreLessTheDayBefores) {
 }
 
 TEST_F(TrendScoreTest, TheIndicatorAnswersTheDayBeforeFromItsCache) {
-    MakeTicker("STK", ctStock, first, RandomBars(600, 9));
+    db.Bars("STK", ctStock, first, RandomBars(600, 9));
     CountingTicker t("STK", TICKER_READ, ctStock, nullptr, 0);
     ASSERT_FALSE(t.isBad());
     IndicatorLibrary library;

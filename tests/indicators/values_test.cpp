@@ -22,8 +22,8 @@ protected:
     void SetUp() override {
         std::vector<Bar> bars = RandomBars(kBars, 11);
         for (int i : {0, 1, 100, 240, 241, 481, 700}) bars[i] = kNoBar;
-        MakeTicker("VAR", ctStock, first, bars);
-        records = Records("VAR", first, static_cast<short>(first + kBars - 1));
+        db.Bars("VAR", ctStock, first, bars);
+        records = db.Prices("VAR", first, static_cast<short>(first + kBars - 1));
         ASSERT_EQ(records.size(), static_cast<size_t>(kBars));
     }
 
@@ -90,7 +90,7 @@ protected:
     const short first = Bday(12, 7, 2010);  // a Monday with no holiday near
 
     Indicator* Bind(const std::vector<float>& closes, int classId, std::vector<int> constants = {}) {
-        MakeCloses("S", first, closes);
+        db.Closes("S", first, closes);
         ticker = Open("S");
         library.SetTicker(ticker.get());
         Indicator* indicator = library.GetIndicator(classId);
@@ -130,7 +130,7 @@ TEST_F(IndicatorSeriesTest, RsiWilderWaitsForItsPeriodAndRsiTovForADownBar) {
     EXPECT_EQ(wilder->GetUserValue3(Day(13)), 30);
 
     IndicatorLibrary rising;
-    MakeCloses("UP", first, {10, 11, 12, 13, 14, 15, 16, 17});
+    db.Closes("UP", first, {10, 11, 12, 13, 14, 15, 16, 17});
     TickerPtr up = Open("UP");
     rising.SetTicker(up.get());
     for (int i = 0; i < 8; ++i) EXPECT_EQ(rising.GetIndicator(25)->GetUserValue1(Day(i)), 0) << i;
@@ -190,7 +190,7 @@ private:
 
 TEST_F(IndicatorSeriesTest, SlopeCountsTheTradingDaysOfItsWindow) {
     const short start = Bday(1, 3, 2010);
-    MakeCloses("S", start, std::vector<float>(60, 10));
+    db.Closes("S", start, std::vector<float>(60, 10));
     TickerPtr t = Open("S");
     library.SetTicker(t.get());
     TradingDayProbe probe(&library, start);

@@ -10,7 +10,8 @@
 #include "market/marketfile.h"
 #include "market/masterlist.h"
 #include "platform/suiteio/files.h"
-#include "tests/market/tickerhome.h"
+#include "tests/market/fileimage.h"
+#include "tests/support/testdb.h"
 
 #include <gtest/gtest.h>
 
@@ -125,9 +126,12 @@ int ScratchFilesIn(const std::string& dir) {
     return n;
 }
 
-class Database : public lltest::TickerHome {
+class Database : public lltest::SuiteHomeTest {
 protected:
+    lltest::TestDb db{home()};
+
     Database() {
+        db.Equity({"eq1/", "eq2/"}).Groups("grp/").Profits("prf/").Markets("mkt/").Master();
         tmp = homeFile("tmp/");
         mkdir(tmp.c_str(), 0755);
         const char* old = std::getenv("TMPDIR");
@@ -194,13 +198,13 @@ TEST_F(Database, TickersFromCreationToDeletion) {
     // Created through the factory, written through the cache.
     Create("IBM", ctStock);
     Create("CLF", ctFutures);
-    const std::string ibm = equity1 + "IBM.dta";
+    const std::string ibm = db.Path("eq1/") + "IBM.dta";
     ASSERT_EQ(readFile(ibm).size() % 512, 0u);
 
     // The master records are in step with the headers.
-    const SymDesc listed = Find(equity1, "IBM");
+    const SymDesc listed = Find(db.Path("eq1/"), "IBM");
     EXPECT_EQ(listed.classType, ctStock);
-    EXPECT_STREQ(listed.path, equity1.c_str());
+    EXPECT_STREQ(listed.path, db.Path("eq1/").c_str());
     EXPECT_STREQ(listed.description, "Made by the test");
     EXPECT_STREQ(listed.market, "NY");
     EXPECT_EQ(listed.active, 1);
@@ -241,7 +245,7 @@ TEST_F(Database, TickersFromCreationToDeletion) {
         EXPECT_EQ(t->GetLastData(), kFirst + kDays - 1);
         for (int i = -5; i < 0; ++i) EXPECT_EQ(t->GetPriceArray()[kFirst + i].weekday, 7);
         ExpectDailyBars(*t, 0, kDays - 1, false);
-        EXPECT_EQ(Find(equity1, "IBM").FirstDate, kFirst - 5);
+        EXPECT_EQ(Find(db.Path("eq1/"), "IBM").FirstDate, kFirst - 5);
     }
     // ... and later: the records before it are gone.
     ASSERT_EQ(ChangeTickerStartDate("IBM", kFirst + 100), 1);
@@ -257,7 +261,7 @@ TEST_F(Database, TickersFromCreationToDeletion) {
     }
     EXPECT_EQ(ChangeTickerStartDate("NOSUCH", kFirst), 0);
     EXPECT_EQ(ScratchFilesIn(tmp), 0);
-    EXPECT_EQ(ScratchFilesIn(equity1), 0);
+    EXPECT_EQ(ScratchFilesIn(db.Path("eq1/")), 0);
 
     // A scratch copy dropped without saving changes nothing.
     const std::string saved = readFile(ibm);
@@ -270,7 +274,7 @@ TEST_F(Database, TickersFromCreationToDeletion) {
         copy.SetDescription("never saved");
     }
     EXPECT_TRUE(readFile(ibm) == saved);
-    EXPECT_STREQ(Find(equity1, "IBM").description, "Made by the test");
+    EXPECT_STREQ(Find(db.Path("eq1/"), "IBM").description, "Made by the test");
     EXPECT_EQ(ScratchFilesIn(tmp), 0);
 
     // An edit saved over the real file.
@@ -288,7 +292,7 @@ TEST_F(Database, TickersFromCreationToDeletion) {
         EXPECT_EQ(t->GetPriceArray()[kFirst + 201].close, Bar(201, false).close);
         EXPECT_STREQ(t->GetDescription(), "Edited");
     }
-    EXPECT_STREQ(Find(equity1, "IBM").description, "Edited");
+    EXPECT_STREQ(Find(db.Path("eq1/"), "IBM").description, "Edited");
 
     // A save that fails halfway (the file size limit stops the copy) leaves
     // the old file and no scratch files.
@@ -313,22 +317,22 @@ TEST_F(Database, TickersFromCreationToDeletion) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_TRUE(readFile(ibm) == beforeFailure);
-    EXPECT_EQ(ScratchFilesIn(equity1), 0);
+    EXPECT_EQ(ScratchFilesIn(db.Path("eq1/")), 0);
     EXPECT_EQ(ScratchFilesIn(tmp), 0);
 
     // Renamed: file and record move together; an existing target refuses.
     ASSERT_EQ(RenTicker("IBM", "IBMX"), 1);
     EXPECT_EQ(TOV_Access(ibm.c_str()) > 0, false);
-    EXPECT_TRUE(readFile(equity1 + "IBMX.dta") == beforeFailure);
-    EXPECT_FALSE(Listed(equity1, "IBM"));
-    EXPECT_EQ(Find(equity1, "IBMX").LastData, kFirst + kDays - 1);
+    EXPECT_TRUE(readFile(db.Path("eq1/") + "IBMX.dta") == beforeFailure);
+    EXPECT_FALSE(Listed(db.Path("eq1/"), "IBM"));
+    EXPECT_EQ(Find(db.Path("eq1/"), "IBMX").LastData, kFirst + kDays - 1);
     EXPECT_EQ(RenTicker("IBMX", "CLF"), 0);  // listed
-    lltest::writeFile(equity1 + "ORPHAN.dta", "");
+    lltest::writeFile(db.Path("eq1/") + "ORPHAN.dta", "");
     EXPECT_EQ(RenTicker("IBMX", "ORPHAN"), 0);  // its file exists
     EXPECT_EQ(RenTicker("NOSUCH", "OTHER"), 0);
     EXPECT_EQ(RenTicker("IBMX", "../IBM"), 0);
-    EXPECT_TRUE(Listed(equity1, "IBMX"));
-    EXPECT_TRUE(readFile(equity1 + "IBMX.dta") == beforeFailure);
+    EXPECT_TRUE(Listed(db.Path("eq1/"), "IBMX"));
+    EXPECT_TRUE(readFile(db.Path("eq1/") + "IBMX.dta") == beforeFailure);
 
     // Deleted, but not while another process holds the file open.
     int ready[2], release[2];
@@ -338,7 +342,7 @@ TEST_F(Database, TickersFromCreationToDeletion) {
     if (holder == 0) {
         close(ready[0]);
         close(release[1]);
-        const int handle = TOV_Open((equity1 + "IBMX.dta").c_str(), TOV_MODE_READ);
+        const int handle = TOV_Open((db.Path("eq1/") + "IBMX.dta").c_str(), TOV_MODE_READ);
         char c = handle >= 1 ? 'y' : 'n';
         if (write(ready[1], &c, 1) != 1) _exit(3);
         while (read(release[0], &c, 1) > 0) {
@@ -352,27 +356,27 @@ TEST_F(Database, TickersFromCreationToDeletion) {
     ASSERT_EQ(read(ready[0], &c, 1), 1);
     ASSERT_EQ(c, 'y');
     EXPECT_EQ(DelTicker("IBMX"), 0);
-    EXPECT_TRUE(Listed(equity1, "IBMX"));
-    EXPECT_TRUE(readFile(equity1 + "IBMX.dta") == beforeFailure);
+    EXPECT_TRUE(Listed(db.Path("eq1/"), "IBMX"));
+    EXPECT_TRUE(readFile(db.Path("eq1/") + "IBMX.dta") == beforeFailure);
     close(release[1]);
     ASSERT_EQ(waitpid(holder, &status, 0), holder);
     close(ready[0]);
     EXPECT_EQ(DelTicker("IBMX"), 1);
-    EXPECT_FALSE(Listed(equity1, "IBMX"));
-    EXPECT_LT(TOV_Access((equity1 + "IBMX.dta").c_str()), 0);
+    EXPECT_FALSE(Listed(db.Path("eq1/"), "IBMX"));
+    EXPECT_LT(TOV_Access((db.Path("eq1/") + "IBMX.dta").c_str()), 0);
 }
 
 TEST_F(Database, UnlistedFilesAreFoundAndListed) {
     // A file in the second equity directory, not in the master list.
     lltest::FileImage image;
     lltest::PutTestHeader(image, 'I', 'D', kFirst, kFirst + 9);
-    lltest::writeFile(equity2 + "SPX.dta", image.str());
+    lltest::writeFile(db.Path("eq2/") + "SPX.dta", image.str());
     std::unique_ptr<Ticker> t(GetTicker("SPX", TICKER_READ, ctStock));
     ASSERT_TRUE(t);
     EXPECT_EQ(t->isA(), ctIndex);
     EXPECT_EQ(t->GetLastData(), kFirst + 9);
-    const SymDesc record = Find(equity1, "SPX");
-    EXPECT_STREQ(record.path, equity2.c_str());
+    const SymDesc record = Find(db.Path("eq1/"), "SPX");
+    EXPECT_STREQ(record.path, db.Path("eq2/").c_str());
     EXPECT_EQ(record.classType, ctIndex);
     EXPECT_EQ(record.LastData, kFirst + 9);
 
@@ -384,10 +388,10 @@ TEST_F(Database, UnlistedFilesAreFoundAndListed) {
     h.firstDate = cfbday(kFirst);
     h.lastDate = cfbday(kFirst);
     PutIddHeader(group.block(0), h);
-    lltest::writeFile(profits + "MYPF.idd", group.str());
+    lltest::writeFile(db.Path("prf/") + "MYPF.idd", group.str());
     SymDesc found{};
     EXPECT_EQ(IdSymbol("MYPF", found), ctPortFGroup);
-    EXPECT_STREQ(found.path, profits.c_str());
+    EXPECT_STREQ(found.path, db.Path("prf/").c_str());
     EXPECT_EQ(found.active, 1);
 
     // A market: its header names the breadth file whose first bytes hold the dates.
@@ -401,32 +405,32 @@ TEST_F(Database, UnlistedFilesAreFoundAndListed) {
     std::strcpy(market.description, "New York");
     uint8_t block[kMarketBlockSize];
     EncodeMarketHeader(market, block);
-    lltest::writeFile(markets + "NYSE.mkt", std::string(block, block + sizeof block));
+    lltest::writeFile(db.Path("mkt/") + "NYSE.mkt", std::string(block, block + sizeof block));
     NewBreadthHeaderBlock({cfbday(kFirst), cfbday(kFirst + 20), cfbday(kFirst + 19)}, block);
-    lltest::writeFile(markets + "NYSEDL.dat", std::string(block, block + sizeof block));
+    lltest::writeFile(db.Path("mkt/") + "NYSEDL.dat", std::string(block, block + sizeof block));
     EXPECT_EQ(IdSymbol("NYSE", found), ctMarket);
     EXPECT_STREQ(found.description, "New York");
     EXPECT_STREQ(found.market, "NY");
     EXPECT_EQ(found.FirstDate, kFirst);
     EXPECT_EQ(found.LastData, kFirst + 20);
     EXPECT_EQ(found.LastInterdayDate, kFirst + 19);
-    EXPECT_STREQ(found.path, markets.c_str());
+    EXPECT_STREQ(found.path, db.Path("mkt/").c_str());
     market.download = 0;  // its computed breadth file is missing
     EncodeMarketHeader(market, block);
-    lltest::writeFile(markets + "NYSE.mkt", std::string(block, block + sizeof block));
+    lltest::writeFile(db.Path("mkt/") + "NYSE.mkt", std::string(block, block + sizeof block));
     EXPECT_EQ(IdSymbol("NYSE", found), ctUndefined);
 
     // Neither listed nor on disk: no ticker in read mode, nothing listed.
     EXPECT_EQ(GetTicker("NONE", TICKER_READ, ctStock), nullptr);
-    EXPECT_FALSE(Listed(equity1, "NONE"));
+    EXPECT_FALSE(Listed(db.Path("eq1/"), "NONE"));
     EXPECT_EQ(IdSymbol("NONE", found), ctUndefined);
     EXPECT_EQ(GetTicker("../SPX", TICKER_READ, ctStock), nullptr);
     EXPECT_EQ(IdSymbol("a\\b", found), ctUndefined);
 
     // A listed symbol whose file is missing is not deleted.
-    lltest::AddMasterRecord(equity1, "GONE", ctStock, equity1);
+    db.Listed("GONE", ctStock, 0, db.Path("eq1/"));
     EXPECT_EQ(DelTicker("GONE"), 0);
-    EXPECT_TRUE(Listed(equity1, "GONE"));
+    EXPECT_TRUE(Listed(db.Path("eq1/"), "GONE"));
 }
 
 TEST_F(Database, ChangeToTickerServesTheNewFile) {
@@ -438,10 +442,10 @@ TEST_F(Database, ChangeToTickerServesTheNewFile) {
         r.volume = n;
         EncodePriceRecord('D', false, r, image.record(3, 16));
         const std::string symbol = n == 1 ? "AAA" : "BBB";
-        lltest::writeFile(equity2 + symbol + ".dta", image.str());
-        lltest::AddMasterRecord(equity1, symbol.c_str(), ctStock, equity2);
+        lltest::writeFile(db.Path("eq2/") + symbol + ".dta", image.str());
+        db.Listed(symbol.c_str(), ctStock, 0, db.Path("eq2/"));
     }
-    Ticker t("AAA", TICKER_READ, ctStock, equity2.c_str(), 0);
+    Ticker t("AAA", TICKER_READ, ctStock, db.Path("eq2/").c_str(), 0);
     EXPECT_EQ(t.GetPriceArray()[kFirst + 3].volume, 1);
     ASSERT_EQ(t.ChangeToTicker("BBB", ctUndefined, nullptr, 0), 1);
     EXPECT_STREQ(t.GetName(), "BBB");
@@ -462,9 +466,9 @@ TEST_F(Database, ScratchTickersSaveUnderNewSymbols) {
         fresh.SetDescription("A new group");
         ASSERT_EQ(fresh.SaveAs("NEWGRP", nullptr), 1);
     }
-    const SymDesc record = Find(equity1, "NEWGRP");
+    const SymDesc record = Find(db.Path("eq1/"), "NEWGRP");
     EXPECT_EQ(record.classType, ctGroup);
-    EXPECT_STREQ(record.path, groups.c_str());
+    EXPECT_STREQ(record.path, db.Path("grp/").c_str());
     std::unique_ptr<Ticker> t(GetTicker("NEWGRP", TICKER_READ, ctUndefined));
     ASSERT_TRUE(t);
     EXPECT_EQ(t->GetPriceArray()[kFirst].close, 12.5f);

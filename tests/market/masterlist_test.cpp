@@ -4,7 +4,7 @@
 #include "market/masterlist.h"
 
 #include "platform/suiteio/files.h"
-#include "tests/market/listhome.h"
+#include "tests/support/testdb.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,7 +14,6 @@
 
 namespace {
 
-using lltest::ListHomeTest;
 
 // A record with every text at its full width and each number distinct, so a
 // field cut, shifted or swapped shows in the bytes.
@@ -40,10 +39,15 @@ SymDesc FullRecord(const char* symbol) {
 
 std::string Bytes(const SymDesc& r) { return std::string(reinterpret_cast<const char*>(&r), sizeof r); }
 
-class MasterListTest : public ListHomeTest {};
+class MasterListTest : public lltest::SuiteHomeTest {
+protected:
+    MasterListTest() { db.Equity({"equity/"}); }
+
+    lltest::TestDb db{home()};
+};;
 
 TEST_F(MasterListTest, RecordsRoundTripWholeThroughAddFindUpdateDelete) {
-    MasterList list(4, "master", equity().c_str());
+    MasterList list(4, "master", db.EquityPath().c_str());
     ASSERT_EQ(list.status, 0);
 
     SymDesc ibm = FullRecord("IBMCORPX");
@@ -82,13 +86,13 @@ TEST_F(MasterListTest, RecordsRoundTripWholeThroughAddFindUpdateDelete) {
 
 TEST_F(MasterListTest, CreatingDefinesTheFieldsAndTheTickerIndex) {
     {
-        MasterList created(4, "master", equity().c_str());
+        MasterList created(4, "master", db.EquityPath().c_str());
         ASSERT_EQ(created.status, 0);
     }
-    EXPECT_GT(TOV_Access((equity() + "master.adf").c_str()), 0);
-    EXPECT_GT(TOV_Access((equity() + "master.ndx").c_str()), 0);
+    EXPECT_GT(TOV_Access((db.EquityPath() + "master.adf").c_str()), 0);
+    EXPECT_GT(TOV_Access((db.EquityPath() + "master.ndx").c_str()), 0);
 
-    MasterList list(1, "master", equity().c_str());
+    MasterList list(1, "master", db.EquityPath().c_str());
     ASSERT_EQ(list.status, 0);
     const char* names[] = {"ticker", "cusip",     "description", "market",   "path",
                            "urc",    "class",     "active",      "options",  "netdrive",
@@ -105,14 +109,14 @@ TEST_F(MasterListTest, CreatingDefinesTheFieldsAndTheTickerIndex) {
 
 TEST_F(MasterListTest, ReadOnlyAndMissingTablesRefuse) {
     {
-        MasterList missing(1, "master", equity().c_str());
+        MasterList missing(1, "master", db.EquityPath().c_str());
         EXPECT_NE(missing.status, 0);
     }
-    EXPECT_LT(TOV_Access((equity() + "master.adf").c_str()), 0);
+    EXPECT_LT(TOV_Access((db.EquityPath() + "master.adf").c_str()), 0);
 
     SymDesc ibm = FullRecord("IBM");
     {
-        MasterList created(4, "master", equity().c_str());
+        MasterList created(4, "master", db.EquityPath().c_str());
         ASSERT_TRUE(created.AddTicker(&ibm));
     }
     MasterList list;  // the first equity directory, read-only
@@ -132,7 +136,7 @@ TEST_F(MasterListTest, ReadOnlyAndMissingTablesRefuse) {
 TEST_F(MasterListTest, TwoProcessesWritingAtOnceLoseNothing) {
     constexpr int kRounds = 150;
     {
-        MasterList created(4, "master", equity().c_str());
+        MasterList created(4, "master", db.EquityPath().c_str());
         SymDesc a = FullRecord("PROCA"), b = FullRecord("PROCB");
         ASSERT_TRUE(created.AddTicker(&a));
         ASSERT_TRUE(created.AddTicker(&b));
@@ -150,7 +154,7 @@ TEST_F(MasterListTest, TwoProcessesWritingAtOnceLoseNothing) {
             const char* mine = p == 0 ? "PROCA" : "PROCB";
             int failures = 0;
             for (int i = 1; i <= kRounds; ++i) {
-                MasterList list(2, "master", equity().c_str());
+                MasterList list(2, "master", db.EquityPath().c_str());
                 SymDesc r = FullRecord(mine);
                 r.LastData = static_cast<int16_t>(i);
                 failures += list.status != 0 || !list.UpdateTicker(&r);
@@ -170,7 +174,7 @@ TEST_F(MasterListTest, TwoProcessesWritingAtOnceLoseNothing) {
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
 
-    MasterList list(1, "master", equity().c_str());
+    MasterList list(1, "master", db.EquityPath().c_str());
     EXPECT_EQ(list.GetNumRecords(), 2 + 2 * kRounds);
     for (const char* symbol : {"PROCA", "PROCB"}) {
         SymDesc r{};

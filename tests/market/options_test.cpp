@@ -7,7 +7,7 @@
 #include "market/datetext.h"
 #include "platform/profile/profile.h"
 #include "platform/suiteio/files.h"
-#include "tests/market/listhome.h"
+#include "tests/support/testdb.h"
 
 #include <cstring>
 #include <string>
@@ -15,7 +15,6 @@
 
 namespace {
 
-using lltest::ListHomeTest;
 
 OptionDesc Series(const char* base, char month, char strike, const char* year, float price) {
     OptionDesc d;
@@ -41,7 +40,12 @@ std::string Walk(OptionSeries& table, const char* base) {
     return text;
 }
 
-class OptionsTest : public ListHomeTest {};
+class OptionsTest : public lltest::SuiteHomeTest {
+protected:
+    OptionsTest() { db.Equity({"equity/"}); }
+
+    lltest::TestDb db{home()};
+};;
 
 TEST(OptionDescTest, NewRecordsAreActiveAndNameTheirSeries) {
     OptionDesc d;
@@ -65,7 +69,7 @@ TEST_F(OptionsTest, SeriesAddReplaceDeleteAndWalkByBase) {
     OptionSeries table(4);
     ASSERT_FALSE(table.isBad());
     EXPECT_GT(table.GetSeriesIndex(), 0);
-    EXPECT_GT(TOV_Access((equity() + "tovopt.adf").c_str()), 0);
+    EXPECT_GT(TOV_Access((db.EquityPath() + "tovopt.adf").c_str()), 0);
 
     OptionDesc adds[] = {Series("IBM", 'C', 'T', "98", 100), Series("IBM", 'A', 'T', "98", 100),
                          Series("IBM", 'A', 'T', "99", 105), Series("IBQ", 'A', 'A', "98", 5),

@@ -7,7 +7,8 @@
 #include "market/calendar.h"
 #include "market/datetext.h"
 #include "platform/profile/profile.h"
-#include "tests/market/tickerhome.h"
+#include "tests/market/fileimage.h"
+#include "tests/support/testdb.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,15 @@ using lltest::writeFile;
 // Tuesday 2 January 2024: calendar day 16073 (C9 3E), business day 11481.
 constexpr short kTue = 11481;
 
-class TickerFile : public lltest::TickerHome {};
+// Two equity folders (the master list in the first), groups, profits and markets.
+class TickerDb : public lltest::SuiteHomeTest {
+protected:
+    TickerDb() { db.Equity({"eq1/", "eq2/"}).Groups("grp/").Profits("prf/").Markets("mkt/").Master(); }
+
+    lltest::TestDb db{home()};
+};
+
+class TickerFile : public TickerDb {};
 
 void SetBar(tagPriceData& r, float open, float high, float low, float close, int32_t volume) {
     r.open = open;
@@ -41,7 +50,7 @@ void SetBar(tagPriceData& r, float open, float high, float low, float close, int
 TEST_F(TickerFile, NewStockFileHoldsTheTableBytes) {
     ASSERT_EQ(cfbday(kTue), 16073);
     {
-        Ticker t("ABCD", TICKER_CREATE, ctStock, equity1.c_str(), 0);
+        Ticker t("ABCD", TICKER_CREATE, ctStock, db.Path("eq1/").c_str(), 0);
         ASSERT_FALSE(t.isBad());
         t.SetCusip("00123X10");
         t.SetDescription("Abcd Corp");
@@ -69,12 +78,12 @@ TEST_F(TickerFile, NewStockFileHoldsTheTableBytes) {
     // Block 1: no split. Block 2: two "F" records (whole, 32nds) and volumes.
     put(1024, {10, 0, 16, 11, 0, 8, 10, 0, 0, 11, 0, 0, 0xE8, 0x03, 0, 0});
     put(1040, {11, 0, 0, 12, 0, 16, 10, 0, 24, 12, 0, 0, 0xC4, 0x09, 0, 0});
-    EXPECT_EQ(readFile(equity1 + "ABCD.dta"), expected);
+    EXPECT_EQ(readFile(db.Path("eq1/") + "ABCD.dta"), expected);
 }
 
 TEST_F(TickerFile, NewGroupFileHoldsTheTableBytes) {
     {
-        Ticker t("TECHGRP1", TICKER_CREATE, ctGroup, groups.c_str(), 0);
+        Ticker t("TECHGRP1", TICKER_CREATE, ctGroup, db.Path("grp/").c_str(), 0);
         ASSERT_FALSE(t.isBad());
         t.SetDescription("Technology");
         t.SetActiveStatus(1);
@@ -93,12 +102,12 @@ TEST_F(TickerFile, NewGroupFileHoldsTheTableBytes) {
     text(42, "ZGRPZ");
     put(47, {0xC9, 0x3E, 0xC9, 0x3E, 0xC8, 0x3E});
     put(1024, {10, 0, 50, 11, 0, 25, 10, 0, 0, 11, 0, 0, 0xE8, 0x03, 0, 0});  // "D": hundredths
-    EXPECT_EQ(readFile(groups + "TECHGRP1.idd"), expected);
+    EXPECT_EQ(readFile(db.Path("grp/") + "TECHGRP1.idd"), expected);
 }
 
 TEST_F(TickerFile, FuturesRecordsCarryOpenInterest) {
     {
-        Ticker t("CL", TICKER_CREATE, ctFutures, equity1.c_str(), 0);
+        Ticker t("CL", TICKER_CREATE, ctFutures, db.Path("eq1/").c_str(), 0);
         ASSERT_FALSE(t.isBad());
         EXPECT_EQ(t.GetStoreType(), 'D');
         t.SetFirstData(kTue);
@@ -107,7 +116,7 @@ TEST_F(TickerFile, FuturesRecordsCarryOpenInterest) {
         SetBar(t.GetPriceArray()[kTue + 1], 1, 1, 1, 1, 1);
         t.SetLastData(kTue + 1);
     }
-    const std::string file = readFile(equity1 + "CL.dta");
+    const std::string file = readFile(db.Path("eq1/") + "CL.dta");
     ASSERT_EQ(file.size(), 3u * 512);
     const std::string r0 = file.substr(1024, 20), r1 = file.substr(1044, 20);
     EXPECT_EQ(r0, std::string("\x01\0\0\x02\0\0\0\0\x32\x01\0\x32\x07\0\0\0\x04\x03\x02\x01", 20));
@@ -127,13 +136,13 @@ TEST_F(TickerFile, RecordsLieWhereTheLayoutPutsThem) {
         SCOPED_TRACE(std::string(1, l.store) + (l.type == ctFutures ? " with open interest" : ""));
         const int last = 2 * l.perBlock + 1;
         {
-            Ticker t("LAY", TICKER_CREATE, l.type, equity1.c_str(), 0);
+            Ticker t("LAY", TICKER_CREATE, l.type, db.Path("eq1/").c_str(), 0);
             t.SetStoreType(l.store);
             t.SetFirstData(kTue);
             for (int i = 0; i <= last; ++i) SetBar(t.GetPriceArray()[kTue + i], i, i + 1, i, i, 100 + i);
             t.SetLastData(static_cast<short>(kTue + last));
         }
-        const std::string file = readFile(equity1 + "LAY.dta");
+        const std::string file = readFile(db.Path("eq1/") + "LAY.dta");
         EXPECT_EQ(file[44], l.store);
         for (int i : {0, l.perBlock - 1, l.perBlock, last}) {
             const size_t at = (2 + i / l.perBlock) * 512 + (i % l.perBlock) * l.size;
@@ -169,7 +178,7 @@ TEST_F(TickerFile, ChangedPagesReadBackAsWrittenAcrossTheFile) {
     for (ClassType type : {ctStock, ctFutures}) {
         SCOPED_TRACE(type == ctFutures ? "with open interest" : "without open interest");
         {
-            Ticker t("LONG", TICKER_CREATE, type, equity1.c_str(), 0);
+            Ticker t("LONG", TICKER_CREATE, type, db.Path("eq1/").c_str(), 0);
             t.SetStoreType('D');
             t.SetFirstData(kTue);
             for (int i = 0; i < kLong; ++i)
@@ -177,7 +186,7 @@ TEST_F(TickerFile, ChangedPagesReadBackAsWrittenAcrossTheFile) {
             t.SetLastData(static_cast<short>(kTue + kLong - 1));
         }
         {
-            Ticker t("LONG", TICKER_READWRITE, type, equity1.c_str(), 0);
+            Ticker t("LONG", TICKER_READWRITE, type, db.Path("eq1/").c_str(), 0);
             ASSERT_FALSE(t.isBad());
             VPriceArray& cache = t.GetPriceArray();
             for (int i = 0; i < kLong; ++i) cache[kTue + i].close = base(i) + (i % 7 == 0 ? 0.5f : 0.75f);
@@ -185,14 +194,14 @@ TEST_F(TickerFile, ChangedPagesReadBackAsWrittenAcrossTheFile) {
             cache.Flush();
             check(t);
         }
-        Ticker reopened("LONG", TICKER_READ, type, equity1.c_str(), 0);
+        Ticker reopened("LONG", TICKER_READ, type, db.Path("eq1/").c_str(), 0);
         check(reopened);
     }
 }
 
 // A file with records already on disk: "4" prices beyond what a float holds
 // to the ten-thousandth, negative prices, a holiday and an all-zero day.
-class ExistingFile : public lltest::TickerHome {
+class ExistingFile : public TickerDb {
 protected:
     static constexpr short kFirst = 11480;  // Monday 1 January 2024, a holiday
     static constexpr int kDays = 300;
@@ -227,7 +236,7 @@ protected:
             }
             ll::StoreI32(r + (store == '4' ? 16 : 12), 1000 + i);
         }
-        const std::string path = equity1 + symbol + ".dta";
+        const std::string path = db.Path("eq1/") + symbol + ".dta";
         writeFile(path, image.str());
         return path;
     }
@@ -238,7 +247,7 @@ TEST_F(ExistingFile, ReadingEveryDayReadWriteLeavesTheFileUnchanged) {
         const std::string path = MakeFile(store, store == '4' ? "FOUR" : "DEC");
         const std::string before = readFile(path);
         {
-            Ticker t(store == '4' ? "FOUR" : "DEC", TICKER_READWRITE, ctStock, equity1.c_str(), 0);
+            Ticker t(store == '4' ? "FOUR" : "DEC", TICKER_READWRITE, ctStock, db.Path("eq1/").c_str(), 0);
             ASSERT_FALSE(t.isBad());
             VPriceArray& cache = t.GetPriceArray();
             float sum = cache.MarkDate(kFirst).close;
@@ -256,7 +265,7 @@ TEST_F(ExistingFile, ChangingOneRecordRewritesOnlyThatRecord) {
     const std::string path = MakeFile('4', "FOUR");
     const std::string before = readFile(path);
     {
-        Ticker t("FOUR", TICKER_READWRITE, ctStock, equity1.c_str(), 0);
+        Ticker t("FOUR", TICKER_READWRITE, ctStock, db.Path("eq1/").c_str(), 0);
         ASSERT_FALSE(t.isBad());
         tagPriceData& r = t.GetPriceArray()[kFirst + 40];
         EXPECT_FLOAT_EQ(r.close, 1237.5019f);
@@ -279,13 +288,13 @@ TEST_F(ExistingFile, ChangingOneRecordRewritesOnlyThatRecord) {
 TEST_F(ExistingFile, NegativePricesReadAndWriteBackExactly) {
     MakeFile('D', "DEC");
     {
-        Ticker t("DEC", TICKER_READWRITE, ctStock, equity1.c_str(), 0);
+        Ticker t("DEC", TICKER_READWRITE, ctStock, db.Path("eq1/").c_str(), 0);
         tagPriceData& r = t.GetPriceArray()[kFirst + 3];
         EXPECT_FLOAT_EQ(r.close, -3.25f);
         r.close = -7.35f;
         r.low = -0.07f;
     }
-    Ticker t("DEC", TICKER_READ, ctStock, equity1.c_str(), 0);
+    Ticker t("DEC", TICKER_READ, ctStock, db.Path("eq1/").c_str(), 0);
     const tagPriceData& r = t.GetPriceArray()[kFirst + 3];
     EXPECT_FLOAT_EQ(r.close, -7.35f);
     EXPECT_FLOAT_EQ(r.low, -0.07f);
@@ -294,7 +303,7 @@ TEST_F(ExistingFile, NegativePricesReadAndWriteBackExactly) {
 
 TEST_F(ExistingFile, HolidaysAndAllZeroDaysReadAsWeekdaySeven) {
     MakeFile('D', "DEC");
-    Ticker t("DEC", TICKER_READ, ctStock, equity1.c_str(), 0);
+    Ticker t("DEC", TICKER_READ, ctStock, db.Path("eq1/").c_str(), 0);
     VPriceArray& cache = t.GetPriceArray();
     EXPECT_EQ(cache[kFirst].weekday, 7);       // New Year's Day
     EXPECT_EQ(cache[kFirst].date, cfbday(kFirst));
@@ -311,7 +320,7 @@ TEST_F(ExistingFile, ShortFileReadsZerosPastItsEnd) {
     std::string bytes = readFile(path);
     bytes.resize(2 * 512 + 3 * 512 + 96 + 5);  // 3 record blocks, 6 records and a scrap
     writeFile(path, bytes);
-    Ticker t("DEC", TICKER_READ, ctStock, equity1.c_str(), 0);
+    Ticker t("DEC", TICKER_READ, ctStock, db.Path("eq1/").c_str(), 0);
     VPriceArray& cache = t.GetPriceArray();
     EXPECT_EQ(cache[kFirst + 101].volume, 1101);  // the last whole record
     // Five bytes of record 102 remain: its open and the whole part of its
@@ -337,7 +346,7 @@ TEST_F(ExistingFile, DayBytesDecodeAsReadBlockReads) {
             bytes.resize(2 * 512 + 3 * 512 + 96 + 5);
             writeFile(path, bytes);
         }
-        Ticker t("TWO", TICKER_READ, ctStock, equity1.c_str(), 0);
+        Ticker t("TWO", TICKER_READ, ctStock, db.Path("eq1/").c_str(), 0);
         VPriceArray& cache = t.GetPriceArray();
         for (const auto& [start, count] : {std::pair{kFirst - 40, kDays + 80}, {kFirst + 17, 1}, {kFirst + 100, 150}}) {
             std::vector<tagPriceData> direct(count), decoded(count);
@@ -359,7 +368,7 @@ TEST_F(ExistingFile, BadStoreTypeMakesTheTickerBadAndWritesNothing) {
     bytes[44] = 'X';
     writeFile(path, bytes);
     {
-        Ticker t("DEC", TICKER_READWRITE, ctStock, equity1.c_str(), 0);
+        Ticker t("DEC", TICKER_READWRITE, ctStock, db.Path("eq1/").c_str(), 0);
         ASSERT_FALSE(t.isBad());
         t.SetDescription("changed");
         t.GetPriceArray()[kFirst + 5].close = 99;
@@ -373,7 +382,7 @@ TEST_F(ExistingFile, ReadOnlyFileOpensReadOnlyAndStaysUnchanged) {
     chmod(path.c_str(), 0444);
     const std::string before = readFile(path);
     {
-        Ticker t("DEC", TICKER_READWRITE, ctStock, equity1.c_str(), 0);
+        Ticker t("DEC", TICKER_READWRITE, ctStock, db.Path("eq1/").c_str(), 0);
         ASSERT_FALSE(t.isBad());
         EXPECT_TRUE(t.IsReadOnly());
         t.SetLastData(kFirst + 5);
@@ -386,7 +395,7 @@ TEST_F(ExistingFile, ReadOnlyFileOpensReadOnlyAndStaysUnchanged) {
 TEST_F(ExistingFile, SplitBlockKeepsTheLaterSplit) {
     MakeFile('D', "DEC");
     {
-        Ticker t("DEC", TICKER_READWRITE, ctStock, equity1.c_str(), 0);
+        Ticker t("DEC", TICKER_READWRITE, ctStock, db.Path("eq1/").c_str(), 0);
         short date;
         float ratio;
         t.GetSplitInfo(&date, &ratio);
@@ -395,7 +404,7 @@ TEST_F(ExistingFile, SplitBlockKeepsTheLaterSplit) {
         t.SetSplitInfo(kFirst + 20, 2.5f);
         t.SetSplitInfo(kFirst + 10, 3.0f);  // earlier than the stored one: kept out
     }
-    Ticker t("DEC", TICKER_READ, ctStock, equity1.c_str(), 0);
+    Ticker t("DEC", TICKER_READ, ctStock, db.Path("eq1/").c_str(), 0);
     short date;
     float ratio;
     t.GetSplitInfo(&date, &ratio);
@@ -404,7 +413,7 @@ TEST_F(ExistingFile, SplitBlockKeepsTheLaterSplit) {
 }
 
 // Weekly records from a futures file: Monday to Friday of one week.
-class WeeklyFile : public lltest::TickerHome {
+class WeeklyFile : public TickerDb {
 protected:
     static constexpr short kMon = 11485;  // Monday 8 January 2024
 
@@ -418,7 +427,7 @@ protected:
             d.openInterest = openInt[i];
             EncodePriceRecord('D', true, d, r);
         }
-        writeFile(equity1 + "FUT.dta", image.str());
+        writeFile(db.Path("eq1/") + "FUT.dta", image.str());
     }
 };
 
@@ -426,7 +435,7 @@ TEST_F(WeeklyFile, OpenInterestAveragesTheNonZeroDaysAfterTheFirst) {
     const int oi[10] = {100, 0, 200, 300, 0, 0, 0, 0, 0, 0};
     const float close[10] = {10, 11, 12, 13, 14, 15, 16, 17, 18, 19};
     Write(kMon, kMon + 4, oi, close);
-    Ticker t("FUT", TICKER_READ, ctFutures, equity1.c_str(), 0);
+    Ticker t("FUT", TICKER_READ, ctFutures, db.Path("eq1/").c_str(), 0);
     t.SetWeeklyOnly(1);
     ASSERT_TRUE(t.isWeekly());
     const tagPriceData& w = t.GetPriceArray()[kMon + 2];
@@ -445,7 +454,7 @@ TEST_F(WeeklyFile, WeekCutByTheLastDate) {
     const int oi[10] = {5, 6, 7, 0, 0, 0, 0, 0, 0, 0};
     const float close[10] = {10, 20, 15, 0, 0, 0, 0, 0, 0, 0};
     Write(kMon, kMon + 2, oi, close);  // Monday to Wednesday in range
-    Ticker t("FUT", TICKER_READ, ctFutures, equity1.c_str(), 0);
+    Ticker t("FUT", TICKER_READ, ctFutures, db.Path("eq1/").c_str(), 0);
     t.SetWeeklyOnly(1);
     const tagPriceData& w = t.GetPriceArray()[kMon];
     EXPECT_EQ(w.date, cfbday(kMon + 4));
@@ -466,7 +475,7 @@ TEST_F(WeeklyFile, HolidayFridayStillGivesAFridayRecord) {
     const int oi[10] = {};
     const float close[10] = {10, 11, 12, 13, 14, 15, 16, 17, 18, 19};
     Write(mon, mon + 9, oi, close);
-    Ticker t("FUT", TICKER_READ, ctFutures, equity1.c_str(), 0);
+    Ticker t("FUT", TICKER_READ, ctFutures, db.Path("eq1/").c_str(), 0);
     ASSERT_TRUE(isBdayHoliday(mon + 4));
     EXPECT_EQ(t.GetPriceArray()[mon + 4].weekday, 7);
     t.SetWeeklyOnly(1);
@@ -476,7 +485,7 @@ TEST_F(WeeklyFile, HolidayFridayStillGivesAFridayRecord) {
     EXPECT_FLOAT_EQ(w.close, 13);  // Thursday's
 }
 
-class TickerFields : public lltest::TickerHome {};
+class TickerFields : public TickerDb {};
 
 TEST_F(TickerFields, DefaultExchangeCodeFollowsTheSymbol) {
     const struct {
@@ -485,7 +494,7 @@ TEST_F(TickerFields, DefaultExchangeCodeFollowsTheSymbol) {
     } cases[] = {{"ABCD", "OC"}, {"AB", "NY"}, {"ABC", "NY"},    {"AB@T", "TO"},
                  {"AB@X", "NY"}, {"ABCD-W", "OC"}, {"AB-W", "NY"}, {"ABCDE@T", "TO"}};
     for (const auto& c : cases) {
-        Ticker t(c.symbol, TICKER_CREATE, ctStock, equity1.c_str(), 0);
+        Ticker t(c.symbol, TICKER_CREATE, ctStock, db.Path("eq1/").c_str(), 0);
         ASSERT_FALSE(t.isBad()) << c.symbol;
         EXPECT_STREQ(t.GetMarketCode(), c.code) << c.symbol;
     }
@@ -493,7 +502,7 @@ TEST_F(TickerFields, DefaultExchangeCodeFollowsTheSymbol) {
 
 TEST_F(TickerFields, ModesGateTheSetters) {
     {
-        Ticker t("ABC", TICKER_CREATE, ctStock, equity1.c_str(), 0);
+        Ticker t("ABC", TICKER_CREATE, ctStock, db.Path("eq1/").c_str(), 0);
         t.SetFirstData(kTue);
         t.SetLastData(kTue + 10);
         EXPECT_EQ(t.GetInterdayDate(), kTue + 9);
@@ -503,7 +512,7 @@ TEST_F(TickerFields, ModesGateTheSetters) {
         t.SetRSTicker("A-VERY-LONG-NAME");
         EXPECT_STREQ(t.GetRSTicker(), "A-VERY-L");
     }
-    Ticker t("ABC", TICKER_READWRITE, ctStock, equity1.c_str(), 0);
+    Ticker t("ABC", TICKER_READWRITE, ctStock, db.Path("eq1/").c_str(), 0);
     ASSERT_FALSE(t.isBad());
     EXPECT_STREQ(t.GetCusip(), "");
     EXPECT_EQ(t.GetStoreType(), '4');
@@ -521,7 +530,7 @@ TEST_F(TickerFields, ModesGateTheSetters) {
 }
 
 TEST_F(TickerFields, RelativeStrengthMarketDefaultsFromTheProfile) {
-    Ticker t("ABC", TICKER_CREATE, ctStock, equity1.c_str(), 0);
+    Ticker t("ABC", TICKER_CREATE, ctStock, db.Path("eq1/").c_str(), 0);
     EXPECT_STREQ(t.GetRSMarket(), "SPX");
     WritePrivateProfileString("Dorvan", "RSIndex", "NDX", GetProfileName());
     EXPECT_STREQ(t.GetRSMarket(), "NDX");
@@ -530,8 +539,8 @@ TEST_F(TickerFields, RelativeStrengthMarketDefaultsFromTheProfile) {
 }
 
 TEST_F(TickerFields, MutualFundGainsHighsAndLowsWeekly) {
-    { Ticker create("FUND", TICKER_CREATE, ctMutualFund, equity1.c_str(), 0); }
-    Ticker t("FUND", TICKER_READ, ctMutualFund, equity1.c_str(), 0);
+    { Ticker create("FUND", TICKER_CREATE, ctMutualFund, db.Path("eq1/").c_str(), 0); }
+    Ticker t("FUND", TICKER_READ, ctMutualFund, db.Path("eq1/").c_str(), 0);
     ASSERT_FALSE(t.isBad());
     EXPECT_EQ(t.GetAttributes(), 0x04);
     t.SetWeeklyOnly(1);
@@ -540,10 +549,10 @@ TEST_F(TickerFields, MutualFundGainsHighsAndLowsWeekly) {
 
 TEST_F(TickerFields, UnsafeSymbolsNeverReachAPath) {
     for (const char* symbol : {"", ".", "..", "a/b", "..\\x", "c:x", "../../etc"}) {
-        Ticker t(symbol, TICKER_CREATE, ctStock, equity1.c_str(), 0);
+        Ticker t(symbol, TICKER_CREATE, ctStock, db.Path("eq1/").c_str(), 0);
         EXPECT_TRUE(t.isBad()) << symbol;
     }
-    EXPECT_EQ(readFile(equity1 + ".dta"), "");
+    EXPECT_EQ(readFile(db.Path("eq1/") + ".dta"), "");
 }
 
 TEST(ClassType, NamesAndPaths) {
@@ -560,10 +569,10 @@ TEST(ClassType, NamesAndPaths) {
 }
 
 TEST_F(TickerFields, FullPathTakesTheFirstDirectoryOfTheClass) {
-    EXPECT_EQ(std::string(FullPath(ctPortFGroup, "P", nullptr)), profits + "P.idd");
-    EXPECT_EQ(std::string(FullPath(ctUndefined, "X", nullptr)), equity1 + "X.dta");
-    EXPECT_EQ(std::string(FullPath(ctGroup, "G", nullptr)), groups + "G.idd");
-    EXPECT_EQ(std::string(FullPath(ctMarket, "M", nullptr)), markets + "M.mkt");
+    EXPECT_EQ(std::string(FullPath(ctPortFGroup, "P", nullptr)), db.Path("prf/") + "P.idd");
+    EXPECT_EQ(std::string(FullPath(ctUndefined, "X", nullptr)), db.Path("eq1/") + "X.dta");
+    EXPECT_EQ(std::string(FullPath(ctGroup, "G", nullptr)), db.Path("grp/") + "G.idd");
+    EXPECT_EQ(std::string(FullPath(ctMarket, "M", nullptr)), db.Path("mkt/") + "M.mkt");
 }
 
 }  // namespace

@@ -6,7 +6,8 @@
 
 #include "market/calendar.h"
 #include "market/tempticker.h"
-#include "tests/market/tickerhome.h"
+#include "tests/market/fileimage.h"
+#include "tests/support/testdb.h"
 #include "tests/support/killpoint/killpoint.h"
 
 #include <gtest/gtest.h>
@@ -20,13 +21,17 @@ namespace {
 constexpr short kFirst = 11481;
 constexpr int kOldDays = 100, kNewDays = 300;
 
-class TickerClose : public lltest::TickerHome {
+class TickerClose : public lltest::SuiteHomeTest {
 protected:
+    TickerClose() { db.Equity({"eq1/", "eq2/"}).Groups("grp/").Profits("prf/").Markets("mkt/").Master(); }
+
+    lltest::TestDb db{home()};
+
     // A stock with a record on every business day of its first kOldDays.
     void MakeStock() {
-        std::remove((equity1 + "ABC.dta").c_str());
+        std::remove((db.Path("eq1/") + "ABC.dta").c_str());
         {
-            MasterList list(2, "master", equity1.c_str());
+            MasterList list(2, "master", db.Path("eq1/").c_str());
             SymDesc record{};
             std::strcpy(record.ticker, "ABC");
             list.DelTicker(&record);
@@ -64,7 +69,7 @@ protected:
             if (isBdayHoliday(d)) continue;
             ASSERT_NE(t->GetPriceArray()[d].weekday, 7) << "day " << d - kFirst;
         }
-        MasterList list(1, "master", equity1.c_str());
+        MasterList list(1, "master", db.Path("eq1/").c_str());
         SymDesc record{};
         std::strcpy(record.ticker, "ABC");
         ASSERT_TRUE(list.FindTicker(&record));
@@ -95,7 +100,7 @@ TEST_F(TickerClose, AFileIsAsLongAsItsLastDateNeedsWhenItsRecordsAreZero) {
         for (int i = 0; i < 1000; ++i) t->GetPriceArray()[static_cast<short>(kFirst + i)];
         t->SetLastData(static_cast<short>(kFirst + 999));
     }
-    const std::string bytes = lltest::readFile(groups + "FUNDS.idd");
+    const std::string bytes = lltest::readFile(db.Path("grp/") + "FUNDS.idd");
     ASSERT_EQ(bytes.size(), bytesFor(1000));
     EXPECT_EQ(bytes.substr(2 * kFileBlock), std::string(bytes.size() - 2 * kFileBlock, '\0'));
 
@@ -105,14 +110,14 @@ TEST_F(TickerClose, AFileIsAsLongAsItsLastDateNeedsWhenItsRecordsAreZero) {
         ASSERT_TRUE(t);
         t->SetLastData(static_cast<short>(kFirst + 1999));
     }
-    EXPECT_EQ(lltest::readFile(groups + "FUNDS.idd").size(), bytesFor(2000));
+    EXPECT_EQ(lltest::readFile(db.Path("grp/") + "FUNDS.idd").size(), bytesFor(2000));
     {
         TempTicker copy("FUNDS", 0);
         ASSERT_FALSE(copy.isBad());
         copy.SetLastData(static_cast<short>(kFirst + 2999));
         ASSERT_EQ(copy.Save(), 1);
     }
-    EXPECT_EQ(lltest::readFile(groups + "FUNDS.idd").size(), bytesFor(3000));
+    EXPECT_EQ(lltest::readFile(db.Path("grp/") + "FUNDS.idd").size(), bytesFor(3000));
 }
 
 }  // namespace

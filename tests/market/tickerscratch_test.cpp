@@ -4,7 +4,8 @@
 #include "market/tempticker.h"
 #include "market/ticker.h"
 
-#include "tests/market/tickerhome.h"
+#include "tests/market/fileimage.h"
+#include "tests/support/testdb.h"
 #include "tests/support/killpoint/killpoint.h"
 
 #include <gtest/gtest.h>
@@ -21,9 +22,12 @@ namespace {
 
 constexpr short kFirst = 11481;  // Tuesday 2 January 2024
 
-class TickerScratch : public lltest::TickerHome {
+class TickerScratch : public lltest::SuiteHomeTest {
 protected:
+    lltest::TestDb db{home()};
+
     TickerScratch() {
+        db.Equity({"eq1/", "eq2/"}).Groups("grp/").Profits("prf/").Markets("mkt/").Master();
         const char* old = std::getenv("TMPDIR");
         if (old) oldTmp_ = old;
         tmp_ = homeFile("tmp/");
@@ -57,7 +61,7 @@ protected:
 };
 
 TEST_F(TickerScratch, AKilledProcessLeavesNoScratchFileForLong) {
-    const std::set<std::string> data = Names(equity1);
+    const std::set<std::string> data = Names(db.Path("eq1/"));
     constexpr int kNever = 1000;  // a kill point past the work's last rename: it runs to its end
     // Killed while a copy is being edited.
     const lltest::KillRun editing = lltest::RunKilledAt(lltest::KillCall::Rename, kNever, [] {
@@ -71,9 +75,9 @@ TEST_F(TickerScratch, AKilledProcessLeavesNoScratchFileForLong) {
     // Killed just before the new file took the old one's place; the next
     // save in another process sweeps what it left.
     ASSERT_TRUE(lltest::RunKilledAt(lltest::KillCall::Rename, 1, SaveACopy).killed);
-    EXPECT_EQ(Names(equity1).size(), data.size() + 1);
+    EXPECT_EQ(Names(db.Path("eq1/")).size(), data.size() + 1);
     EXPECT_EQ(lltest::RunKilledAt(lltest::KillCall::Rename, kNever, SaveACopy).exitStatus, 0);
-    EXPECT_EQ(Names(equity1), data);
+    EXPECT_EQ(Names(db.Path("eq1/")), data);
     std::unique_ptr<Ticker> saved(GetTicker("ABC", TICKER_READ, ctUndefined));
     ASSERT_TRUE(saved);
     EXPECT_STREQ(saved->GetDescription(), "Saved");

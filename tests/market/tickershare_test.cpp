@@ -4,7 +4,8 @@
 #include "market/tempticker.h"
 #include "market/ticker.h"
 
-#include "tests/market/tickerhome.h"
+#include "tests/market/fileimage.h"
+#include "tests/support/testdb.h"
 #include "tests/platform/suiteio/process.h"
 
 #include <gtest/gtest.h>
@@ -14,14 +15,17 @@
 
 namespace {
 
-using suiteio_test::Gate;
-using suiteio_test::Process;
+using lltest::Gate;
+using lltest::Process;
 
 constexpr short kFirst = 11481;  // Tuesday 2 January 2024
 
-class TickerShare : public lltest::TickerHome {
+class TickerShare : public lltest::SuiteHomeTest {
 protected:
+    lltest::TestDb db{home()};
+
     TickerShare() {
+        db.Equity({"eq1/", "eq2/"}).Groups("grp/").Profits("prf/").Markets("mkt/").Master();
         std::unique_ptr<Ticker> t(GetTicker("ABC", TICKER_CREATE, ctStock));
         EXPECT_TRUE(t);
         t->SetFirstData(kFirst);
@@ -29,7 +33,7 @@ protected:
         t->GetPriceArray()[kFirst].volume = 100;
         t->SetLastData(kFirst);
     }
-    std::string path() const { return equity1 + "ABC.dta"; }
+    std::string path() const { return db.Path("eq1/") + "ABC.dta"; }
 };
 
 TEST_F(TickerShare, AWriterOfAnotherProcessKeepsOtherWritersOutAndLosesNothing) {
@@ -68,7 +72,7 @@ TEST_F(TickerShare, AWriterOfAnotherProcessKeepsOtherWritersOutAndLosesNothing) 
     EXPECT_STRNE(after->GetDescription(), "saved over a writer");
     SymDesc record{};
     std::strcpy(record.ticker, "ABC");
-    MasterList list(1, "master", equity1.c_str());
+    MasterList list(1, "master", db.Path("eq1/").c_str());
     ASSERT_TRUE(list.FindTicker(&record));
     EXPECT_EQ(record.LastData, kFirst + 1);
 }

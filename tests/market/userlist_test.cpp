@@ -6,7 +6,7 @@
 #include "market/userlist.h"
 
 #include "platform/suiteio/files.h"
-#include "tests/market/listhome.h"
+#include "tests/support/testdb.h"
 #include "tests/market/listtools.h"
 
 #include <sys/stat.h>
@@ -19,13 +19,16 @@
 namespace {
 
 using lltest::AllKeys;
-using lltest::ListHomeTest;
 using lltest::Parents;
 using lltest::RawLink;
 using lltest::Tree;
 
-class UserListTest : public ListHomeTest {
+class UserListTest : public lltest::SuiteHomeTest {
 protected:
+    UserListTest() { db.Equity({"equity/"}); }
+
+    lltest::TestDb db{home()};
+
     std::string dir() const { return home(); }
 };
 

@@ -5,7 +5,7 @@
 // a key with a byte after its end mark is no link and loops no walk.
 #include "market/userlist.h"
 
-#include "tests/market/listhome.h"
+#include "tests/support/testdb.h"
 #include "tests/market/listtools.h"
 #include "tests/support/killpoint/killpoint.h"
 
@@ -28,8 +28,12 @@ using lltest::Parents;
 using lltest::RawLink;
 using lltest::Tree;
 
-class UserListSafetyTest : public lltest::ListHomeTest {
+class UserListSafetyTest : public lltest::SuiteHomeTest {
 protected:
+    UserListSafetyTest() { db.Equity({"equity/"}); }
+
+    lltest::TestDb db{home()};
+
     std::string dir() const { return home(); }
 
     // The list LIST: root, the groups P and Q, and Q -> C (inactive).

@@ -27,11 +27,11 @@ protected:
 
     MarketHome() {
         ll::SetRuleFieldSource(nullptr);
-        MakeTicker("AAA", ctStock, start, Series([](int m) { return 2.0f * m + 1; }));
-        MakeTicker("NEG", ctIndex, start, Series([](int m) { return -(m + 1.0f); }));
+        db.Bars("AAA", ctStock, start, Series([](int m) { return 2.0f * m + 1; }));
+        db.Bars("NEG", ctIndex, start, Series([](int m) { return -(m + 1.0f); }));
         std::vector<Bar> late = RandomBars(kDays - kLateStart, 11);
-        MakeTicker("LATE", ctMutualFund, static_cast<short>(start + kLateStart), late);
-        MakeTicker("WKLY", ctStock, start, RandomBars(kDays, 5));
+        db.Bars("LATE", ctMutualFund, static_cast<short>(start + kLateStart), late);
+        db.Bars("WKLY", ctStock, start, RandomBars(kDays, 5));
     }
     ~MarketHome() override { RTTSetTicker(nullptr); }
 

@@ -4,9 +4,9 @@
 #pragma once
 
 #include "market/ticker.h"
-#include "tests/market/tickerhome.h"
 #include "tests/support/fakewindow.h"
 #include "tests/support/pricefields.h"
+#include "tests/support/testdb.h"
 
 #include <memory>
 #include <string>
@@ -29,12 +29,13 @@ public:
     std::vector<Message> messages;
 };
 
-class RuleHome : public TickerHome {
+class RuleHome : public SuiteHomeTest {
 protected:
     static constexpr short kFirst = 9000;
     static constexpr int kDays = 30;
 
     RuleHome() {
+        db.Equity({"eq1/", "eq2/"}).Groups("grp/").Profits("prf/").Markets("mkt/").Master();
         ll::SetRuleFieldSource(&fields);
         std::unique_ptr<Ticker> t(GetTicker("FIX", TICKER_CREATE, static_cast<ClassType>(1)));
         EXPECT_TRUE(t);
@@ -69,6 +70,7 @@ protected:
     }
     float Udf(const char* name, short day) { return RTTRunUsrDef(const_cast<char*>(name), day); }
 
+    TestDb db{home()};
     PriceFields fields;
     std::unique_ptr<Ticker> ticker;
 };

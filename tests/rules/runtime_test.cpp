@@ -230,7 +230,7 @@ TEST_F(RuleRunTime, OtherTickers) {
     EXPECT_EQ(Rule("sym", day), 0);  // Symbol( unbound is the null text: no ticker, the flag
 
     // Five nested calls on five other tickers: the fifth finds every slot in use.
-    for (const char* s : {"T1", "T2", "T3", "T4", "T5"}) MakeCloses(s, start, std::vector<float>(10, 5));
+    for (const char* s : {"T1", "T2", "T3", "T4", "T5"}) db.Closes(s, start, std::vector<float>(10, 5));
     Bind("AAA");
     ASSERT_EQ(Compile("c is [Close]. u5 is TickerUDF(\"T5\", c). u4 is TickerUDF(\"T4\", u5) + 1."
                       "u3 is TickerUDF(\"T3\", u4) + 1. u2 is TickerUDF(\"T2\", u3) + 1. u1 is TickerUDF(\"T1\", u2) + 1."
@@ -307,7 +307,7 @@ namespace {
 // rating of a stock with a recent close.
 TEST_F(RuleRunTime, FundamentalFieldsAndTheRating) {
     const short today = GetDosDate();
-    MakeCloses("FUND", static_cast<short>(today - 1), {20, 20});
+    db.Closes("FUND", static_cast<short>(today - 1), {20, 20});
     FundamentalsSettings settings;
     settings.strategyName = "GROWTH";
     settings.fields = {{7, "Field 7"}, {8, "Field 8"}};

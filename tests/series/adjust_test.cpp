@@ -5,7 +5,7 @@
 
 #include "series/beltro/compgroup.h"
 #include "tests/series/reference.h"
-#include "tests/series/serieshome.h"
+#include "tests/support/testdb.h"
 
 #include <gtest/gtest.h>
 
@@ -22,10 +22,13 @@ using namespace lltest;
 
 constexpr int kDays = 8;
 
-class AdjustTest : public SeriesHome {
+class AdjustTest : public SuiteHomeTest {
 protected:
-    short Day(int index) const { return SeriesHome::Day(index, kDays); }
-    std::vector<tagPriceData> All(const char* symbol) { return Records(symbol, Day(0), Day(kDays - 1)); }
+    AdjustTest() { db.Equity({"eq/"}).Groups("grp/").Profits("prf/").Master(); }
+
+    TestDb db{home()};
+    short Day(int index) const { return db.Day(index, kDays); }
+    std::vector<tagPriceData> All(const char* symbol) { return db.Prices(symbol, Day(0), Day(kDays - 1)); }
     std::string File(const char* path) { return readFile(homeFile(path)); }
 };
 
@@ -35,7 +38,7 @@ TEST_F(AdjustTest, SplitHalvesPricesAndDoublesVolumesBeforeItsDay) {
     bars[2] = kNoBar;                              // no data: never rewritten
     bars[3].volume = static_cast<int32_t>(3000000000u);  // read as unsigned; doubled it saturates
     bars[5] = Bar{30, 12, 10, 11, 2000};
-    MakeTicker("S", ctStock, Day(0), bars);
+    db.Bars("S", ctStock, Day(0), bars);
     {
         CompSplit split(nullptr, "S", Day(5), 2.0f);
         ASSERT_FALSE(split.isBad());
@@ -66,7 +69,7 @@ TEST_F(AdjustTest, SplitHalvesPricesAndDoublesVolumesBeforeItsDay) {
 }
 
 TEST_F(AdjustTest, SplitOfAFundKeepsItsUnadjustedHighs) {
-    MakeTicker("FUND", ctMutualFund, Day(0), std::vector<Bar>(kDays, Bar{10, 10, 10, 10, 0}));
+    db.Bars("FUND", ctMutualFund, Day(0), std::vector<Bar>(kDays, Bar{10, 10, 10, 10, 0}));
     CompSplit(nullptr, "FUND", Day(4), 2.0f).DoIt();
     const auto r = All("FUND");
     EXPECT_FLOAT_EQ(r[0].close, 5);
@@ -77,7 +80,7 @@ TEST_F(AdjustTest, SplitOfAFundKeepsItsUnadjustedHighs) {
 }
 
 TEST_F(AdjustTest, RatiosThatAreNotPositiveFiniteChangeNothing) {
-    MakeTicker("S", ctStock, Day(0), std::vector<Bar>(kDays, Bar{20, 22, 19, 21, 1000}));
+    db.Bars("S", ctStock, Day(0), std::vector<Bar>(kDays, Bar{20, 22, 19, 21, 1000}));
     const std::string before = File("eq/S.dta");
     for (float ratio : {0.0f, -2.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
                         1e-45f}) {
@@ -92,8 +95,8 @@ TEST_F(AdjustTest, RatiosThatAreNotPositiveFiniteChangeNothing) {
 TEST_F(AdjustTest, AFailedWriteRecordsNoSplit) {
     // 600 days, more than the cache holds; the records cannot be written
     // (file size limit below them), while the split block still could be.
-    const short first = static_cast<short>(today - 599);
-    MakeTicker("S", ctStock, first, std::vector<Bar>(600, Bar{20, 22, 19, 21, 1000}));
+    const short first = static_cast<short>(db.Today() - 599);
+    db.Bars("S", ctStock, first, std::vector<Bar>(600, Bar{20, 22, 19, 21, 1000}));
     const std::string before = File("eq/S.dta");
     rlimit saved{};
     getrlimit(RLIMIT_FSIZE, &saved);
@@ -102,7 +105,7 @@ TEST_F(AdjustTest, AFailedWriteRecordsNoSplit) {
         TickerPtr t(GetTicker("S", TICKER_READWRITE, ctUndefined));
         rlimit limited{2 * kFileBlock, saved.rlim_max};
         setrlimit(RLIMIT_FSIZE, &limited);
-        EXPECT_EQ(CompSplit(nullptr, t.get(), today, 2.0f).DoIt(), 0);
+        EXPECT_EQ(CompSplit(nullptr, t.get(), db.Today(), 2.0f).DoIt(), 0);
         setrlimit(RLIMIT_FSIZE, &saved);
     }
     signal(SIGXFSZ, oldHandler);
@@ -110,7 +113,7 @@ TEST_F(AdjustTest, AFailedWriteRecordsNoSplit) {
 }
 
 TEST_F(AdjustTest, DistributionAdjustsTheDaysBeforeIt) {
-    MakeTicker("FUND", ctMutualFund, Day(0), std::vector<Bar>(kDays, Bar{10, 10, 10, 10, 0}));
+    db.Bars("FUND", ctMutualFund, Day(0), std::vector<Bar>(kDays, Bar{10, 10, 10, 10, 0}));
     TickerPtr t(GetTicker("FUND", TICKER_READWRITE, ctUndefined));
     CompDistribution d(nullptr, t.get(), Day(4), 0.5f);
     ASSERT_EQ(d.DoIt(0), 1);
@@ -128,14 +131,14 @@ TEST_F(AdjustTest, DistributionAdjustsTheDaysBeforeIt) {
 
 TEST_F(AdjustTest, DistributionAmountsAreStoredRounded) {
     for (const auto& [amount, stored] : {std::pair{0.29f, 290}, {0.5f, 500}, {0.0015f, 2}, {-0.3f, 0}}) {
-        MakeTicker("FUND", ctMutualFund, Day(0), std::vector<Bar>(kDays, Bar{10, 10, 10, 10, 0}));
+        db.Bars("FUND", ctMutualFund, Day(0), std::vector<Bar>(kDays, Bar{10, 10, 10, 10, 0}));
         CompDistribution(nullptr, "FUND", Day(3), amount).DoIt(0);
         EXPECT_EQ(All("FUND")[3].volume, stored) << amount;
     }
 }
 
 TEST_F(AdjustTest, DistributionsMultiplyAndUndoRestoresTheHighs) {
-    MakeTicker("FUND", ctMutualFund, Day(0), std::vector<Bar>(kDays, Bar{10, 10, 10, 10, 0}));
+    db.Bars("FUND", ctMutualFund, Day(0), std::vector<Bar>(kDays, Bar{10, 10, 10, 10, 0}));
     CompDistribution(nullptr, "FUND", Day(5), 0.5f).DoIt(0);
     CompDistribution(nullptr, "FUND", Day(2), 1.0f).DoIt(0);
     auto r = All("FUND");
@@ -156,12 +159,12 @@ TEST_F(AdjustTest, RedoGroupsRecomputesTheGroupsAboveTheTicker) {
     // A drops from 20 to 10 on day 4 without adjustment; GRPA holds A, GRPB does not.
     std::vector<Bar> a(kDays, Flat(20));
     for (int i = 4; i < kDays; ++i) a[i] = Flat(10);
-    MakeTicker("A", ctStock, Day(0), a);
-    MakeTicker("B", ctStock, Day(0), std::vector<Bar>(kDays, Flat(30)));
-    MakeTicker("GRPA", ctGroup, Day(0), {});
-    MakeTicker("GRPB", ctGroup, Day(0), {});
-    MakeTicker("SECA", ctSector, Day(0), {});
-    MakeList("sectors", {{"sectors", "SECA"}, {"SECA", "GRPA"}, {"SECA", "GRPB"}, {"GRPA", "A"}, {"GRPB", "B"}});
+    db.Bars("A", ctStock, Day(0), a);
+    db.Bars("B", ctStock, Day(0), std::vector<Bar>(kDays, Flat(30)));
+    db.Bars("GRPA", ctGroup, Day(0), {});
+    db.Bars("GRPB", ctGroup, Day(0), {});
+    db.Bars("SECA", ctSector, Day(0), {});
+    db.List("sectors", {{"sectors", "SECA"}, {"SECA", "GRPA"}, {"SECA", "GRPB"}, {"GRPA", "A"}, {"GRPB", "B"}});
     {
         CompGroup full(nullptr, CompGroup::Full, 0, 0);
         ASSERT_EQ(full.ComputeAllLists(), 1);

@@ -96,9 +96,9 @@ protected:
     void Stock(const char* symbol, const std::vector<float>& closes, int32_t volume = 1000) {
         std::vector<Bar> bars;
         for (float c : closes) bars.push_back(c == 0 ? kNoBar : Flat(c, volume));
-        MakeTicker(symbol, ctStock, static_cast<short>(today - static_cast<int>(closes.size()) + 1), bars);
+        db.Bars(symbol, ctStock, static_cast<short>(db.Today() - static_cast<int>(closes.size()) + 1), bars);
     }
-    void Index(int days) { MakeTicker("IDX", ctIndex, static_cast<short>(today - days + 1), std::vector<Bar>(static_cast<size_t>(days), Flat(100))); }
+    void Index(int days) { db.Bars("IDX", ctIndex, static_cast<short>(db.Today() - days + 1), std::vector<Bar>(static_cast<size_t>(days), Flat(100))); }
 
     RecordingHost host;
     int cancelled = 0;
@@ -139,9 +139,9 @@ TEST_F(BreadthTest, CountsClosesVolumesAndYearHighsAndLows) {
     Stock("DOWN", down, 200);
     Stock("FLAT", flat, 30);
     Percent("0");
-    MakeMarket("M", "ALLSTOCK", Day(0, 300));
+    MakeMarket("M", "ALLSTOCK", db.Day(0, 300));
     EXPECT_EQ(Run(CompMarket::Full, "M"), 0) << Log();
-    const tagMarketData r = Breadth("M", today, today)[0];
+    const tagMarketData r = Breadth("M", db.Today(), db.Today())[0];
     EXPECT_EQ(r.advances, 1);
     EXPECT_EQ(r.declines, 1);
     EXPECT_EQ(r.unchanged, 1);
@@ -153,7 +153,7 @@ TEST_F(BreadthTest, CountsClosesVolumesAndYearHighsAndLows) {
     EXPECT_EQ(r.newHighs, 2);       // UP, and FLAT equal to every close of its year
     EXPECT_EQ(r.newLows, 2);        // DOWN and FLAT
     // Percent 0: one business day after the earliest first date.
-    EXPECT_EQ(BreadthDates("M").first, Day(1, 300));
+    EXPECT_EQ(BreadthDates("M").first, db.Day(1, 300));
 }
 
 TEST_F(BreadthTest, VolumeSumsPastThirtyTwoBitsSaturate) {
@@ -164,9 +164,9 @@ TEST_F(BreadthTest, VolumeSumsPastThirtyTwoBitsSaturate) {
         Stock(("V" + std::to_string(i)).c_str(), closes, 2000000000);
     }
     Percent("0");
-    MakeMarket("M", "ALLSTOCK", Day(0, 20));
+    MakeMarket("M", "ALLSTOCK", db.Day(0, 20));
     Run(CompMarket::Full, "M");
-    const tagMarketData r = Breadth("M", today, today)[0];
+    const tagMarketData r = Breadth("M", db.Today(), db.Today())[0];
     EXPECT_EQ(r.upVolume, 1000000000u);  // 10,000,000,000 / 10
     EXPECT_EQ(r.totalVolume, 1000000000u);
 }
@@ -176,17 +176,17 @@ TEST_F(BreadthTest, PercentStartRecreatesTheBreadthFromTheChosenDay) {
     const int offsets[] = {1, 1, 2, 3, 3, 3, 4, 5, 6, 7};
     for (int i = 0; i < 10; ++i) {
         // Closes of zero: nothing is counted, so the recreated dates stay.
-        const short first = Day(offsets[i], 30);
-        MakeTicker(("S" + std::to_string(i)).c_str(), ctStock, first, std::vector<Bar>(static_cast<size_t>(today - first + 1), kNoBar));
+        const short first = db.Day(offsets[i], 30);
+        db.Bars(("S" + std::to_string(i)).c_str(), ctStock, first, std::vector<Bar>(static_cast<size_t>(db.Today() - first + 1), kNoBar));
     }
     Percent("150");
-    MakeMarket("M", "ALLSTOCK", Day(0, 30));
+    MakeMarket("M", "ALLSTOCK", db.Day(0, 30));
     Run(CompMarket::Full, "M");
     EXPECT_EQ(GetPrivateProfileInt("ComputeMarketBreadth", "Percent", 0, GetProfileName()), 50);
     const Dates d = BreadthDates("M");
-    EXPECT_EQ(d.first, Day(3, 30));
-    EXPECT_EQ(d.last, Day(2, 30));
-    EXPECT_EQ(d.interday, Day(2, 30));
+    EXPECT_EQ(d.first, db.Day(3, 30));
+    EXPECT_EQ(d.last, db.Day(2, 30));
+    EXPECT_EQ(d.interday, db.Day(2, 30));
 }
 
 TEST_F(BreadthTest, PiecesOf255DaysAndCancelKeepsTheFirst) {
@@ -195,7 +195,7 @@ TEST_F(BreadthTest, PiecesOf255DaysAndCancelKeepsTheFirst) {
     for (int i = 0; i < 600; ++i) a[i] = 10.0f + i % 7, b[i] = 20.0f - i % 5;
     Stock("A", a);
     Stock("B", b);
-    MakeMarket("M", "ALLSTOCK", Day(0, 600));
+    MakeMarket("M", "ALLSTOCK", db.Day(0, 600));
     Percent("0");
     Run(CompMarket::Full, "M");
     struct Case {
@@ -203,7 +203,7 @@ TEST_F(BreadthTest, PiecesOf255DaysAndCancelKeepsTheFirst) {
     };
     for (const Case c : {Case{255, 1}, Case{256, 2}}) {
         host.line1.clear();
-        const short end = Day(550, 600);
+        const short end = db.Day(550, 600);
         const short start = static_cast<short>(end - (c.days - 1));
         Run(CompMarket::Range, "M", start, end);
         EXPECT_EQ(host.Count("Computing"), c.pieces) << c.days;
@@ -211,8 +211,8 @@ TEST_F(BreadthTest, PiecesOf255DaysAndCancelKeepsTheFirst) {
 
     // Yes to the question after the first piece keeps it and still sets the dates.
     const std::string before = BreadthFile("ALLSTOCK");
-    MakeMarket("M2", "ALL2", Day(0, 600));
-    MakeList("ALL2", {{"ALL2", "A"}, {"ALL2", "B"}});
+    MakeMarket("M2", "ALL2", db.Day(0, 600));
+    db.List("ALL2", {{"ALL2", "A"}, {"ALL2", "B"}});
     host.line1.clear();
     host.pressAt = "Storing";
     host.pressOn = 1;
@@ -223,7 +223,7 @@ TEST_F(BreadthTest, PiecesOf255DaysAndCancelKeepsTheFirst) {
     EXPECT_EQ(host.Count("Computing"), 1);
     EXPECT_EQ(host.line1.back(), "Terminating");
     const Dates d = BreadthDates("M2");
-    EXPECT_EQ(d.first, RefForward(Day(1, 600)));
+    EXPECT_EQ(d.first, RefForward(db.Day(1, 600)));
     EXPECT_EQ(d.last, RefBack(d.first + 254));
     EXPECT_EQ(Breadth("M2", d.first, d.last)[10].totalIssues, 2);
 }
@@ -231,16 +231,16 @@ TEST_F(BreadthTest, PiecesOf255DaysAndCancelKeepsTheFirst) {
 TEST_F(BreadthTest, EachFailingMarketIsLoggedAndTheOthersGoOn) {
     Index(20);
     Stock("A", std::vector<float>(20, 10));
-    MakeTicker("LONE", ctGroup, Day(0, 20), {});
-    MakeTicker("EMPTYG", ctGroup, Day(0, 20), {});
-    MakeList("lists", {{"lists", "EMPTYG"}, {"EMPTYG", "GHOST"}});
-    MakeMarket("OFF", "ALLSTOCK", Day(0, 20), false);
-    MakeMarket("RO", "ROLIST", Day(0, 20));
+    db.Bars("LONE", ctGroup, db.Day(0, 20), {});
+    db.Bars("EMPTYG", ctGroup, db.Day(0, 20), {});
+    db.List("lists", {{"lists", "EMPTYG"}, {"EMPTYG", "GHOST"}});
+    MakeMarket("OFF", "ALLSTOCK", db.Day(0, 20), false);
+    MakeMarket("RO", "ROLIST", db.Day(0, 20));
     chmod(homeFile("mkt/RO.mkt").c_str(), 0444);
-    MakeMarket("NOSYM", "NOWHERE", Day(0, 20));
-    MakeMarket("LONEM", "LONE", Day(0, 20));
-    MakeMarket("EMPTYM", "EMPTYG", Day(0, 20));
-    MakeMarket("GOOD", "ALLSTOCK", Day(0, 20));
+    MakeMarket("NOSYM", "NOWHERE", db.Day(0, 20));
+    MakeMarket("LONEM", "LONE", db.Day(0, 20));
+    MakeMarket("EMPTYM", "EMPTYG", db.Day(0, 20));
+    MakeMarket("GOOD", "ALLSTOCK", db.Day(0, 20));
     EXPECT_EQ(Run(CompMarket::Full, "OFF;RO;NOSYM;LONEM;EMPTYM;GOOD"), 5);
     const std::vector<std::string> expected = {
         "Market  OFF is inactive.  Unable to compute.",
@@ -264,16 +264,16 @@ TEST_F(BreadthTest, GroupAndSectorUniversesAreGatheredInAPrivateFolderThatGoes) 
     std::vector<float> closes(20, 10);
     closes.back() = 11;
     for (const char* s : {"A", "B", "C"}) Stock(s, closes);
-    MakeTicker("GRP", ctGroup, Day(0, 20), {});
-    MakeTicker("SEC", ctSector, Day(0, 20), {});
-    MakeList("tree", {{"tree", "SEC"}, {"SEC", "GRP"}, {"GRP", "A"}, {"GRP", "B"}, {"SEC", "C"}});
+    db.Bars("GRP", ctGroup, db.Day(0, 20), {});
+    db.Bars("SEC", ctSector, db.Day(0, 20), {});
+    db.List("tree", {{"tree", "SEC"}, {"SEC", "GRP"}, {"GRP", "A"}, {"GRP", "B"}, {"SEC", "C"}});
     Percent("0");
-    MakeMarket("MG", "GRP", Day(0, 20));
-    MakeMarket("MS", "SEC", Day(0, 20));
+    MakeMarket("MG", "GRP", db.Day(0, 20));
+    MakeMarket("MS", "SEC", db.Day(0, 20));
     EXPECT_EQ(Run(CompMarket::Full, "MG;MS"), 0) << Log();
     unsetenv("TMPDIR");
-    EXPECT_EQ(Breadth("MG", today, today)[0].advances, 2);
-    EXPECT_EQ(Breadth("MS", today, today)[0].advances, 3);
+    EXPECT_EQ(Breadth("MG", db.Today(), db.Today())[0].advances, 2);
+    EXPECT_EQ(Breadth("MS", db.Today(), db.Today())[0].advances, 3);
     int left = 0;
     for (const auto& entry : std::filesystem::directory_iterator(tmp)) left += !entry.path().empty();
     EXPECT_EQ(left, 0);
@@ -283,17 +283,16 @@ TEST_F(BreadthTest, MarketsSharingABreadthSymbolComputeItOnceAndBothAreAnnounced
     // Thursday 14 March 2024, 10:00 local time: the market is open.
     std::tm at{};
     at.tm_year = 124, at.tm_mon = 2, at.tm_mday = 14, at.tm_hour = 10, at.tm_isdst = -1;
-    TOV_SetNow(std::mktime(&at));
-    today = GetDosDate();
+    db.Clock(std::mktime(&at));
     WritePrivateProfileString("config", "mktopen", "800", "SENDAR");
     WritePrivateProfileString("config", "mktclose", "1600", "SENDAR");
-    MakeTicker("IDX", ctIndex, Day(0, 30), std::vector<Bar>(29, Flat(100)));  // no index data today
+    db.Bars("IDX", ctIndex, db.Day(0, 30), std::vector<Bar>(29, Flat(100)));  // no index data today
     std::vector<float> a(30, 10);
     a.back() = 12;
     Stock("A", a);
     Percent("0");
-    MakeMarket("ONE", "ALLSTOCK", Day(0, 30));
-    MakeMarket("TWO", "ALLSTOCK", Day(0, 30));
+    MakeMarket("ONE", "ALLSTOCK", db.Day(0, 30));
+    MakeMarket("TWO", "ALLSTOCK", db.Day(0, 30));
     const std::string output = homeFile("listener.out"), ready = homeFile("listener.ready");
     Listener listener(output, ready, 4);
     EXPECT_EQ(Run(CompMarket::Full), 0) << Log();
@@ -301,10 +300,10 @@ TEST_F(BreadthTest, MarketsSharingABreadthSymbolComputeItOnceAndBothAreAnnounced
     // Recreated, stored (once, as ONE), then both in SettingDates.
     EXPECT_EQ(readFile(output), "0 OTHER ONE\n0 OTHER ONE\n0 OTHER ONE\n0 OTHER TWO\n");
     EXPECT_EQ(host.Count("Computing"), 1);
-    EXPECT_EQ(Breadth("ONE", today, today)[0].advances, 1);
+    EXPECT_EQ(Breadth("ONE", db.Today(), db.Today())[0].advances, 1);
     const Dates d = BreadthDates("TWO");
-    EXPECT_EQ(d.last, today);
-    EXPECT_EQ(d.interday, RefBack(today - 1));
+    EXPECT_EQ(d.last, db.Today());
+    EXPECT_EQ(d.interday, RefBack(db.Today() - 1));
 }
 
 }  // namespace

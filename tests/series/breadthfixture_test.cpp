@@ -23,7 +23,7 @@ constexpr int kDays = 600;
 class BreadthFixture : public BreadthHome {
 protected:
     void SetUp() override {
-        MakeTicker("IDX", ctIndex, Day(0), std::vector<Bar>(kDays, Flat(100)));
+        db.Bars("IDX", ctIndex, Day(0), std::vector<Bar>(kDays, Flat(100)));
         for (int i = 0; i < 18; ++i) AddStock("S" + std::to_string(i), Day(0), kDays, static_cast<unsigned>(i));
         AddStock("LATE", Day(kDays - 150), 150, 99);  // starts inside the year window
         AddStock("INACT", Day(0), kDays, 77, false);
@@ -34,19 +34,19 @@ protected:
         record.classType = ctStock;
         record.active = 1;
         record.FirstDate = Day(0);
-        record.LastData = today;
+        record.LastData = db.Today();
         master.AddTicker(&record);
 
-        MakeTicker("SECX", ctSector, Day(0), {});
-        MakeTicker("GRPX", ctGroup, Day(0), {});
-        MakeList("TECH", {{"TECH", "S0"}, {"TECH", "S1"}, {"TECH", "S2"}, {"TECH", "S3"}, {"TECH", "LATE"},
+        db.Bars("SECX", ctSector, Day(0), {});
+        db.Bars("GRPX", ctGroup, Day(0), {});
+        db.List("TECH", {{"TECH", "S0"}, {"TECH", "S1"}, {"TECH", "S2"}, {"TECH", "S3"}, {"TECH", "LATE"},
                           {"TECH", "INACT"}, {"TECH", "NOFILE"}});
-        MakeList("sectors", {{"sectors", "SECX"}, {"SECX", "GRPX"}, {"SECX", "S13"}, {"GRPX", "S8"},
+        db.List("sectors", {{"sectors", "SECX"}, {"SECX", "GRPX"}, {"SECX", "S13"}, {"GRPX", "S8"},
                              {"GRPX", "S9"}, {"GRPX", "S10"}, {"GRPX", "S3"}});
         for (const auto& [market, symbol] : kMarkets) MakeMarket(market, symbol, Day(0));
     }
 
-    short Day(int index) const { return SeriesHome::Day(index, kDays); }
+    short Day(int index) const { return db.Day(index, kDays); }
 
     // Closes on a grid of halves (ties happen), a day without data now and then.
     void AddStock(const std::string& symbol, short first, int days, unsigned seed, bool active = true) {
@@ -63,7 +63,7 @@ protected:
             s.volumes.push_back(gap ? 0 : volume);
             bars.push_back(gap ? kNoBar : Flat(close, volume));
         }
-        MakeTicker(symbol.c_str(), ctStock, first, bars, active);
+        db.Bars(symbol.c_str(), ctStock, first, bars, active);
         if (active) stocks[symbol] = s;
     }
 
@@ -138,14 +138,14 @@ TEST_F(BreadthFixture, FullModeWritesTheReferenceFiles) {
     EXPECT_EQ(run.errors, 3);  // NOFILE once in each of the three pieces, which all four markets share
     // At noon the market is open and the index has no interday data of
     // today, so the breadth's interday date is the business day before.
-    const short interday = static_cast<short>(RefBack(today - 1));
+    const short interday = static_cast<short>(RefBack(db.Today() - 1));
     for (const auto& [market, symbol] : kMarkets) {
         SCOPED_TRACE(market);
         const std::vector<RefStock> universe = Universe(symbol);
         const short first = HalfStart(universe);
-        const std::vector<tagMarketData> want = Records(ReferenceBreadth(universe, first, today));
+        const std::vector<tagMarketData> want = Records(ReferenceBreadth(universe, first, db.Today()));
         EXPECT_EQ(BreadthDates(market).first, first);
-        const std::string got = BreadthFile(symbol), reference = ReferenceFile(want, first, today, interday);
+        const std::string got = BreadthFile(symbol), reference = ReferenceFile(want, first, db.Today(), interday);
         ASSERT_EQ(got.size(), reference.size());
         const auto differ = std::mismatch(got.begin(), got.end(), reference.begin());
         EXPECT_TRUE(differ.first == got.end()) << "first difference at byte " << differ.first - got.begin();
@@ -155,7 +155,7 @@ TEST_F(BreadthFixture, FullModeWritesTheReferenceFiles) {
 TEST_F(BreadthFixture, RangeAndUpdateChangeOnlyTheirDays) {
     CompMarket(nullptr, CompMarket::Full, 0, 0).ComputeAllMarkets();
     std::map<std::string, std::vector<tagMarketData>> before;
-    for (const auto& [market, symbol] : kMarkets) before[market] = Breadth(market, Day(0), today);
+    for (const auto& [market, symbol] : kMarkets) before[market] = Breadth(market, Day(0), db.Today());
     // New prices for S3, which every universe holds.
     AddStock("S3", Day(0), kDays, 1234);
 
@@ -165,7 +165,7 @@ TEST_F(BreadthFixture, RangeAndUpdateChangeOnlyTheirDays) {
         std::vector<tagMarketData> want = before[market];
         const std::vector<RefDay> range = ReferenceBreadth(Universe(symbol), from, to);
         for (int d = from; d <= to; ++d) want[static_cast<size_t>(d - Day(0))] = Stored(range[static_cast<size_t>(d - from)]);
-        ExpectRecords(Breadth(market, Day(0), today), want, market);
+        ExpectRecords(Breadth(market, Day(0), db.Today()), want, market);
         before[market] = want;
     }
 
@@ -178,10 +178,10 @@ TEST_F(BreadthFixture, RangeAndUpdateChangeOnlyTheirDays) {
     CompMarket(nullptr, CompMarket::Update, 0, 0).ComputeAllMarkets();
     for (const auto& [market, symbol] : kMarkets) {
         std::vector<tagMarketData> want = before[market];
-        const std::vector<RefDay> days = ReferenceBreadth(Universe(symbol), interday, today);
-        for (int d = interday; d <= today; ++d) want[static_cast<size_t>(d - Day(0))] = Stored(days[static_cast<size_t>(d - interday)]);
-        ExpectRecords(Breadth(market, Day(0), today), want, market);
-        EXPECT_EQ(BreadthDates(market).interday, RefBack(today - 1));
+        const std::vector<RefDay> days = ReferenceBreadth(Universe(symbol), interday, db.Today());
+        for (int d = interday; d <= db.Today(); ++d) want[static_cast<size_t>(d - Day(0))] = Stored(days[static_cast<size_t>(d - interday)]);
+        ExpectRecords(Breadth(market, Day(0), db.Today()), want, market);
+        EXPECT_EQ(BreadthDates(market).interday, RefBack(db.Today() - 1));
     }
 }
 

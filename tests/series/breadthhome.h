@@ -1,5 +1,5 @@
-// Test support for the breadth computation: a series home with a market
-// directory and an index ticker, markets made as the Modify Market dialog
+// Test support for the breadth computation: a test database with equity,
+// group, profit and market folders and a master list, markets made as the Modify Market dialog
 // makes them (code "XX", breadth not yet computed), and an independent
 // reference of breadth records written plainly from the counting rules.
 #pragma once
@@ -7,7 +7,7 @@
 #include "market/calendar.h"
 #include "market/datetext.h"
 #include "market/market.h"
-#include "tests/series/serieshome.h"
+#include "tests/support/testdb.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -16,12 +16,11 @@
 
 namespace lltest {
 
-class BreadthHome : public SeriesHome {
+class BreadthHome : public SuiteHomeTest {
 protected:
-    BreadthHome() {
-        mkdir(homeFile("mkt").c_str(), 0755);
-        SetMarketPaths(homeFile("mkt/").c_str());
-    }
+    BreadthHome() { db.Equity({"eq/"}).Groups("grp/").Profits("prf/").Markets("mkt/").Master(); }
+
+    TestDb db{home()};
 
     // A computed market over the breadth symbol whose breadth starts at `first`.
     void MakeMarket(const char* symbol, const char* breadthSymbol, short first, bool active = true) {

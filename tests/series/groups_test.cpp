@@ -9,7 +9,7 @@
 #include "platform/suiteio/log.h"
 #include "portfolio/core/bookfile.h"
 #include "tests/series/reference.h"
-#include "tests/series/serieshome.h"
+#include "tests/support/testdb.h"
 
 #include <gtest/gtest.h>
 
@@ -42,23 +42,26 @@ std::vector<Bar> Closes(std::initializer_list<float> closes, int32_t volume) {
     return bars;
 }
 
-class GroupsTest : public SeriesHome {
+class GroupsTest : public SuiteHomeTest {
 protected:
+    GroupsTest() { db.Equity({"eq/"}).Groups("grp/").Profits("prf/").Master(); }
+
+    TestDb db{home()};
     void SetUp() override {
         const short d0 = Day(0);
-        MakeTicker("A", ctStock, d0, Closes({10, 11, 11.5f, 12, 12, 12.5f, 13, 13, 12, 12.5f}, 1000));
-        MakeTicker("B", ctStock, d0, Closes({20, 20, 21, 20, 19, 19.5f, 20, 20.5f, 21, 21}, 3000));
+        db.Bars("A", ctStock, d0, Closes({10, 11, 11.5f, 12, 12, 12.5f, 13, 13, 12, 12.5f}, 1000));
+        db.Bars("B", ctStock, d0, Closes({20, 20, 21, 20, 19, 19.5f, 20, 20.5f, 21, 21}, 3000));
         // C and F have no bar on day 5, so their group has none either; F starts on day 3.
-        MakeTicker("C", ctStock, d0, Closes({5, 5.5f, 5, 5.2f, 5.3f, 0, 5.6f, 5.5f, 5.4f, 5.5f}, 700));
-        MakeTicker("F", ctStock, Day(3), Closes({8, 8.2f, 0, 8.4f, 8.1f, 8.3f, 8.4f}, 900));
-        MakeTicker("INACT", ctStock, d0, Closes({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 5), false);
+        db.Bars("C", ctStock, d0, Closes({5, 5.5f, 5, 5.2f, 5.3f, 0, 5.6f, 5.5f, 5.4f, 5.5f}, 700));
+        db.Bars("F", ctStock, Day(3), Closes({8, 8.2f, 0, 8.4f, 8.1f, 8.3f, 8.4f}, 900));
+        db.Bars("INACT", ctStock, d0, Closes({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 5), false);
         // D and E are the portfolio's positions; E rises 2% on day 1, D holds.
-        MakeTicker("D", ctStock, d0, Closes({50, 50, 55, 54, 56, 57, 55, 56, 58, 57}, 20000000));
-        MakeTicker("E", ctStock, d0, Closes({100, 102, 102, 101, 103, 104, 102, 101, 100, 99}, 400000));
-        for (const char* g : {"GRPA", "GRPB", "GRPE"}) MakeTicker(g, ctGroup, d0, {});
-        MakeTicker("PACCT", ctPortFGroup, d0, {});
-        MakeTicker("SECA", ctSector, d0, {});
-        MakeList("sectors", {{"sectors", "SECA"},
+        db.Bars("D", ctStock, d0, Closes({50, 50, 55, 54, 56, 57, 55, 56, 58, 57}, 20000000));
+        db.Bars("E", ctStock, d0, Closes({100, 102, 102, 101, 103, 104, 102, 101, 100, 99}, 400000));
+        for (const char* g : {"GRPA", "GRPB", "GRPE"}) db.Bars(g, ctGroup, d0, {});
+        db.Bars("PACCT", ctPortFGroup, d0, {});
+        db.Bars("SECA", ctSector, d0, {});
+        db.List("sectors", {{"sectors", "SECA"},
                              {"SECA", "GRPA"}, {"SECA", "GRPB"}, {"SECA", "PACCT"}, {"SECA", "GRPE"},
                              {"GRPA", "A"}, {"GRPA", "B"},
                              {"GRPB", "C"}, {"GRPB", "F"}, {"GRPB", "GHOST"}, {"GRPB", "INACT"}});
@@ -74,11 +77,11 @@ protected:
         WritePortfolioFile(homeFile("prf/ACCT.pft"), {longD, shortE, closedD, indexE});
     }
 
-    short Day(int index) const { return SeriesHome::Day(index, kDays); }
-    std::vector<tagPriceData> All(const char* symbol) { return Records(symbol, Day(0), Day(kDays - 1)); }
+    short Day(int index) const { return db.Day(index, kDays); }
+    std::vector<tagPriceData> All(const char* symbol) { return db.Prices(symbol, Day(0), Day(kDays - 1)); }
     RefMember Member(const char* symbol, int64_t weight = 1, bool isShort = false) {
-        const SymDesc r = Master(symbol);
-        RefMember m{r.FirstDate, Records(symbol, r.FirstDate, Day(kDays - 1)), weight, isShort};
+        const SymDesc r = db.Record(symbol);
+        RefMember m{r.FirstDate, db.Prices(symbol, r.FirstDate, Day(kDays - 1)), weight, isShort};
         m.fields = ClassAttributes(static_cast<ClassType>(r.classType));
         return m;
     }
@@ -145,12 +148,12 @@ TEST_F(GroupsTest, FullRunMatchesTheReferenceOnEveryLevel) {
                  ReferenceSeries({Member("GRPA"), Member("GRPB"), Member("PACCT")}, Day(0), Day(kDays - 1)),
                  "SECA");
 
-    const SymDesc a = Master("GRPA");
+    const SymDesc a = db.Record("GRPA");
     EXPECT_EQ(a.LastData, Day(kDays - 1));
     EXPECT_EQ(a.LastInterdayDate, Day(kDays - 2));
-    EXPECT_EQ(LinkState("sectors", "GRPB", "GHOST"), 0);  // not in the master list
-    EXPECT_EQ(LinkState("sectors", "GRPB", "INACT"), 0);  // inactive in the master list
-    EXPECT_EQ(LinkState("sectors", "GRPB", "C"), 1);
+    EXPECT_EQ(db.LinkState("sectors", "GRPB", "GHOST"), 0);  // not in the master list
+    EXPECT_EQ(db.LinkState("sectors", "GRPB", "INACT"), 0);  // inactive in the master list
+    EXPECT_EQ(db.LinkState("sectors", "GRPB", "C"), 1);
 }
 
 TEST_F(GroupsTest, AnEmptyActiveGroupIsDeactivatedAndLoggedOnce) {
@@ -158,8 +161,8 @@ TEST_F(GroupsTest, AnEmptyActiveGroupIsDeactivatedAndLoggedOnce) {
         CompGroup groups(nullptr, CompGroup::Full, 0, 0);
         ASSERT_EQ(groups.ComputeAllLists(), 1);
     }
-    EXPECT_EQ(Master("GRPE").active, 0);
-    EXPECT_EQ(LinkState("sectors", "SECA", "GRPE"), 0);
+    EXPECT_EQ(db.Record("GRPE").active, 0);
+    EXPECT_EQ(db.LinkState("sectors", "SECA", "GRPE"), 0);
     EXPECT_EQ(LogCount("Group GRPE is empty and was deactivated"), 1);
     EXPECT_EQ(LogCount("is empty"), 1);
 }
@@ -206,7 +209,7 @@ TEST_F(GroupsTest, UpdateWithNothingNewComputesNothing) {
     // Every group's interday date is now the day before today; move GRPA's to today.
     {
         TickerPtr t(GetTicker("GRPA", TICKER_READWRITE, ctUndefined));
-        t->SetInterdayDate(today);
+        t->SetInterdayDate(db.Today());
     }
     const std::string before = GroupFile("GRPA");
     ChangeClose("A", kDays - 1, 15.0f);
@@ -224,7 +227,7 @@ TEST_F(GroupsTest, MissingListOrPortfolioIsReported) {
     writeFile(homeFile("prf/ACCT.pft"), std::string("\x06\x50", 2) + std::string(86, '\0'));  // bad magic
     EXPECT_EQ(groups.ComputeAGroupInAList("PACCT", "sectors.lis", CompGroup::Self), 1);
     EXPECT_EQ(LogCount("Error opening Portfolio file for PACCT"), 1);
-    EXPECT_EQ(Master("PACCT").active, 0);  // counted as empty
+    EXPECT_EQ(db.Record("PACCT").active, 0);  // counted as empty
 }
 
 // A host whose Cancel is pressed while the named group is being computed,
@@ -277,8 +280,8 @@ TEST_F(GroupsTest, CancelFinishesTheCurrentGroupOnly) {
     };
     for (const Case c : {Case{IDYES, 0, false}, Case{IDNO, 1, true}}) {
         SCOPED_TRACE(c.answer);
-        MakeTicker("GRPA", ctGroup, Day(0), {});
-        MakeTicker("GRPB", ctGroup, Day(0), {});
+        db.Bars("GRPA", ctGroup, Day(0), {});
+        db.Bars("GRPB", ctGroup, Day(0), {});
         CancelHost host("GRPA", c.answer);
         DialogHost* previous = SetDialogHost(&host);
         {
@@ -291,7 +294,7 @@ TEST_F(GroupsTest, CancelFinishesTheCurrentGroupOnly) {
                   "Cancel: Some of your Group/Sector files have not yet been updated.\nDo you still wish to cancel?");
         // GRPA was under way: it is complete either way.
         ExpectSeries(All("GRPA"), ReferenceSeries({Member("A"), Member("B")}, Day(0), Day(kDays - 1)), "GRPA");
-        EXPECT_EQ(Master("GRPB").LastData == Day(kDays - 1), c.othersComputed);
+        EXPECT_EQ(db.Record("GRPB").LastData == Day(kDays - 1), c.othersComputed);
     }
 }
 

@@ -8,7 +8,7 @@
 #include "series/beltro/internal/groupsums.h"
 
 #include "market/classtype.h"
-#include "tests/series/serieshome.h"
+#include "tests/support/testdb.h"
 
 #include <gtest/gtest.h>
 
@@ -46,31 +46,34 @@ std::vector<Bar> Walk(int stock, int days) {
     return bars;
 }
 
-class GroupThreadsTest : public SeriesHome {
+class GroupThreadsTest : public SuiteHomeTest {
 protected:
+    GroupThreadsTest() { db.Equity({"eq/"}).Groups("grp/").Profits("prf/").Master(); }
+
+    TestDb db{home()};
     void SetUp() override {
         const char storeTypes[] = {'F', 'D', '4', 'I'};
         std::vector<std::pair<std::string, std::string>> links = {{"threads", "SEC"}};
         for (int s = 0; s < kStocks; ++s) {
             const int late = s % 5 == 0 ? 700 + 37 * s : 0;  // some start inside the range
-            MakeTicker(Stock(s).c_str(), ctStock, Day(late), Walk(s, kDays - late), true, storeTypes[s % 4]);
+            db.Bars(Stock(s).c_str(), ctStock, Day(late), Walk(s, kDays - late), true, storeTypes[s % 4]);
         }
         for (int g = 0; g < 4; ++g) {
             links.push_back({"SEC", kGroups[g]});
             for (int s = 0; s < kStocks; ++s)
                 if ((s + g) % 3 != 0) links.push_back({kGroups[g], Stock(s)});
         }
-        MakeList("threads", links);
+        db.List("threads", links);
     }
 
-    short Day(int index) const { return SeriesHome::Day(index, kDays); }
+    short Day(int index) const { return db.Day(index, kDays); }
     static std::string Stock(int s) { return "S" + std::to_string(s); }
 
     // Empties every group, computes the list with the given helpers, and
     // returns the group files' bytes and master records.
     std::map<std::string, std::string> Compute(int helpers) {
-        for (const char* g : kGroups) MakeTicker(g, ctGroup, Day(0), {});
-        MakeTicker("SEC", ctSector, Day(0), {});
+        for (const char* g : kGroups) db.Bars(g, ctGroup, Day(0), {});
+        db.Bars("SEC", ctSector, Day(0), {});
         SumsWorker::SetHelpers(helpers);
         {
             CompGroup groups(nullptr, CompGroup::Full, 0, 0);
@@ -81,7 +84,7 @@ protected:
         std::map<std::string, std::string> files;
         for (const std::string g : {"GA", "GB", "GC", "GD", "SEC"}) {
             files[g] = readFile(homeFile("grp/" + g + ".idd"));
-            const SymDesc r = Master(g.c_str());
+            const SymDesc r = db.Record(g.c_str());
             files[g + " record"] = std::string(reinterpret_cast<const char*>(&r), sizeof r);
         }
         return files;

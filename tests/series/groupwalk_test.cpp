@@ -5,7 +5,7 @@
 
 #include "market/classtype.h"
 #include "platform/winmsg/dialoghost.h"
-#include "tests/series/serieshome.h"
+#include "tests/support/testdb.h"
 
 #include <gtest/gtest.h>
 
@@ -51,13 +51,16 @@ private:
     };
 };
 
-class GroupWalkTest : public SeriesHome {
+class GroupWalkTest : public SuiteHomeTest {
 protected:
-    short Day(int index) const { return SeriesHome::Day(index, kDays); }
+    GroupWalkTest() { db.Equity({"eq/"}).Groups("grp/").Profits("prf/").Master(); }
+
+    TestDb db{home()};
+    short Day(int index) const { return db.Day(index, kDays); }
     void MakeStock(const char* symbol, float start) {
         std::vector<Bar> bars;
         for (int d = 0; d < kDays; ++d) bars.push_back(Flat(start + static_cast<float>(d % 7)));
-        MakeTicker(symbol, ctStock, Day(0), bars);
+        db.Bars(symbol, ctStock, Day(0), bars);
     }
 };
 
@@ -70,8 +73,8 @@ TEST_F(GroupWalkTest, ASharedGroupIsComputedOncePerCall) {
     std::vector<std::pair<std::string, std::string>> links = {{"cross", "X0"}, {"cross", "Y0"}};
     for (int level = 0; level < kLevels; ++level) {
         const std::string x = "X" + std::to_string(level), y = "Y" + std::to_string(level);
-        MakeTicker(x.c_str(), ctGroup, Day(0), {});
-        MakeTicker(y.c_str(), ctGroup, Day(0), {});
+        db.Bars(x.c_str(), ctGroup, Day(0), {});
+        db.Bars(y.c_str(), ctGroup, Day(0), {});
         if (level + 1 < kLevels) {
             const std::string nx = "X" + std::to_string(level + 1), ny = "Y" + std::to_string(level + 1);
             for (const std::string& parent : {x, y}) {
@@ -82,7 +85,7 @@ TEST_F(GroupWalkTest, ASharedGroupIsComputedOncePerCall) {
         links.push_back({x, "A"});
         links.push_back({y, "B"});
     }
-    MakeList("cross", links);
+    db.List("cross", links);
 
     LineCounter host;
     DialogHost* previous = SetDialogHost(&host);
@@ -95,7 +98,7 @@ TEST_F(GroupWalkTest, ASharedGroupIsComputedOncePerCall) {
         for (const char* side : {"X", "Y"}) {
             const std::string group = side + std::to_string(level);
             EXPECT_EQ(host.shown[group], 1) << group;
-            EXPECT_EQ(Master(group.c_str()).LastData, Day(kDays - 1)) << group;
+            EXPECT_EQ(db.Record(group.c_str()).LastData, Day(kDays - 1)) << group;
         }
 }
 
@@ -124,7 +127,7 @@ void OnSmallStack(void (*fn)(void*), void* arg) {
 TEST_F(GroupWalkTest, AListOfAnyDepthIsWalkedWithoutDeepRecursion) {
     constexpr int kLevels = 4000;
     MakeStock("A", 10);
-    MakeTicker("GBOT", ctGroup, Day(0), {});
+    db.Bars("GBOT", ctGroup, Day(0), {});
     auto level = [](int i) {
         char name[9];
         std::snprintf(name, sizeof name, "L%05d", i);
@@ -146,8 +149,8 @@ TEST_F(GroupWalkTest, AListOfAnyDepthIsWalkedWithoutDeepRecursion) {
         *static_cast<int*>(out) = groups.ComputeAList("deep.lis");
     }, &result);
     EXPECT_EQ(result, 1);
-    EXPECT_EQ(Master("GBOT").LastData, Day(kDays - 1));
-    EXPECT_EQ(LinkState("deep", "L00000", "L00001"), 0);  // not in the master list
+    EXPECT_EQ(db.Record("GBOT").LastData, Day(kDays - 1));
+    EXPECT_EQ(db.LinkState("deep", "L00000", "L00001"), 0);  // not in the master list
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "tests/support/testhome.h"
 
 #include "platform/suiteio/clock.h"
+#include "platform/suiteio/log.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -65,6 +66,14 @@ std::string readFile(const std::string& path) {
 void writeFile(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::vector<std::string> LogLines() {
+    std::vector<std::string> lines;
+    const std::string text = readFile(TOV_LogPath());
+    for (std::size_t at = 0, end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2)
+        lines.push_back(text.substr(at, end - at));
+    return lines;
 }
 
 void SetLocalNow(int year, int month, int day, int hour, int minute, int second) {

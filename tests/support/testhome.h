@@ -43,6 +43,9 @@ private:
 std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& bytes);
 
+// The lines of the suite's log, without their CR LF.
+std::vector<std::string> LogLines();
+
 // Fixes the suite's clock (TOV_SetNow) at a local civil time.
 void SetLocalNow(int year, int month, int day, int hour = 12, int minute = 0, int second = 0);
 

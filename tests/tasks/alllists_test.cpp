@@ -7,7 +7,8 @@
 #include "tasks/alllists.h"
 #include "tasks/maintenance.h"
 #include "tests/support/listener.h"
-#include "tests/tasks/taskhome.h"
+#include "tests/support/testdb.h"
+#include "tests/tasks/fakehost.h"
 
 #include <dirent.h>
 
@@ -16,14 +17,17 @@
 
 namespace {
 
-using tasktest::FakeHost;
+using lltest::FakeHost;
 using lltest::Listener;
-using tasktest::TaskHome;
 
 using Link = std::tuple<std::string, std::string, int, int>;  // parent, child, active, order
 
-class AllLists : public TaskHome {
+class AllLists : public lltest::SuiteHomeTest {
 protected:
+    AllLists() { db.Equity({"eq/"}).Groups("grp/").Markets("mkt/"); }
+
+    lltest::TestDb db{home()};
+
     // Every link below the list's top, in walk order.
     static std::vector<Link> Links(const char* stem) {
         UserList list(stem, 1, GetProjectPath());
@@ -54,8 +58,8 @@ protected:
 };
 
 TEST_F(AllLists, CollectedSymbolsLeaveEveryListAndEachChangedListIsPostedOnce) {
-    MakeList("A", {{"A", "X"}, {"A", "Y"}, {"A", "G"}, {"G", "X"}, {"G", "K"}});
-    MakeList("B", {{"B", "Q"}});
+    db.List("A", {{"A", "X"}, {"A", "Y"}, {"A", "G"}, {"G", "X"}, {"G", "K"}});
+    db.List("B", {{"B", "Q"}});
     const std::string output = homeFile("listener.out"), ready = homeFile("listener.ready");
     Listener listener(output, ready, 2);
     {
@@ -75,9 +79,9 @@ TEST_F(AllLists, CollectedSymbolsLeaveEveryListAndEachChangedListIsPostedOnce) {
 }
 
 TEST_F(AllLists, OneSymbolLeavesEveryListIntoTheCallersText) {
-    MakeList("A", {{"A", "X"}});
-    MakeList("B", {{"B", "Y"}});
-    MakeList("C", {{"C", "X"}, {"C", "D"}, {"D", "X"}});
+    db.List("A", {{"A", "X"}});
+    db.List("B", {{"B", "Y"}});
+    db.List("C", {{"C", "X"}, {"C", "D"}, {"D", "X"}});
     std::string changed = ";B;";
     { CDelSymInAllLists remove(&changed, 0, "X", 0); }
     // Names arrive in directory order; B was there already.
@@ -90,7 +94,7 @@ TEST_F(AllLists, OneSymbolLeavesEveryListIntoTheCallersText) {
 }
 
 TEST_F(AllLists, SkippedListsKeepTheirStatusAndChangedOnesArePostedAtOnce) {
-    for (const char* stem : {"A", "B", "C"}) MakeList(stem, {{stem, "X"}});
+    for (const char* stem : {"A", "B", "C"}) db.List(stem, {{stem, "X"}});
     const std::string output = homeFile("listener.out"), ready = homeFile("listener.ready");
     Listener listener(output, ready, 1);
     ChangeListStatuses statuses(nullptr, "A;B");
@@ -104,7 +108,7 @@ TEST_F(AllLists, SkippedListsKeepTheirStatusAndChangedOnesArePostedAtOnce) {
 }
 
 TEST_F(AllLists, ACancelledStatusPassLeavesTheListInHandAsItWas) {
-    MakeList("A", {{"A", "X"}, {"A", "Y"}});
+    db.List("A", {{"A", "X"}, {"A", "Y"}});
     host.cancelAtPoll = 3;  // during A's symbols
     ChangeListStatuses statuses(nullptr, "");
     for (const char* symbol : {"X", "Y"}) statuses.AddSymbol(symbol);
@@ -129,7 +133,7 @@ TEST_F(AllLists, ARebuildKeepsEveryLinkWithItsStateAndOrder) {
         for (int i = 0; i < 50; ++i) list.SetParentChild("L", ("TMP" + std::to_string(i)).c_str(), 1, 100 + i);
         for (int i = 0; i < 50; ++i) list.DelParentChild("L", ("TMP" + std::to_string(i)).c_str());
     }
-    MakeList("M", {{"M", "A"}});
+    db.List("M", {{"M", "A"}});
     const std::vector<Link> before = Links("L");
     mkdir(homeFile("~tovlists-abc123").c_str(), 0700);  // left by a killed run
     lltest::writeFile(homeFile("~tovlists-abc123/L.lis"), "old");
@@ -152,7 +156,7 @@ TEST_F(AllLists, ARebuildKeepsEveryLinkWithItsStateAndOrder) {
 }
 
 TEST_F(AllLists, ACancelledRebuildLeavesTheListsAsTheyWere) {
-    MakeList("A", {{"A", "X"}, {"A", "Y"}, {"Y", "Z"}});
+    db.List("A", {{"A", "X"}, {"A", "Y"}, {"Y", "Z"}});
     const std::string bytes = ListBytes("A");
     host.cancelAtPoll = 2;
     CRebuildUserLists rebuild(nullptr, 1);
@@ -163,12 +167,12 @@ TEST_F(AllLists, ACancelledRebuildLeavesTheListsAsTheyWere) {
 
 TEST_F(AllLists, AListThatCannotBeWrittenIsLoggedAndKept) {
     if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
-    MakeList("R", {{"R", "X"}});
+    db.List("R", {{"R", "X"}});
     const std::string bytes = ListBytes("R");
     chmod(homeFile("R.lis").c_str(), 0444);
     CRebuildUserLists rebuild(nullptr, 1);
     rebuild.StartRebuild();
-    EXPECT_EQ(LogLines(), std::vector<std::string>{"Rebuild User List - Unable to open User List R"});
+    EXPECT_EQ(lltest::LogLines(), std::vector<std::string>{"Rebuild User List - Unable to open User List R"});
     EXPECT_EQ(ListBytes("R"), bytes);
 }
 

@@ -6,11 +6,13 @@
 #include "tasks/masterfiles.h"
 #include "tasks/ticlist.h"
 #include "tests/support/killpoint/killpoint.h"
-#include "tests/tasks/taskhome.h"
+#include "tests/support/testdb.h"
+#include "tests/tasks/fakehost.h"
 
 #include "market/market.h"
 #include "platform/profile/profile.h"
 #include "platform/suiteio/files.h"
+#include "platform/suiteio/log.h"
 #include "platform/suiteio/message.h"
 
 #include <sqlite3.h>
@@ -30,11 +32,11 @@
 
 namespace {
 
-using tasktest::FakeWindow;
+using lltest::FakeWindow;
 
 // A host that notes what the progress dialog showed while the build ran,
 // and can run something (another program's work) at one of its polls.
-class WatchingHost : public tasktest::FakeHost {
+class WatchingHost : public lltest::FakeHost {
 public:
     int pumpMessages(int limit) override {
         if (polls + 1 == runAtPoll && run) run();
@@ -77,15 +79,18 @@ void PrintTo(const Entry& e, std::ostream* os) {
     *os << e.ticker << "/" << e.type << "/" << e.path << "/" << e.description;
 }
 
-class BuildMaster : public tasktest::TaskHome {
+class BuildMaster : public lltest::SuiteHomeTest {
 protected:
+    lltest::TestDb db{home()};
+
     BuildMaster() {
+        db.Equity({"eq/"}).Groups("grp/").Markets("mkt/");
         second = homeFile("eq2/");
         mkdir(second.c_str(), 0755);
         mkdir(homeFile("pft").c_str(), 0755);
-        SetEquityPaths((equity + ";" + second).c_str());
+        SetEquityPaths((db.EquityPath() + ";" + second).c_str());
         SetProfitPaths(homeFile("pft/").c_str());
-        MakeMasterList();
+        db.Master();
     }
 
     void Make(const char* symbol, ClassType type, const std::string& directory, const char* description,
@@ -99,9 +104,9 @@ protected:
 
     // A database of data files, and a stale master list that knows none of them.
     void MakeDatabase() {
-        Make("AAA", ctStock, equity, "Alpha Corp", 7001);
-        Make("DUP", ctStock, equity, "First Directory");
-        Make("SPX", ctIndex, equity, "S&P 500");
+        Make("AAA", ctStock, db.EquityPath(), "Alpha Corp", 7001);
+        Make("DUP", ctStock, db.EquityPath(), "First Directory");
+        Make("SPX", ctIndex, db.EquityPath(), "S&P 500");
         Make("DUP", ctStock, second, "Second Directory");
         Make("ONLY2", ctStock, second, "Only In The Second");
         Make("GRP1", ctGroup, homeFile("grp/"), "Group One");
@@ -112,20 +117,20 @@ protected:
             ASSERT_FALSE(market.isBad());
             market.SetDescription("New York");
         }
-        lltest::writeFile(equity + "JUNK.dta", std::string(1024, 'j'));  // not a ticker file
+        lltest::writeFile(db.EquityPath() + "JUNK.dta", std::string(1024, 'j'));  // not a ticker file
         ResetMaster();
     }
 
     void ResetMaster() {
-        std::filesystem::remove(equity + "master.adf");
-        std::filesystem::remove(equity + "master.ndx");
-        MakeMasterList();
-        AddRecord("OLD", ctStock);
+        std::filesystem::remove(db.EquityPath() + "master.adf");
+        std::filesystem::remove(db.EquityPath() + "master.ndx");
+        db.Master();
+        db.Listed("OLD", ctStock);
     }
 
     std::vector<Entry> Master() {
         std::vector<Entry> entries;
-        MasterList list(1, "master", equity.c_str());
+        MasterList list(1, "master", db.EquityPath().c_str());
         if (list.status) return {{"no master list", 0, "", ""}};
         const int index = list.OpenIndex("ticker");
         for (int ok = list.DbFirst(index); ok; ok = list.DbNext(index)) {
@@ -136,7 +141,7 @@ protected:
         return entries;
     }
 
-    bool Exists(const std::string& name) { return std::filesystem::exists(equity + name); }
+    bool Exists(const std::string& name) { return std::filesystem::exists(db.EquityPath() + name); }
 
     void SetDorvan(const char* key, const char* value) {
         WritePrivateProfileString("Dorvan", key, value, GetProfileName());
@@ -163,24 +168,24 @@ TEST_F(BuildMaster, TheNewMasterListHoldsEachSymbolOnceFromItsFirstFile) {
     EXPECT_TRUE(owner.isEnabled());
     EXPECT_FALSE(host.cancelHidden);  // there is a master list to fall back on
     EXPECT_TRUE(host.shownSymbols.count("ONLY2"));
-    EXPECT_EQ(Master(), (std::vector<Entry>{{"OLD", ctStock, equity, ""}}));  // untouched so far
+    EXPECT_EQ(Master(), (std::vector<Entry>{{"OLD", ctStock, db.EquityPath(), ""}}));  // untouched so far
 
     build.RenameScratchFilesToMasterFiles();
     const std::string grp = homeFile("grp/"), mkt = homeFile("mkt/");
     EXPECT_EQ(Master(), (std::vector<Entry>{
-                            {"AAA", ctStock, equity, "Alpha Corp"},
-                            {"DUP", ctStock, equity, "First Directory"},
+                            {"AAA", ctStock, db.EquityPath(), "Alpha Corp"},
+                            {"DUP", ctStock, db.EquityPath(), "First Directory"},
                             {"GRP1", ctGroup, grp, "Group One"},
                             {"NYSE", ctMarket, mkt, "New York"},
                             {"ONLY2", ctStock, second, "Only In The Second"},
                             {"PF1", ctPortFGroup, homeFile("pft/"), "Portfolio"},
-                            {"SPX", ctIndex, equity, "S&P 500"},
+                            {"SPX", ctIndex, db.EquityPath(), "S&P 500"},
                         }));
     for (const char* scratch : {"tov0000.adf", "tov0000.ndx", "tov0000.dat", "master.old.adf"})
         EXPECT_FALSE(Exists(scratch)) << scratch;
 
     // The user's sort index came along.
-    MasterList table(1, "master", equity.c_str());
+    MasterList table(1, "master", db.EquityPath().c_str());
     NDXINFO view{};
     ASSERT_TRUE(table.GetIndexInfo("view", &view));
     EXPECT_EQ(view.fields[0], 2);
@@ -199,7 +204,7 @@ TEST_F(BuildMaster, TheNewMasterListHoldsEachSymbolOnceFromItsFirstFile) {
 // what a symbol's look-up finds, and both record the directory without it.
 TEST_F(BuildMaster, BlanksAroundTheDirectoriesOfAListAreNotPartOfThem) {
     Make("ONLY2", ctStock, second, "Only In The Second");
-    SetEquityPaths((equity + " ;  " + second + " ").c_str());
+    SetEquityPaths((db.EquityPath() + " ;  " + second + " ").c_str());
     CBuildMaster build(nullptr);
     build.StartBuild();
     ASSERT_EQ(build.failed, 0);
@@ -211,7 +216,7 @@ TEST_F(BuildMaster, BlanksAroundTheDirectoriesOfAListAreNotPartOfThem) {
 }
 
 TEST_F(BuildMaster, WithoutTheSettingNoTiclistIsWrittenAndTheSettingIsMade) {
-    Make("AAA", ctStock, equity, "Alpha Corp");
+    Make("AAA", ctStock, db.EquityPath(), "Alpha Corp");
     CBuildMaster build(nullptr);
     build.StartBuild();
     ASSERT_EQ(build.failed, 0);
@@ -226,18 +231,18 @@ TEST_F(BuildMaster, WithoutTheSettingNoTiclistIsWrittenAndTheSettingIsMade) {
 TEST_F(BuildMaster, TheTiclistHoldsARecordPerFileOfTheFirstEquityDirectory) {
     MakeDatabase();
     SetDorvan("TICLIST.DAT", "1");
-    lltest::writeFile(equity + "TICLIST.DAT", "the previous list");
+    lltest::writeFile(db.EquityPath() + "TICLIST.DAT", "the previous list");
     CBuildMaster build(nullptr, 0);
     build.StartBuild();
     ASSERT_EQ(build.failed, 0);
-    EXPECT_EQ(lltest::readFile(equity + "TICLIST.DAT"), "the previous list");
+    EXPECT_EQ(lltest::readFile(db.EquityPath() + "TICLIST.DAT"), "the previous list");
     build.RenameScratchFilesToMasterFiles();
     EXPECT_FALSE(Exists("tov0000.dat"));
 
     // AAA, DUP, JUNK and SPX in directory order; the second directory has none.
-    const std::string list = lltest::readFile(equity + "TICLIST.DAT");
+    const std::string list = lltest::readFile(db.EquityPath() + "TICLIST.DAT");
     ASSERT_EQ(list.size(), 4u * kTiclistRecordSize);
-    const std::string header = lltest::readFile(equity + "AAA.dta").substr(0, 128);
+    const std::string header = lltest::readFile(db.EquityPath() + "AAA.dta").substr(0, 128);
     std::string expected(kTiclistRecordSize, '\0');
     expected.replace(0, 3, "AAA");
     expected.replace(8, 10, "Alpha Corp");
@@ -269,27 +274,27 @@ TEST(TiclistRecord, TheFirstDateKeepsItsFirstFourDigits) {
 TEST_F(BuildMaster, CancelLeavesTheOldMasterListAndNoScratchFiles) {
     MakeDatabase();
     SetDorvan("TICLIST.DAT", "1");
-    const std::string before = lltest::readFile(equity + "master.adf");
+    const std::string before = lltest::readFile(db.EquityPath() + "master.adf");
     host.cancelAtPoll = 4;
     CBuildMaster build(nullptr, 0);
     build.StartBuild();
     EXPECT_EQ(build.failed, 1);
     EXPECT_LT(host.shownSymbols.size(), 5u);
     for (const char* scratch : {"tov0000.adf", "tov0000.ndx", "tov0000.dat"}) EXPECT_FALSE(Exists(scratch)) << scratch;
-    EXPECT_TRUE(lltest::readFile(equity + "master.adf") == before);
-    EXPECT_EQ(Master(), (std::vector<Entry>{{"OLD", ctStock, equity, ""}}));
+    EXPECT_TRUE(lltest::readFile(db.EquityPath() + "master.adf") == before);
+    EXPECT_EQ(Master(), (std::vector<Entry>{{"OLD", ctStock, db.EquityPath(), ""}}));
 }
 
 TEST_F(BuildMaster, WithNoMasterListTheBuildCannotBeCancelled) {
-    Make("AAA", ctStock, equity, "Alpha Corp");
-    std::filesystem::remove(equity + "master.ndx");
+    Make("AAA", ctStock, db.EquityPath(), "Alpha Corp");
+    std::filesystem::remove(db.EquityPath() + "master.ndx");
     CBuildMaster build(nullptr);
     build.StartBuild();
     EXPECT_TRUE(host.cancelHidden);
     ASSERT_EQ(build.failed, 0);
     build.RenameScratchFilesToMasterFiles();
-    EXPECT_EQ(MasterFilesExist(equity.c_str()), 1);
-    EXPECT_EQ(Master(), (std::vector<Entry>{{"AAA", ctStock, equity, "Alpha Corp"}}));
+    EXPECT_EQ(MasterFilesExist(db.EquityPath().c_str()), 1);
+    EXPECT_EQ(Master(), (std::vector<Entry>{{"AAA", ctStock, db.EquityPath(), "Alpha Corp"}}));
 }
 
 TEST_F(BuildMaster, ADialogThatCannotBeMadeFailsTheBuild) {
@@ -305,7 +310,7 @@ TEST_F(BuildMaster, ADialogThatCannotBeMadeFailsTheBuild) {
 
 TEST_F(BuildMaster, AMasterTableInUseIsNotReplacedByHalves) {
     MakeDatabase();
-    const std::string adf = equity + "master.adf", ndx = equity + "master.ndx";
+    const std::string adf = db.EquityPath() + "master.adf", ndx = db.EquityPath() + "master.ndx";
     const std::string oldAdf = lltest::readFile(adf), oldNdx = lltest::readFile(ndx);
     // Another program holds the whole table open, or only its second half:
     // the first half, already moved aside, must come back.
@@ -319,7 +324,7 @@ TEST_F(BuildMaster, AMasterTableInUseIsNotReplacedByHalves) {
             std::unique_ptr<MasterList> table;
             int handle = -1;
             if (wholeTable)
-                table = std::make_unique<MasterList>(1, "master", equity.c_str());
+                table = std::make_unique<MasterList>(1, "master", db.EquityPath().c_str());
             else
                 handle = TOV_Open(ndx.c_str(), TOV_MODE_READ);
             ASSERT_TRUE(wholeTable ? table->status == 0 : handle >= 1);
@@ -328,17 +333,17 @@ TEST_F(BuildMaster, AMasterTableInUseIsNotReplacedByHalves) {
         }
         EXPECT_TRUE(lltest::readFile(adf) == oldAdf);
         EXPECT_TRUE(lltest::readFile(ndx) == oldNdx);
-        EXPECT_EQ(Master(), (std::vector<Entry>{{"OLD", ctStock, equity, ""}}));
+        EXPECT_EQ(Master(), (std::vector<Entry>{{"OLD", ctStock, db.EquityPath(), ""}}));
         for (const char* scratch : {"tov0000.adf", "tov0000.ndx", "master.old.adf", "master.old.ndx"})
             EXPECT_FALSE(Exists(scratch)) << scratch;
-        EXPECT_EQ(LogLines(), std::vector<std::string>{"Build Master List - Unable to replace the Master Ticker List"});
+        EXPECT_EQ(lltest::LogLines(), std::vector<std::string>{"Build Master List - Unable to replace the Master Ticker List"});
     }
 }
 
 TEST_F(BuildMaster, AJournalLeftOnTheOldTableIsNotPlayedIntoTheNewOne) {
     MakeDatabase();
     {
-        MasterList old(2, "master", equity.c_str());
+        MasterList old(2, "master", db.EquityPath().c_str());
         for (int i = 0; i < 3000; ++i) {
             SymDesc record{};
             std::snprintf(record.ticker, sizeof record.ticker, "X%05d", i);
@@ -351,7 +356,7 @@ TEST_F(BuildMaster, AJournalLeftOnTheOldTableIsNotPlayedIntoTheNewOne) {
     ASSERT_EQ(build.failed, 0);
     // A writer of the old table dies mid-commit, its changes partly in the
     // file and the journal that undoes them beside it.
-    const std::string adf = equity + "master.adf";
+    const std::string adf = db.EquityPath() + "master.adf";
     const pid_t dying = fork();
     if (dying == 0) {
         sqlite3* db = nullptr;
@@ -383,7 +388,7 @@ TEST_F(BuildMaster, AKillAtAnyStepOfTheReplacementLeavesTheOldListOrTheNew) {
     CBuildMaster build(nullptr, 0);
     auto replace = [&] { build.RenameScratchFilesToMasterFiles(); };
     auto rebuild = [&] {  // from the old list alone
-        for (const char* aside : {"master.old.adf", "master.old.ndx"}) std::filesystem::remove(equity + aside);
+        for (const char* aside : {"master.old.adf", "master.old.ndx"}) std::filesystem::remove(db.EquityPath() + aside);
         ResetMaster();
         build.StartBuild();
         ASSERT_EQ(build.failed, 0);
@@ -400,7 +405,7 @@ TEST_F(BuildMaster, AKillAtAnyStepOfTheReplacementLeavesTheOldListOrTheNew) {
             SCOPED_TRACE("killed before call " + std::to_string(n) + " of kind " + std::to_string(int(call)));
             rebuild();
             lltest::RunKilledAt(call, n, replace);  // the last few calls of a kind may not come again
-            EXPECT_EQ(MasterFilesExist(equity.c_str()), 1);
+            EXPECT_EQ(MasterFilesExist(db.EquityPath().c_str()), 1);
             const std::vector<Entry> after = Master();
             EXPECT_TRUE(after == old || after == fresh) << after.size() << " records, first " << after[0].ticker;
             if (after == old) {
@@ -436,7 +441,7 @@ TEST_F(BuildMaster, WhatAnotherProgramWritesWhileTheBuildScansIsKept) {
             for (int i = 0; i < 30; ++i) {
                 char symbol[9];
                 std::snprintf(symbol, sizeof symbol, "NEW%02d", i);
-                CreateTicker(symbol, ctStock);
+                db.NewTicker(symbol, ctStock);
             }
             std::unique_ptr<Ticker> aaa(GetTicker("AAA", TICKER_READWRITE, ctUndefined));
             if (aaa) aaa->SetDescription("Renamed Meanwhile");
@@ -463,9 +468,9 @@ TEST_F(BuildMaster, WhatAnotherProgramWritesWhileTheBuildScansIsKept) {
 }
 
 TEST_F(BuildMaster, TheTickerKeptAsConxxGetsItsNameBack) {
-    Make("CON", ctStock, equity, "Stale Entry");
+    Make("CON", ctStock, db.EquityPath(), "Stale Entry");
     {
-        std::unique_ptr<Ticker> t(new Ticker("CONXX", TICKER_CREATE, ctStock, equity.c_str(), 0));
+        std::unique_ptr<Ticker> t(new Ticker("CONXX", TICKER_CREATE, ctStock, db.EquityPath().c_str(), 0));
         ASSERT_TRUE(t && !t->isBad());
         t->SetDescription("Con Corp");
         t->SetCusip("CONXX");
@@ -475,7 +480,7 @@ TEST_F(BuildMaster, TheTickerKeptAsConxxGetsItsNameBack) {
     build.StartBuild();
     ASSERT_EQ(build.failed, 0);
     build.RenameScratchFilesToMasterFiles();
-    EXPECT_EQ(Master(), (std::vector<Entry>{{"CON", ctStock, equity, "Con Corp"}}));
+    EXPECT_EQ(Master(), (std::vector<Entry>{{"CON", ctStock, db.EquityPath(), "Con Corp"}}));
     std::unique_ptr<Ticker> con(GetTicker("CON", TICKER_READ, ctUndefined));
     ASSERT_TRUE(con && !con->isBad());
     EXPECT_STREQ(con->GetCusip(), "");

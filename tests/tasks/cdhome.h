@@ -1,4 +1,4 @@
-// Test support for the CD import passes: a suite home (TaskHome) with a data
+// Test support for the CD import passes: a test database with a data
 // CD folder beside it, written through the data model as a CD holds it (upper
 // -case names, read-only), and a dialog host that answers Yes/No questions
 // from a script.
@@ -6,7 +6,8 @@
 
 #include "platform/base/fixedtext.h"
 #include "tasks/cdimport.h"
-#include "tests/tasks/taskhome.h"
+#include "tests/support/testdb.h"
+#include "tests/tasks/fakehost.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -16,7 +17,7 @@
 #include <map>
 #include <set>
 
-namespace tasktest {
+namespace lltest {
 
 // Answers questions in order, then No; records every box.
 class ScriptedHost : public FakeHost {
@@ -44,14 +45,17 @@ struct CdTicker {
     int32_t volume;
 };
 
-class CdHome : public TaskHome {
+class CdHome : public lltest::SuiteHomeTest {
 protected:
+    lltest::TestDb db{home()};
+
     static constexpr short kLast = 13000;
 
     CdHome() {
+        db.Equity({"eq/"}).Groups("grp/").Markets("mkt/");
         mkdir(homeFile("cd").c_str(), 0755);
         cd = homeFile("cd/");
-        MakeMasterList();
+        db.Master();
     }
     ~CdHome() override { chmod(cd.c_str(), 0755); }
 
@@ -60,7 +64,7 @@ protected:
         SetEquityPaths(cd.c_str());
         { MasterList create(4, "master", cd.c_str()); }
         for (const CdTicker& t : tickers) WriteTicker(t);
-        SetEquityPaths(equity.c_str());
+        SetEquityPaths(db.EquityPath().c_str());
         UpperCaseNames(cd);
         chmod(cd.c_str(), 0555);
     }
@@ -158,4 +162,4 @@ protected:
     ScriptedHost host;
 };
 
-}  // namespace tasktest
+}  // namespace lltest

@@ -20,8 +20,8 @@
 namespace {
 
 using lltest::Listener;
-using tasktest::CdHome;
-using tasktest::CdTicker;
+using lltest::CdHome;
+using lltest::CdTicker;
 
 TEST(ConditionMet, ComparisonTexts) {
     struct Case {
@@ -213,7 +213,7 @@ TEST_F(CdImport, ScreensPickTheCdRecords) {
 }
 
 TEST_F(CdImport, NewSymbolsAreCopiedListedAndActive) {
-    MakeList("L", {{"L", "ABX"}, {"L", "IBM"}, {"L", "GONE"}});
+    db.List("L", {{"L", "ABX"}, {"L", "IBM"}, {"L", "GONE"}});
     {
         UserList list("L", 2, GetProjectPath());
         ASSERT_NE(list.ChangeStatus("ABX", 0), 0);
@@ -221,7 +221,7 @@ TEST_F(CdImport, NewSymbolsAreCopiedListedAndActive) {
     }
     SetEquityPaths(cd.c_str());
     { MasterList create(4, "master", cd.c_str()); }
-    SetEquityPaths(equity.c_str());
+    SetEquityPaths(db.EquityPath().c_str());
     AddRawRecord(cd, "GONE");  // listed on the CD without a data file
     AddRawRecord(cd, "../x");  // a record naming a path
     SetEquityPaths(cd.c_str());
@@ -229,11 +229,11 @@ TEST_F(CdImport, NewSymbolsAreCopiedListedAndActive) {
                                                    {"ABX", ctStock, "AB", "TECHNOLOGY CORP", 30, 3, 500},
                                                    {"CDX", ctStock, "CD", "PLAIN", 30, 8, 5000}})
         WriteTicker(t);
-    SetEquityPaths(equity.c_str());
+    SetEquityPaths(db.EquityPath().c_str());
     UpperCaseNames(cd);
     chmod(cd.c_str(), 0555);
     const auto cdBefore = Contents(cd);
-    const std::string ibmBefore = lltest::readFile(equity + "IBM.dta");
+    const std::string ibmBefore = lltest::readFile(db.EquityPath() + "IBM.dta");
 
     CDImportStruct o = Options();
     o.takeAll = o.skipExisting = 1;
@@ -252,18 +252,18 @@ TEST_F(CdImport, NewSymbolsAreCopiedListedAndActive) {
         copy.StartCopy(nullptr, first);
     }
     EXPECT_STREQ(first, "ABX");
-    EXPECT_EQ(lltest::readFile(equity + "ABX.dta"), cdBefore.at("ABX.DTA"));
-    EXPECT_EQ(lltest::readFile(equity + "CDX.dta"), cdBefore.at("CDX.DTA"));
-    EXPECT_EQ(lltest::readFile(equity + "IBM.dta"), ibmBefore);
-    EXPECT_EQ(Names(equity), (std::set<std::string>{"ABX.dta", "CDX.dta", "IBM.dta", "master.adf", "master.ndx"}));
+    EXPECT_EQ(lltest::readFile(db.EquityPath() + "ABX.dta"), cdBefore.at("ABX.DTA"));
+    EXPECT_EQ(lltest::readFile(db.EquityPath() + "CDX.dta"), cdBefore.at("CDX.DTA"));
+    EXPECT_EQ(lltest::readFile(db.EquityPath() + "IBM.dta"), ibmBefore);
+    EXPECT_EQ(Names(db.EquityPath()), (std::set<std::string>{"ABX.dta", "CDX.dta", "IBM.dta", "master.adf", "master.ndx"}));
     EXPECT_EQ(Names(homeFile("")).count("x.dta"), 0u);
-    MasterList local(1, "master", equity.c_str());
+    MasterList local(1, "master", db.EquityPath().c_str());
     EXPECT_EQ(Symbols(local), (std::vector<std::string>{"ABX", "CDX", "IBM"}));
     SymDesc abx{};
     std::strcpy(abx.ticker, "ABX");
     ASSERT_TRUE(local.FindTicker(&abx));
     EXPECT_STREQ(abx.description, "TECHNOLOGY CORP");
-    EXPECT_EQ(std::string(abx.path), equity);
+    EXPECT_EQ(std::string(abx.path), db.EquityPath());
     UserList list("L", 1, GetProjectPath());
     NODEKEEPER link{};
     ASSERT_TRUE(list.FindSymbol("ABX", link));
@@ -334,9 +334,9 @@ class AdvancedDelete : public CdHome {
 protected:
     AdvancedDelete() {
         for (const char* s : {"AAA", "BBB", "CCC"}) WriteTicker({s, ctStock, "NY", s, 30, 5, 100});
-        MakeList("L", {{"L", "AAA"}, {"L", "BBB"}, {"L", "CCC"}});
-        MakeList("M", {{"M", "BBB"}});
-        MakeList("N", {{"N", "CCC"}});
+        db.List("L", {{"L", "AAA"}, {"L", "BBB"}, {"L", "CCC"}});
+        db.List("M", {{"M", "BBB"}});
+        db.List("N", {{"N", "CCC"}});
     }
 
     // Screens symbols AAA and BBB (a mode-0 selection) by description and deletes them.
@@ -357,7 +357,7 @@ protected:
         ASSERT_EQ(Symbols(*result), (std::vector<std::string>{"AAA"}));
         SymDesc bbb{};
         std::strcpy(bbb.ticker, "BBB");
-        ASSERT_TRUE(MasterList(1, "master", equity.c_str()).FindTicker(&bbb));
+        ASSERT_TRUE(MasterList(1, "master", db.EquityPath().c_str()).FindTicker(&bbb));
         result->AddTicker(&bbb);
         o.removeFromLists = removeFromLists;
         DoTickerDelete deleting(&task, &o, 0, 1, result.get());
@@ -374,7 +374,7 @@ protected:
 
 TEST_F(AdvancedDelete, WithoutRemovalTheSymbolsStayInactive) {
     Delete(0);
-    EXPECT_EQ(Names(equity), (std::set<std::string>{"CCC.dta", "master.adf", "master.ndx"}));
+    EXPECT_EQ(Names(db.EquityPath()), (std::set<std::string>{"CCC.dta", "master.adf", "master.ndx"}));
     EXPECT_EQ(Status("L", "AAA"), 0);
     EXPECT_EQ(Status("L", "BBB"), 0);
     EXPECT_EQ(Status("M", "BBB"), 0);
@@ -399,7 +399,7 @@ TEST_F(AdvancedDelete, ATickerHeldElsewhereStaysInItsLists) {
     ASSERT_EQ(pipe(release), 0);
     const pid_t child = fork();
     if (child == 0) {
-        const int handle = TOV_Open((equity + "bbb.dta").c_str(), TOV_MODE_READ);
+        const int handle = TOV_Open((db.EquityPath() + "bbb.dta").c_str(), TOV_MODE_READ);
         char byte = handle >= 1 ? 'y' : 'n';
         (void)!write(ready[1], &byte, 1);
         (void)!read(release[0], &byte, 1);
@@ -412,12 +412,12 @@ TEST_F(AdvancedDelete, ATickerHeldElsewhereStaysInItsLists) {
     (void)!write(release[1], &byte, 1);
     waitpid(child, nullptr, 0);
     EXPECT_EQ(tickerError, 1);
-    EXPECT_EQ(Names(equity).count("BBB.dta"), 1u);
+    EXPECT_EQ(Names(db.EquityPath()).count("BBB.dta"), 1u);
     EXPECT_EQ(Status("L", "AAA"), -1);
     EXPECT_EQ(Status("L", "BBB"), 1);
     EXPECT_EQ(Status("M", "BBB"), 1);
     bool logged = false;
-    for (const std::string& line : LogLines()) logged |= line.find("BBB") != std::string::npos;
+    for (const std::string& line : lltest::LogLines()) logged |= line.find("BBB") != std::string::npos;
     EXPECT_TRUE(logged);
 }
 

@@ -4,33 +4,36 @@
 #include "market/datetext.h"
 #include "tasks/datachk.h"
 #include "tasks/utilities.h"
-#include "tests/tasks/taskhome.h"
+#include "tests/support/testdb.h"
+#include "tests/tasks/fakehost.h"
 
 namespace {
 
-using tasktest::FakeHost;
-using tasktest::TaskHome;
+using lltest::Bar;
+using lltest::FakeHost;
 
-class DataCheck : public TaskHome {
+class DataCheck : public lltest::SuiteHomeTest {
 protected:
+    lltest::TestDb db{home()};
+
     DataCheck() {
-        MakeMasterList();
+        db.Equity({"eq/"}).Groups("grp/").Markets("mkt/").Master();
         today = GetDosDate();  // Friday 15 March 2024
         first = static_cast<short>(today - 15);
         const Bar plain{10, 11, 9, 10, 100}, none{0, 0, 0, 0, 0};
-        MakeTicker("EDGE", ctStock, first,
-                   {plain,                          // 0
-                    {10, 0, 9, 9.5f, 100},          // 1: high zero
-                    plain, plain,                   // 2, 3
-                    {12, 12.5f, 11.5f, 12, 100},    // 4: 20 % up
-                    none, none, none,               // 5-7: no prices
-                    {10, 11, 9, 0, 100},            // 8: close zero
-                    plain,                          // 9: after a close of 0
-                    {9, 12, 10, 10.5f, 100},        // 10: open below the low
-                    {10, 11, 9, 10, 0},             // 11: no volume
-                    {10, 11, 9, 10, static_cast<int32_t>(0xFFFFFFF0)},  // 12: negative volume
-                    plain, plain, plain,            // 13-15: up to today
-                    plain, plain});                 // 16, 17: past today
+        db.Bars("EDGE", ctStock, first,
+                {plain,                          // 0
+                 {10, 0, 9, 9.5f, 100},          // 1: high zero
+                 plain, plain,                   // 2, 3
+                 {12, 12.5f, 11.5f, 12, 100},    // 4: 20 % up
+                 none, none, none,               // 5-7: no prices
+                 {10, 11, 9, 0, 100},            // 8: close zero
+                 plain,                          // 9: after a close of 0
+                 {9, 12, 10, 10.5f, 100},        // 10: open below the low
+                 {10, 11, 9, 10, 0},             // 11: no volume
+                 {10, 11, 9, 10, static_cast<int32_t>(0xFFFFFFF0)},  // 12: negative volume
+                 plain, plain, plain,            // 13-15: up to today
+                 plain, plain});                 // 16, 17: past today
     }
 
     CheckStruct Options(bool repairs) {
@@ -65,10 +68,10 @@ protected:
 };
 
 TEST_F(DataCheck, WithoutRepairsEveryFindingIsLoggedAndNothingChanges) {
-    const std::string before = lltest::readFile(equity + "EDGE.dta");
+    const std::string before = lltest::readFile(db.EquityPath() + "EDGE.dta");
     EXPECT_EQ(Run(Options(false)), 1);
     const std::string e = "EDGE - ";
-    EXPECT_EQ(LogLines(), (std::vector<std::string>{
+    EXPECT_EQ(lltest::LogLines(), (std::vector<std::string>{
                               e + D(1) + " - high is zero.",
                               e + D(1) + " - variance exceeds 10,000 percent from prior values. Data Error!",
                               e + D(2) + " - variance exceeds 10,000 percent from prior values. Data Error!",
@@ -83,15 +86,15 @@ TEST_F(DataCheck, WithoutRepairsEveryFindingIsLoggedAndNothingChanges) {
                               e + D(11) + " - No volume.",
                               e + D(12) + " - Has negative volume.  Possible corrupted file!",
                           }));
-    EXPECT_EQ(lltest::readFile(equity + "EDGE.dta"), before);
+    EXPECT_EQ(lltest::readFile(db.EquityPath() + "EDGE.dta"), before);
 }
 
 TEST_F(DataCheck, RepairsClearPartRecordsMoveOpensResetNegativesAndTrimTheEnd) {
-    MakeTicker("LATE", ctStock, first, {{0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {10, 11, 9, 10, 100},
+    db.Bars("LATE", ctStock, first, {{0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {10, 11, 9, 10, 100},
                                         {10, 11, 9, 10, 100}});
     EXPECT_EQ(Run(Options(true), "EDGE;LATE"), 1);
     const std::string e = "EDGE - ", split = " - possible stock split.";
-    EXPECT_EQ(LogLines(), (std::vector<std::string>{
+    EXPECT_EQ(lltest::LogLines(), (std::vector<std::string>{
                               e + "End Date of Data set to - " + bdate2str(today),
                               e + D(1) + " - open had data but the high was zero",
                               e + D(1) + " - all data set to zero.  Reload this day of data",
@@ -127,12 +130,12 @@ TEST_F(DataCheck, AnEndDatePastTodayIsTrimmedOrTheTickerStartedAfresh) {
     end.checkEndDate = 1;
     const Bar plain{10, 11, 9, 10, 100};
     // Data from today on: today is kept, although it is also the first date.
-    MakeTicker("TODAY", ctStock, today, {plain, plain, plain});
+    db.Bars("TODAY", ctStock, today, {plain, plain, plain});
     // Data only in the future: the ticker starts afresh two years back, empty.
-    MakeTicker("AHEAD", ctStock, static_cast<short>(today + 1), {plain, plain});
+    db.Bars("AHEAD", ctStock, static_cast<short>(today + 1), {plain, plain});
     EXPECT_EQ(Run(end, "TODAY;AHEAD"), 1);
     const short fresh = DateNMonthsBack(today, 24);
-    EXPECT_EQ(LogLines(), (std::vector<std::string>{
+    EXPECT_EQ(lltest::LogLines(), (std::vector<std::string>{
                               "TODAY - End Date of Data set to - " + std::string(bdate2str(today)),
                               "AHEAD - End Date of Data set to - " + std::string(bdate2str(fresh - 1)),
                           }));

@@ -2,14 +2,16 @@
 // disabling per dialog, the library-wide cancel flag, the one-event poll,
 // quit requests and the placement inside the screen.
 #include "tasks/dlgutil.h"
-#include "tests/tasks/taskhome.h"
+#include "tests/tasks/fakehost.h"
+
+#include <gtest/gtest.h>
 
 #include <memory>
 
 namespace {
 
-using tasktest::FakeHost;
-using tasktest::FakeWindow;
+using lltest::FakeHost;
+using lltest::FakeWindow;
 
 TEST(TaskDialog, EachDialogRestoresOnlyTheOwnerItDisabled) {
     FakeHost host;
@@ -58,7 +60,7 @@ TEST(TaskDialog, LinesTitleAndCancelButton) {
     FakeHost host;
     ModelessDlgUtil dialog(nullptr);
     ASSERT_EQ(dialog.isBad(), 0);
-    tasktest::FakeProgress& window = *host.last;
+    lltest::FakeProgress& window = *host.last;
     EXPECT_TRUE(window.shown);
     dialog.SetTitle("Clearing User Codes");
     dialog.SetLine1("one");

@@ -5,14 +5,14 @@
 #include "platform/suiteio/files.h"
 #include "platform/winmsg/dialogform.h"
 #include "tasks/dosconvert.h"
-#include "tests/tasks/taskhome.h"
+#include "tests/support/testdb.h"
+#include "tests/tasks/fakehost.h"
 
 #include <set>
 
 namespace {
 
-using tasktest::FakeHost;
-using tasktest::TaskHome;
+using lltest::FakeHost;
 
 struct Group {
     std::string symbol;
@@ -33,10 +33,12 @@ std::string GroupList(const std::vector<Group>& groups) {
     return bytes;
 }
 
-class DosConverter : public TaskHome {
+class DosConverter : public lltest::SuiteHomeTest {
 protected:
+    lltest::TestDb db{home()};
+
     DosConverter() {
-        MakeMasterList();
+        db.Equity({"eq/"}).Groups("grp/").Markets("mkt/").Master();
         dos = homeFile("dosroot/");
         for (const char* dir : {"dosroot", "dosroot/vosk", "dosroot/vosk/grp", "dosroot/vosk/tic"})
             mkdir(homeFile(dir).c_str(), 0755);
@@ -94,7 +96,7 @@ TEST_F(DosConverter, GroupsThatAreAllMembersGiveNoList) {
 }
 
 TEST_F(DosConverter, RootGroupsBecomeNamedListsWithTheirMembers) {
-    for (const char* g : {"SUB", "BAG", "ALLU"}) CreateTicker(g, ctSector);
+    for (const char* g : {"SUB", "BAG", "ALLU"}) db.NewTicker(g, ctSector);
     ASSERT_EQ(Convert({{"$ABC", 'G', {"IBM"}},
                        {"XYZ", 'G', {"SUB", "CONXX", "../x"}},
                        {"SUB", 'A', {"BAG", "MSFT"}},
@@ -121,7 +123,7 @@ TEST_F(DosConverter, RootGroupsBecomeNamedListsWithTheirMembers) {
 }
 
 TEST_F(DosConverter, TagListsTakeTheFirstCharactersOfEachLine) {
-    CreateTicker("AAA", ctStock);
+    db.NewTicker("AAA", ctStock);
     lltest::writeFile(dos + "vosk/tic/WATCH.LST", "AAA\r\nLONGSYMBOLNAME\r\nBBB");
     std::string g = dos + "vosk/grp/", t = dos + "vosk/tic/";
     ASSERT_EQ(ConvertGroupListFromDosVOSK(nullptr, g.data(), 0, t.data(), 0, 1), 1);

@@ -5,7 +5,8 @@
 #include "tasks/datachk.h"
 #include "tasks/maintenance.h"
 #include "tests/support/killpoint/killpoint.h"
-#include "tests/tasks/taskhome.h"
+#include "tests/support/testdb.h"
+#include "tests/tasks/fakehost.h"
 
 #include <dirent.h>
 
@@ -15,14 +16,18 @@
 
 namespace {
 
+using lltest::Bar;
 using lltest::KillCall;
-using tasktest::FakeHost;
-using tasktest::TaskHome;
+using lltest::FakeHost;
 
 using ListState = std::vector<std::tuple<std::string, std::string, int, int>>;
 
-class KilledTask : public TaskHome {
+class KilledTask : public lltest::SuiteHomeTest {
 protected:
+    KilledTask() { db.Equity({"eq/"}).Groups("grp/").Markets("mkt/"); }
+
+    lltest::TestDb db{home()};
+
     // Empties the suite home's data and lists, then builds the fixture anew.
     void Fresh(const std::function<void()>& build) {
         namespace fs = std::filesystem;
@@ -30,7 +35,7 @@ protected:
             for (const auto& entry : fs::directory_iterator(homeFile(dir))) fs::remove_all(entry.path());
         for (const auto& entry : fs::directory_iterator(homeFile("")))
             if (entry.path().extension() == ".lis") fs::remove(entry.path());
-        MakeMasterList();
+        db.Master();
         build();
     }
 
@@ -70,9 +75,9 @@ protected:
 
 TEST_F(KilledTask, RebuildingAllListsLeavesEachListWhole) {
     const auto build = [this] {
-        MakeList("A", {{"A", "S"}, {"S", "G"}, {"G", "X"}, {"G", "Y"}, {"A", "Z"}});
-        MakeList("B", {{"B", "X"}, {"B", "Y"}});
-        MakeList("C", {{"C", "Q"}});
+        db.List("A", {{"A", "S"}, {"S", "G"}, {"G", "X"}, {"G", "Y"}, {"A", "Z"}});
+        db.List("B", {{"B", "X"}, {"B", "Y"}});
+        db.List("C", {{"C", "Q"}});
     };
     Fresh(build);
     const ListState a = Links("A"), b = Links("B"), c = Links("C");
@@ -96,10 +101,10 @@ TEST_F(KilledTask, RebuildingAllListsLeavesEachListWhole) {
 
 TEST_F(KilledTask, AStatusChangeLeavesTickersAndEachListOldOrNew) {
     const auto build = [this] {
-        for (const char* s : {"X", "Y", "Z"}) MakeTicker(s, ctStock, static_cast<short>(GetDosDate() - 4),
-                                                         std::vector<Bar>(5, Bar{10, 11, 9, 10, 100}));
-        MakeList("A", {{"A", "X"}, {"A", "Y"}, {"A", "G"}, {"G", "Z"}});
-        MakeList("B", {{"B", "Z"}, {"B", "X"}});
+        for (const char* s : {"X", "Y", "Z"}) db.Bars(s, ctStock, static_cast<short>(GetDosDate() - 4),
+                                                      std::vector<Bar>(5, Bar{10, 11, 9, 10, 100}));
+        db.List("A", {{"A", "X"}, {"A", "Y"}, {"A", "G"}, {"G", "Z"}});
+        db.List("B", {{"B", "Z"}, {"B", "X"}});
     };
     const auto work = [] {
         TicTaskStruct task;
@@ -132,10 +137,10 @@ TEST_F(KilledTask, AStatusChangeLeavesTickersAndEachListOldOrNew) {
 TEST_F(KilledTask, ADataCheckWithRepairsLeavesEachDayOldOrNew) {
     const short first = static_cast<short>(GetDosDate() - 9);
     const auto build = [&] {
-        MakeTicker("EDGE", ctStock, first,
-                   {{10, 11, 9, 10, 100}, {10, 0, 9, 9.5f, 100}, {9, 12, 10, 10.5f, 100}, {10, 11, 9, -1, 100},
-                    {10, 11, 9, 10, -16}, {10, 11, 9, 10, 100}, {10, 11, 9, 10, 100}, {10, 11, 9, 10, 100},
-                    {10, 11, 9, 10, 100}, {10, 11, 9, 10, 100}, {10, 11, 9, 10, 100}, {10, 11, 9, 10, 100}});
+        db.Bars("EDGE", ctStock, first,
+                {{10, 11, 9, 10, 100}, {10, 0, 9, 9.5f, 100}, {9, 12, 10, 10.5f, 100}, {10, 11, 9, -1, 100},
+                 {10, 11, 9, 10, -16}, {10, 11, 9, 10, 100}, {10, 11, 9, 10, 100}, {10, 11, 9, 10, 100},
+                 {10, 11, 9, 10, 100}, {10, 11, 9, 10, 100}, {10, 11, 9, 10, 100}, {10, 11, 9, 10, 100}});
     };
     const auto records = [&] {
         std::vector<std::tuple<float, float, float, float, int>> out;

@@ -1,7 +1,8 @@
 // The questions asked of all user lists, and a dialog control filled with
 // the master-list symbols of one kind through the dialog-item message.
 #include "tasks/listquery.h"
-#include "tests/tasks/taskhome.h"
+#include "tests/support/testdb.h"
+#include "tests/tasks/fakehost.h"
 
 #include <cstring>
 #include <string>
@@ -10,17 +11,19 @@
 
 namespace {
 
-using tasktest::TaskHome;
 
-class ListQuestions : public TaskHome {
+class ListQuestions : public lltest::SuiteHomeTest {
 protected:
+    lltest::TestDb db{home()};
+
     ListQuestions() {
+        db.Equity({"eq/"}).Groups("grp/").Markets("mkt/");
         // In directory order: a damaged list, ALPHA, BETA, GAMMA, a long name.
         lltest::writeFile(homeFile("AAAA.lis"), std::string(4096, 'x'));
-        MakeList("ALPHA", {{"ALPHA", "IBM"}, {"ALPHA", "TECH"}, {"TECH", "SOFT"}, {"SOFT", "MSFT"}});
-        MakeList("beta", {{"beta", "TECH"}, {"TECH", "HARD"}, {"beta", "F"}});
-        MakeList("GAMMA", {{"GAMMA", "IBM"}, {"GAMMA", "F"}});
-        MakeList("LONGLISTNAME", {{"LONGLISTNAME", "ODD"}});
+        db.List("ALPHA", {{"ALPHA", "IBM"}, {"ALPHA", "TECH"}, {"TECH", "SOFT"}, {"SOFT", "MSFT"}});
+        db.List("beta", {{"beta", "TECH"}, {"TECH", "HARD"}, {"beta", "F"}});
+        db.List("GAMMA", {{"GAMMA", "IBM"}, {"GAMMA", "F"}});
+        db.List("LONGLISTNAME", {{"LONGLISTNAME", "ODD"}});
     }
 };
 
@@ -45,8 +48,8 @@ TEST_F(ListQuestions, TheFirstListHoldingTheSymbolIsNamed) {
 }
 
 TEST_F(ListQuestions, ATaggedListHasNoGroupBelowItsTop) {
-    MakeList("EMPTY", {});
-    MakeList("SECTORS", {{"SECTORS", "IBM"}, {"SECTORS", "SECT"}, {"SECT", "GRP"}});
+    db.List("EMPTY", {});
+    db.List("SECTORS", {{"SECTORS", "IBM"}, {"SECTORS", "SECT"}, {"SECT", "GRP"}});
     const struct {
         const char* list;
         int tagged;
@@ -63,7 +66,7 @@ TEST_F(ListQuestions, ATaggedListHasNoGroupBelowItsTop) {
 }
 
 // A dialog whose controls keep the texts sent to them.
-class FakeDialog : public tasktest::FakeWindow {
+class FakeDialog : public lltest::FakeWindow {
 public:
     LRESULT itemMessage(int id, unsigned msg, WPARAM wParam, LPARAM lParam) override {
         sent.push_back({id, msg, wParam, reinterpret_cast<const char*>(lParam)});
@@ -96,7 +99,7 @@ TEST(DialogItems, ItemMessagesReachTheLiveWindowOnly) {
     EXPECT_EQ(dialog.sent[1].text, "ITEM");
 
     // A window without controls answers 0, as does a handle whose window is gone.
-    tasktest::FakeWindow plain;
+    lltest::FakeWindow plain;
     EXPECT_EQ(SendDlgItemMessage(plain.handle(), 1, LB_ADDSTRING, 0, 0), 0);
     HWND gone;
     {
@@ -107,16 +110,21 @@ TEST(DialogItems, ItemMessagesReachTheLiveWindowOnly) {
     EXPECT_EQ(SendDlgItemMessage(nullptr, 1199, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text)), 0);
 }
 
-class DialogSymbols : public TaskHome {};
+class DialogSymbols : public lltest::SuiteHomeTest {
+protected:
+    DialogSymbols() { db.Equity({"eq/"}).Groups("grp/").Markets("mkt/"); }
+
+    lltest::TestDb db{home()};
+};
 
 TEST_F(DialogSymbols, EachKindSendsItsClassesInTickerOrder) {
-    MakeMasterList();
+    db.Master();
     const std::pair<const char*, ClassType> records[] = {
         {"SECT", ctSector},    {"MFG", ctMFundGroup}, {"SPX", ctIndex}, {"IBM", ctStock},
         {"FUND", ctMutualFund}, {"GRP", ctGroup},     {"PORT", ctPortFGroup}, {"DJI", ctIndex},
         {"WAR", ctWarrant},    {"NYSE", ctMarket},
     };
-    for (const auto& [symbol, type] : records) AddRecord(symbol, type);
+    for (const auto& [symbol, type] : records) db.Listed(symbol, type);
     const struct {
         int kind;
         std::vector<std::string> texts;
@@ -145,8 +153,8 @@ TEST_F(DialogSymbols, AMissingOrDamagedMasterListIsReported) {
     TakeHeadlessMessages();
     FakeDialog dialog;
     EXPECT_EQ(LoadSymbolsForDialog(3, dialog.handle(), 1199, LB_ADDSTRING), 0);
-    lltest::writeFile(equity + "master.adf", std::string(4096, 'x'));
-    lltest::writeFile(equity + "master.ndx", std::string(4096, 'x'));
+    lltest::writeFile(db.EquityPath() + "master.adf", std::string(4096, 'x'));
+    lltest::writeFile(db.EquityPath() + "master.ndx", std::string(4096, 'x'));
     EXPECT_EQ(LoadSymbolsForDialog(5, dialog.handle(), 1199, LB_ADDSTRING), 0);
     const std::vector<HeadlessMessage> shown = TakeHeadlessMessages();
     ASSERT_EQ(shown.size(), 2u);

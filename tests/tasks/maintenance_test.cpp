@@ -4,13 +4,14 @@
 #include "platform/suiteio/files.h"
 #include "tasks/maintenance.h"
 #include "tests/support/listener.h"
-#include "tests/tasks/taskhome.h"
+#include "tests/support/testdb.h"
+#include "tests/tasks/fakehost.h"
 
 namespace {
 
-using tasktest::FakeHost;
+using lltest::Bar;
+using lltest::FakeHost;
 using lltest::Listener;
-using tasktest::TaskHome;
 
 TicTaskStruct Task(int mode, const char* symbols, const char* lists, uint32_t classes) {
     TicTaskStruct task;
@@ -22,14 +23,16 @@ TicTaskStruct Task(int mode, const char* symbols, const char* lists, uint32_t cl
     return task;
 }
 
-class Maintenance : public TaskHome {
+class Maintenance : public lltest::SuiteHomeTest {
 protected:
-    Maintenance() { MakeMasterList(); }
+    Maintenance() { db.Equity({"eq/"}).Groups("grp/").Markets("mkt/").Master(); }
+
+    lltest::TestDb db{home()};
 
     // A ticker of n days of one price ending on last.
     void Ending(const char* symbol, ClassType type, short last, int active = 1, int days = 5) {
-        MakeTicker(symbol, type, static_cast<short>(last - days + 1),
-                   std::vector<Bar>(days, Bar{10, 11, 9, 10, 100}), active);
+        db.Bars(symbol, type, static_cast<short>(last - days + 1),
+                std::vector<Bar>(days, Bar{10, 11, 9, 10, 100}), active);
     }
 
     static bool Listed(const char* symbol) {
@@ -64,9 +67,9 @@ TEST_F(Maintenance, NonTradingStocksGoFromTheDataTheMasterListAndEveryList) {
     Ending("DD1", ctStock, static_cast<short>(cutoff + 1));     // traded after it
     Ending("IX1", ctIndex, static_cast<short>(cutoff - 30));
     Ending("MF1", ctMutualFund, static_cast<short>(cutoff - 30));
-    MakeList("L1", {{"L1", "AA1"}, {"L1", "G1"}, {"G1", "AA1"}, {"G1", "BB2"}, {"L1", "DD1"}});
-    MakeList("L2", {{"L2", "CC1"}, {"L2", "IX1"}});
-    MakeList("L3", {{"L3", "DD1"}, {"L3", "MF1"}});
+    db.List("L1", {{"L1", "AA1"}, {"L1", "G1"}, {"G1", "AA1"}, {"G1", "BB2"}, {"L1", "DD1"}});
+    db.List("L2", {{"L2", "CC1"}, {"L2", "IX1"}});
+    db.List("L3", {{"L3", "DD1"}, {"L3", "MF1"}});
     const std::string output = homeFile("listener.out"), ready = homeFile("listener.ready");
     Listener listener(output, ready, 3);
     TicTaskStruct task = Task(0, "", "", 0);
@@ -76,7 +79,7 @@ TEST_F(Maintenance, NonTradingStocksGoFromTheDataTheMasterListAndEveryList) {
     EXPECT_EQ(lltest::readFile(output), "0 OTHER\n2 OTHER L1\n2 OTHER L2\n");
     for (const char* gone : {"AA1", "BB1", "BB2", "BB3", "CC1"}) {
         EXPECT_FALSE(Listed(gone)) << gone;
-        EXPECT_LT(TOV_Access((equity + gone + ".dta").c_str()), 0) << gone;
+        EXPECT_LT(TOV_Access((db.EquityPath() + gone + ".dta").c_str()), 0) << gone;
     }
     for (const char* kept : {"DD1", "IX1", "MF1"}) EXPECT_TRUE(Listed(kept)) << kept;
     EXPECT_TRUE(Parents("L1", "AA1").empty());
@@ -91,8 +94,8 @@ TEST_F(Maintenance, NonTradingStocksGoFromTheDataTheMasterListAndEveryList) {
 TEST_F(Maintenance, AStockThatCannotBeDeletedKeepsItsLinks) {
     const short cutoff = static_cast<short>(GetDosDate() - 20);
     Ending("HELD", ctStock, cutoff);
-    MakeList("L1", {{"L1", "HELD"}});
-    const int handle = TOV_Open((equity + "HELD.dta").c_str(), 1);  // another user of the file
+    db.List("L1", {{"L1", "HELD"}});
+    const int handle = TOV_Open((db.EquityPath() + "HELD.dta").c_str(), 1);  // another user of the file
     ASSERT_GT(handle, 0);
     TicTaskStruct task = Task(0, "", "", 0);
     DeleteOldTickers job(&task, 0, 1);
@@ -100,13 +103,13 @@ TEST_F(Maintenance, AStockThatCannotBeDeletedKeepsItsLinks) {
     TOV_Close(handle);
     EXPECT_TRUE(Listed("HELD"));
     EXPECT_EQ(Parents("L1", "HELD"), std::vector<std::string>{"L1"});
-    EXPECT_EQ(LogLines(), std::vector<std::string>{"HELD - Unable to Delete Ticker"});
+    EXPECT_EQ(lltest::LogLines(), std::vector<std::string>{"HELD - Unable to Delete Ticker"});
     EXPECT_EQ(job.tickerError, 1);
 }
 
 TEST_F(Maintenance, RSTickersAreTheParentsTheMembersAreListedUnder) {
-    for (auto [s, type] : {std::pair{"S", ctSector}, {"G", ctGroup}, {"X", ctStock}}) CreateTicker(s, type);
-    MakeList("L", {{"L", "S"}, {"S", "G"}, {"G", "X"}});
+    for (auto [s, type] : {std::pair{"S", ctSector}, {"G", ctGroup}, {"X", ctStock}}) db.NewTicker(s, type);
+    db.List("L", {{"L", "S"}, {"S", "G"}, {"G", "X"}});
     {
         std::unique_ptr<Ticker> s(GetTicker("S", TICKER_READWRITE, ctUndefined));
         s->SetRSTicker("OLD");
@@ -132,8 +135,8 @@ TEST_F(Maintenance, RSIndexKindsSetClearOrKeep) {
         {2, "NDX", "OEX", ""},
         {3, "NDX", "", ""},
     };
-    CreateTicker("X", ctStock);
-    CreateTicker("Y", ctStock);
+    db.NewTicker("X", ctStock);
+    db.NewTicker("Y", ctStock);
     for (const Case& c : cases) {
         WritePrivateProfileString("Dorvan", "RSIndex", nullptr, GetProfileName());
         for (auto [s, value] : {std::pair{"X", c.stored}, {"Y", "DJI"}}) {
@@ -173,7 +176,7 @@ TEST_F(Maintenance, InactiveMembersGoWithWhatIsListedBelowThem) {
 }
 
 TEST_F(Maintenance, StatusChangesReachInactiveTickersAndEveryList) {
-    CreateTicker("X", ctStock);
+    db.NewTicker("X", ctStock);
     {
         std::unique_ptr<Ticker> t(GetTicker("X", TICKER_READWRITE, ctUndefined));
         t->SetActiveStatus(0);
@@ -196,9 +199,9 @@ TEST_F(Maintenance, StatusChangesReachInactiveTickersAndEveryList) {
 
 TEST_F(Maintenance, StartDatesMoveAndAFailureIsLogged) {
     const short first = static_cast<short>(GetDosDate() - 9);
-    MakeTicker("X", ctStock, first, std::vector<Bar>(10, Bar{10, 11, 9, 10, 100}));
-    MakeTicker("Y", ctStock, first, std::vector<Bar>(10, Bar{10, 11, 9, 10, 100}));
-    const int handle = TOV_Open((equity + "Y.dta").c_str(), 1);
+    db.Bars("X", ctStock, first, std::vector<Bar>(10, Bar{10, 11, 9, 10, 100}));
+    db.Bars("Y", ctStock, first, std::vector<Bar>(10, Bar{10, 11, 9, 10, 100}));
+    const int handle = TOV_Open((db.EquityPath() + "Y.dta").c_str(), 1);
     TicTaskStruct task = Task(0, "X;Y", "", 0);
     ChangeDates job(&task, 0, 1);
     job.StartDateChanges(nullptr, static_cast<short>(first + 4));
@@ -206,7 +209,7 @@ TEST_F(Maintenance, StartDatesMoveAndAFailureIsLogged) {
     std::unique_ptr<Ticker> x(GetTicker("X", TICKER_READ, ctUndefined)), y(GetTicker("Y", TICKER_READ, ctUndefined));
     EXPECT_EQ(x->GetFirstData(), first + 4);
     EXPECT_EQ(y->GetFirstData(), first);
-    EXPECT_EQ(LogLines(), std::vector<std::string>{"Y - Unable to Change Start Date"});
+    EXPECT_EQ(lltest::LogLines(), std::vector<std::string>{"Y - Unable to Change Start Date"});
     EXPECT_EQ(job.tickerError, 1);
 }
 

@@ -1,7 +1,8 @@
 // The master list's sort index: which index a sort word asks for, the order
 // a walk of it gives, and when an existing index is kept or made again.
 #include "tasks/masterfiles.h"
-#include "tests/tasks/taskhome.h"
+#include "tests/support/testdb.h"
+#include "tests/tasks/fakehost.h"
 
 #include <cstring>
 #include <string>
@@ -9,10 +10,12 @@
 
 namespace {
 
-class SortIndex : public tasktest::TaskHome {
+class SortIndex : public lltest::SuiteHomeTest {
 protected:
+    lltest::TestDb db{home()};
+
     SortIndex() {
-        MakeMasterList();
+        db.Equity({"eq/"}).Groups("grp/").Markets("mkt/").Master();
         // Added out of ticker order; each key orders them differently.
         Add("CCC", "Mid", ctStock, "C2", "U1", "NY");
         Add("AAA", "Zeta", ctStock, "C3", "U2", "NY");
@@ -22,7 +25,7 @@ protected:
 
     void Add(const char* symbol, const char* description, ClassType type, const char* cusip, const char* urc,
              const char* market) {
-        MasterList list(2, "master", equity.c_str());
+        MasterList list(2, "master", db.EquityPath().c_str());
         SymDesc record{};
         std::strcpy(record.ticker, symbol);
         std::strcpy(record.description, description);
@@ -80,7 +83,7 @@ TEST_F(SortIndex, EachSortWordGivesItsIndexAndOrder) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.word);
-        MasterList table(2, "master", equity.c_str());
+        MasterList table(2, "master", db.EquityPath().c_str());
         ASSERT_EQ(table.status, 0);
         char name[34] = "junk";
         EXPECT_EQ(SetUpSortFlags(c.word, &table, name), name);
@@ -97,21 +100,21 @@ TEST_F(SortIndex, EachSortWordGivesItsIndexAndOrder) {
 }
 
 TEST_F(SortIndex, AMatchingIndexIsKeptAndADifferentOneMadeAgain) {
-    const std::string adf = equity + "master.adf";
+    const std::string adf = db.EquityPath() + "master.adf";
     char name[34];
     {
-        MasterList table(2, "master", equity.c_str());
+        MasterList table(2, "master", db.EquityPath().c_str());
         SetUpSortFlags(0x0402, &table, name);
     }
     const std::string made = lltest::readFile(adf);
     {
-        MasterList table(2, "master", equity.c_str());
+        MasterList table(2, "master", db.EquityPath().c_str());
         SetUpSortFlags(0x0402, &table, name);
         SetUpSortFlags(0x0101, &table, name);  // the ticker index is there from the start
     }
     EXPECT_TRUE(lltest::readFile(adf) == made);  // nothing was written
 
-    MasterList table(2, "master", equity.c_str());
+    MasterList table(2, "master", db.EquityPath().c_str());
     SetUpSortFlags(0x0004, &table, name);
     EXPECT_STREQ(name, "view");
     EXPECT_EQ(Keys(table, "view"), std::vector<int>{kClass});
@@ -122,23 +125,23 @@ TEST_F(SortIndex, AMatchingIndexIsKeptAndADifferentOneMadeAgain) {
 TEST_F(SortIndex, AWordWithoutAPrimaryKeyGivesAViewInTheOrderRecordsWereAdded) {
     char name[34];
     {
-        MasterList table(2, "master", equity.c_str());
+        MasterList table(2, "master", db.EquityPath().c_str());
         SetUpSortFlags(0x0200, &table, name);
     }
-    const std::string made = lltest::readFile(equity + "master.adf");
-    MasterList table(2, "master", equity.c_str());
+    const std::string made = lltest::readFile(db.EquityPath() + "master.adf");
+    MasterList table(2, "master", db.EquityPath().c_str());
     SetUpSortFlags(0x0300, &table, name);  // no primary either: the same index
-    EXPECT_TRUE(lltest::readFile(equity + "master.adf") == made);
+    EXPECT_TRUE(lltest::readFile(db.EquityPath() + "master.adf") == made);
     EXPECT_STREQ(name, "view");
     EXPECT_EQ(Keys(table, "view"), std::vector<int>{});
     EXPECT_EQ(Walk(table, "view"), (std::vector<std::string>{"CCC", "AAA", "DDD", "BBB"}));
 }
 
 TEST_F(SortIndex, MasterFilesExistOnlyWithBothHalves) {
-    EXPECT_EQ(MasterFilesExist(equity.c_str()), 1);
+    EXPECT_EQ(MasterFilesExist(db.EquityPath().c_str()), 1);
     EXPECT_EQ(MasterFilesExist(home().c_str()), 0);
-    std::remove((equity + "master.ndx").c_str());
-    EXPECT_EQ(MasterFilesExist(equity.c_str()), 0);
+    std::remove((db.EquityPath() + "master.ndx").c_str());
+    EXPECT_EQ(MasterFilesExist(db.EquityPath().c_str()), 0);
 }
 
 }  // namespace

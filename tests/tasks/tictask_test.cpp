@@ -5,19 +5,21 @@
 
 #include "market/classtype.h"
 #include "market/market.h"
+#include "platform/suiteio/log.h"
 #include "tests/support/listener.h"
-#include "tests/tasks/taskhome.h"
+#include "tests/support/testdb.h"
+#include "tests/tasks/fakehost.h"
 
 #include <unistd.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
 namespace {
 
-using tasktest::FakeHost;
+using lltest::FakeHost;
 using lltest::Listener;
-using tasktest::TaskHome;
 
 // Records each symbol with the ticker it was handed (open or not).
 class OpenProbe : public CTictask {
@@ -42,16 +44,20 @@ TicTaskStruct Task(int mode, const char* symbols, const char* lists = "") {
     return task;
 }
 
-class TaskRun : public TaskHome {
+class TaskRun : public lltest::SuiteHomeTest {
 protected:
+    TaskRun() { db.Equity({"eq/"}).Groups("grp/").Markets("mkt/"); }
+
+    lltest::TestDb db{home()};
+
     FakeHost host;
 };
 
 TEST_F(TaskRun, TickersAreOpenedForTheTaskAndMissingOnesLogged) {
-    MakeMasterList();
-    CreateTicker("AAA", ctStock);
-    AddRecord("ZZZ", ctStock);  // listed, but no data file
-    CreateTicker("CCC", ctStock);
+    db.Master();
+    db.NewTicker("AAA", ctStock);
+    db.Listed("ZZZ", ctStock);  // listed, but no data file
+    db.NewTicker("CCC", ctStock);
     TicTaskStruct task = Task(0, "AAA;ZZZ;CCC");
     OpenProbe probe(&task);
     probe.StartTask(nullptr, 0);
@@ -60,7 +66,7 @@ TEST_F(TaskRun, TickersAreOpenedForTheTaskAndMissingOnesLogged) {
     EXPECT_EQ(probe.ticker, nullptr);
     EXPECT_EQ(probe.tickerError, 1);
     EXPECT_EQ(probe.stopped, 0);
-    EXPECT_EQ(LogLines(), std::vector<std::string>{"ZZZ - Ticker not found"});
+    EXPECT_EQ(lltest::LogLines(), std::vector<std::string>{"ZZZ - Ticker not found"});
     EXPECT_TRUE(host.boxes.empty());
 }
 
@@ -82,7 +88,7 @@ public:
 // the factory gives for the symbol: the record's directory, a Market for a
 // market, nothing for a name that cannot be a file, a read-only file refused.
 TEST_F(TaskRun, TickersOpenFromTheirRecordsAsTheFactoryOpensThem) {
-    MakeMasterList();
+    db.Master();
     const std::string second = homeFile("eq2/");
     mkdir(second.c_str(), 0755);
     auto make = [&](const char* symbol, ClassType type, const std::string& dir) {
@@ -92,13 +98,13 @@ TEST_F(TaskRun, TickersOpenFromTheirRecordsAsTheFactoryOpensThem) {
         t->SetActiveStatus(1);
         delete t;
     };
-    make("AAA", ctStock, equity);
+    make("AAA", ctStock, db.EquityPath());
     make("FAR", ctStock, second);  // its record says where
-    make("SPX", ctIndex, equity);  // the market's index
+    make("SPX", ctIndex, db.EquityPath());  // the market's index
     make("NYSE", ctMarket, homeFile("mkt/"));
-    make("RO", ctStock, equity);
-    chmod((equity + "RO.dta").c_str(), 0444);
-    AddRecord("..", ctStock);
+    make("RO", ctStock, db.EquityPath());
+    chmod((db.EquityPath() + "RO.dta").c_str(), 0444);
+    db.Listed("..", ctStock);
     TicTaskStruct task = Task(0, "AAA;FAR;NYSE;RO;..");
     task.tickerOpenMode = TICKER_READWRITE;
     OutcomeProbe probe(&task);
@@ -112,7 +118,7 @@ TEST_F(TaskRun, TickersOpenFromTheirRecordsAsTheFactoryOpensThem) {
     EXPECT_EQ(probe.outcomes, factory);
     EXPECT_EQ(factory, (std::vector<std::string>{"ticker Stock made in home", "ticker Stock made in eq2",
                                                  "market Market made in home"}));
-    EXPECT_EQ(LogLines(), (std::vector<std::string>{"RO - Symbol is read only", ".. - Ticker not found"}));
+    EXPECT_EQ(lltest::LogLines(), (std::vector<std::string>{"RO - Symbol is read only", ".. - Ticker not found"}));
 }
 
 TEST_F(TaskRun, OpenErrorsReachTheLogAndStopTheRun) {
@@ -133,23 +139,23 @@ TEST_F(TaskRun, OpenErrorsReachTheLogAndStopTheRun) {
         SCOPED_TRACE(c.what);
         std::remove(TOV_LogPath().c_str());
         host.boxes.clear();
-        std::remove((equity + "master.adf").c_str());
-        std::remove((equity + "master.ndx").c_str());
+        std::remove((db.EquityPath() + "master.adf").c_str());
+        std::remove((db.EquityPath() + "master.ndx").c_str());
         if (c.master) {
-            MakeMasterList();
-            CreateTicker("AAA", ctStock);
+            db.Master();
+            db.NewTicker("AAA", ctStock);
         }
         if (c.corruptMaster) {
-            lltest::writeFile(equity + "master.adf", std::string(4096, 'x'));
-            lltest::writeFile(equity + "master.ndx", std::string(4096, 'x'));
+            lltest::writeFile(db.EquityPath() + "master.adf", std::string(4096, 'x'));
+            lltest::writeFile(db.EquityPath() + "master.ndx", std::string(4096, 'x'));
         }
         lltest::writeFile(homeFile("BROKEN.lis"), std::string(4096, 'x'));
-        if (c.master && !c.corruptMaster) MakeList("GOOD", {{"GOOD", "AAA"}});
+        if (c.master && !c.corruptMaster) db.List("GOOD", {{"GOOD", "AAA"}});
         TicTaskStruct task = Task(c.mode, "AAA", c.lists);
         OpenProbe probe(&task);
         probe.StartTask(nullptr, 0);
         EXPECT_EQ(probe.stopped, 1);
-        EXPECT_EQ(LogLines(), std::vector<std::string>{c.expected});
+        EXPECT_EQ(lltest::LogLines(), std::vector<std::string>{c.expected});
         EXPECT_EQ(host.boxes, std::vector<std::string>{c.expected});
         // A missing list ends the run: the lists after it are not tried.
         EXPECT_LE(probe.seen.size(), 1u);
@@ -157,8 +163,8 @@ TEST_F(TaskRun, OpenErrorsReachTheLogAndStopTheRun) {
 }
 
 TEST_F(TaskRun, CancelEndsTheWalkAfterTheCurrentTicker) {
-    MakeMasterList();
-    for (const char* s : {"AAA", "BBB", "CCC", "DDD", "EEE"}) CreateTicker(s, ctStock);
+    db.Master();
+    for (const char* s : {"AAA", "BBB", "CCC", "DDD", "EEE"}) db.NewTicker(s, ctStock);
     TicTaskStruct task = Task(2, "");
     OpenProbe probe(&task);
     host.cancelAtPoll = 3;
@@ -175,9 +181,9 @@ TEST_F(TaskRun, CancelEndsTheWalkAfterTheCurrentTicker) {
 }
 
 TEST_F(TaskRun, RunsWithTheCallersDialogAndItsOwner) {
-    MakeMasterList();
-    CreateTicker("AAA", ctStock);
-    tasktest::FakeWindow window;
+    db.Master();
+    db.NewTicker("AAA", ctStock);
+    lltest::FakeWindow window;
     ModelessDlgUtil dialog(window.handle());
     TicTaskStruct task = Task(0, "AAA");
     OpenProbe probe(&task);
@@ -190,11 +196,11 @@ TEST_F(TaskRun, RunsWithTheCallersDialogAndItsOwner) {
 }
 
 TEST_F(TaskRun, TickerChangedNamesTheSymbolsOfASmallRunOnly) {
-    MakeMasterList();
+    db.Master();
     std::string eleven, twelve, sparse;
     for (int i = 0; i < 12; ++i) {
         const std::string s = "S" + std::to_string(i);
-        AddRecord(s.c_str(), ctStock);
+        db.Listed(s.c_str(), ctStock);
         if (i < 11) eleven += s + ";";
         twelve += s + ";";
     }

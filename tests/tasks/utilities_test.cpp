@@ -5,7 +5,8 @@
 #include "tasks/taskstruct.h"
 #include "tasks/utilities.h"
 #include "market/datetext.h"
-#include "tests/tasks/taskhome.h"
+#include "tests/support/testdb.h"
+#include "tests/tasks/fakehost.h"
 
 #include <dirent.h>
 #include <signal.h>
@@ -19,8 +20,7 @@
 
 namespace {
 
-using tasktest::FakeHost;
-using tasktest::TaskHome;
+using lltest::FakeHost;
 
 TEST(TaskUtilGetToken, TakesOneTokenOffTheFront) {
     struct Case {
@@ -115,15 +115,17 @@ TEST(TaskUtilCheckForSpaces, ShowsWhyANameIsRefused) {
     }
 }
 
-class TaskUtilMonths : public TaskHome {};
+class TaskUtilMonths : public lltest::SuiteHomeTest {
+protected:
+    TaskUtilMonths() { db.Equity({"eq/"}).Groups("grp/").Markets("mkt/"); }
+
+    lltest::TestDb db{home()};
+};
 
 TEST_F(TaskUtilMonths, StepsWholeMonthsOnTheSameDay) {
     auto bday = [](int d, int m, int y) { return ctbday(static_cast<short>(dmy_to_j(d, m, y))); };
     // 15 December 2023 made a holiday: the step lands on Monday 18 December.
-    HolidayRecord holidays{};
-    holidays.days[0] = static_cast<int16_t>(dmy_to_j(15, 12, 2023));
-    std::strcpy(holidays.names[0], "Test day");
-    ASSERT_EQ(flush_out_holidays(2023, &holidays), 1);
+    db.Holidays(2023, {{15, 12, "Test day"}});
     struct Case {
         const char* what;
         short from;
@@ -141,9 +143,12 @@ TEST_F(TaskUtilMonths, StepsWholeMonthsOnTheSameDay) {
     for (const Case& c : cases) EXPECT_EQ(DateNMonthsBack(c.from, c.months), c.expected) << c.what;
 }
 
-class TaskUtilCopy : public TaskHome {
+class TaskUtilCopy : public lltest::SuiteHomeTest {
 protected:
+    lltest::TestDb db{home()};
+
     TaskUtilCopy() {
+        db.Equity({"eq/"}).Groups("grp/").Markets("mkt/");
         mkdir(homeFile("from").c_str(), 0755);
         mkdir(homeFile("to").c_str(), 0755);
         from = homeFile("from/");

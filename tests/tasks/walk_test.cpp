@@ -2,14 +2,14 @@
 // mode with class filters, status filter and depth limits. The fixture lists
 // are made through the data model; the probe task opens no tickers.
 #include "tasks/tictask.h"
-#include "tests/tasks/taskhome.h"
+#include "tests/support/testdb.h"
+#include "tests/tasks/fakehost.h"
 
 #include <string>
 #include <vector>
 
 namespace {
 
-using tasktest::TaskHome;
 
 struct Visit {
     std::string list, parent, ticker;
@@ -44,26 +44,28 @@ TicTaskStruct Struct(int mode, uint32_t filter, int activeOnly = 1) {
 // and each Cd a sector C(d+1), a group G(d+1) and a stock T(d+1), in that
 // order. The list "small" has a member GHOST missing from the master list,
 // with AAA below it, and the inactive BBB and the warrant WWW.
-class TaskWalk : public TaskHome {
+class TaskWalk : public lltest::SuiteHomeTest {
 protected:
+    lltest::TestDb db{home()};
+
     TaskWalk() {
-        MakeMasterList();
-        AddRecord("DEEP", ctGroup);
+        db.Equity({"eq/"}).Groups("grp/").Markets("mkt/").Master();
+        db.Listed("DEEP", ctGroup);
         std::vector<std::pair<std::string, std::string>> links;
         for (int d = 1; d <= 6; ++d) {
             const std::string n = std::to_string(d);
             const std::string parent = d == 1 ? "DEEP" : "C" + std::to_string(d - 1);
             for (const char* kind : {"C", "G", "T"}) links.emplace_back(parent, kind + n);
-            AddRecord(("C" + n).c_str(), ctSector);
-            AddRecord(("G" + n).c_str(), ctGroup);
-            AddRecord(("T" + n).c_str(), ctStock);
+            db.Listed(("C" + n).c_str(), ctSector);
+            db.Listed(("G" + n).c_str(), ctGroup);
+            db.Listed(("T" + n).c_str(), ctStock);
         }
-        MakeList("DEEP", links);
-        AddRecord("AAA", ctStock);
-        AddRecord("BBB", ctStock, 0);
-        AddRecord("WWW", ctWarrant);
-        AddRecord("III", ctIndex);
-        MakeList("SMALL", {{"SMALL", "GHOST"}, {"GHOST", "AAA"}, {"SMALL", "BBB"}, {"SMALL", "WWW"}});
+        db.List("DEEP", links);
+        db.Listed("AAA", ctStock);
+        db.Listed("BBB", ctStock, 0);
+        db.Listed("WWW", ctWarrant);
+        db.Listed("III", ctIndex);
+        db.List("SMALL", {{"SMALL", "GHOST"}, {"GHOST", "AAA"}, {"SMALL", "BBB"}, {"SMALL", "WWW"}});
     }
 
     std::vector<Visit> Run(TicTaskStruct task, int limitDepth = 0) {

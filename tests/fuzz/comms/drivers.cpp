@@ -81,8 +81,8 @@ int Host(int message, void* data) {
 
 }  // namespace
 
-void FuzzConversation(SrvcSetServiceIOProc setServiceIO, SrvcStartTranslationProc startTranslation,
-                      const uint8_t* data, std::size_t size) {
+void lltest::FuzzConversation(SrvcSetServiceIOProc setServiceIO, SrvcStartTranslationProc startTranslation,
+                              const uint8_t* data, std::size_t size) {
     lltest::FuzzHome();
     if (size == 0) return;
     choice = data[0];

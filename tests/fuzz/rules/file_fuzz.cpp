@@ -10,7 +10,7 @@
 #include <string>
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    rulesfuzz::Prepare();
+    lltest::PrepareRuleFuzz();
     WritePrivateProfileString("Security", "ScrambleKey", "QWPMZRTUV", "tov32.ini");
     return 0;
 }
@@ -20,6 +20,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     lltest::WriteFuzzFile(path, data, size);
     lltest::FakeWindow window;
     RTTCompileRTTFile(window.handle(), path.data());
-    rulesfuzz::RunEverything();
+    lltest::RunEveryRule();
     return 0;
 }

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace rulesfuzz {
+namespace lltest {
 namespace {
 
 constexpr short kFirst = 9000;
@@ -62,7 +62,7 @@ void RunAll(IndicatorLibrary* library) {
 
 }  // namespace
 
-void Prepare() {
+void PrepareRuleFuzz() {
     lltest::OpenFuzzDatabase();
     ll::SetRuleFieldSource(&Fields());
     {
@@ -84,7 +84,7 @@ void Prepare() {
     BoundWeekly()->SetWeeklyOnly(1);
 }
 
-void RunEverything() {
+void RunEveryRule() {
     RTTSetTicker(nullptr);
     RunAll(nullptr);
     for (Ticker* ticker : {Bound(), BoundWeekly()}) {
@@ -97,4 +97,4 @@ void RunEverything() {
     RTTSetTicker(nullptr);
 }
 
-}  // namespace rulesfuzz
+}  // namespace lltest

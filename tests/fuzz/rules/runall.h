@@ -4,11 +4,11 @@
 // runs; each result must be a plain value.
 #pragma once
 
-namespace rulesfuzz {
+namespace lltest {
 
 // The fuzz home with its ticker and the tests' field list, before the first input.
-void Prepare();
+void PrepareRuleFuzz();
 // Runs the compiled rule set as said above.
-void RunEverything();
+void RunEveryRule();
 
-}  // namespace rulesfuzz
+}  // namespace lltest

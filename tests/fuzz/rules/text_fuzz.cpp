@@ -9,7 +9,7 @@
 #include <string>
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    rulesfuzz::Prepare();
+    lltest::PrepareRuleFuzz();
     return 0;
 }
 
@@ -17,6 +17,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string text(reinterpret_cast<const char*>(data), size);
     lltest::FakeWindow window;
     RTTCompile(window.handle(), text.data());
-    rulesfuzz::RunEverything();
+    lltest::RunEveryRule();
     return 0;
 }

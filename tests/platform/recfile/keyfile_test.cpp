@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-using namespace rftest;
+using namespace lltest;
 
 namespace {
 

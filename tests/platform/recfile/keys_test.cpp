@@ -9,7 +9,7 @@
 
 #include <string>
 
-using namespace rftest;
+using namespace lltest;
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-using namespace rftest;
+using namespace lltest;
 
 namespace {
 

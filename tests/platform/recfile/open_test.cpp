@@ -14,7 +14,7 @@
 #include <map>
 #include <string>
 
-using namespace rftest;
+using namespace lltest;
 namespace fs = std::filesystem;
 
 namespace {

@@ -11,7 +11,7 @@
 #include <initializer_list>
 #include <string>
 
-namespace rftest {
+namespace lltest {
 
 // One key component, written as keys.h lays it out.
 struct Part {
@@ -86,4 +86,4 @@ inline std::string Current(DBASE& t) {
 
 inline std::string TickerOf(const std::string& record) { return record.substr(0, strnlen(record.data(), 9)); }
 
-}  // namespace rftest
+}  // namespace lltest

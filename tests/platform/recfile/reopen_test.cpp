@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-using namespace rftest;
+using namespace lltest;
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-using namespace rftest;
+using namespace lltest;
 
 namespace {
 

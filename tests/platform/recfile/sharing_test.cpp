@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-using namespace rftest;
+using namespace lltest;
 
 namespace {
 

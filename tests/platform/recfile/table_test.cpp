@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-using namespace rftest;
+using namespace lltest;
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-using namespace rftest;
+using namespace lltest;
 
 namespace {
 

@@ -22,7 +22,7 @@
 
 namespace {
 
-using suiteio_test::Process;
+using lltest::Process;
 
 struct Message {
     unsigned kind;
@@ -111,7 +111,7 @@ TEST_F(SuiteIoBroadcast, TwoProcessesExchangeEveryKindBothWays) {
     std::string ready = homeFile("listener.ready");
     Process listener = Process::spawn(
         "tovmsg", {"listen", "12", "--echo", "--timeout", std::to_string(kLimitMs), "--ready", ready});
-    ASSERT_TRUE(suiteio_test::waitForFile(ready, kLimitMs));
+    ASSERT_TRUE(lltest::waitForFile(ready, kLimitMs));
 
     const std::string longText(200, 'L');
     const char* texts[] = {"IBM;MSFT;", "IBM;", "Banks", nullptr, nullptr, longText.c_str()};
@@ -146,7 +146,7 @@ TEST_F(SuiteIoBroadcast, ABurstLongerThanAReceiversQueueArrivesWhole) {
     // rather than drop what does not fit.
     constexpr int kQueued = 10, kBurst = 40;
     ASSERT_GE(TOV_MessageSocket(), 0);
-    suiteio_test::Gate queueFull;
+    lltest::Gate queueFull;
     Process poster = Process::fork([&] {
         for (int i = 0; i < kBurst; ++i) {
             if (i == kQueued) queueFull.signal();

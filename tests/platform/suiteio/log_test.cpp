@@ -11,8 +11,8 @@
 
 namespace {
 
-using suiteio_test::Gate;
-using suiteio_test::Process;
+using lltest::Gate;
+using lltest::Process;
 
 class SuiteIoLog : public lltest::SuiteHomeTest {};
 

@@ -16,7 +16,7 @@
 
 extern char** environ;
 
-namespace suiteio_test {
+namespace lltest {
 
 Gate::Gate() {
     if (pipe(fds_) != 0) std::abort();
@@ -114,4 +114,4 @@ bool waitForFile(const std::string& path, int limitMs) {
     return found;
 }
 
-}  // namespace suiteio_test
+}  // namespace lltest

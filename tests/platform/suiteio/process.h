@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace suiteio_test {
+namespace lltest {
 
 // A one-way signal between processes: a pipe carrying single bytes. Made
 // before a fork, it works in both directions of parent and child.
@@ -51,4 +51,4 @@ private:
 // Waits (without polling on a timer) until path exists; false past the limit.
 bool waitForFile(const std::string& path, int limitMs);
 
-}  // namespace suiteio_test
+}  // namespace lltest

@@ -15,8 +15,8 @@
 
 namespace {
 
-using suiteio_test::Gate;
-using suiteio_test::Process;
+using lltest::Gate;
+using lltest::Process;
 
 class SuiteIoScratch : public lltest::SuiteHomeTest {
 protected:

@@ -12,8 +12,8 @@ namespace {
 
 using lltest::readFile;
 using lltest::writeFile;
-using suiteio_test::Gate;
-using suiteio_test::Process;
+using lltest::Gate;
+using lltest::Process;
 
 class SuiteIoSharing : public lltest::SuiteHomeTest {
 protected:

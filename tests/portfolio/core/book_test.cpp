@@ -292,7 +292,7 @@ class BookFileTest : public PortfolioHome {};
 
 TEST_F(BookFileTest, PurgingAYearTakesItsJournalRowsAsAReopenWould) {
     TransBook book;
-    book.Add(CashRow(book, '+', 10000, Day(0, 1)));
+    book.Add(CashRow(book, '+', 10000, db.Day(0, 1)));
     const short in2023 = ctbday(static_cast<short>(dmy_to_j(5, 6, 2023)));
     const short in2024 = ctbday(static_cast<short>(dmy_to_j(5, 2, 2024)));
     book.Add(Open(book, 'B', "AAA", in2023 - 10, 20, 100, 10, 22));

@@ -55,7 +55,7 @@ TEST_F(GroupList, OpenTradedTickersBecomeTheChildrenAndOthersAreTold) {
     EXPECT_EQ(Children("$ABC"), std::vector<std::string>{"AAA"});
 
     // Closed positions and cash only: the list is made again, with no children.
-    MakeList("$CLO", {{"$CLO", "OLD"}});
+    db.List("$CLO", {{"$CLO", "OLD"}});
     TransBook clo;
     ASSERT_TRUE(clo.Add(closed));
     ASSERT_TRUE(clo.Add(Cash('+', 100, 100)));
@@ -64,7 +64,7 @@ TEST_F(GroupList, OpenTradedTickersBecomeTheChildrenAndOthersAreTold) {
     EXPECT_EQ(Children("$CLO"), std::vector<std::string>{});
 
     // No records, a missing portfolio, a name that is no file stem: the old list stays, nothing is posted.
-    MakeList("$OLD", {{"$OLD", "KEEP"}});
+    db.List("$OLD", {{"$OLD", "KEEP"}});
     SaveBook(PortfolioFilePath("old"), TransBook());
     EXPECT_EQ(BuildAccountGroupList("old"), 0);
     EXPECT_EQ(BuildAccountGroupList("none"), 0);

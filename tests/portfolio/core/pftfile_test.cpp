@@ -42,7 +42,7 @@ protected:
 
     // Saves a book of `rows` deposits and gives the file's bytes.
     std::string SaveDeposits(TransBook& book, int rows) {
-        for (int i = 0; i < rows; ++i) book.Add(Cash('+', 1.0f + i, Day(0, 1)));
+        for (int i = 0; i < rows; ++i) book.Add(Cash('+', 1.0f + i, db.Day(0, 1)));
         SaveBook(path, book);
         return readFile(path);
     }
@@ -107,14 +107,14 @@ TEST_F(PortfolioFileTest, KindKIsWrittenAsDAndStaysKInMemory) {
 }
 
 TEST_F(PortfolioFileTest, OpeningAndSavingWithoutNewPricesChangesNoByte) {
-    MakeCloses("AAA", Day(0, 10), {20, 21, 22, 21, 23, 24, 22, 23, 25, 24});
-    MakeCloses("BBB", Day(0, 10), {50, 49, 48, 47, 49, 50, 51, 52, 50, 49});
+    MakeCloses("AAA", db.Day(0, 10), {20, 21, 22, 21, 23, 24, 22, 23, 25, 24});
+    MakeCloses("BBB", db.Day(0, 10), {50, 49, 48, 47, 49, 50, 51, 52, 50, 49});
     TransBook book;
-    Transaction t = Cash('+', 10000, Day(0, 10));
+    Transaction t = Cash('+', 10000, db.Day(0, 10));
     t.SetNumber(book.nextNumber, 0);
     book.Add(t);
     book.NewRecord(t);
-    t.InitLong("AAA", Day(1, 10), 0, 100, 9.95f, 1);
+    t.InitLong("AAA", db.Day(1, 10), 0, 100, 9.95f, 1);
     ASSERT_TRUE(t.FillFromTicker());
     t.SetFixedStop(19);
     ll::CopyText(t.note, "bought");
@@ -122,7 +122,7 @@ TEST_F(PortfolioFileTest, OpeningAndSavingWithoutNewPricesChangesNoByte) {
     t.Update(0, 1, 5, kNoDate, 1);
     book.Add(t);
     book.NewRecord(t);
-    t.InitShort("BBB", Day(2, 10), 0, 50, 5, 1);
+    t.InitShort("BBB", db.Day(2, 10), 0, 50, 5, 1);
     ASSERT_TRUE(t.FillFromTicker());
     t.Update(0, 1, 5, kNoDate, 1);
     book.Add(t);
@@ -150,7 +150,7 @@ TEST_F(PortfolioFileTest, OtherFormatsAreUnreadableAndNeverSavedOver) {
         AcctRecord read{};
         EXPECT_EQ(Read(book, read), kPortfolioUnreadable);
         EXPECT_EQ(book.rows.count, 0);
-        book.Add(Cash('+', 100, Day(0, 1)));
+        book.Add(Cash('+', 100, db.Day(0, 1)));
         EXPECT_EQ(WritePortfolio(path.c_str(), read, book), 0);
         EXPECT_TRUE(readFile(path) == bytes);
     }
@@ -160,13 +160,13 @@ TEST_F(PortfolioFileTest, MissingEmptyAndFragmentEndedFiles) {
     TransBook book;
     AcctRecord account{};
     EXPECT_EQ(Read(book, account), kPortfolioMissing);
-    book.Add(Cash('+', 100, Day(0, 1)));
+    book.Add(Cash('+', 100, db.Day(0, 1)));
     EXPECT_EQ(WritePortfolio(path.c_str(), account, book), 0);
     EXPECT_FALSE(std::filesystem::exists(path));  // a missing file gets nothing
 
     writeFile(path, "");
     EXPECT_EQ(Read(book, account), kPortfolioEmpty);
-    book.Add(Cash('+', 100, Day(0, 1)));
+    book.Add(Cash('+', 100, db.Day(0, 1)));
     ASSERT_EQ(WritePortfolio(path.c_str(), account, book), 1);
     writeFile(path, readFile(path) + std::string(633, 'x'));  // a fragment short of a record
     EXPECT_EQ(Read(book, account), kPortfolioReadable);
@@ -176,7 +176,7 @@ TEST_F(PortfolioFileTest, MissingEmptyAndFragmentEndedFiles) {
 TEST_F(PortfolioFileTest, AFailedSaveKeepsTheOldFile) {
     TransBook book;
     const std::string saved = SaveDeposits(book, 200);
-    book.Add(Cash('-', 5, Day(0, 1)));
+    book.Add(Cash('-', 5, db.Day(0, 1)));
     AcctRecord account{};
 
     // A write refused part way (the file-size limit), then a read-only file.
@@ -201,7 +201,7 @@ TEST_F(PortfolioFileTest, AFailedSaveKeepsTheOldFile) {
 TEST_F(PortfolioFileTest, ASaveCutOffAtAnyStepLeavesTheOldFileOrTheNewOne) {
     TransBook book;
     const std::string saved = SaveDeposits(book, 100);
-    book.Add(Cash('D', 7, Day(0, 1)));
+    book.Add(Cash('D', 7, db.Day(0, 1)));
     auto save = [&] {
         AcctRecord account{};
         WritePortfolio(path.c_str(), account, book);

@@ -1,25 +1,26 @@
-// Test support for the portfolio core: the series fixture's suite home
-// (equity, group and profit directories, a master list, a fixed clock) with
+// Test support for the portfolio core: a test database (equity, group and
+// profit folders, a master list, a fixed clock) with
 // stocks made from their closes, and portfolios and books made by code.
 #pragma once
 
 #include "portfolio/core/bookfile.h"
 #include "portfolio/core/transbook.h"
-#include "tests/series/serieshome.h"
+#include "tests/support/testdb.h"
 
 #include <string>
 #include <vector>
 
 namespace lltest {
 
-class PortfolioHome : public SeriesHome {
+class PortfolioHome : public SuiteHomeTest {
 protected:
+    PortfolioHome() { db.Equity({"eq/"}).Groups("grp/").Profits("prf/").Master(); }
+
+    TestDb db{home()};
     // A stock with one close a business day from `first` on (0: no data),
     // complete up to its last day (its interday date).
     void MakeCloses(const char* symbol, short first, const std::vector<float>& closes) {
-        std::vector<Bar> bars;
-        for (float c : closes) bars.push_back(c == 0 ? kNoBar : Flat(c));
-        MakeTicker(symbol, ctStock, first, bars);
+        db.Closes(symbol, first, closes);
         TickerPtr t(GetTicker(symbol, TICKER_READWRITE, ctUndefined));
         ASSERT_TRUE(t) << symbol;
         t->SetInterdayDate(t->GetLastData());

@@ -61,7 +61,7 @@ protected:
     SignalStops() { previous_ = SetStopSignals(&signals); }
     ~SignalStops() override { SetStopSignals(previous_); }
 
-    short first = static_cast<short>(today - 9);  // ten closes up to today
+    short first = static_cast<short>(db.Today() - 9);  // ten closes up to today
     RecordingSignals signals;
 
     Transaction Position(char kind, char stop) {
@@ -87,7 +87,7 @@ TEST_F(SignalStops, TrendLineWindowsInEachMode) {
         std::vector<Window> windows;
         bool counted;
     };
-    const short s = first, e = today;
+    const short s = first, e = db.Today();
     const std::vector<Case> cases = {
         {1, 1, static_cast<short>(s + 2), {{s, e}}, true},
         {0, 1, static_cast<short>(s + 2), {{s, e}}, false},  // too old for the last 5 days
@@ -195,7 +195,7 @@ protected:
         return t;
     }
 
-    short first = static_cast<short>(today - 9);
+    short first = static_cast<short>(db.Today() - 9);
     PriceFields fields;
 };
 

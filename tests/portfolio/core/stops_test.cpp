@@ -33,7 +33,7 @@ struct StopCase {
 
 class StopEngine : public PortfolioHome {
 protected:
-    short First(size_t closes) const { return static_cast<short>(today - static_cast<int>(closes) + 1); }
+    short First(size_t closes) const { return static_cast<short>(db.Today() - static_cast<int>(closes) + 1); }
 
     // A position opened on the ticker's first day, its stop set as the case says.
     Transaction Position(const StopCase& c, const char* symbol) {
@@ -84,7 +84,7 @@ TEST_F(StopEngine, LevelsAndHitDaysOfEachKind) {
         }
         Transaction t = opened;
         EXPECT_EQ(t.Update(c.locked, c.first, c.days, kNone, 0), 1);
-        EXPECT_EQ(t.lastDate, today);
+        EXPECT_EQ(t.lastDate, db.Today());
         if (c.hitDay < 0) {
             EXPECT_EQ(t.signal, 'H');
             EXPECT_EQ(t.signalDate, kNone);
@@ -97,11 +97,11 @@ TEST_F(StopEngine, LevelsAndHitDaysOfEachKind) {
 
 TEST_F(StopEngine, AHolidayIsSkippedAndNoNewDataChangesNothing) {
     short holiday = kNone;
-    for (short d = today - 60; d < today - 2 && holiday == kNone; ++d)
+    for (short d = db.Today() - 60; d < db.Today() - 2 && holiday == kNone; ++d)
         if (isBdayHoliday(d)) holiday = d;
     ASSERT_NE(holiday, kNone) << "no holiday in the last 60 business days";
     const short first = static_cast<short>(holiday - 2);
-    std::vector<float> closes(today - first + 1, 50);
+    std::vector<float> closes(db.Today() - first + 1, 50);
     closes[2] = 40;  // written on the holiday, which is not a trading day
     MakeCloses("HOL", first, closes);
 
@@ -114,7 +114,7 @@ TEST_F(StopEngine, AHolidayIsSkippedAndNoNewDataChangesNothing) {
     EXPECT_EQ(t.signal, 'H');
     ASSERT_EQ(t.Update(1, 1, 5, kNone, 0), 1);
     EXPECT_EQ(t.signal, 'H');
-    EXPECT_EQ(t.lastDate, today);
+    EXPECT_EQ(t.lastDate, db.Today());
 
     const std::string before = RecordBytes(t);
     EXPECT_EQ(t.Update(1, 1, 5, kNone, 0), 0);
@@ -130,7 +130,7 @@ TEST_F(StopEngine, AHolidayIsSkippedAndNoNewDataChangesNothing) {
 }
 
 TEST_F(StopEngine, ASplitEnteredAfterTheOpeningIsApplied) {
-    const short first = static_cast<short>(today - 9);
+    const short first = static_cast<short>(db.Today() - 9);
     MakeCloses("SPL", first, std::vector<float>(10, 50));
     Transaction fixed{}, trailing{};
     fixed.InitLong("SPL", first, 50, 100, 10, 1);
@@ -145,7 +145,7 @@ TEST_F(StopEngine, ASplitEnteredAfterTheOpeningIsApplied) {
     {
         TickerPtr ticker(GetTicker("SPL", TICKER_READWRITE, ctUndefined));
         ASSERT_TRUE(ticker);
-        CompSplit split(nullptr, ticker.get(), static_cast<short>(today - 3), 2.0f);
+        CompSplit split(nullptr, ticker.get(), static_cast<short>(db.Today() - 3), 2.0f);
         ASSERT_EQ(split.DoIt(), 1);
     }
     for (Transaction* t : {&fixed, &trailing}) {
@@ -203,7 +203,7 @@ using namespace lltest;
 class BookUpdates : public PortfolioHome {};
 
 TEST_F(BookUpdates, ASymbolsPositionsAloneOrEveryOpenOneWithTheTotals) {
-    const short first = static_cast<short>(today - 4);
+    const short first = static_cast<short>(db.Today() - 4);
     MakeCloses("AAA", first, {10, 11, 12, 13, 14});
     MakeCloses("BBB", first, {20, 21, 22, 23, 24});
     TransBook book;
@@ -215,13 +215,13 @@ TEST_F(BookUpdates, ASymbolsPositionsAloneOrEveryOpenOneWithTheTotals) {
         ASSERT_TRUE(book.Add(t));
     }
     EXPECT_EQ(book.UpdateSymbol("aaa", 0, 1, 1, 5), 1);  // any case
-    for (int i : {0, 2}) EXPECT_EQ(book.rows.items[i].lastDate, today);
+    for (int i : {0, 2}) EXPECT_EQ(book.rows.items[i].lastDate, db.Today());
     EXPECT_EQ(book.rows.items[1].lastDate, first);
     EXPECT_EQ(book.value, 0);  // no totals
     EXPECT_EQ(book.UpdateSymbol("AAA", 0, 1, 1, 5), 0);  // nothing new
 
     EXPECT_EQ(book.UpdateAll(kNoDate, 0, 1, 1, 5), 1);
-    EXPECT_EQ(book.rows.items[1].lastDate, today);
+    EXPECT_EQ(book.rows.items[1].lastDate, db.Today());
     EXPECT_FLOAT_EQ(book.value, 10 * 14 * 2 + 10 * 24 + book.cash);
     EXPECT_EQ(book.UpdateAll(kNoDate, 0, 1, 1, 5), 0);
     EXPECT_EQ(book.UpdateAll(kNoDate, 1, 1, 1, 5), 1);  // forced

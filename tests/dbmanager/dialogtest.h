@@ -1,6 +1,7 @@
 // Test support for the database manager's dialogs: a suite home that is also
-// the current directory (the suite's "./" data paths resolve there), a fixed
-// clock (Thursday 2 January 2025, after the demo database's last day), the
+// the current directory (the suite's "./" data paths resolve there), a test
+// database whose clock is Thursday 2 January 2025 (after the demo database's
+// last day), the
 // headless dialog host whose message boxes the tests read, demo databases
 // made by mkdemo, and small helpers to drive a dialog's controls and keep
 // pictures of them.
@@ -8,9 +9,8 @@
 
 #include "market/attach.h"
 #include "market/calendar.h"
-#include "platform/suiteio/clock.h"
 #include "platform/winmsg/dialoghost.h"
-#include "tests/support/testhome.h"
+#include "tests/support/testdb.h"
 #include "ui/dialog.h"
 
 #include <unistd.h>
@@ -25,21 +25,20 @@
 #include <map>
 #include <string>
 
-namespace dlgtest {
+namespace lltest {
 
-class DialogHome : public lltest::SuiteHomeTest {
+class DialogTest : public SuiteHomeTest {
 protected:
-    DialogHome() {
-        TOV_SetNow(1735819200);  // Thursday 2 January 2025, 12:00 UTC
+    DialogTest() {
+        db.Clock(kThursday2January2025);
         SetDialogHost(nullptr);
         char cwd[4096];
         if (getcwd(cwd, sizeof cwd)) cwd_ = cwd;
         Enter(home());
         TakeHeadlessMessages();
     }
-    ~DialogHome() override {
+    ~DialogTest() override {
         SetDialogHost(nullptr);
-        TOV_SetNow(0);
         if (chdir(cwd_.c_str()) != 0) ADD_FAILURE() << "cannot return to " << cwd_;
     }
 
@@ -54,7 +53,7 @@ protected:
     // A small demo database (30 stocks, 2022 to 2024) in `dir`, made if needed.
     static bool MakeDemo(const std::string& dir) {
         std::filesystem::create_directories(dir);
-        return lltest::runProgram("mkdemo", {"--home", dir, "--seed", "7", "--stocks", "30", "--years", "3",
+        return runProgram("mkdemo", {"--home", dir, "--seed", "7", "--stocks", "30", "--years", "3",
                                              "--end", "2024-12-31", "--quiet"}) == 0;
     }
 
@@ -65,9 +64,11 @@ protected:
         for (const char* folder : {"data/group/", "data/profit/"})
             for (const auto& entry : std::filesystem::directory_iterator(dir + folder))
                 if (entry.path().extension() == ".idd")
-                    files[entry.path().filename().string()] = lltest::readFile(entry.path().string());
+                    files[entry.path().filename().string()] = readFile(entry.path().string());
         return files;
     }
+
+    TestDb db{home()};
 
 private:
     std::string cwd_;
@@ -111,4 +112,4 @@ inline bool IsChecked(QWidget* dialog, const char* name) {
 }
 inline bool IsChecked(QWidget* dialog, int id) { return IsChecked(dialog, ll::ControlName(id).toLatin1().constData()); }
 
-}  // namespace dlgtest
+}  // namespace lltest

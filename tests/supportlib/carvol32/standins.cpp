@@ -1,7 +1,7 @@
 // Stand-in bookkeeping for the application manager's tests. Tests run in
 // parallel, each with a suite home of its own, so a test counts as its own
 // only the stand-ins whose environment names its home.
-#include "tests/support/carvol32/standins.h"
+#include "tests/supportlib/carvol32/standins.h"
 
 #include "support/carvol32/internal/procfs.h"
 

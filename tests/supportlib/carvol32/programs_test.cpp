@@ -5,7 +5,7 @@
 #include "support/carvol32/appmanager.h"
 
 #include "support/carvol32/internal/procfs.h"
-#include "tests/support/carvol32/standins.h"
+#include "tests/supportlib/carvol32/standins.h"
 
 #include <sys/wait.h>
 

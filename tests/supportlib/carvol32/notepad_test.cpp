@@ -4,7 +4,7 @@
 #include "support/carvol32/appmanager.h"
 
 #include "platform/profile/profile.h"
-#include "tests/support/carvol32/standins.h"
+#include "tests/supportlib/carvol32/standins.h"
 
 #include <chrono>
 #include <cstdlib>

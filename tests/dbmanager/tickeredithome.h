@@ -1,25 +1,28 @@
-// Test support for editing one ticker: the series tests' home (fixed clock,
-// own equity, group and portfolio directories, an empty master list) with the
+// Test support for editing one ticker: a test database (fixed clock, own
+// equity, group and portfolio folders, an empty master list) with the
 // headless dialog host, and the path of a symbol's data file.
 #pragma once
 
 #include "platform/winmsg/dialoghost.h"
-#include "tests/series/serieshome.h"
+#include "tests/support/testdb.h"
 
 #include <vector>
 
-namespace edittest {
+namespace lltest {
 
-class TickerHome : public lltest::SeriesHome {
+class TickerEditHome : public SuiteHomeTest {
 protected:
-    TickerHome() {
+    TickerEditHome() {
+        db.Equity({"eq/"}).Groups("grp/").Profits("prf/").Master();
         SetDialogHost(nullptr);
         TakeHeadlessMessages();
     }
-    ~TickerHome() override { SetDialogHost(nullptr); }
+    ~TickerEditHome() override { SetDialogHost(nullptr); }
+
+    TestDb db{home()};
 
     std::string DataFile(const char* symbol) {
-        SymDesc record = Master(symbol);
+        SymDesc record = db.Record(symbol);
         return FullPath(static_cast<ClassType>(record.classType), symbol, record.path);
     }
     static std::vector<std::string> Texts() {
@@ -29,10 +32,10 @@ protected:
     }
     // count flat bars ending today, from price up by 1 a day.
     void Rising(const char* symbol, ClassType type, int count, float price, char store = 'D') {
-        std::vector<lltest::Bar> bars;
-        for (int i = 0; i < count; ++i) bars.push_back(lltest::Flat(price + static_cast<float>(i)));
-        MakeTicker(symbol, type, Day(0, count), bars, true, store);
+        std::vector<Bar> bars;
+        for (int i = 0; i < count; ++i) bars.push_back(Flat(price + static_cast<float>(i)));
+        db.Bars(symbol, type, db.Day(0, count), bars, true, store);
     }
 };
 
-}  // namespace edittest
+}  // namespace lltest
