@@ -8,6 +8,8 @@
 // holds no NUL.
 #pragma once
 
+#include "platform/suiteio/api.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -25,9 +27,9 @@ struct WireMessage {
 
 // Encodes kind and text (null for none; cut to 127 characters) into out;
 // returns the datagram's size.
-std::size_t encodeMessage(int32_t kind, const char* text, unsigned char (&out)[kWireMaxSize]);
+DRUMEL32_API std::size_t encodeMessage(int32_t kind, const char* text, unsigned char (&out)[kWireMaxSize]);
 
 // Decodes a received datagram; false when it is not well formed.
-bool decodeMessage(const unsigned char* data, std::size_t size, WireMessage& message);
+DRUMEL32_API bool decodeMessage(const unsigned char* data, std::size_t size, WireMessage& message);
 
 }  // namespace ll::suiteio
