@@ -5,6 +5,7 @@
 #include "indicators/expert.h"
 #include "indicators/internal/prefsets.h"
 #include "indicators/internal/registry.h"
+#include "indicators/internal/trendweights.h"
 #include "indicators/prefs.h"
 #include "market/ticker.h"
 #include "platform/winmsg/fatal.h"
@@ -15,7 +16,7 @@
 
 IndicatorLibrary::IndicatorLibrary()
     : indicators(nullptr), numIndicators(0), ticker(nullptr), rtTicker(nullptr), libType(0), tkrPrefs(nullptr),
-      customGeneration_(0), marketStatus_(new (std::nothrow) MarketStatusIndicator(this)) {
+      customGeneration_(0), marketStatus_(new (std::nothrow) MarketStatusIndicator(this)), trendDays_(nullptr) {
     ll::LoadCustomListOnce();
     customGeneration_ = ll::CustomGeneration();
     const int n = ll::RegistrySize();
@@ -30,6 +31,7 @@ IndicatorLibrary::~IndicatorLibrary() {
     for (int i = 0; i < numIndicators; ++i) delete indicators[i];
     delete[] indicators;
     delete marketStatus_;
+    delete trendDays_;
 }
 
 int IndicatorLibrary::GetNumIndicators() { return numIndicators; }
@@ -100,6 +102,7 @@ void IndicatorLibrary::Reset() {
     for (int i = 0; i < numIndicators; ++i)
         if (indicators[i]) indicators[i]->Reset();
     if (marketStatus_) marketStatus_->Reset();
+    if (trendDays_) trendDays_->held = 0;
     if (reloaded)
         for (int flag : {0, 1}) {
             GlobalPrefs& set = ll::SelectionSet(flag);

@@ -14,6 +14,9 @@ class CChartRTTicker;
 class MarketStatusIndicator;
 class Ticker;
 class TkrPrefs;
+namespace ll {
+struct TrendScoreDays;
+}
 
 // The registry index of a class id that is not registered.
 inline constexpr int kNoIndicator = 0x8000;
@@ -125,4 +128,5 @@ private:
     TkrPrefs* tkrPrefs;
     unsigned customGeneration_;
     MarketStatusIndicator* marketStatus_;  // of the custom list the slots were made for
+    ll::TrendScoreDays* trendDays_;        // the days the last trend score took
 };

@@ -1,6 +1,7 @@
 // "MF OSC" (class id 18): the library's MnyFlow at each bar less its value N
 // bars earlier; no warm-up.
 #include "indicators/internal/barometers.h"
+#include "indicators/internal/tradingback.h"
 #include "indicators/internal/walk.h"
 #include "indicators/moneyflow.h"
 
@@ -15,13 +16,13 @@ constexpr ll::IndicatorFacts kFacts = {"MF OSC", 18, 5, 7, kValueNames};
 struct MfOscState {
     static constexpr bool kReadsIndicators = true;
     Indicator* flow;
-    Ticker* ticker;
+    ll::TradingDaysBack back;
     CChartRTTicker* chart;
     int n;
 
     OneVal Bar(const tagPriceData& bar) {
         const short day = ctbday(bar.date);
-        return {flow->GetUserValue1(day) - flow->GetUserValue1(nAgo(ticker, day, n))};
+        return {flow->GetUserValue1(day) - flow->GetUserValue1(back(day))};
     }
     // The held bar N older; the bar itself (a change of 0) when none is.
     OneVal Bar(const RTPriceData& bar) {
@@ -47,7 +48,8 @@ int MfOscIndicator::ComputeBlock(OneVal* out, short date, int count, int32_t tim
     BlockData::ComputeBlock(out, date, count, time, datesOut, timesOut);
     Indicator* flow = library->GetIndicator(kMnyFlowClass);
     if (!flow) return 0;
-    MfOscState state{flow, library->GetTicker(), library->GetRTTicker(), constant.value};
+    MfOscState state{flow, ll::TradingDaysBack(library->GetTicker(), constant.value), library->GetRTTicker(),
+                     constant.value};
     ll::WalkRules rules;
     return Walk(out, date, count, time, datesOut, timesOut, rules, state);
 }

@@ -3,42 +3,20 @@
 // the barometers, the trend score and the expert rating expect it.
 #include "indicators/indicator.h"
 
+#include "indicators/internal/slopesums.h"
 #include "indicators/library.h"
 #include "market/calendar.h"
 #include "market/ticker.h"
 #include "rtchart/chartticker.h"
 
-namespace {
-
-struct SlopeSums {
-    int count = 0;
-    float sx = 0, sxx = 0, sy = 0, sxy = 0;
-
-    void Add(float y) {
-        const int m = ++count;
-        sx += m;
-        sxx += m * m;
-        sy += y;
-        sxy += m * y;
-    }
-    float Result() const {
-        if (count <= 1) return 0;
-        return (count * sxy - sx * sy) / (count * sxx - sx * sx);
-    }
-};
-
-}  // namespace
+using ll::SlopeSums;
 
 float Slope(Indicator* indicator, short date, int n, int useER) {
     Ticker* ticker = indicator->GetLibrary()->GetTicker();
     if (!ticker) return 0;
-    const int step = ticker->isWeekly() ? 5 : 1;
     SlopeSums sums;
-    for (int d = nAgo(ticker, date, n - 1); d <= date; d += step) {
-        const short day = static_cast<short>(d);
-        if (isBdayHoliday(day)) continue;
-        sums.Add(useER ? indicator->GetERValue(day) : indicator->GetUserValue1(day));
-    }
+    ll::ForSlopeDays(ticker, date, n,
+                     [&](short day) { sums.Add(useER ? indicator->GetERValue(day) : indicator->GetUserValue1(day)); });
     return sums.Result();
 }
 

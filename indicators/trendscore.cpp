@@ -1,5 +1,6 @@
 // The trend score: six indicator situations a day as rule weights, combined
 // per day and averaged over three days.
+#include "indicators/internal/slopesums.h"
 #include "indicators/internal/trendweights.h"
 #include "indicators/library.h"
 #include "indicators/ruleweights.h"
@@ -7,6 +8,8 @@
 #include "market/ticker.h"
 
 #include <cmath>
+#include <cstring>
+#include <new>
 
 namespace ll {
 
@@ -52,38 +55,61 @@ namespace {
 
 enum : int { kAdxr = 7, kDirMov = 8, kMacd = 14, kObvPct = 21, kPVol = 23, kVaPct = 30 };
 
-struct Fractions {
-    float up, down;
+// The 5-bar slope of an indicator's value 1 over days found once per day.
+float SlopeOver(const ll::SlopeDays<8>& days, Indicator* indicator, short day) {
+    return days.whole ? days.SlopeOf(indicator) : Slope(indicator, day, 5, 0);
+}
+
+// The six indicators the score reads, made once per score.
+struct Six {
+    Indicator* at[ll::kTrendIndicators];
+
+    explicit Six(IndicatorLibrary* library) {
+        constexpr int kClasses[ll::kTrendIndicators] = {kMacd, kVaPct, kDirMov, kObvPct, kPVol, kAdxr};
+        for (int i = 0; i < ll::kTrendIndicators; ++i) at[i] = library->GetIndicator(kClasses[i]);
+    }
 };
 
-Fractions DayScore(IndicatorLibrary* library, short day) {
-    Indicator* macd = library->GetIndicator(kMacd);
-    Indicator* vaPct = library->GetIndicator(kVaPct);
-    Indicator* dirMov = library->GetIndicator(kDirMov);
-    Indicator* obvPct = library->GetIndicator(kObvPct);
-    Indicator* pVol = library->GetIndicator(kPVol);
+ll::TrendFractions DayScore(Ticker* ticker, const Six& six, short day) {
+    Indicator* const macd = six.at[0];
+    Indicator* const vaPct = six.at[1];
+    Indicator* const dirMov = six.at[2];
+    Indicator* const obvPct = six.at[3];
+    Indicator* const pVol = six.at[4];
+    Indicator* const adxr = six.at[5];
+    const ll::SlopeDays<8> days(ticker, day, 5);
     ll::TrendDay d{};
     d.macd1 = macd->GetUserValue1(day);
     d.macd2 = macd->GetUserValue2(day);
-    d.macdSlope = Slope(macd, day, 5, 0);
+    d.macdSlope = SlopeOver(days, macd, day);
     d.vaPct = vaPct->GetUserValue1(day);
-    d.vaPctSlope = Slope(vaPct, day, 5, 0);
+    d.vaPctSlope = SlopeOver(days, vaPct, day);
     d.dirMov = dirMov->GetUserValue1(day);
-    d.dirMovSlope = Slope(dirMov, day, 5, 0);
+    d.dirMovSlope = SlopeOver(days, dirMov, day);
     d.obvPct = obvPct->GetUserValue1(day);
-    d.obvPctSlope = Slope(obvPct, day, 5, 0);
+    d.obvPctSlope = SlopeOver(days, obvPct, day);
     d.pVol1 = pVol->GetUserValue1(day);
     d.pVol2 = pVol->GetUserValue2(day);
-    d.pVolSlope = Slope(pVol, day, 5, 0);
-    d.adxr = library->GetIndicator(kAdxr)->GetUserValue1(day);
+    d.pVolSlope = SlopeOver(days, pVol, day);
+    d.adxr = adxr->GetUserValue1(day);
     int weights[ll::kTrendSlots];
     ll::TrendWeights(d, weights);
-    Fractions f;
+    ll::TrendFractions f;
     CombineRuleWeights(weights, ll::kTrendSlots, &f.up, &f.down);
     return f;
 }
 
-float ThreeDays(const Fractions& a, const Fractions& b, const Fractions& c) {
+// The constants of the six indicators the score reads, which its kept days
+// were scored with.
+void ReadConstants(const Six& six, int (&values)[ll::kTrendIndicators][kMaxConstants]) {
+    for (int i = 0; i < ll::kTrendIndicators; ++i) {
+        Constant k[kMaxConstants] = {};
+        six.at[i]->GetConstant(k);
+        for (int c = 0; c < kMaxConstants; ++c) values[i][c] = k[c].value;
+    }
+}
+
+float ThreeDays(const ll::TrendFractions& a, const ll::TrendFractions& b, const ll::TrendFractions& c) {
     const float up = (a.up + b.up + c.up) / 3;
     const float down = (a.down + b.down + c.down) / 3;
     return down > up ? -100 * down : 100 * up;
@@ -95,10 +121,27 @@ void IndicatorLibrary::Trend_Score(short date, float* score, float* change) {
     *score = 0;
     *change = 0;
     if (!ticker || !(ticker->GetAttributes() & ATTR_VOLUME)) return;
-    short days[4] = {date};
-    for (int k = 1; k < 4; ++k) days[k] = nAgo(ticker, days[k - 1], 1);
-    Fractions f[4];
-    for (int k = 3; k >= 0; --k) f[k] = DayScore(this, days[k]);
+    // Days scored by the call before (the day before, read forward) are
+    // taken as they were while the ticker and the six constants are the same.
+    if (!trendDays_) trendDays_ = new (std::nothrow) ll::TrendScoreDays;
+    const Six six(this);
+    int constants[ll::kTrendIndicators][kMaxConstants];
+    ReadConstants(six, constants);
+    ll::TrendScoreDays* kept = trendDays_;
+    if (kept && (kept->ticker != ticker || std::memcmp(kept->constants, constants, sizeof constants) != 0)) {
+        kept->held = 0;
+        kept->ticker = ticker;
+        std::memcpy(kept->constants, constants, sizeof constants);
+    }
+    short days[4] = {date, nAgo(ticker, date, 1)};
+    const bool follows = kept && kept->held == 4 && kept->day[0] == days[1];
+    for (int k = 2; k < 4; ++k) days[k] = follows ? kept->day[k - 1] : nAgo(ticker, days[k - 1], 1);
+    ll::TrendFractions f[4];
+    for (int k = 3; k >= 0; --k) {
+        const ll::TrendFractions* scored = kept ? kept->Find(days[k]) : nullptr;
+        f[k] = scored ? *scored : DayScore(ticker, six, days[k]);
+    }
+    if (kept) kept->Keep(days, f);
     *score = ThreeDays(f[2], f[1], f[0]);
     *change = *score - ThreeDays(f[3], f[2], f[1]);
 }

@@ -20,9 +20,11 @@ constexpr int kRecords = 1000000, kDaysPerRequest = 200;
 long records = 0;
 int requestsGiven = 0;
 
-// Counts the records; gives the IDC driver its history requests.
+// Counts the records; gives the IDC driver its history requests; shows the
+// connection texts itself, so no dialog opens.
 int CountingHost(int message, void* data) {
     if (message == HM_DATA) return ++records, 1;
+    if (message == HM_DIALOG_TEXT) return 1;
     if (message == HM_NEXT_PRICE_REQUEST && requestsGiven < kRecords / kDaysPerRequest) {
         auto& r = *static_cast<RequestRecord*>(data);
         r.clear();

@@ -189,6 +189,10 @@ private:
 
 void DriverSession(benchmark::State& state) {
     SessionHome home(state.range(0) == 0);
+    // The first session in a fresh home writes the suite's default paths into
+    // its settings, a key at a time; the plain client's home has had that
+    // session too, so both are measured in a settled home.
+    if (!home.driverSession()) return state.SkipWithError("the first session failed");
     for (auto _ : state)
         if (!home.driverSession()) return state.SkipWithError("the session failed");
     state.counters["to_client"] = static_cast<double>(ReadAll(home.path("capture.bin")).size());

@@ -43,7 +43,7 @@ void WriteSeries(const char* symbol, ClassType type, short first, short last, ui
     for (int d = first; d <= last; ++d) {
         seed = seed * 1664525u + 1013904223u;
         const double open = close;
-        const double move = ((seed >> 8) % 2001 - 1000) / 50000.0;  // up to 2 % a day
+        const double move = (static_cast<int>((seed >> 8) % 2001) - 1000) / 50000.0;  // up to 2 % a day
         close = std::max(1.0, std::round((close * (1 + move) + 0.002 * (50 - close)) * 100) / 100);
         tagPriceData& r = prices[static_cast<short>(d)];
         r.open = static_cast<float>(open);

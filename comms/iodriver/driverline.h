@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 namespace ll {
 
@@ -45,10 +47,20 @@ public:
 
     void setEightBit(bool on) { eightBit_ = on; }
 
-    // Hands out bytes that came from the line, in the line mode.
+    // Hands out bytes that came from the line, in the line mode; `out` may be
+    // `in` itself. Seven-bit clears bit 7 eight bytes at a time.
     void copyOut(char* out, const unsigned char* in, std::size_t count) const {
-        const unsigned char mask = eightBit_ ? 0xFF : 0x7F;
-        for (std::size_t i = 0; i < count; ++i) out[i] = static_cast<char>(in[i] & mask);
+        if (eightBit_) {
+            std::memmove(out, in, count);
+            return;
+        }
+        std::size_t i = 0;
+        for (uint64_t word; i + sizeof word <= count; i += sizeof word) {
+            std::memcpy(&word, in + i, sizeof word);
+            word &= 0x7F7F7F7F7F7F7F7Full;
+            std::memcpy(out + i, &word, sizeof word);
+        }
+        for (; i < count; ++i) out[i] = static_cast<char>(in[i] & 0x7F);
     }
 
 private:

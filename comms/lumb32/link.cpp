@@ -168,7 +168,7 @@ Received Receive(Session& s) {
     }
 }
 
-std::string Unpack(const uint8_t* bytes, std::size_t count) {
+void Unpack(const uint8_t* bytes, std::size_t count, std::string& text) {
     // Each byte's text, high code first: a digit, ".", ",", "-", "NA,", "EC," or nothing.
     struct ByteText {
         char text[6];
@@ -185,15 +185,14 @@ std::string Unpack(const uint8_t* bytes, std::size_t count) {
         }
         return table;
     }();
-    std::string text(6 * count, '\0');
-    std::size_t length = 0;
+    std::size_t length = text.size();
+    text.resize(length + 6 * count);
     for (std::size_t i = 0; i < count; ++i) {
         const ByteText& t = kTable[bytes[i]];
         std::memcpy(text.data() + length, t.text, sizeof t.text);
         length += t.length;
     }
     text.resize(length);
-    return text;
 }
 
 }  // namespace lumb32

@@ -5,6 +5,7 @@
 #include "comms/service/counts.h"
 #include "comms/service/tradingdays.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <sstream>
@@ -15,41 +16,76 @@ namespace {
 
 constexpr std::size_t kMostFields = 25;
 
-// The fields of an unpacked text, split at ",", each read once. The text
-// must outlive them.
+// A field's number as from_chars reads it (0 when it reads none). A plain
+// decimal of up to seven digits and its power of ten are both exact in a
+// float, so one correctly rounded division gives from_chars' own result;
+// anything else is left to from_chars.
+float FieldValue(const char* from, const char* to) {
+    static constexpr float kPowers[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f};
+    const char* p = from;
+    const bool negative = p < to && *p == '-';
+    uint32_t digits = 0;
+    int count = 0, decimals = -1;
+    for (p += negative ? 1 : 0; p < to && count <= 7; ++p) {
+        if (*p >= '0' && *p <= '9') {
+            digits = digits * 10 + static_cast<uint32_t>(*p - '0');
+            ++count;
+            decimals += decimals >= 0 ? 1 : 0;
+        } else if (*p == '.' && decimals < 0) {
+            decimals = 0;
+        } else {
+            break;
+        }
+    }
+    if (p == to && count > 0 && count <= 7) {
+        const float value = static_cast<float>(digits) / kPowers[decimals > 0 ? decimals : 0];
+        return negative ? -value : value;
+    }
+    float value = 0.0f;
+    std::from_chars(from, to, value);
+    return value;
+}
+
+// The fields of an unpacked text, split at ","; a number is read when asked
+// for. The text must outlive them.
 class Fields {
 public:
-    explicit Fields(std::string_view text) {
+    explicit Fields(std::string_view text) : text_(text) {
         std::size_t from = 0;
         while (count_ < kMostFields) {
-            const std::size_t comma = text.find(',', from);
-            const std::string_view field = text.substr(from, comma == std::string_view::npos ? std::string_view::npos : comma - from);
-            texts_[count_] = field;
-            has_[count_] = !field.empty() && field[0] != 'N' && field[0] != 'E';
-            if (has_[count_]) std::from_chars(field.data(), field.data() + field.size(), values_[count_]);
-            ++count_;
-            if (comma == std::string_view::npos) break;
+            std::size_t comma = from;
+            while (comma < text.size() && text[comma] != ',') ++comma;
+            from_[count_] = static_cast<uint32_t>(from);
+            to_[count_++] = static_cast<uint32_t>(comma);
+            if (comma == text.size()) break;
             from = comma + 1;
         }
     }
-    std::string_view text(int k) const { return k < static_cast<int>(count_) ? texts_[k] : std::string_view(); }
-    bool has(int k) const { return k < static_cast<int>(count_) && has_[k]; }
-    float value(int k) const { return has(k) ? values_[k] : 0.0f; }
+    std::string_view text(int k) const {
+        return k < static_cast<int>(count_) ? text_.substr(from_[k], to_[k] - from_[k]) : std::string_view();
+    }
+    bool has(int k) const {
+        const std::string_view t = text(k);
+        return !t.empty() && t[0] != 'N' && t[0] != 'E';
+    }
+    float value(int k) const { return has(k) ? FieldValue(text_.data() + from_[k], text_.data() + to_[k]) : 0.0f; }
     // A required field: with a value that is not 0.
     bool required(int k) const { return has(k) && value(k) != 0.0f; }
-    int32_t scaled(int k, long double factor) const { return SaturatedCount(static_cast<long double>(value(k)) * factor); }
+    // A float times a factor of up to 2^29 is exact in a double.
+    int32_t scaled(int k, double factor) const { return SaturatedCount(static_cast<double>(value(k)) * factor); }
     // MM/DD/YY of a date field (YYMMDD, or YYYYMMDD when long is allowed); empty when it is neither.
     std::string date(int k, bool eightDigits = false) const {
         const std::string_view t = text(k);
-        if (t.size() != (eightDigits ? 8u : 6u) || t.find_first_not_of("0123456789") != std::string_view::npos) return {};
-        const std::string_view y = t.substr(t.size() - 6, 2), m = t.substr(t.size() - 4, 2), d = t.substr(t.size() - 2, 2);
-        return std::string(m) + "/" + std::string(d) + "/" + std::string(y);
+        if (t.size() != (eightDigits ? 8u : 6u) || !std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            return {};
+        const char* ymd = t.data() + t.size() - 6;
+        const char date[] = {ymd[2], ymd[3], '/', ymd[4], ymd[5], '/', ymd[0], ymd[1]};
+        return std::string(date, sizeof date);
     }
 
 private:
-    std::string_view texts_[kMostFields];
-    bool has_[kMostFields] = {};
-    float values_[kMostFields] = {};
+    std::string_view text_;
+    uint32_t from_[kMostFields], to_[kMostFields];  // of each field in the text; only count_ of them set
     std::size_t count_ = 0;
 };
 
@@ -249,9 +285,12 @@ void ErrorPacket(Session& s, const std::string& packet) {
     ++s.nextAnswer;
 }
 
-// The unpacked text of a packet's packed part from `from`, after `text`.
-std::string Shown(const std::string& packet, std::size_t from) {
-    return Unpack(reinterpret_cast<const uint8_t*>(packet.data()) + from, packet.size() - std::min(from, packet.size()));
+// The packet's text: its plain part [plain, packed), then its packed part
+// unpacked; in the session's buffer.
+const std::string& Shown(Session& s, const std::string& packet, std::size_t plain, std::size_t packed) {
+    s.text.assign(packet, plain, packed - plain);
+    Unpack(reinterpret_cast<const uint8_t*>(packet.data()) + packed, packet.size() - std::min(packed, packet.size()), s.text);
+    return s.text;
 }
 
 // The position after the n-th comma, or the end.
@@ -276,7 +315,7 @@ bool ProcessPacket(Session& s, const std::string& packet) {
     case 'H': {
         const bool index = a && a->letter == 'I';
         const std::size_t packed = index ? AfterComma(packet, 1, 9) : 1;
-        const std::string text = packet.substr(1, packed - 1) + Shown(packet, packed);
+        const std::string& text = Shown(s, packet, 1, packed);
         showLine(text);
         if (a) HistoryPacket(s, *a, Fields(text));
         return true;
@@ -284,7 +323,7 @@ bool ProcessPacket(Session& s, const std::string& packet) {
     case 'I':
     case 'L':
     case 'S': {
-        const std::string text = Shown(packet, 1);
+        const std::string& text = Shown(s, packet, 1, 1);
         showLine(text);
         if (!a || type == 'S') return true;
         if (type == 'I') IndexPacket(s, *a, Fields(text));
@@ -297,7 +336,7 @@ bool ProcessPacket(Session& s, const std::string& packet) {
     case '!': {
         const std::size_t packed = AfterComma(packet, 2, 3);
         if (packet.size() < 2 || packet[1] != 'J' || packed >= packet.size()) break;
-        const std::string text = packet.substr(2, packed - 2) + Shown(packet, packed);
+        const std::string& text = Shown(s, packet, 2, packed);
         showLine(text);
         if (a) {
             FundamentalsPacket(s, *a, Fields(text));

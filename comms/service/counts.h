@@ -11,3 +11,10 @@ inline int32_t SaturatedCount(long double value) {
     if (value <= static_cast<long double>(std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
     return static_cast<int32_t>(value);
 }
+
+// The same for a value exact in a double, without the wide arithmetic.
+inline int32_t SaturatedCount(double value) {
+    if (value >= static_cast<double>(std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
+    if (value <= static_cast<double>(std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(value);
+}

@@ -89,9 +89,12 @@ void ShowOnTerminal(const char* bytes, int count) {
     CommState& s = State();
     const auto timeout = std::chrono::seconds(timeoutSeconds == -1 ? s.readTimeout : timeoutSeconds);
     int got = 0;
-    Clock::time_point quiet{}, round{};  // since when no byte came, and this wait's round
+    Clock::time_point quiet{};  // since when no byte came
     for (;;) {
         if (s.cancel) return -1;
+        // The round begins before the poll: a driver that waited for bytes
+        // has spent the round already, and one that answers at once rests.
+        const Clock::time_point round = Clock::now();
         while (got < count && (ahead.at < ahead.end || ahead.fill(s.io.read))) {
             buffer[got] = ahead.bytes[ahead.at++];
             if (s.echo) ShowOnTerminal(buffer + got, 1);
@@ -106,10 +109,9 @@ void ShowOnTerminal(const char* bytes, int count) {
         }
         Pump();
         const Clock::time_point now = Clock::now();
-        if (quiet == Clock::time_point{}) quiet = round = now;
+        if (quiet == Clock::time_point{}) quiet = now;
         else if (now - quiet >= timeout) return 0;
         IdleRound(round);
-        round = Clock::now();
     }
 }
 

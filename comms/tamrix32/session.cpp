@@ -65,7 +65,7 @@ int RunConnection(std::string_view script) {
     std::string success = "CONNECTED";
     if (std::string text; GlobalText("%success", text)) success = text.substr(0, 15);
     StartConnectionDialog();
-    Comm_WaitFor(1, 0, nullptr);  // lets the dialog draw
+    if (s.dialog) Comm_WaitFor(1, 0, nullptr);  // lets the dialog draw; a host showing the texts has none
     const std::string result = RunConnectionScript(script);
     EndConnectionDialog();
     return SameText(result, success) ? 1 : 0;

@@ -7,6 +7,7 @@
 
 #include "comms/service/counts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -24,8 +25,14 @@ double PowerOfTen(int64_t n) {
     return n >= 0 && n <= 9 ? kPowers[n] : std::pow(10.0, static_cast<double>(n));
 }
 
-// (v mod 100,000) x 10^(v div 100,000).
+// (v mod 100,000) x 10^(v div 100,000). An exponent of 0 to 9 is exact in
+// 64 bits; the others take the wide way.
 int32_t DecodedCount(int64_t v) {
+    static constexpr int64_t kPowers[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
+    if (const int64_t n = v / 100000; n >= 0 && n <= 9) {
+        const int64_t count = v % 100000 * kPowers[n];
+        return static_cast<int32_t>(std::clamp<int64_t>(count, INT32_MIN, INT32_MAX));
+    }
     return SaturatedCount(static_cast<long double>(v % 100000) * static_cast<long double>(PowerOfTen(v / 100000)));
 }
 
@@ -96,10 +103,10 @@ bool DeliverBreadth(Conversation& c, const Entry& e, const SymbolLookup& d) {
 }
 
 bool DeliverPrices(Conversation& c, const Entry& e, const SymbolLookup& d) {
-    std::string symbol(d.symbol());
+    std::string_view symbol = d.symbol();
     const std::size_t bang = symbol.find('!');
-    if (bang != std::string::npos) symbol = symbol.substr(0, bang + 3);
-    ServiceRecord r = Started(symbol, e.date, bang != std::string::npos ? ServiceRecord::kOptionPrices : ServiceRecord::kPrices);
+    if (bang != std::string_view::npos) symbol = symbol.substr(0, bang + 3);
+    ServiceRecord r = Started(symbol, e.date, bang != std::string_view::npos ? ServiceRecord::kOptionPrices : ServiceRecord::kPrices);
     for (int i = 0; i < 4; ++i) r.setPrice(i, Scaled(e.values[i], e.decimals));
     for (int i = 0; i < 3; ++i) r.setCount(i, DecodedCount(e.values[4 + i]));
     if (d.kind() == 'I') r.setCount(0, SaturatedCount(static_cast<long double>(r.count(0)) * 10));
@@ -183,8 +190,9 @@ void PriceLine(Conversation& c, const std::string& line) {
     e.kind = line[3] == 'S' ? 17 : 18;
     e.symbol = ColumnText(line, 4, 8);
     e.decimals = static_cast<int>(ColumnNumber(line, 12, 1));
-    const std::string date = line.size() >= 19 ? line.substr(13, 6) : std::string(6, ' ');
-    e.date = date.substr(2, 2) + "/" + date.substr(4, 2) + "/" + date.substr(0, 2);
+    const char* d = line.size() >= 19 ? line.data() + 13 : "      ";  // YYMMDD
+    const char date[] = {d[2], d[3], '/', d[4], d[5], '/', d[0], d[1]};
+    e.date.assign(date, sizeof date);
     static const std::size_t kColumns[][2] = {{19, 7}, {26, 7}, {33, 7}, {40, 7}, {47, 6}, {53, 6}};
     int64_t values[7] = {};
     for (int i = 0; i < 6; ++i) values[i] = ColumnNumber(line, kColumns[i][0], kColumns[i][1]);
@@ -194,7 +202,7 @@ void PriceLine(Conversation& c, const std::string& line) {
         e.values[i] = Held(values[i]);
     }
     e.valueCount = 7;
-    if (line[3] != 'F') c.entries.push_back(e);
+    if (line[3] != 'F') c.entries.push_back(std::move(e));
 }
 
 void BlockChecksum(Conversation& c, const std::string& line) {
@@ -233,7 +241,7 @@ void MarketGuideLine(Conversation& c, const std::string& line) {
     }
     e.valueCount = 6;
     if (e.group < 1 || e.group > 4) e.group = 5;  // reported at delivery
-    c.entries.push_back(e);
+    c.entries.push_back(std::move(e));
 }
 
 void FundamentalsLine(Conversation& c, const std::string& line) {
@@ -249,7 +257,7 @@ void FundamentalsLine(Conversation& c, const std::string& line) {
         e.values[i] = words >> word ? Held(std::strtoll(word.c_str(), nullptr, 10)) : static_cast<int32_t>(kMissingFundamental);
     }
     e.valueCount = 10;
-    c.entries.push_back(e);
+    c.entries.push_back(std::move(e));
 }
 
 void FundamentalsChecksum(Conversation& c, const std::string& line) {

@@ -18,16 +18,19 @@ constexpr std::size_t kLongestLine = 512;
 constexpr char kHeadlineMark = 1;
 
 // The next line without its carriage return; false when the read failed,
-// timed out or was cancelled, or a byte 255 came.
+// timed out or was cancelled, or a byte 255 came. The bytes gather in a
+// buffer of the stack and go to the text once.
 bool ReadLine(const ServiceLine& line, std::string& text) {
-    text.clear();
-    while (text.size() < kLongestLine) {
+    char bytes[kLongestLine];
+    std::size_t n = 0;
+    while (n < kLongestLine) {
         const int c = line.readByte();
         if (c < 0 || c == 255) return false;
         if (c == '\n') continue;
-        if (c == '\r') return true;
-        text += static_cast<char>(c);
+        if (c == '\r') break;
+        bytes[n++] = static_cast<char>(c);
     }
+    text.assign(bytes, n);
     return true;
 }
 
@@ -35,7 +38,7 @@ enum Keyword { kNone, kEnd, kErr, kReady, kInp, kEnterPrompt, kPri };
 
 // A line matches a keyword when it equals the keyword's first characters.
 Keyword KeywordOf(const std::string& line) {
-    if (line.empty()) return kNone;
+    if (line.empty() || line.size() > 5) return kNone;  // longer than any keyword
     static const std::pair<const char*, Keyword> kKeywords[] = {
         {"END", kEnd}, {"ERR", kErr}, {"READY", kReady}, {"INP", kInp}, {"ENTER", kEnterPrompt}, {"PRI", kPri}};
     for (const auto& [word, keyword] : kKeywords)
@@ -124,17 +127,6 @@ void Act(Conversation& c, const std::string& line) {
 bool Conversation::send(const std::string& bytes) {
     if (!line->send(bytes, true)) over = true;
     return !over;
-}
-
-int64_t ColumnNumber(const std::string& line, std::size_t from, std::size_t width) {
-    std::size_t i = from;
-    const std::size_t end = std::min(line.size(), from + width);
-    while (i < end && line[i] == ' ') ++i;
-    const bool negative = i < end && line[i] == '-';
-    if (i < end && (line[i] == '-' || line[i] == '+')) ++i;
-    int64_t value = 0;
-    for (; i < end && line[i] >= '0' && line[i] <= '9'; ++i) value = value * 10 + (line[i] - '0');
-    return negative ? -value : value;
 }
 
 std::string ColumnText(const std::string& line, std::size_t from, std::size_t width) {

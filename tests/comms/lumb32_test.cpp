@@ -126,6 +126,27 @@ TEST_F(Lumb32Test, PackedNumbersAndEscapedBytesUnpack) {
     EXPECT_NE(host.terminal.find("a\x03z\r"), std::string::npos) << "DLE ETX inside a packet is data";
 }
 
+// Each price reads as the nearest float to its decimal, whether it is short
+// enough to read by a division or not.
+TEST_F(Lumb32Test, PricesReadAsTheNearestFloatToTheirDecimals) {
+    const struct {
+        const char* text;
+        float value;
+    } kCases[] = {{"0.1", 0.1f},         {"99.99", 99.99f},   {"-0.5", -0.5f},         {".5", 0.5f},
+                  {"5.", 5.0f},          {"1234567", 1234567.0f}, {"16777217", 16777217.0f}, {"0.0000001", 1e-7f},
+                  {"3.14159265", 3.14159265f}, {"0012.50", 12.5f}};
+    IdcService s;
+    s.answer();
+    for (const auto& c : kCases) {
+        host.add(HM_NEXT_PRICE_REQUEST, Request(std::string("S") + c.text, 'S', "01/15/99", "01/15/99"));
+        s.packet("L" + IdcPack(std::string("990115,1,1,") + c.text + ",,,1,"));
+    }
+    s.ready().end();
+    converse(s.bytes);
+    ASSERT_EQ(host.records.size(), std::size(kCases));
+    for (std::size_t i = 0; i < std::size(kCases); ++i) EXPECT_EQ(host.records[i].price(3), kCases[i].value) << kCases[i].text;
+}
+
 TEST_F(Lumb32Test, APacketOutOfSequenceIsAskedForAgain) {
     host.add(HM_NEXT_PRICE_REQUEST, Request("IBM", 'S', "01/15/99", "01/15/99"));
     IdcService s;

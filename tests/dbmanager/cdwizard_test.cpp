@@ -10,6 +10,7 @@
 #include "platform/base/fixedtext.h"
 #include "platform/profile/profile.h"
 #include "tests/dbmanager/dialogtest.h"
+#include "tests/support/headless.h"
 #include "tests/support/pricefields.h"
 #include "ui/numedit.h"
 
@@ -31,15 +32,10 @@
 
 namespace {
 
+using lltest::HeadlessTexts;
 using lltest::Child;
 using lltest::Click;
 using lltest::DialogTest;
-
-std::vector<std::string> Texts() {
-    std::vector<std::string> texts;
-    for (const HeadlessMessage& m : TakeHeadlessMessages()) texts.push_back(m.text);
-    return texts;
-}
 
 TEST(CdDrives, TheLastOpticalMountElseTheLast) {
     using Mounts = std::vector<std::pair<std::string, std::string>>;
@@ -124,7 +120,7 @@ TEST_F(CdWizard, PageOneRefusesWhatCannotBeTaken) {
         Child<QLineEdit>(Page(*sheet, 0), "1022")->setText(c.symbols);
         Child<QLineEdit>(Page(*sheet, 0), "1023")->setText(c.description);
         sheet->OnFinish();
-        EXPECT_EQ(Texts(), c.shown) << c.name;
+        EXPECT_EQ(HeadlessTexts(), c.shown) << c.name;
         EXPECT_EQ(sheet->result() == QDialog::Accepted, c.finished) << c.name;
     }
     EXPECT_EQ(task.mode, 2);
@@ -163,11 +159,11 @@ TEST_F(CdWizard, PageTwoNeedsAListAndAClass) {
     QWidget* page = Page(*sheet, 1);
     Click(page, "1537");
     sheet->OnNext();
-    EXPECT_EQ(Texts(), (std::vector<std::string>{"You must enter a List!"}));
+    EXPECT_EQ(HeadlessTexts(), (std::vector<std::string>{"You must enter a List!"}));
     Click(page, "1023");
     for (const char* box : {"1278", "1279", "1281", "1282"}) Child<QCheckBox>(page, box)->setChecked(false);
     sheet->OnNext();
-    EXPECT_EQ(Texts(), (std::vector<std::string>{"Error - You must choose a Ticker Type!"}));
+    EXPECT_EQ(HeadlessTexts(), (std::vector<std::string>{"Error - You must choose a Ticker Type!"}));
     EXPECT_EQ(sheet->Active(), 1);
     Child<QCheckBox>(page, "1280")->setChecked(true);
     sheet->OnNext();
@@ -185,7 +181,7 @@ TEST_F(CdWizard, PageThreeStoresTheChosenMarkets) {
     auto* markets = Child<QListWidget>(page, "1031");
     Click(page, "1030");
     sheet->OnNext();
-    EXPECT_EQ(Texts(), (std::vector<std::string>{"You must choose a market!"}));
+    EXPECT_EQ(HeadlessTexts(), (std::vector<std::string>{"You must choose a market!"}));
     for (int i = 0; i < markets->count(); ++i) {
         const QString code = markets->item(i)->text().left(2);
         markets->item(i)->setSelected(code == "NY" || code == "TO");
@@ -245,7 +241,7 @@ TEST_F(CdWizard, PageFourChecksTheLimits) {
         Click(page, "1007");
         c.set(page);
         sheet->OnNext();
-        EXPECT_EQ(Texts(), c.shown) << c.name;
+        EXPECT_EQ(HeadlessTexts(), c.shown) << c.name;
         EXPECT_EQ(sheet->Active(), c.shown.empty() ? 4 : 3) << c.name;
         c.check(page);
     }
@@ -274,7 +270,7 @@ TEST_F(RulePage, TheTreeListsRuleFilesAndTheChoiceIsStoredOnFinish) {
     EXPECT_TRUE(Button(*sheet, "12325")->isVisible());
     Click(page, "1032");
     sheet->OnFinish();
-    EXPECT_EQ(Texts(), (std::vector<std::string>{"no RWK files exist!"}));
+    EXPECT_EQ(HeadlessTexts(), (std::vector<std::string>{"no RWK files exist!"}));
     EXPECT_EQ(options.ruleOn, 0);
 
     const std::string project = GetProjectPath();
@@ -294,7 +290,7 @@ TEST_F(RulePage, TheTreeListsRuleFilesAndTheChoiceIsStoredOnFinish) {
     Click(page, "1032");
     tree->setCurrentItem(tree->topLevelItem(0));
     sheet->OnFinish();
-    EXPECT_EQ(Texts(), (std::vector<std::string>{"no rule selected!"}));
+    EXPECT_EQ(HeadlessTexts(), (std::vector<std::string>{"no rule selected!"}));
     tree->setCurrentItem(tree->topLevelItem(0)->child(1));
     sheet->OnFinish();
     EXPECT_EQ(sheet->result(), QDialog::Accepted);
@@ -347,12 +343,12 @@ TEST_F(ChooseTickers, TheTableKeepsExactlyTheSelection) {
     auto* list = Child<QListWidget>(&dialog, "1029");
     EXPECT_EQ(list->item(0)->text().toStdString(), "AAA     \tAAA CORP                           \tNY");
     dialog.accept();
-    EXPECT_EQ(Texts(), (std::vector<std::string>{"Nothing was selected!"}));
+    EXPECT_EQ(HeadlessTexts(), (std::vector<std::string>{"Nothing was selected!"}));
     list->item(1)->setSelected(true);
     list->item(3)->setSelected(true);
     ScriptMessageBoxAnswers({IDNO});
     dialog.accept();
-    EXPECT_EQ(Texts(), (std::vector<std::string>{"Are you sure you wish to\ndelete the selected symbols?"}));
+    EXPECT_EQ(HeadlessTexts(), (std::vector<std::string>{"Are you sure you wish to\ndelete the selected symbols?"}));
     EXPECT_EQ(dialog.result(), 0);
     EXPECT_EQ(list->selectedItems().size(), 2);
     ScriptMessageBoxAnswers({IDYES});

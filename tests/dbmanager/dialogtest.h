@@ -32,14 +32,11 @@ protected:
     DialogTest() {
         db.Clock(kThursday2January2025);
         SetDialogHost(nullptr);
-        char cwd[4096];
-        if (getcwd(cwd, sizeof cwd)) cwd_ = cwd;
         Enter(home());
         TakeHeadlessMessages();
     }
     ~DialogTest() override {
         SetDialogHost(nullptr);
-        if (chdir(cwd_.c_str()) != 0) ADD_FAILURE() << "cannot return to " << cwd_;
     }
 
     // Makes `dir` the suite home and the current directory.
@@ -71,7 +68,7 @@ protected:
     TestDb db{home()};
 
 private:
-    std::string cwd_;
+    InDirectory inHome_{home()};
 };
 
 template <class T>

@@ -27,6 +27,7 @@
 #include "platform/winmsg/dialoghost.h"
 #include "support/carvol32/appmanager.h"
 #include "tasks/utilities.h"
+#include "tests/support/headless.h"
 #include "tests/support/testhome.h"
 #include "tests/ui/qtapp.h"
 #include "ui/qtdialoghost.h"
@@ -67,6 +68,7 @@
 
 namespace {
 
+using lltest::HeadlessTexts;
 using lltest::WaitFor;
 
 SymDesc Record(const char* ticker, ClassType type, int active) {
@@ -162,9 +164,6 @@ private:
 class FrameTest : public lltest::SuiteHomeTest {
 protected:
     FrameTest() {
-        char cwd[4096];
-        if (getcwd(cwd, sizeof cwd)) cwd_ = cwd;
-        EXPECT_EQ(chdir(home().c_str()), 0);
         AttachMarketLibrary();
         SetDialogHost(nullptr);
         TakeHeadlessMessages();
@@ -172,7 +171,6 @@ protected:
     ~FrameTest() override {
         app_.reset();
         SetDialogHost(nullptr);
-        if (chdir(cwd_.c_str()) != 0) ADD_FAILURE() << "cannot return to " << cwd_;
     }
 
     // The standard database: the master list and lists A, B and C, with A shown.
@@ -215,11 +213,6 @@ protected:
     std::string TickerCount() {
         return frame().statusBar()->findChild<QLabel*>(QString::number(ID_TICKER_COUNT_PANE))->text().toStdString();
     }
-    static std::vector<std::string> MessageTexts() {
-        std::vector<std::string> texts;
-        for (const HeadlessMessage& m : TakeHeadlessMessages()) texts.push_back(m.text);
-        return texts;
-    }
     // A broadcast from another process: the built tool posts it.
     void PostFromOutside(int kind, const char* text) {
         std::vector<std::string> args{"post", std::to_string(kind)};
@@ -236,7 +229,7 @@ protected:
     std::unique_ptr<CDorvanApp> app_;
 
 private:
-    std::string cwd_;
+    lltest::InDirectory inHome_{home()};
 };
 
 TEST_F(FrameTest, AnEmptyProfileGivesTheDefaultsAndCloseWritesExactlyTheSettings) {
@@ -421,7 +414,7 @@ TEST_F(FrameTest, ChartingThirteenTickersWarnsAndSendsTheFirstTwelve) {
     const std::string firstTwelve = master().GetSelectedTickers(0, 12);
 
     f.RunCommand(ID_CHART);
-    const std::vector<std::string> shown = MessageTexts();
+    const std::vector<std::string> shown = HeadlessTexts();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_NE(shown[0].find("limited to a maximum of 12 highlighted tickers"), std::string::npos) << shown[0];
     ASSERT_TRUE(WaitFor([&] { return !charted.empty(); }));
@@ -492,7 +485,7 @@ TEST_F(FrameTest, TheRulesDisableCommandsOnAnEmptyMasterListAndDuringATask) {
     EXPECT_EQ(cancel, 1);
     EXPECT_EQ(app_->m_bQuitAtIdle, 1);
     EXPECT_TRUE(f.isVisible());
-    EXPECT_EQ(MessageTexts(), (std::vector<std::string>(
+    EXPECT_EQ(HeadlessTexts(), (std::vector<std::string>(
                                   2, "The Ledgerline is running a task.\nAre you sure you want to quit?")));
     EXPECT_EQ(Profile("Dorvan", "Split"), "(absent)");  // the settings were not written
 
@@ -548,7 +541,7 @@ TEST_F(FrameTest, TheKeypadKeysExpandAndContractTheLevel) {
     tree().Toggle(grpa);
     QTest::keyClick(&tree(), Qt::Key_Minus);
     EXPECT_TRUE(expanded());
-    EXPECT_TRUE(MessageTexts().empty());
+    EXPECT_TRUE(HeadlessTexts().empty());
 }
 
 TEST_F(FrameTest, TheDeleteKeyActsOnThePaneWithTheFocus) {
@@ -560,7 +553,7 @@ TEST_F(FrameTest, TheDeleteKeyActsOnThePaneWithTheFocus) {
     f.RunCommand(ID_DELETE_KEY);
     tree().selectIndex(tree().FindItem("GRPB", 0));
     f.RunCommand(ID_DELETE_KEY);
-    EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"Delete List A?",
+    EXPECT_EQ(HeadlessTexts(), (std::vector<std::string>{"Delete List A?",
                                                          "Remove GRPB and all its underlying\nsymbols from list A?"}));
     EXPECT_TRUE(std::filesystem::exists("A.lis"));
     master().setFocus();
@@ -571,7 +564,7 @@ TEST_F(FrameTest, TheDeleteKeyActsOnThePaneWithTheFocus) {
     });
     f.RunCommand(ID_DELETE_KEY);  // the master list's Del deletes tickers
     EXPECT_TRUE(asked);
-    EXPECT_TRUE(MessageTexts().empty());
+    EXPECT_TRUE(HeadlessTexts().empty());
 }
 
 TEST_F(FrameTest, LocatingReportsASymbolTheOtherPaneLacks) {
@@ -581,12 +574,12 @@ TEST_F(FrameTest, LocatingReportsASymbolTheOtherPaneLacks) {
     f.RunCommand(ID_TICKER_LOCATE_IN_LIST);
     tree().selectIndex(0);
     f.RunCommand(ID_LIST_LOCATE_IN_MASTER);
-    EXPECT_EQ(MessageTexts(),
+    EXPECT_EQ(HeadlessTexts(),
               (std::vector<std::string>{"T0500 is not in List A!", "A is not in your Master Ticker List!"}));
     master().Locate("IBM", 1, 0);
     f.RunCommand(ID_TICKER_LOCATE_IN_LIST);
     EXPECT_EQ(TreeSymbol(), "IBM");
-    EXPECT_TRUE(MessageTexts().empty());
+    EXPECT_TRUE(HeadlessTexts().empty());
 }
 
 TEST_F(FrameTest, NewListRefusesBadNamesAndShowsTheNewList) {
@@ -605,7 +598,7 @@ TEST_F(FrameTest, NewListRefusesBadNamesAndShowsTheNewList) {
     EXPECT_EQ(answers.shown, (std::vector<std::string>{"Create New List: ", "Create New List: X/Y",
                                                         "Create New List: A.LIS", "Create New List: ",
                                                         "Create New List: NEW L"}));
-    const std::vector<std::string> shown = MessageTexts();
+    const std::vector<std::string> shown = HeadlessTexts();
     ASSERT_GE(shown.size(), 4u);
     EXPECT_EQ(shown[0], "Error - A list name must not contain . / \\ : * or ?!");
     EXPECT_EQ(shown[1], "Error - A list name must not contain . / \\ : * or ?!");
@@ -627,7 +620,7 @@ TEST_F(FrameTest, DeleteListRemovesTheFileAndEmptiesTheTree) {
     ScriptMessageBoxAnswers({IDYES});
     tree().selectIndex(0);
     f.RunCommand(ID_LIST_DELETE);
-    EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"Delete List A?"}));
+    EXPECT_EQ(HeadlessTexts(), (std::vector<std::string>{"Delete List A?"}));
     EXPECT_FALSE(std::filesystem::exists("A.lis"));
     EXPECT_EQ(f.ShownList(), "");
     EXPECT_EQ(tree().count(), 0);
@@ -639,13 +632,13 @@ TEST_F(FrameTest, RemoveTickerRefusesTheListSymbolAndRemovesAnyOther) {
     CMainFrame& f = Start();
     tree().selectIndex(0);
     f.RunCommand(ID_LIST_REMOVE);
-    EXPECT_EQ(MessageTexts(), (std::vector<std::string>{
+    EXPECT_EQ(HeadlessTexts(), (std::vector<std::string>{
                                   "The symbol you tried to remove, A, is actually the list symbol.  If you wish to "
                                   "delete the entire list use the Delete List function"}));
     ScriptMessageBoxAnswers({IDYES});
     tree().selectIndex(tree().FindItem("GRPC", 0));
     f.RunCommand(ID_LIST_REMOVE);
-    EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"Remove GRPC and all its underlying\nsymbols from list A?"}));
+    EXPECT_EQ(HeadlessTexts(), (std::vector<std::string>{"Remove GRPC and all its underlying\nsymbols from list A?"}));
     EXPECT_LT(tree().FindItem("GRPC", 0), 0);
     UserList list("A", 1, GetProjectPath());
     NODEKEEPER link{};
@@ -689,7 +682,7 @@ TEST_F(FrameTest, NewTickerCreatesTheTickerOrRegistersItsFile) {
     answer("NEWCO");
     f.RunCommand(ID_TICKER_NEW);
     EXPECT_EQ(CurrentTicker(), "NEWCO");
-    EXPECT_TRUE(MessageTexts().empty());
+    EXPECT_TRUE(HeadlessTexts().empty());
 }
 
 // Ins, the symbol typed, the type clicked, Enter: whatever the default first
@@ -743,7 +736,7 @@ TEST_F(FrameTest, NewTickerRegistersTheCreatedTickerInTheMasterList) {
         EXPECT_EQ(record.LastData, first - 1) << symbol;
         EXPECT_EQ(record.active, 1) << symbol;
     }
-    EXPECT_TRUE(MessageTexts().empty());
+    EXPECT_TRUE(HeadlessTexts().empty());
 }
 
 TEST_F(FrameTest, AMissingMasterListIsOfferedForRebuilding) {
@@ -751,7 +744,7 @@ TEST_F(FrameTest, AMissingMasterListIsOfferedForRebuilding) {
     CMainFrame& f = Start();  // the offer is posted, and answered at once
     EXPECT_TRUE(std::filesystem::exists("master.adf"));
     EXPECT_TRUE(master().Opened());
-    EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"No Master Ticker List Found.\nRebuild Master Ticker List?"}));
+    EXPECT_EQ(HeadlessTexts(), (std::vector<std::string>{"No Master Ticker List Found.\nRebuild Master Ticker List?"}));
     EXPECT_FALSE(f.IsTaskRunning());
 }
 
@@ -793,7 +786,7 @@ TEST_F(FrameTest, AMenuClosedWithEscapeGivesTheFocusBackToThePaneThatHadIt) {
 
     ScriptMessageBoxAnswers({IDNO});
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
-    EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"Delete List A?"}));
+    EXPECT_EQ(HeadlessTexts(), (std::vector<std::string>{"Delete List A?"}));
 }
 
 // Del on the list's own symbol asks "Delete List A?", a message far shorter
@@ -862,7 +855,7 @@ TEST_F(FrameTest, AProgramThatCannotBeStartedIsNamedInTheLog) {
     for (int id : {ID_QUICK_LAUNCH, ID_NEWS, ID_COHORTA, ID_CHART})
         QTest::mouseClick(f.toolBar().widgetForAction(f.action(id)), Qt::LeftButton);
     unsetenv("TOV_PROGRAM_DIR");
-    EXPECT_TRUE(MessageTexts().empty());
+    EXPECT_TRUE(HeadlessTexts().empty());
     std::vector<std::string> named;
     std::istringstream log(lltest::readFile(TOV_LogPath()));
     for (std::string line; std::getline(log, line);) {

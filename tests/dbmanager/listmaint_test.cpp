@@ -19,6 +19,7 @@
 #include "platform/suiteio/message.h"
 #include "platform/winmsg/dialoghost.h"
 #include "support/carvol32/appmanager.h"
+#include "tests/support/headless.h"
 #include "tests/support/testhome.h"
 #include "tests/ui/qtapp.h"
 
@@ -29,7 +30,6 @@
 #include <QLineEdit>
 
 #include <signal.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -39,12 +39,10 @@
 
 namespace {
 
+using lltest::HeadlessTexts;
 class ListMaintenance : public lltest::SuiteHomeTest {
 protected:
     ListMaintenance() {
-        char cwd[4096];
-        if (getcwd(cwd, sizeof cwd)) cwd_ = cwd;
-        EXPECT_EQ(chdir(home().c_str()), 0);
         AttachMarketLibrary();
         SetDialogHost(nullptr);
         TakeHeadlessMessages();
@@ -57,7 +55,6 @@ protected:
     ~ListMaintenance() override {
         app_.reset();
         SetDialogHost(nullptr);
-        if (chdir(cwd_.c_str()) != 0) ADD_FAILURE() << "cannot return to " << cwd_;
     }
 
     // A data file and its master record (a change makes closing write the record).
@@ -119,12 +116,6 @@ protected:
         });
     }
 
-    static std::vector<std::string> MessageTexts() {
-        std::vector<std::string> texts;
-        for (const HeadlessMessage& m : TakeHeadlessMessages()) texts.push_back(m.text);
-        return texts;
-    }
-
     std::string Files() {
         std::string all;
         for (const char* name : {"L1.lis", "OTHER.lis", "ZAVIRIRO.INI"})
@@ -136,7 +127,7 @@ protected:
     std::vector<std::string> posted;
 
 private:
-    std::string cwd_;
+    lltest::InDirectory inHome_{home()};
 };
 
 TEST_F(ListMaintenance, RenameCarriesTheNameIntoEveryPlaceThatHoldsIt) {
@@ -154,7 +145,7 @@ TEST_F(ListMaintenance, RenameCarriesTheNameIntoEveryPlaceThatHoldsIt) {
     f.heirList().selectIndex(0);
     Answer("L2");
     f.RunCommand(ID_LIST_RENAME);
-    EXPECT_TRUE(MessageTexts().empty());
+    EXPECT_TRUE(HeadlessTexts().empty());
     EXPECT_FALSE(std::filesystem::exists("L1.lis"));
     EXPECT_EQ(Children("L2", "L2"), (std::vector<std::string>{"A", "B"}));
     EXPECT_EQ(Children("OTHER", "OTHER"), std::vector<std::string>{"L2"});
@@ -201,7 +192,7 @@ TEST_F(ListMaintenance, ARefusedRenameChangesNoFile) {
     for (const Case& c : cases) {
         Answer(c.answer);
         f.RunCommand(ID_LIST_RENAME);
-        EXPECT_EQ(MessageTexts(), c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{})
+        EXPECT_EQ(HeadlessTexts(), c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{})
             << (c.answer ? c.answer : "cancel");
         EXPECT_EQ(Files(), before);
         EXPECT_EQ(f.ShownList(), "L1");
@@ -218,7 +209,7 @@ TEST_F(ListMaintenance, NoAtASecondComputedMarketKeepsTheList) {
     f.heirList().selectIndex(0);
     ScriptMessageBoxAnswers({IDYES, IDYES, IDYES, IDNO});
     f.RunCommand(ID_LIST_DELETE);
-    EXPECT_EQ(MessageTexts(), (std::vector<std::string>{
+    EXPECT_EQ(HeadlessTexts(), (std::vector<std::string>{
                                   "Delete List L1?",
                                   "Warning - List L1 is associated with Market MKT1.\nAre you sure you want to delete L1?",
                                   "Delete Market MKT1 from your Master Ticker List?",
@@ -236,7 +227,7 @@ TEST_F(ListMaintenance, NoAtASecondComputedMarketKeepsTheList) {
     // Yes throughout: the list, then its breadth file go.
     ScriptMessageBoxAnswers({IDYES, IDYES, IDNO});
     f.RunCommand(ID_LIST_DELETE);
-    MessageTexts();
+    HeadlessTexts();
     EXPECT_FALSE(std::filesystem::exists("L1.lis"));
     EXPECT_FALSE(std::filesystem::exists(breadth));
 }
@@ -252,19 +243,19 @@ TEST_F(ListMaintenance, RemoveInactiveAsksTwiceAndRebuildAllListsKeepsTheLinks) 
     const std::string bytes = lltest::readFile("L1.lis");
     ScriptMessageBoxAnswers({IDYES, IDNO});
     f.RunCommand(ID_REMOVE_INACTIVE);
-    EXPECT_EQ(MessageTexts(), (std::vector<std::string>{
+    EXPECT_EQ(HeadlessTexts(), (std::vector<std::string>{
                                   "Remove all tickers in List L1 which are shown as inactive?",
                                   "Are you sure you wish to delete the inactive tickers from List L1?"}));
     EXPECT_EQ(lltest::readFile("L1.lis"), bytes);
     ScriptMessageBoxAnswers({IDYES, IDYES});
     f.RunCommand(ID_REMOVE_INACTIVE);
-    MessageTexts();
+    HeadlessTexts();
     EXPECT_EQ(Children("L1", "L1"), std::vector<std::string>{"Y"});
     EXPECT_EQ(f.IsTaskRunning(), 0);
 
     ScriptMessageBoxAnswers({IDYES});
     f.RunCommand(ID_REBUILD_LISTS);
-    EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Rebuild All User Lists?\nPress F1 for Help."});
+    EXPECT_EQ(HeadlessTexts(), std::vector<std::string>{"Rebuild All User Lists?\nPress F1 for Help."});
     EXPECT_EQ(Children("L1", "L1"), std::vector<std::string>{"Y"});
     EXPECT_EQ(f.IsTaskRunning(), 0);
 }
@@ -292,7 +283,7 @@ TEST_F(ListMaintenance, CheckTickerDataTellsOfNoErrorsOrStartsTheLogViewer) {
         f.RunCommand(ID_CHECK_DATA);
     };
     runCheck();
-    EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Check Data - No Errors Found."});
+    EXPECT_EQ(HeadlessTexts(), std::vector<std::string>{"Check Data - No Errors Found."});
     EXPECT_EQ(f.IsTaskRunning(), 0);
 
     {
@@ -302,7 +293,7 @@ TEST_F(ListMaintenance, CheckTickerDataTellsOfNoErrorsOrStartsTheLogViewer) {
     }
     setenv("TOV_PROGRAM_DIR", std::filesystem::path(lltest::binPath("tambur32")).parent_path().c_str(), 1);
     runCheck();
-    EXPECT_TRUE(MessageTexts().empty());
+    EXPECT_TRUE(HeadlessTexts().empty());
     WinApp* viewer = GetAppObject("tambur32");
     ASSERT_NE(viewer, nullptr);
     const pid_t pid = static_cast<pid_t>(viewer->processId);
@@ -339,7 +330,7 @@ TEST_F(ListMaintenance, EachTaskCommandRunsFromItsDialogOrStopsAtItsCancel) {
         });
         f.RunCommand(c.command);
         EXPECT_EQ(f.IsTaskRunning(), 0) << c.dialog;
-        EXPECT_TRUE(MessageTexts().empty()) << c.dialog;
+        EXPECT_TRUE(HeadlessTexts().empty()) << c.dialog;
         EXPECT_EQ(lltest::readFile("L1.lis"), list) << c.dialog;
     }
     {

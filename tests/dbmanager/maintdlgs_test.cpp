@@ -14,6 +14,7 @@
 #include "tasks/taskstruct.h"
 #include "tasks/utilities.h"
 #include "tests/dbmanager/dialogtest.h"
+#include "tests/support/headless.h"
 #include "ui/dateedit.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +28,7 @@
 
 namespace {
 
+using lltest::HeadlessTexts;
 using CD = CCheckDataDlg;
 using CS = CChangeStatusDlg;
 using CU = CClearUserCodesDlg;
@@ -50,12 +52,6 @@ protected:
         t->SetFirstData(static_cast<short>(last - 10));
         t->SetLastData(last);
         t->SetActiveStatus(1);
-    }
-
-    static std::vector<std::string> Texts() {
-        std::vector<std::string> texts;
-        for (const HeadlessMessage& m : TakeHeadlessMessages()) texts.push_back(m.text);
-        return texts;
     }
 
     static TicTaskStruct Task(const char* symbols, const char* lists) {
@@ -106,7 +102,7 @@ TEST_F(MaintenanceDialogs, TheSourcePatternChecksWhatItWritesIntoTheRecord) {
         if (c.classesOff)
             for (QCheckBox* box : dialog->findChildren<QCheckBox*>()) box->setChecked(false);
         dialog->accept();
-        const std::vector<std::string> shown = Texts();
+        const std::vector<std::string> shown = HeadlessTexts();
         const std::string what = std::string(c.dialog) + " " + c.symbols;
         EXPECT_EQ(shown, c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{}) << what;
         EXPECT_EQ(dialog->result() == QDialog::Accepted, c.message == nullptr) << what;
@@ -150,11 +146,11 @@ TEST_F(MaintenanceDialogs, AStartDateBeforeTheEarliestIsMovedAndRefusedOnce) {
     auto* date = lltest::EditChild<CTOVDateEdit>(&dialog, CCD::IDC_START_DATE);
     date->SetBDate(str2bdate("12/31/69"));
     dialog.accept();
-    EXPECT_EQ(Texts(), std::vector<std::string>{"Error - New Start Date must be greater than or equal to 01/01/70!"});
+    EXPECT_EQ(HeadlessTexts(), std::vector<std::string>{"Error - New Start Date must be greater than or equal to 01/01/70!"});
     EXPECT_EQ(date->text().toStdString(), "01/01/70");
     ScriptMessageBoxAnswers({IDYES});
     dialog.accept();
-    EXPECT_EQ(Texts(), std::vector<std::string>{"Are you sure you wish to change your start dates?"});
+    EXPECT_EQ(HeadlessTexts(), std::vector<std::string>{"Are you sure you wish to change your start dates?"});
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.StartDate(), str2bdate("01/01/70"));
     EXPECT_EQ(remembered, "01/01/70");
@@ -169,7 +165,7 @@ TEST_F(MaintenanceDialogs, NonTradingDatesAreFiveBusinessDaysBackAtTheLatest) {
     date->SetBDate(static_cast<short>(today - 3));
     dialog.accept();
     const std::string earliest = bdate2str(static_cast<short>(today - 5));
-    EXPECT_EQ(Texts(), std::vector<std::string>{"The earliest date you may choose is " + earliest + " (5 days)!"});
+    EXPECT_EQ(HeadlessTexts(), std::vector<std::string>{"The earliest date you may choose is " + earliest + " (5 days)!"});
     EXPECT_EQ(date->text().toStdString(), earliest);
     ScriptMessageBoxAnswers({IDYES});
     dialog.accept();
@@ -181,7 +177,7 @@ TEST_F(MaintenanceDialogs, NonTradingDatesAreFiveBusinessDaysBackAtTheLatest) {
 TEST_F(MaintenanceDialogs, TheNonTradingCountTellsOrAsks) {
     const short today = GetDosDate(), cutoff = static_cast<short>(today - 20);
     EXPECT_EQ(CountNonTradingStocks(cutoff), 0);
-    EXPECT_EQ(Texts(), std::vector<std::string>{"No stocks were found in your database."});
+    EXPECT_EQ(HeadlessTexts(), std::vector<std::string>{"No stocks were found in your database."});
     char name[8];
     for (int i = 0; i < 10; ++i) {
         std::snprintf(name, sizeof name, "S%d", i);
@@ -189,15 +185,15 @@ TEST_F(MaintenanceDialogs, TheNonTradingCountTellsOrAsks) {
     }
     ScriptMessageBoxAnswers({IDYES});
     EXPECT_EQ(CountNonTradingStocks(cutoff), 1);
-    EXPECT_EQ(Texts(), std::vector<std::string>{"3 out of a total of 10 stocks will be deleted.\nDo you wish to continue?"});
+    EXPECT_EQ(HeadlessTexts(), std::vector<std::string>{"3 out of a total of 10 stocks will be deleted.\nDo you wish to continue?"});
     ScriptMessageBoxAnswers({IDNO});
     EXPECT_EQ(CountNonTradingStocks(cutoff), 0);
-    Texts();
+    HeadlessTexts();
     const std::string since = bdate2str(static_cast<short>(cutoff - 5));
     EXPECT_EQ(CountNonTradingStocks(static_cast<short>(cutoff - 5)), 0);
-    EXPECT_EQ(Texts(), std::vector<std::string>{"All your stocks have been updated since " + since + "!\nNo Stocks to delete."});
+    EXPECT_EQ(HeadlessTexts(), std::vector<std::string>{"All your stocks have been updated since " + since + "!\nNo Stocks to delete."});
     EXPECT_EQ(CountNonTradingStocks(today), 0);
-    EXPECT_EQ(Texts(), std::vector<std::string>{"All your stocks have NOT been updated since " +
+    EXPECT_EQ(HeadlessTexts(), std::vector<std::string>{"All your stocks have NOT been updated since " +
                                                 std::string(bdate2str(today)) +
                                                 "!\nUpdate your database and then rerun this function."});
 }
@@ -244,7 +240,7 @@ TEST_F(CheckDataDialog, OpensWithTheDefaultTestsAndChecksTheVarianceAndTypes) {
                            CD::IDC_FIX_START_DATE, CD::IDC_FIX_NEGATIVE, CD::IDC_FIX_END_DATE})
                 Child<QCheckBox>(&dialog, id)->setChecked(false);
         dialog.accept();
-        EXPECT_EQ(Texts(), c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{}) << c.op;
+        EXPECT_EQ(HeadlessTexts(), c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{}) << c.op;
         EXPECT_EQ(dialog.result() == QDialog::Accepted, c.message == nullptr) << c.op;
         if (c.message) continue;
         EXPECT_EQ(task.mode, 2);
@@ -265,16 +261,16 @@ TEST_F(CheckDataDialog, TheSingleTickerFormChecksTheTypedSymbolsAndTheRange) {
     dialog.show();
     EXPECT_TRUE(lltest::IsChecked(&dialog, CD::IDC_TICKERS));
     dialog.accept();
-    EXPECT_EQ(Texts(), std::vector<std::string>{"Error - NOPE Not Found!"});
+    EXPECT_EQ(HeadlessTexts(), std::vector<std::string>{"Error - NOPE Not Found!"});
     EXPECT_EQ(Child<QLineEdit>(&dialog, CD::IDC_SYMBOLS)->text().toStdString(), "AAA;NOPE");
     Child<QLineEdit>(&dialog, CD::IDC_SYMBOLS)->setText("AAA");
     Child<QAbstractButton>(&dialog, CD::IDC_DATE_RANGE)->setChecked(true);
     lltest::EditChild<CTOVDateEdit>(&dialog, CD::IDC_LAST_DATE)->SetBDate(static_cast<short>(GetDosDate() + 3));
     dialog.accept();
-    EXPECT_EQ(Texts(), std::vector<std::string>{"Error - Last Date is Greater Than Market Date"});
+    EXPECT_EQ(HeadlessTexts(), std::vector<std::string>{"Error - Last Date is Greater Than Market Date"});
     EXPECT_EQ(lltest::EditChild<CTOVDateEdit>(&dialog, CD::IDC_LAST_DATE)->GetBDate(), GetDosDate());
     dialog.accept();
-    EXPECT_TRUE(Texts().empty());
+    EXPECT_TRUE(HeadlessTexts().empty());
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(task.mode, 0);
     EXPECT_EQ(task.symbols, "AAA");
@@ -307,7 +303,7 @@ TEST_F(MaintenanceDialogs, SetRSTickersNeedsATaskAndAListExceptForClearingOnly) 
         if (c.kind >= 0) Child<QAbstractButton>(&dialog, CSetRSTickersDlg::IDC_FIRST_KIND + c.kind)->setChecked(true);
         if (c.unselect) Child<QListWidget>(&dialog, CSetRSTickersDlg::IDC_LISTS)->clearSelection();
         dialog.accept();
-        EXPECT_EQ(Texts(), c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{}) << c.kind;
+        EXPECT_EQ(HeadlessTexts(), c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{}) << c.kind;
         EXPECT_EQ(dialog.result() == QDialog::Accepted, c.message == nullptr) << c.kind;
         EXPECT_EQ(task.lists, c.lists) << c.kind;
         if (!c.message) {
@@ -357,7 +353,7 @@ TEST_F(MaintenanceDialogs, SetRSIndicesChecksTheIndexTheTaskAndTheLists) {
         if (c.unselect) Child<QListWidget>(&dialog, RI::IDC_LIST)->clearSelection();
         dialog.accept();
         const std::string what = std::to_string(c.kind) + " " + (c.typed ? c.typed : "-");
-        EXPECT_EQ(Texts(), c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{}) << what;
+        EXPECT_EQ(HeadlessTexts(), c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{}) << what;
         EXPECT_EQ(dialog.result() == QDialog::Accepted, c.message == nullptr) << what;
         if (c.message) continue;
         EXPECT_EQ(dialog.Kind(), c.kind);

@@ -14,6 +14,7 @@
 #include "market/paths.h"
 #include "platform/profile/profile.h"
 #include "tests/dbmanager/dialogtest.h"
+#include "tests/support/headless.h"
 #include "tests/ui/qtapp.h"
 #include "ui/dateedit.h"
 
@@ -30,6 +31,7 @@
 
 namespace {
 
+using lltest::HeadlessTexts;
 namespace fs = std::filesystem;
 using lltest::Child;
 
@@ -41,12 +43,6 @@ protected:
         fs::create_directories(home() + "rptcopy");
         lltest::writeFile(home() + "rptcopy/daily.rpt", "daily");
         lltest::writeFile(home() + "rptcopy/weekly.rpt", "weekly");
-    }
-
-    static std::vector<std::string> Texts() {
-        std::vector<std::string> texts;
-        for (const HeadlessMessage& m : TakeHeadlessMessages()) texts.push_back(m.text);
-        return texts;
     }
 
     static QLineEdit* Edit(CDMPref1& page, int id) { return Child<QLineEdit>(&page, id); }
@@ -70,7 +66,7 @@ TEST_F(DataPaths, ListsShowWithoutTheirSeparatorsAndAnEmptyFieldIsStoredAsHere) 
     EXPECT_TRUE(lltest::IsChecked(&page, CDMPref1::IDC_TICKER_RADIO));
     Edit(page, CDMPref1::IDC_NOTE_PATH)->setText("");
     ASSERT_TRUE(page.Validate());
-    EXPECT_TRUE(Texts().empty());
+    EXPECT_TRUE(HeadlessTexts().empty());
     EXPECT_EQ(page.m_bPathsChanged, 0);
     EXPECT_EQ(page.SavePaths(), 1);
     EXPECT_EQ(Stored("NotePath"), "./");
@@ -102,7 +98,7 @@ TEST_F(DataPaths, EachRefusalNamesItsKindAndKeepsThePage) {
         Edit(page, c.edit)->setText(c.text);
         ScriptMessageBoxAnswers(c.answers);
         EXPECT_FALSE(page.Validate()) << c.text;
-        EXPECT_EQ(Texts(), c.said) << c.text;
+        EXPECT_EQ(HeadlessTexts(), c.said) << c.text;
         EXPECT_EQ(page.m_bPathsValid, 0);
         EXPECT_TRUE(lltest::IsChecked(&page, c.radio)) << c.text;
         EXPECT_FALSE(fs::exists(home() + "nowhere"));
@@ -110,7 +106,7 @@ TEST_F(DataPaths, EachRefusalNamesItsKindAndKeepsThePage) {
     CDMPref1 page;
     Edit(page, CDMPref1::IDC_REPORT_PATH)->setText(QString::fromStdString(home() + "rptcopy"));
     EXPECT_FALSE(page.Validate());
-    EXPECT_EQ(Texts(), std::vector<std::string>{home() + "rptcopy may not be used as your Report Data Path!"});
+    EXPECT_EQ(HeadlessTexts(), std::vector<std::string>{home() + "rptcopy may not be used as your Report Data Path!"});
 }
 
 TEST_F(DataPaths, AMissingNoteDirectoryIsCreatedOnYesAndAsksNoRebuild) {
@@ -118,7 +114,7 @@ TEST_F(DataPaths, AMissingNoteDirectoryIsCreatedOnYesAndAsksNoRebuild) {
     Edit(page, CDMPref1::IDC_NOTE_PATH)->setText("./data/notes;./morenotes");
     ScriptMessageBoxAnswers({IDYES});
     ASSERT_TRUE(page.Validate());
-    EXPECT_EQ(Texts(), std::vector<std::string>{"Note Data Path Not Found! \nCreate path ./morenotes?"});
+    EXPECT_EQ(HeadlessTexts(), std::vector<std::string>{"Note Data Path Not Found! \nCreate path ./morenotes?"});
     EXPECT_TRUE(fs::is_directory(home() + "morenotes"));
     EXPECT_EQ(page.m_bPathsChanged, 0);
     EXPECT_EQ(page.NewList(CDMPref1::Note), "./data/notes/;./morenotes/");
@@ -129,7 +125,7 @@ TEST_F(DataPaths, ANewReportDirectoryGetsEveryReportFileOrIsRefused) {
     Edit(page, CDMPref1::IDC_REPORT_PATH)->setText("./newreports");
     ScriptMessageBoxAnswers({IDYES});
     ASSERT_TRUE(page.Validate());
-    EXPECT_EQ(Texts(), std::vector<std::string>{"Report Data Path Not Found! \nCreate path ./newreports?"});
+    EXPECT_EQ(HeadlessTexts(), std::vector<std::string>{"Report Data Path Not Found! \nCreate path ./newreports?"});
     EXPECT_EQ(lltest::readFile(home() + "newreports/daily.rpt"), "daily");
     EXPECT_EQ(lltest::readFile(home() + "newreports/weekly.rpt"), "weekly");
 
@@ -159,7 +155,7 @@ TEST_F(DataPaths, AListThatCannotBeSavedIsNamed) {
     fs::remove(home() + "tov32.ini");
     fs::rename(home() + "tov32.keep", home() + "tov32.ini");
     EXPECT_EQ(saved, 0);
-    const auto texts = Texts();
+    const auto texts = HeadlessTexts();
     ASSERT_EQ(texts.size(), 6u);
     EXPECT_EQ(texts[0], "Unable to save the Ticker Data Path!");
     EXPECT_EQ(texts[5], "Unable to save the Note Data Path!");
@@ -190,7 +186,7 @@ TEST_F(PreferencesSheet, AFirstTickerDirectoryWithoutAMasterListLeadsToTheRebuil
     CDMPreferences sheet(&frame, &frame.masterList(), nullptr);
     Edit(sheet.pathsPage(), CDMPref1::IDC_TICKER_PATH)->setText("./fresh;./data/equity");
     Apply(sheet, {IDYES, IDYES}, {});
-    const auto texts = Texts();
+    const auto texts = HeadlessTexts();
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[0], "Ticker Data Path Not Found! \nCreate path ./fresh?");
     EXPECT_EQ(sheet.m_bRebuildMaster, 1);
@@ -207,7 +203,7 @@ TEST_F(PreferencesSheet, AChangedTickerPathAsksAndNoRefillsThePaneFromTheNewList
     Edit(sheet.pathsPage(), CDMPref1::IDC_TICKER_PATH)->setText("./data/equity;./second");
     Edit(sheet.pathsPage(), CDMPref1::IDC_NOTE_PATH)->setText("./data/notes");
     Apply(sheet, {}, {IDNO});
-    EXPECT_EQ(Texts(), std::vector<std::string>{"Symbol Data Path(s) Have Been Changed.  Rebuild Master Ticker List?"});
+    EXPECT_EQ(HeadlessTexts(), std::vector<std::string>{"Symbol Data Path(s) Have Been Changed.  Rebuild Master Ticker List?"});
     EXPECT_EQ(sheet.m_bRebuildMaster, 0);
     EXPECT_EQ(frame.masterList().model()->rowCount(), before);
     EXPECT_EQ(Stored("EquityPath"), "./data/equity/;./second/");
@@ -227,7 +223,7 @@ TEST_F(PreferencesSheet, TheCommandRunsTheSheetAndCancelWritesNothing) {
         QMetaObject::invokeMethod(sheet, "reject", Qt::QueuedConnection);
     });
     frame.RunCommand(ID_PREFERENCES);
-    EXPECT_TRUE(Texts().empty());
+    EXPECT_TRUE(HeadlessTexts().empty());
     EXPECT_EQ(lltest::readFile(home() + "tov32.ini"), settings);
 }
 
@@ -284,7 +280,7 @@ TEST_F(PreferencePages, TheViewPageNeedsAColumn) {
     lltest::Click(&page, CDMPref6::IDC_TICKER);
     lltest::Click(&page, CDMPref6::IDC_DESCRIPTION);
     EXPECT_FALSE(page.Validate());
-    EXPECT_EQ(Texts(), std::vector<std::string>{"Error - You must check a field!"});
+    EXPECT_EQ(HeadlessTexts(), std::vector<std::string>{"Error - You must check a field!"});
     EXPECT_EQ(page.Result(), 0x05);
     lltest::Click(&page, CDMPref6::IDC_MARKET);
     lltest::Click(&page, CDMPref6::IDC_USER_CODE);
@@ -300,7 +296,7 @@ TEST_F(PreferencesSheet, AnUnreadableHolidayFileEndsTheSheetAsCancel) {
     CDMPreferences sheet(&frame, &frame.masterList(), nullptr);
     lltest::WhenShown("CDMPreferences", [&](QWidget*) { sheet.SetActivePage(1); });
     EXPECT_EQ(sheet.DoModal(), 2);
-    EXPECT_EQ(Texts(), std::vector<std::string>{"Error - Unable to open Holiday File!"});
+    EXPECT_EQ(HeadlessTexts(), std::vector<std::string>{"Error - Unable to open Holiday File!"});
 }
 
 class HolidaysPage : public DataPaths {
@@ -325,7 +321,7 @@ TEST_F(HolidaysPage, ADatedRowNeedsADescriptionAndADescriptionAloneIsDropped) {
     const int row = 0;
     Date(page, row)->SetBDate(ctbday(dmy_to_j(4, 7, 2025)));
     EXPECT_FALSE(page.Validate());
-    EXPECT_EQ(Texts(), std::vector<std::string>{"Error - Enter a holiday description for 07/04/25!"});
+    EXPECT_EQ(HeadlessTexts(), std::vector<std::string>{"Error - Enter a holiday description for 07/04/25!"});
     EXPECT_EQ(Holidays(), before);
     Name(page, row)->setText("Independence");
     Name(page, row + 1)->setText("No date");
@@ -356,7 +352,7 @@ TEST_F(HolidaysPage, PreviousYearStopsAt1970AndClearThenNextWritesTheClearedYear
     ASSERT_EQ(page.Year(), 1971);
     ScriptMessageBoxAnswers({IDYES});
     page.OnClear();
-    EXPECT_EQ(Texts(), std::vector<std::string>{"Clear Holidays for Current Year?"});
+    EXPECT_EQ(HeadlessTexts(), std::vector<std::string>{"Clear Holidays for Current Year?"});
     page.OnNext();
     const std::string bytes = Holidays().substr((1971 - 1970) * 224, 222);
     std::string expected(222, '\0');

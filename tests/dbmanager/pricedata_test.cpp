@@ -28,6 +28,7 @@
 
 namespace {
 
+using lltest::HeadlessTexts;
 using lltest::TickerEditHome;
 using lltest::TickerPtr;
 
@@ -224,7 +225,7 @@ TEST_F(PriceEditor, TheInterdayDateFollowsTodaysRecord) {
         Enter(dlg, 4, 0, "19");
         ScriptMessageBoxAnswers({answer});
         dlg.OnOK();
-        const auto texts = Texts();
+        const auto texts = HeadlessTexts();
         ASSERT_EQ(texts.size(), 1u);
         char expected[96];
         std::snprintf(expected, sizeof expected, "Is the information for\n         %s\n  END OF DAY data?",
@@ -246,7 +247,7 @@ TEST_F(PriceEditor, TheInterdayDateFollowsTodaysRecord) {
     dlg.OnInitDialog();
     for (int col = 1; col <= 4; ++col) Enter(dlg, col, 0, "0");
     dlg.OnOK();
-    EXPECT_TRUE(Texts().empty());
+    EXPECT_TRUE(HeadlessTexts().empty());
     TickerPtr t(GetTicker("ZERO", TICKER_READ, ctUndefined));
     short expected = static_cast<short>(db.Today() - 2);
     while (isBdayHoliday(expected)) --expected;
@@ -366,9 +367,7 @@ TEST_F(SplitDialogs, ChecksOfOK) {
         dlg.findChild<CTOVNumEdit*>(c.distribution ? "ctrl1315" : "ctrl1002")->SetNumber(c.value);
         if (c.clearDate) dlg.findChild<CTOVDateEdit*>("ctrl1001")->SetBDate(kNoDate);
         dlg.OnOK();
-        std::vector<std::string> shown;
-        for (const HeadlessMessage& m : TakeHeadlessMessages()) shown.push_back(m.text);
-        EXPECT_EQ(shown, c.messages) << c.value;
+        EXPECT_EQ(HeadlessTexts(), c.messages) << c.value;
         EXPECT_EQ(dlg.result() == QDialog::Accepted, c.closes) << c.value;
         if (c.clearDate) EXPECT_EQ(dlg.findChild<CTOVDateEdit*>("ctrl1001")->GetBDate(), db.Today());
         if (c.closes && c.distribution) EXPECT_FLOAT_EQ(dlg.m_fAmount, -1.25f);

@@ -12,6 +12,7 @@
 #include "market/userlist.h"
 #include "tests/dbmanager/dialogtest.h"
 #include "tests/market/listtools.h"
+#include "tests/support/headless.h"
 #include "tests/ui/qtapp.h"
 #include "tests/viewers/tambur32/pdftext.h"
 
@@ -30,6 +31,8 @@
 #include <vector>
 
 namespace {
+
+using lltest::HeadlessTexts;
 
 namespace fs = std::filesystem;
 
@@ -84,12 +87,6 @@ protected:
 
     static std::string File(const char* name) { return fs::exists(name) ? lltest::readFile(name) : "-"; }
 
-    static std::vector<std::string> Texts() {
-        std::vector<std::string> texts;
-        for (const HeadlessMessage& m : TakeHeadlessMessages()) texts.push_back(m.text);
-        return texts;
-    }
-
     SymDesc records_[5] = {
         Record("BBB", kLongName, ctStock, "NY"),         Record("AAA", "Alpha", ctStock, "NY"),
         Record("NYSE", "New York market", ctMarket, "NY"), Record("AMEX", "American market", ctMarket, "AM"),
@@ -135,7 +132,7 @@ TEST_F(Reports, TheMasterReportListsTheChosenClassesInTheIndexOrder) {
     // None at all is refused.
     for (QCheckBox* box : dialog.findChildren<QCheckBox*>()) box->setChecked(false);
     dialog.accept();
-    EXPECT_EQ(Texts(), std::vector<std::string>{"Error - No items chosen!"});
+    EXPECT_EQ(HeadlessTexts(), std::vector<std::string>{"Error - No items chosen!"});
     EXPECT_NE(dialog.result(), QDialog::Accepted);
 }
 
@@ -149,7 +146,7 @@ TEST_F(Reports, TheExceptionReportListsTheTickersMissingFromTheListOrSaysNone) {
     fs::remove("except.txt");
     WriteMasterReport(context, 0, "ALL", "ticker");
     EXPECT_EQ(File("except.txt"), "-");
-    EXPECT_EQ(Texts(), std::vector<std::string>{"All tickers are in list ALL.\nNo report will be generated."});
+    EXPECT_EQ(HeadlessTexts(), std::vector<std::string>{"All tickers are in list ALL.\nNo report will be generated."});
 }
 
 TEST_F(Reports, TheListReportsWriteEachLevelAndTheMissingSymbols) {

@@ -41,6 +41,7 @@
 
 namespace {
 
+using lltest::HeadlessTexts;
 using lltest::TickerEditHome;
 using lltest::TickerPtr;
 
@@ -115,7 +116,7 @@ TEST_F(TickerCommands, ANewTickerStartsFromItsClassDefaults) {
     dlg.show();
     Edit(&dlg, "1319")->setText("NOPE");
     dlg.OnOK();
-    EXPECT_EQ(Texts(), std::vector<std::string>{"Error - Relative Strength Index NOPE Not Found"});
+    EXPECT_EQ(HeadlessTexts(), std::vector<std::string>{"Error - Relative Strength Index NOPE Not Found"});
     EXPECT_EQ(dlg.focusWidget(), Edit(&dlg, "1319"));
     EXPECT_FALSE(Listed("NEWT"));
     Edit(&dlg, "1319")->setText("SPX");
@@ -228,7 +229,7 @@ TEST_F(TickerCommands, CheckDataInTheEditorEndsBothDialogs) {
     EXPECT_EQ(dlg.DoModal(), 1201);
     EXPECT_EQ(task.symbols, "ABC");
     EXPECT_EQ(task.lists, "KEEP");
-    EXPECT_TRUE(Texts().empty());
+    EXPECT_TRUE(HeadlessTexts().empty());
 }
 
 TEST_F(TickerCommands, DeleteConfirmsWhatItFinds) {
@@ -238,7 +239,7 @@ TEST_F(TickerCommands, DeleteConfirmsWhatItFinds) {
     CDeleteTickersDlg dlg(&text, nullptr);
     dlg.OnInitDialog();
     dlg.OnOK();
-    EXPECT_EQ(Texts(), std::vector<std::string>{"Symbol MISSING not found. Unable to delete."});
+    EXPECT_EQ(HeadlessTexts(), std::vector<std::string>{"Symbol MISSING not found. Unable to delete."});
     EXPECT_NE(dlg.result(), QDialog::Accepted);
     EXPECT_EQ(Edit(&dlg, "1092")->text().toStdString(), "A;B;");
     dlg.OnOK();
@@ -264,7 +265,7 @@ TEST_F(TickerCommands, MarketsIndexedOnADeletedTickerAreOffered) {
     std::string text = "SPX";
     ScriptMessageBoxAnswers({IDYES, IDYES});
     AddAssociatedMarkets(text);
-    EXPECT_EQ(Texts(), (std::vector<std::string>{"Ticker SPX is associated with Market M1.\n\n\tDelete Market M1?",
+    EXPECT_EQ(HeadlessTexts(), (std::vector<std::string>{"Ticker SPX is associated with Market M1.\n\n\tDelete Market M1?",
                                                  "Ticker SPX is associated with Market M2.\n\n\tDelete Market M2?"}));
     EXPECT_EQ(text, "M1;M2;SPX;");
 }
@@ -333,7 +334,7 @@ TEST_F(Rename, RefusalsKeepTheDialogOpen) {
         CRenameTickerDlg dlg("OLD", nullptr);
         dlg.show();
         EXPECT_FALSE(Confirm(dlg, c.typed)) << c.typed;
-        EXPECT_EQ(Texts(), std::vector<std::string>{c.message}) << c.typed;
+        EXPECT_EQ(HeadlessTexts(), std::vector<std::string>{c.message}) << c.typed;
         EXPECT_EQ(dlg.focusWidget(), Edit(&dlg, "1062")) << c.typed;
     }
 }
@@ -366,7 +367,7 @@ TEST_F(Rename, TheNewNameReachesListsMarketsNotesAndPortfolios) {
     CRenameTickerDlg dlg("OLD", nullptr);
     ASSERT_TRUE(Confirm(dlg, "NEW"));
     ASSERT_EQ(dlg.RenameTicker(), 1);
-    EXPECT_TRUE(Texts().empty());
+    EXPECT_TRUE(HeadlessTexts().empty());
     EXPECT_FALSE(Listed("OLD"));
     ASSERT_TRUE(Listed("NEW"));
     EXPECT_EQ(db.Prices("NEW", db.Day(0, 20), db.Day(19, 20)).size(), prices.size());
@@ -399,7 +400,7 @@ TEST_F(Rename, ACircularListChangesNothing) {
     CRenameTickerDlg dlg("OLD", nullptr);
     ASSERT_TRUE(Confirm(dlg, "NEWX"));
     EXPECT_EQ(dlg.RenameTicker(), 0);
-    EXPECT_EQ(Texts(), std::vector<std::string>{"Renaming ticker OLD to  NEWX will cause list to become circular.  "
+    EXPECT_EQ(HeadlessTexts(), std::vector<std::string>{"Renaming ticker OLD to  NEWX will cause list to become circular.  "
                                                 "One solution is to remove ticker OLD from list LY and then rename "
                                                 "the symbol."});
     EXPECT_TRUE(Listed("OLD"));
@@ -415,7 +416,7 @@ TEST_F(Rename, ATickerOpenElsewhereKeepsItsName) {
     const pid_t holder = HoldOpen("OLD");
     EXPECT_EQ(dlg.RenameTicker(), 0);
     Release(holder);
-    EXPECT_EQ(Texts(), std::vector<std::string>{"Unable to rename OLD!  Ticker is open for use in another program!"});
+    EXPECT_EQ(HeadlessTexts(), std::vector<std::string>{"Unable to rename OLD!  Ticker is open for use in another program!"});
     EXPECT_TRUE(Listed("OLD"));
     EXPECT_FALSE(Listed("NEW"));
     EXPECT_FALSE(Exists(homeFile("eq/NEW.dta")));

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/winmsg/dialoghost.h"
+#include "tests/support/headless.h"
 #include "tests/support/testdb.h"
 
 #include <vector>
@@ -24,11 +25,6 @@ protected:
     std::string DataFile(const char* symbol) {
         SymDesc record = db.Record(symbol);
         return FullPath(static_cast<ClassType>(record.classType), symbol, record.path);
-    }
-    static std::vector<std::string> Texts() {
-        std::vector<std::string> texts;
-        for (const HeadlessMessage& m : TakeHeadlessMessages()) texts.push_back(m.text);
-        return texts;
     }
     // count flat bars ending today, from price up by 1 a day.
     void Rising(const char* symbol, ClassType type, int count, float price, char store = 'D') {

@@ -109,13 +109,10 @@ protected:
         setenv("TOV_PRINT_TO", out.path().c_str(), 1);
         setenv("TOV_PROGRAM_DIR", std::getenv("LL_BIN_DIR") ? std::getenv("LL_BIN_DIR") : "", 1);
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        char cwd[4096];
-        if (getcwd(cwd, sizeof cwd)) cwd_ = cwd;
     }
     ~FundPrint() override {
         unsetenv("TOV_PRINT_TO");
         unsetenv("TOV_PROGRAM_DIR");
-        if (chdir(cwd_.c_str()) != 0) ADD_FAILURE() << cwd_;
     }
     // The PDFs once `count` of them are written whole (the viewer is not waited for).
     std::vector<std::string> Pdfs(std::size_t count) {
@@ -149,7 +146,7 @@ protected:
         EXPECT_TRUE(has("Growth"));
     }
     lltest::TempDir out;
-    std::string cwd_;
+    lltest::InDirectory inHome_{home()};
 };
 
 TEST_F(FundPrint, PrintingTwiceRewritesTheTextAndTheViewerPrintsIt) {

@@ -15,7 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -33,14 +32,10 @@ int Reference(double s, double min, double max) { return static_cast<int>(std::t
 class Rating : public lltest::FundHome {
 protected:
     Rating() {
-        char cwd[4096];
-        if (getcwd(cwd, sizeof cwd)) cwd_ = cwd;
-        EXPECT_EQ(chdir(home().c_str()), 0);  // the report lies in the current directory
         TakeHeadlessMessages();
     }
     ~Rating() override {
         TakeHeadlessMessages();
-        if (chdir(cwd_.c_str()) != 0) ADD_FAILURE() << cwd_;
     }
 
     // Settings "GROWTH" over the fields, ranked with LIST and the preferences.
@@ -77,7 +72,7 @@ protected:
     }
 
 private:
-    std::string cwd_;
+    lltest::InDirectory inHome_{home()};  // the report lies in the current directory
 };
 
 TEST_F(Rating, RanksSpanTheUniverseAndWeightsMakeTheRating) {

@@ -186,7 +186,9 @@ TEST_F(FamilySeriesTest, MfOscIsMoneyFlowLessItsValueNBusinessDaysBack) {
     bars[150] = kNoBar;
     Indicator* osc = Bind(bars, 18);
     Indicator* flow = library.GetIndicator(16);
-    for (int i : {30, 162, 290}) {
+    // Every data bar read forward, the steps back crossing the calendar's holidays.
+    for (int i = 0; i < 300; ++i) {
+        if (i == 150 || isBdayHoliday(Day(i))) continue;
         const short day = Day(i);
         EXPECT_FLOAT_EQ(osc->GetUserValue1(day), flow->GetUserValue1(day) - flow->GetUserValue1(nAgo(ticker.get(), day, 21))) << i;
     }

@@ -88,6 +88,39 @@ TEST_F(TrendScoreTest, TheChangeIsTheScoreLessTheDayBefores) {
     EXPECT_GT(nonzero, 0);
 }
 
+// The days a score keeps for the next day's score were scored with the
+// constants of the call before: a changed constant scores them anew, as a
+// library bound with that constant from the start does.
+TEST_F(TrendScoreTest, AChangedConstantScoresTheKeptDaysAnew) {
+    db.Bars("STK", ctStock, first, RandomBars(600, 9));
+    TickerPtr t = Open("STK");
+    const struct {
+        int classId, value;
+    } changes[] = {{14, 5}, {30, 20}, {8, 5}, {7, 30}};
+    auto setFirstConstant = [](IndicatorLibrary& library, int classId, int value) {
+        Constant k[kMaxConstants];
+        Indicator* indicator = library.GetIndicator(classId);
+        indicator->GetConstant(k);
+        k[0].value = value;
+        indicator->SetConstant(k);
+    };
+    const short day = static_cast<short>(first + 500);
+    for (const auto& c : changes) {
+        IndicatorLibrary library, fresh;
+        library.SetTicker(t.get());
+        fresh.SetTicker(t.get());
+        setFirstConstant(fresh, c.classId, c.value);
+        float score, change, expected, expectedChange;
+        library.Trend_Score(static_cast<short>(day - 1), &score, &change);
+        setFirstConstant(library, c.classId, c.value);
+        fresh.Trend_Score(static_cast<short>(day - 1), &expected, &expectedChange);
+        library.Trend_Score(day, &score, &change);
+        fresh.Trend_Score(day, &expected, &expectedChange);
+        EXPECT_EQ(score, expected) << c.classId;
+        EXPECT_EQ(change, expectedChange) << c.classId;
+    }
+}
+
 TEST_F(TrendScoreTest, TheIndicatorAnswersTheDayBeforeFromItsCache) {
     db.Bars("STK", ctStock, first, RandomBars(600, 9));
     CountingTicker t("STK", TICKER_READ, ctStock, nullptr, 0);

@@ -6,7 +6,6 @@
 #include "platform/suiteio/clock.h"
 #include "tests/support/testhome.h"
 
-#include <ctime>
 
 namespace {
 
@@ -92,15 +91,7 @@ class Today : public lltest::SuiteHomeTest {
 protected:
     ~Today() override { TOV_SetNow(0); }
     // Sets the clock to a local time, so the test holds in any time zone.
-    static void setLocalNow(int d, int m, int y, int hour) {
-        std::tm t{};
-        t.tm_mday = d;
-        t.tm_mon = m - 1;
-        t.tm_year = y - 1900;
-        t.tm_hour = hour;
-        t.tm_isdst = -1;
-        TOV_SetNow(static_cast<int64_t>(std::mktime(&t)));
-    }
+    static void setLocalNow(int d, int m, int y, int hour) { lltest::SetLocalNow(y, m, d, hour); }
 };
 
 TEST_F(Today, IsTheLocalDateAndOnAWeekendTheFridayBefore) {

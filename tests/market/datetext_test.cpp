@@ -7,7 +7,6 @@
 #include "tests/support/testhome.h"
 
 #include <chrono>
-#include <ctime>
 #include <string>
 
 namespace {
@@ -68,15 +67,7 @@ protected:
         lltest::writeFile(homeFile("win.ini"), "[intl]\r\n" + intl);
         ReadIntlDateSettings();
     }
-    static void setLocalNow(int d, int m, int y) {
-        std::tm t{};
-        t.tm_mday = d;
-        t.tm_mon = m - 1;
-        t.tm_year = y - 1900;
-        t.tm_hour = 12;
-        t.tm_isdst = -1;
-        TOV_SetNow(static_cast<int64_t>(std::mktime(&t)));
-    }
+    static void setLocalNow(int d, int m, int y) { lltest::SetLocalNow(y, m, d); }
 };
 
 struct SettingsCase {
@@ -180,15 +171,7 @@ TEST(ClockTime, SecondsAsHoursMinutesSeconds) {
 }
 
 TEST(ClockTime, TimeOfDayFromTheSuiteClock) {
-    std::tm t{};
-    t.tm_mday = 15;
-    t.tm_mon = 5;
-    t.tm_year = 110;
-    t.tm_hour = 13;
-    t.tm_min = 45;
-    t.tm_sec = 10;
-    t.tm_isdst = -1;
-    TOV_SetNow(static_cast<int64_t>(std::mktime(&t)));
+    lltest::SetLocalNow(2010, 6, 15, 13, 45, 10);
     EXPECT_EQ(GetDosTime(), 13 * 3600 + 45 * 60 + 10);
     TOV_SetNow(0);
 }

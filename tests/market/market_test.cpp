@@ -8,7 +8,7 @@
 #include "market/masterlist.h"
 #include "market/paths.h"
 #include "platform/suiteio/clock.h"
-#include "tests/support/testhome.h"
+#include "tests/support/testdb.h"
 
 #include <sys/stat.h>
 
@@ -90,29 +90,11 @@ std::vector<std::string> Dump(const std::string& bytes) {
 
 class MarketTest : public lltest::SuiteHomeTest {
 protected:
-    MarketTest() {
-        std::filesystem::create_directory(homeFile("equity"));
-        std::filesystem::create_directory(homeFile("market"));
-        equity = homeFile("equity/");
-        market = homeFile("market/");
-        SetEquityPaths(equity.c_str());
-        SetMarketPaths(market.c_str());
-        ResetHolidayCache();
-        MasterList create(TICKER_CREATE, "master", equity.c_str());
-        EXPECT_EQ(create.status, 0);
-        // Monday 4 March 2024, noon local time.
-        std::tm t{};
-        t.tm_year = 124;
-        t.tm_mon = 2;
-        t.tm_mday = 4;
-        t.tm_hour = 12;
-        t.tm_isdst = -1;
-        TOV_SetNow(static_cast<int64_t>(std::mktime(&t)));
-    }
-    ~MarketTest() override { TOV_SetNow(0); }
+    // Monday 4 March 2024, noon local time.
+    MarketTest() { db.Equity({"equity/"}).Markets("market/").Master().Clock(lltest::LocalTime(2024, 3, 4)); }
 
     void MakeIndex(const char* symbol, short first, short last, const char* cusip = "") {
-        Ticker* t = new Ticker(symbol, TICKER_CREATE, ctIndex, equity.c_str(), 0);
+        Ticker* t = new Ticker(symbol, TICKER_CREATE, ctIndex, db.EquityPath().c_str(), 0);
         ASSERT_FALSE(t->isBad());
         t->SetFirstData(first);
         t->SetLastData(last);
@@ -130,7 +112,7 @@ protected:
         return record;
     }
 
-    std::string equity, market;
+    lltest::TestDb db{home()};
 };
 
 // The market of the byte-table test: three records written through the cache
@@ -164,7 +146,7 @@ TEST_F(MarketTest, NewMarketFilesMatchTheByteTables) {
     MakeIndex("SPX", Bday(1, 2, 2024), Bday(29, 3, 2024));
     WriteNewMarket();
 
-    const std::string mkt = lltest::readFile(market + "NYSE.mkt");
+    const std::string mkt = lltest::readFile(db.Path("market/") + "NYSE.mkt");
     ASSERT_EQ(mkt.size(), 512u);
     // "SPX", "NYSEDL", "NYSECMP", "NY", 'D', 'A', "New York Stock Exchange".
     EXPECT_EQ(Dump(mkt), (std::vector<std::string>{
@@ -174,7 +156,7 @@ TEST_F(MarketTest, NewMarketFilesMatchTheByteTables) {
                              "0030: 6e 67 65 00 00 00 00 00 00 00 00 00 00 00 00 00",
                          }));
 
-    const std::string dat = lltest::readFile(market + "NYSEDL.dat");
+    const std::string dat = lltest::readFile(db.Path("market/") + "NYSEDL.dat");
     ASSERT_EQ(dat.size(), 3 * 512u);
     // Dates 4 Mar 2024 (day 16135 = 3F07), 26 Mar (3F1D), 25 Mar (3F1C); marker
     // 55 AA. Record 0 at 0x200: 1200, 800, 100, 2100, 50, 20; 400000, 300000,
@@ -197,7 +179,7 @@ TEST_F(MarketTest, NewMarketReopensAsNewTypeThroughTheFactory) {
     const SymDesc record = MasterRecord("NYSE");
     EXPECT_EQ(record.classType, ctMarket);
     EXPECT_STREQ(record.description, "New York Stock Exchange");
-    EXPECT_STREQ(record.path, market.c_str());
+    EXPECT_STREQ(record.path, db.Path("market/").c_str());
     EXPECT_EQ(record.FirstDate, today);
     EXPECT_EQ(record.LastData, today + 16);
     EXPECT_EQ(record.LastInterdayDate, today + 15);
@@ -230,12 +212,12 @@ TEST_F(MarketTest, NewMarketReopensAsNewTypeThroughTheFactory) {
 TEST_F(MarketTest, OldTypeFileKeepsRecordZeroInBlockZeroAndItsDates) {
     const short first = Bday(1, 6, 1998), last = Bday(12, 6, 1998);
     MakeIndex("SPX", first, Bday(31, 12, 1998));
-    lltest::writeFile(market + "NYSE.mkt", MktBlock("SPX", "NYSEDL", "", 'D'));
+    lltest::writeFile(db.Path("market/") + "NYSE.mkt", MktBlock("SPX", "NYSEDL", "", 'D'));
     std::vector<Counts> records(10, Counts{});
     records[0] = {0, 0, 0, 900, 11, 12, 100, 200, 300, 0};
     records[1] = {5, 6, 7, 18, 1, 2, 1000, 2000, 3000, 6000};
     const std::string fixture = BreadthFile(false, first, last, last, records);
-    lltest::writeFile(market + "NYSEDL.dat", fixture);
+    lltest::writeFile(db.Path("market/") + "NYSEDL.dat", fixture);
 
     {
         Market m("NYSE", TICKER_READ, ctMarket, nullptr, 0);
@@ -260,7 +242,7 @@ TEST_F(MarketTest, OldTypeFileKeepsRecordZeroInBlockZeroAndItsDates) {
         m.GetMarketArray()[static_cast<short>(last + 1)].advances = 9;
         m.SetLastData(static_cast<short>(last + 1));
     }
-    const std::string dat = lltest::readFile(market + "NYSEDL.dat");
+    const std::string dat = lltest::readFile(db.Path("market/") + "NYSEDL.dat");
     EXPECT_EQ(dat.substr(0, 6), Le16(cfbday(first)) + Le16(cfbday(static_cast<short>(last + 1))) + Le16(cfbday(last)));
     EXPECT_EQ(dat.substr(8, 2), Le16(77));
     EXPECT_EQ(dat.substr(10 * 32, 2), Le16(9));
@@ -280,8 +262,8 @@ TEST_F(MarketTest, ReadingEveryDayReadWriteLeavesTheFilesUnchanged) {
         const std::string fixture = BreadthFile(newType, first, static_cast<short>(first + 39),
                                                 static_cast<short>(first + 39), records);
         const std::string header = MktBlock("SPX", "NYSEDL", "NYSECMP", 'D');
-        lltest::writeFile(market + "NYSE.mkt", header);
-        lltest::writeFile(market + "NYSEDL.dat", fixture);
+        lltest::writeFile(db.Path("market/") + "NYSE.mkt", header);
+        lltest::writeFile(db.Path("market/") + "NYSEDL.dat", fixture);
         {
             Market m("NYSE", TICKER_READWRITE, ctMarket, nullptr, 0);
             ASSERT_FALSE(m.isBad());
@@ -291,8 +273,8 @@ TEST_F(MarketTest, ReadingEveryDayReadWriteLeavesTheFilesUnchanged) {
             for (int d = m.GetMktFirstData(); d <= m.GetMktLastData(); ++d) breadth[static_cast<short>(d)];
             breadth.Flush();
         }
-        EXPECT_EQ(lltest::readFile(market + "NYSEDL.dat"), fixture) << newType;
-        EXPECT_EQ(lltest::readFile(market + "NYSE.mkt"), header) << newType;
+        EXPECT_EQ(lltest::readFile(db.Path("market/") + "NYSEDL.dat"), fixture) << newType;
+        EXPECT_EQ(lltest::readFile(db.Path("market/") + "NYSE.mkt"), header) << newType;
     }
 }
 
@@ -302,13 +284,13 @@ TEST_F(MarketTest, ReadingEveryDayReadWriteLeavesTheFilesUnchanged) {
 TEST_F(MarketTest, BreadthDatesKeepTheirBytesUnlessTheirValueChanges) {
     const short first = Bday(1, 6, 1998), last = static_cast<short>(first + 9);
     MakeIndex("SPX", first, Bday(31, 12, 1998));
-    lltest::writeFile(market + "NYSE.mkt", MktBlock("SPX", "NYSEDL", "", 'D'));
+    lltest::writeFile(db.Path("market/") + "NYSE.mkt", MktBlock("SPX", "NYSEDL", "", 'D'));
     std::vector<Counts> records(10, Counts{1, 2, 3, 6, 0, 0, 10, 20, 30, 60});
     for (bool newType : {false, true}) {
         SCOPED_TRACE(newType ? "new type" : "old type");
         std::string fixture = BreadthFile(newType, first, last, last, records);
         fixture.replace(4, 2, std::string("\x00\x80", 2));  // the interday date
-        lltest::writeFile(market + "NYSEDL.dat", fixture);
+        lltest::writeFile(db.Path("market/") + "NYSEDL.dat", fixture);
         const short interday = ctbday(-256);
         {
             Market m("NYSE", TICKER_READWRITE, ctMarket, nullptr, 0);
@@ -317,14 +299,14 @@ TEST_F(MarketTest, BreadthDatesKeepTheirBytesUnlessTheirValueChanges) {
             m.SetInterdayDate(interday);
             for (short d = first; d <= last; ++d) m.GetMarketArray()[d];
         }
-        EXPECT_EQ(Dump(lltest::readFile(market + "NYSEDL.dat")), Dump(fixture));
+        EXPECT_EQ(Dump(lltest::readFile(db.Path("market/") + "NYSEDL.dat")), Dump(fixture));
         {
             Market m("NYSE", TICKER_READWRITE, ctMarket, nullptr, 0);
             ASSERT_FALSE(m.isBad());
             m.SetLastData(static_cast<short>(last - 1));
         }
         fixture.replace(2, 2, Le16(cfbday(static_cast<short>(last - 1))));
-        EXPECT_EQ(Dump(lltest::readFile(market + "NYSEDL.dat")), Dump(fixture));
+        EXPECT_EQ(Dump(lltest::readFile(db.Path("market/") + "NYSEDL.dat")), Dump(fixture));
     }
 }
 
@@ -342,9 +324,9 @@ TEST_F(MarketTest, TotalVolumeRule) {
     MakeIndex("SPX", first, Bday(31, 12, 1998));
     std::vector<Counts> records;
     for (const Case& c : cases) records.push_back({1, 1, 1, 3, 0, 0, c.up, c.down, c.unch, c.total});
-    lltest::writeFile(market + "NYSE.mkt", MktBlock("SPX", "NYSEDL", "", 'D'));
+    lltest::writeFile(db.Path("market/") + "NYSE.mkt", MktBlock("SPX", "NYSEDL", "", 'D'));
     const short last = static_cast<short>(first + std::size(cases) - 1);
-    lltest::writeFile(market + "NYSEDL.dat", BreadthFile(true, first, last, last, records));
+    lltest::writeFile(db.Path("market/") + "NYSEDL.dat", BreadthFile(true, first, last, last, records));
 
     Market m("NYSE", TICKER_READ, ctMarket, nullptr, 0);
     ASSERT_FALSE(m.isBad());
@@ -365,8 +347,8 @@ TEST_F(MarketTest, DatesAreWhereIndexAndBreadthOverlap) {
     };
     for (const Case& c : cases) {
         MakeIndex("SPX", c.indexFirst, c.indexLast);
-        lltest::writeFile(market + "NYSE.mkt", MktBlock("SPX", "", "NYSEC", 'C'));
-        lltest::writeFile(market + "NYSEC.dat", BreadthFile(true, c.breadthFirst, c.breadthLast,
+        lltest::writeFile(db.Path("market/") + "NYSE.mkt", MktBlock("SPX", "", "NYSEC", 'C'));
+        lltest::writeFile(db.Path("market/") + "NYSEC.dat", BreadthFile(true, c.breadthFirst, c.breadthLast,
                                                             c.breadthLast, {}));
         Market m("NYSE", TICKER_READ, ctMarket, nullptr, 0);
         ASSERT_FALSE(m.isBad());
@@ -383,10 +365,10 @@ TEST_F(MarketTest, ReadOnlyHeaderInModeTwoOpensReadOnly) {
     const short first = Bday(1, 6, 1998);
     MakeIndex("SPX", first, Bday(31, 12, 1998));
     const std::string header = MktBlock("SPX", "NYSEDL", "", 'D');
-    lltest::writeFile(market + "NYSE.mkt", header);
+    lltest::writeFile(db.Path("market/") + "NYSE.mkt", header);
     const std::string fixture = BreadthFile(true, first, first, first, {Counts{1, 2, 3, 6, 0, 0, 1, 2, 3, 6}});
-    lltest::writeFile(market + "NYSEDL.dat", fixture);
-    ASSERT_EQ(chmod((market + "NYSE.mkt").c_str(), 0444), 0);
+    lltest::writeFile(db.Path("market/") + "NYSEDL.dat", fixture);
+    ASSERT_EQ(chmod((db.Path("market/") + "NYSE.mkt").c_str(), 0444), 0);
     {
         Market m("NYSE", TICKER_READWRITE, ctMarket, nullptr, 0);
         ASSERT_FALSE(m.isBad());
@@ -397,8 +379,8 @@ TEST_F(MarketTest, ReadOnlyHeaderInModeTwoOpensReadOnly) {
         m.GetMarketArray()[first].advances = 99;
         m.SetDescription("Changed");  // dirty, but nothing may be written
     }
-    EXPECT_EQ(lltest::readFile(market + "NYSEDL.dat"), fixture);
-    EXPECT_EQ(lltest::readFile(market + "NYSE.mkt"), header);
+    EXPECT_EQ(lltest::readFile(db.Path("market/") + "NYSEDL.dat"), fixture);
+    EXPECT_EQ(lltest::readFile(db.Path("market/") + "NYSE.mkt"), header);
 }
 
 TEST_F(MarketTest, WeeklyBreadthOfAHolidayFridayCarriesThursday) {
@@ -409,8 +391,8 @@ TEST_F(MarketTest, WeeklyBreadthOfAHolidayFridayCarriesThursday) {
     MakeIndex("SPX", first, Bday(31, 12, 1998));
     std::vector<Counts> records;
     for (int i = 0; i < 15; ++i) records.push_back({i + 1, 1, 0, i + 2, 0, 0, 10, 0, 0, 10});
-    lltest::writeFile(market + "NYSE.mkt", MktBlock("SPX", "NYSEDL", "", 'D'));
-    lltest::writeFile(market + "NYSEDL.dat", BreadthFile(true, first, last, last, records));
+    lltest::writeFile(db.Path("market/") + "NYSE.mkt", MktBlock("SPX", "NYSEDL", "", 'D'));
+    lltest::writeFile(db.Path("market/") + "NYSEDL.dat", BreadthFile(true, first, last, last, records));
 
     Market m("NYSE", TICKER_READ, ctMarket, nullptr, 0);
     ASSERT_FALSE(m.isBad());
@@ -446,7 +428,7 @@ TEST_F(MarketTest, WeeklyBreadthOfAHolidayFridayCarriesThursday) {
 TEST_F(MarketTest, NamesThatWouldLeaveTheDirectoryAreRefused) {
     const short first = Bday(1, 6, 1998);
     MakeIndex("SPX", first, Bday(31, 12, 1998));
-    lltest::writeFile(market + "GOOD.dat", BreadthFile(true, first, first, first, {}));
+    lltest::writeFile(db.Path("market/") + "GOOD.dat", BreadthFile(true, first, first, first, {}));
     struct Case {
         std::string index, downloaded, computed;
         char kind;
@@ -460,11 +442,11 @@ TEST_F(MarketTest, NamesThatWouldLeaveTheDirectoryAreRefused) {
         {"SPX", "", "", 'C'},          // no breadth name at all
     };
     for (const Case& c : headers) {
-        lltest::writeFile(market + "NYSE.mkt", MktBlock(c.index, c.downloaded, c.computed, c.kind));
+        lltest::writeFile(db.Path("market/") + "NYSE.mkt", MktBlock(c.index, c.downloaded, c.computed, c.kind));
         Market m("NYSE", TICKER_READWRITE, ctMarket, nullptr, 0);
         EXPECT_TRUE(m.isBad()) << c.index << " " << c.downloaded << " " << c.computed;
     }
-    lltest::writeFile(market + "NYSE.mkt", MktBlock("SPX", "GOOD", "", 'D'));
+    lltest::writeFile(db.Path("market/") + "NYSE.mkt", MktBlock("SPX", "GOOD", "", 'D'));
     EXPECT_FALSE(Market("NYSE", TICKER_READ, ctMarket, nullptr, 0).isBad());
     for (const char* symbol : {"../NYSE", "a/b", "c:d", ".", ""})
         EXPECT_TRUE(Market(symbol, TICKER_READ, ctMarket, nullptr, 0).isBad()) << symbol;
@@ -479,7 +461,7 @@ TEST_F(MarketTest, NamesThatWouldLeaveTheDirectoryAreRefused) {
     EXPECT_TRUE(m->isBad());
     delete m;
     EXPECT_FALSE(std::filesystem::exists(homeFile("evil.dat")));
-    EXPECT_FALSE(std::filesystem::exists(market + "NEWMKT.mkt"));
+    EXPECT_FALSE(std::filesystem::exists(db.Path("market/") + "NEWMKT.mkt"));
     EXPECT_FALSE(std::filesystem::exists(homeFile("NEWMKT.mkt")));
 }
 
@@ -504,8 +486,8 @@ TEST_F(MarketTest, OddFilesNeitherCrashNorChange) {
         {"dates on a Saturday", header, saturday, false},
     };
     for (const Case& c : cases) {
-        lltest::writeFile(market + "NYSE.mkt", c.mkt);
-        lltest::writeFile(market + "NYSEDL.dat", c.dat);
+        lltest::writeFile(db.Path("market/") + "NYSE.mkt", c.mkt);
+        lltest::writeFile(db.Path("market/") + "NYSEDL.dat", c.dat);
         {
             Market m("NYSE", TICKER_READWRITE, ctMarket, nullptr, 0);
             EXPECT_EQ(m.isBad() != 0, c.bad) << c.what;
@@ -514,32 +496,32 @@ TEST_F(MarketTest, OddFilesNeitherCrashNorChange) {
             for (int d = m.GetMktLastData() - 700; d <= m.GetMktLastData(); ++d) breadth[static_cast<short>(d)];
             breadth.NextData();
         }
-        EXPECT_EQ(lltest::readFile(market + "NYSE.mkt"), c.mkt) << c.what;
-        EXPECT_EQ(lltest::readFile(market + "NYSEDL.dat"), c.dat) << c.what;
+        EXPECT_EQ(lltest::readFile(db.Path("market/") + "NYSE.mkt"), c.mkt) << c.what;
+        EXPECT_EQ(lltest::readFile(db.Path("market/") + "NYSEDL.dat"), c.dat) << c.what;
     }
 
     // A short old-type file gets its new dates and keeps its length.
-    lltest::writeFile(market + "NYSE.mkt", header);
-    lltest::writeFile(market + "NYSEDL.dat", BreadthFile(false, first, first, first, {Counts{}, Counts{}}));
+    lltest::writeFile(db.Path("market/") + "NYSE.mkt", header);
+    lltest::writeFile(db.Path("market/") + "NYSEDL.dat", BreadthFile(false, first, first, first, {Counts{}, Counts{}}));
     {
         Market m("NYSE", TICKER_READWRITE, ctMarket, nullptr, 0);
         ASSERT_FALSE(m.isBad());
         m.SetLastData(static_cast<short>(first + 1));
     }
-    EXPECT_EQ(lltest::readFile(market + "NYSEDL.dat"),
+    EXPECT_EQ(lltest::readFile(db.Path("market/") + "NYSEDL.dat"),
               BreadthFile(false, first, static_cast<short>(first + 1), first, {Counts{}, Counts{}}));
 }
 
 TEST_F(MarketTest, IndexTickerKeepsItsCusip) {
     MakeIndex("SPX", Bday(1, 2, 2024), Bday(29, 3, 2024), "SPXALIAS");
-    const std::string before = lltest::readFile(equity + "SPX.dta").substr(0, 512);
+    const std::string before = lltest::readFile(db.EquityPath() + "SPX.dta").substr(0, 512);
     ASSERT_EQ(before.substr(0, 8), "SPXALIAS");
     {
         Market m("NYSE", "SPX", "NYSEDL", "", 1);
         ASSERT_FALSE(m.isBad());
         EXPECT_STREQ(m.GetCusip(), "");  // a market has no CUSIP of its own
     }
-    EXPECT_EQ(lltest::readFile(equity + "SPX.dta").substr(0, 512), before);
+    EXPECT_EQ(lltest::readFile(db.EquityPath() + "SPX.dta").substr(0, 512), before);
     EXPECT_STREQ(MasterRecord("SPX").cusip, "SPXALIAS");
     EXPECT_STREQ(MasterRecord("NYSE").cusip, "");
 }

@@ -17,7 +17,6 @@
 #include <sys/stat.h>
 
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -281,9 +280,7 @@ TEST_F(BreadthTest, GroupAndSectorUniversesAreGatheredInAPrivateFolderThatGoes) 
 
 TEST_F(BreadthTest, MarketsSharingABreadthSymbolComputeItOnceAndBothAreAnnounced) {
     // Thursday 14 March 2024, 10:00 local time: the market is open.
-    std::tm at{};
-    at.tm_year = 124, at.tm_mon = 2, at.tm_mday = 14, at.tm_hour = 10, at.tm_isdst = -1;
-    db.Clock(std::mktime(&at));
+    db.Clock(LocalTime(2024, 3, 14, 10));
     WritePrivateProfileString("config", "mktopen", "800", "SENDAR");
     WritePrivateProfileString("config", "mktclose", "1600", "SENDAR");
     db.Bars("IDX", ctIndex, db.Day(0, 30), std::vector<Bar>(29, Flat(100)));  // no index data today

@@ -138,6 +138,7 @@ TestDb& TestDb::List(const char* name, const Links& links) {
 
 TestDb& TestDb::Holidays(int year, const std::vector<Holiday>& days) {
     HolidayRecord record{};
+    EXPECT_LE(days.size(), static_cast<size_t>(kHolidaySlots)) << year;
     for (size_t i = 0; i < days.size() && i < kHolidaySlots; ++i) {
         record.days[i] = static_cast<int16_t>(dmy_to_j(days[i].day, days[i].month, year));
         ll::CopyText(record.names[i], days[i].name);

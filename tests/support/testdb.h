@@ -92,7 +92,7 @@ public:
     TestDb& Closes(const char* symbol, short first, const std::vector<float>& closes);
     // An ordered user list in the project folder; the first parent is its top.
     TestDb& List(const char* name, const Links& links);
-    // The holidays of a year, in place of its built-in ones.
+    // The holidays of a year (ten at most), in place of its built-in ones.
     struct Holiday {
         int day, month;
         const char* name;

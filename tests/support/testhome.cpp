@@ -56,6 +56,16 @@ SuiteHomeTest::~SuiteHomeTest() {
     restoreEnv("XDG_RUNTIME_DIR", oldRuntime_, hadRuntime_);
 }
 
+InDirectory::InDirectory(const std::string& dir) {
+    const std::filesystem::path old = std::filesystem::current_path();
+    old_ = old.string();
+    if (chdir(dir.c_str()) != 0) ADD_FAILURE() << "cannot enter " << dir;
+}
+
+InDirectory::~InDirectory() {
+    if (chdir(old_.c_str()) != 0) ADD_FAILURE() << "cannot return to " << old_;
+}
+
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream s;
@@ -76,7 +86,7 @@ std::vector<std::string> LogLines() {
     return lines;
 }
 
-void SetLocalNow(int year, int month, int day, int hour, int minute, int second) {
+std::time_t LocalTime(int year, int month, int day, int hour, int minute, int second) {
     std::tm t{};
     t.tm_year = year - 1900;
     t.tm_mon = month - 1;
@@ -85,7 +95,11 @@ void SetLocalNow(int year, int month, int day, int hour, int minute, int second)
     t.tm_min = minute;
     t.tm_sec = second;
     t.tm_isdst = -1;
-    TOV_SetNow(std::mktime(&t));
+    return std::mktime(&t);
+}
+
+void SetLocalNow(int year, int month, int day, int hour, int minute, int second) {
+    TOV_SetNow(LocalTime(year, month, day, hour, minute, second));
 }
 
 std::string binPath(const std::string& program) {

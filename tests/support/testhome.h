@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,19 @@ private:
     bool hadHome_ = false, hadRuntime_ = false;
 };
 
+// Makes a directory the current one for its life, as every program of the
+// suite works in its home, then returns to the one before.
+class InDirectory {
+public:
+    explicit InDirectory(const std::string& dir);
+    ~InDirectory();
+    InDirectory(const InDirectory&) = delete;
+    InDirectory& operator=(const InDirectory&) = delete;
+
+private:
+    std::string old_;
+};
+
 // Whole-file helpers for fixtures and checks.
 std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& bytes);
@@ -46,6 +60,8 @@ void writeFile(const std::string& path, const std::string& bytes);
 // The lines of the suite's log, without their CR LF.
 std::vector<std::string> LogLines();
 
+// A local civil time as the suite's clock counts it.
+std::time_t LocalTime(int year, int month, int day, int hour = 12, int minute = 0, int second = 0);
 // Fixes the suite's clock (TOV_SetNow) at a local civil time.
 void SetLocalNow(int year, int month, int day, int hour = 12, int minute = 0, int second = 0);
 

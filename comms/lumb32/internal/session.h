@@ -54,6 +54,7 @@ struct Session {
     int retransmissions = 0;
     int expected = 1, lastGood = 0;
     bool packetError = false;
+    std::string text;  // of the packet in hand, its room kept from packet to packet
 
     int tell(int message, const void* data = nullptr) const { return host(message, const_cast<void*>(data)); }
     void show(const std::string& text) const { tell(HM_TERMINAL_TEXT, text.c_str()); }
@@ -68,8 +69,8 @@ bool SendRequest(Session& s, const std::string& text, Sent kind = Sent::Request)
 // Receives packets until the service waits for a request (Ready), the end
 // request is acknowledged (End) or the exchange breaks down.
 Received Receive(Session& s);
-// The packet's numbers unpacked into text: two digit codes a byte.
-std::string Unpack(const uint8_t* bytes, std::size_t count);
+// The packet's numbers unpacked into text: two digit codes a byte, appended.
+void Unpack(const uint8_t* bytes, std::size_t count, std::string& text);
 
 // Acts on a complete, good packet; false for "X", the end.
 bool ProcessPacket(Session& s, const std::string& packet);

@@ -8,6 +8,7 @@
 #include "comms/service/serviceline.h"
 
 #include <cstdint>
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -109,7 +110,18 @@ void CloseArticle(Conversation& c);
 
 // The leading decimal number of columns [from, from + width) of the line,
 // columns past its end read as blanks: blanks, an optional sign, digits.
-int64_t ColumnNumber(const std::string& line, std::size_t from, std::size_t width);
+// Inline: a price line reads eight.
+inline int64_t ColumnNumber(const std::string& line, std::size_t from, std::size_t width) {
+    std::size_t i = from;
+    const std::size_t end = std::min(line.size(), from + width);
+    while (i < end && line[i] == ' ') ++i;
+    const bool negative = i < end && line[i] == '-';
+    if (i < end && (line[i] == '-' || line[i] == '+')) ++i;
+    int64_t value = 0;
+    for (; i < end && line[i] >= '0' && line[i] <= '9'; ++i) value = value * 10 + (line[i] - '0');
+    return negative ? -value : value;
+}
+
 // The columns as text, cut at the line's end, trailing blanks removed.
 std::string ColumnText(const std::string& line, std::size_t from, std::size_t width);
 

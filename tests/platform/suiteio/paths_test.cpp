@@ -9,28 +9,12 @@
 
 #include <array>
 #include <cstdio>
-#include <climits>
 #include <cstring>
 #include <vector>
 
 namespace {
 
 using lltest::writeFile;
-
-// Runs a test with the suite home as the current directory, as every program
-// of the suite does.
-class InHome {
-public:
-    explicit InHome(const std::string& home) {
-        if (!getcwd(old_, sizeof old_) || chdir(home.c_str()) != 0) ADD_FAILURE() << "cannot enter " << home;
-    }
-    ~InHome() {
-        if (chdir(old_) != 0) ADD_FAILURE() << "cannot return to " << old_;
-    }
-
-private:
-    char old_[PATH_MAX] = {};
-};
 
 class SuiteIoPaths : public lltest::SuiteHomeTest {
 protected:
@@ -55,7 +39,7 @@ TEST_F(SuiteIoPaths, MissingComponentsResolveIgnoringCase) {
 }
 
 TEST_F(SuiteIoPaths, RelativePathsResolveFromTheCurrentDirectory) {
-    InHome inHome(home());
+    lltest::InDirectory inHome(home());
     EXPECT_EQ(TOV_ResolvePath("tovrpts.INI"), "TOVrpts.ini");
     EXPECT_EQ(TOV_ResolvePath(".\\data\\ibm.dta"), "./DATA/IBM.dta");
     EXPECT_GT(TOV_Access("Data\\Ibm.Dta"), 0);
@@ -157,7 +141,7 @@ TEST_F(SuiteIoFind, FindsUpperCaseListFilesFromALowerCasePattern) {
     mkdir((dir() + "Lists").c_str(), 0755);
     makeFiles({"Lists/TECH.LIS", "Lists/tech.ndx", "Lists/Banks.lis"});
     EXPECT_EQ(findAll(dir() + "lists\\*.lis"), (Names{"Banks.lis", "TECH.LIS"}));
-    InHome inHome(dir() + "Lists");
+    lltest::InDirectory inHome(dir() + "Lists");
     EXPECT_EQ(findAll("*.lis"), (Names{"Banks.lis", "TECH.LIS"}));
     EXPECT_EQ(findAll(".\\*.LIS"), (Names{"Banks.lis", "TECH.LIS"}));
 }

@@ -23,7 +23,6 @@
 
 #include <unistd.h>
 
-#include <ctime>
 #include <memory>
 #include <set>
 #include <string>
@@ -38,13 +37,7 @@ protected:
                                                 "--end", "2024-12-31", "--quiet"}),
                   0);
         ASSERT_EQ(chdir(home().c_str()), 0);
-        std::tm noon{};
-        noon.tm_year = 2024 - 1900;
-        noon.tm_mon = 11;
-        noon.tm_mday = 31;
-        noon.tm_hour = 12;
-        noon.tm_isdst = -1;
-        TOV_SetNow(static_cast<int64_t>(std::mktime(&noon)));
+        lltest::SetLocalNow(2024, 12, 31);
         AttachMarketLibrary();
         ResetHolidayCache();
     }

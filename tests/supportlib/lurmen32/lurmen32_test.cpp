@@ -17,32 +17,18 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <cstring>
-#include <ctime>
 #include <string>
 
 namespace {
 
 // Local time on a day of 1998.
-int64_t At(int month, int day, int hour, int minute) {
-    std::tm t{};
-    t.tm_year = 98;
-    t.tm_mon = month - 1;
-    t.tm_mday = day;
-    t.tm_hour = hour;
-    t.tm_min = minute;
-    t.tm_isdst = -1;
-    return static_cast<int64_t>(std::mktime(&t));
-}
+int64_t At(int month, int day, int hour, int minute) { return lltest::LocalTime(1998, month, day, hour, minute); }
 
 class Lurmen32 : public lltest::SuiteHomeTest {
 protected:
     Lurmen32() {
-        char cwd[4096];
-        if (getcwd(cwd, sizeof cwd)) cwd_ = cwd;
-        EXPECT_EQ(chdir(home().c_str()), 0);
         AttachMarketLibrary();
         ResetHolidayCache();
         HolidayRecord year{};
@@ -52,7 +38,6 @@ protected:
     }
     ~Lurmen32() override {
         TOV_SetNow(0);
-        if (chdir(cwd_.c_str()) != 0) ADD_FAILURE() << cwd_;
     }
     static void Config(const char* key, const char* value) {
         ASSERT_NE(WriteCommSetting("config", key, value), 0);
@@ -64,7 +49,7 @@ protected:
     }
 
 private:
-    std::string cwd_;
+    lltest::InDirectory inHome_{home()};
 };
 
 TEST_F(Lurmen32, TheAnswersOverTheClockAndTheSettings) {
