@@ -50,15 +50,15 @@ CAboutDlg::CAboutDlg(QWidget* parent, const void* moduleAddress) : CDialog(paren
 }
 
 bool CAboutDlg::OnInitDialog() {
-    std::optional<tovversion::VersionBlock> block =
-        module_ ? tovversion::ReadModuleVersionBlock(module_) : tovversion::ReadProgramVersionBlock();
+    std::optional<ll::version::VersionBlock> block =
+        module_ ? ll::version::ReadModuleVersionBlock(module_) : ll::version::ReadProgramVersionBlock();
     auto show = [&](QLabel* label, const char* key) {
         const std::string* value = block ? block->Find(key) : nullptr;
         if (value && !value->empty()) label->setText(QString::fromStdString(*value));
     };
-    show(product_, tovversion::kProductName);
-    show(copyright_, tovversion::kLegalCopyright);
-    show(version_, tovversion::kProductVersion);
+    show(product_, ll::version::kProductName);
+    show(copyright_, ll::version::kLegalCopyright);
+    show(version_, ll::version::kProductVersion);
     blank_->setText(" ");
     return true;
 }

@@ -11,7 +11,7 @@
 #include "bench/series/demohome.h"
 
 #include "series/beltro/compgroup.h"
-#include "series/beltro/groupsums.h"
+#include "series/beltro/internal/groupsums.h"
 
 #include <benchmark/benchmark.h>
 

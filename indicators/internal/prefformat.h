@@ -20,8 +20,8 @@ struct TkrPrefFile {
 
 // False (nothing usable) on a version above 2.0, a negative count or a file
 // shorter than its count says.
-bool ParseTkrPrefs(const uint8_t* bytes, size_t size, TkrPrefFile& file);
-std::vector<uint8_t> EncodeTkrPrefs(const std::vector<TkrPrefData>& records);
+PELMAR32_API bool ParseTkrPrefs(const uint8_t* bytes, size_t size, TkrPrefFile& file);
+PELMAR32_API std::vector<uint8_t> EncodeTkrPrefs(const std::vector<TkrPrefData>& records);
 
 struct GlobalPrefFile {
     bool countRead = false;  // the version was accepted and n read
@@ -29,8 +29,8 @@ struct GlobalPrefFile {
     std::vector<GlobalPrefData> records;  // in file order; index not stored
 };
 
-GlobalPrefFile ParseGlobalPrefs(const uint8_t* bytes, size_t size);
-std::vector<uint8_t> EncodeGlobalPrefs(const std::vector<GlobalPrefData>& records);
+PELMAR32_API GlobalPrefFile ParseGlobalPrefs(const uint8_t* bytes, size_t size);
+PELMAR32_API std::vector<uint8_t> EncodeGlobalPrefs(const std::vector<GlobalPrefData>& records);
 
 // Names match without regard to case, up to the first NUL of their 16
 // bytes: two names match when their keys are equal.

@@ -9,7 +9,7 @@ namespace ll {
 
 // The constants of a kind: Group and Sector share "group.prf"; Index, Futures
 // and Market have files of their own; every other class uses "stocks.prf".
-TkrPrefs& KindPrefs(ClassType type);
+PELMAR32_API TkrPrefs& KindPrefs(ClassType type);
 // Flag 0 the chart set, nonzero the print set.
 GlobalPrefs& SelectionSet(int flag);
 // All seven back to their first state (no records, not loaded).

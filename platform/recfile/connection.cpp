@@ -7,7 +7,7 @@
 
 #include <ctime>
 
-namespace recfile {
+namespace ll::recfile {
 namespace {
 
 // Another program's commit holds the file for well under a millisecond, so
@@ -219,4 +219,4 @@ bool WriteTransaction::commit() {
     return false;  // the destructor rolls back
 }
 
-}  // namespace recfile
+}  // namespace ll::recfile

@@ -7,7 +7,7 @@
 #include <limits>
 #include <utility>
 
-namespace recfile {
+namespace ll::recfile {
 namespace {
 
 constexpr int kFirstBatch = 8;
@@ -80,4 +80,4 @@ void Cursor::moveTo(Entry entry) {
     batch_ = 1;
 }
 
-}  // namespace recfile
+}  // namespace ll::recfile

@@ -13,21 +13,21 @@ namespace {
 // and tries again when that makes the pair whole. An existing table is opened
 // by its paths as written first, which name it whenever they name anything:
 // only when they name nothing are they resolved without regard to case.
-recfile::Opened OpenTable(const char* tableName, int mode, const char* directory) {
+ll::recfile::Opened OpenTable(const char* tableName, int mode, const char* directory) {
     std::string records, indexes;
-    recfile::Opened opened{nullptr, NDX_ENOFILE};
+    ll::recfile::Opened opened{nullptr, NDX_ENOFILE};
     if (mode != NDX_CREATE) {
-        records = recfile::WrittenPath(directory, tableName, ".adf");
-        indexes = recfile::WrittenPath(directory, tableName, ".ndx");
-        opened = recfile::Table::open(records, indexes, mode);
+        records = ll::recfile::WrittenPath(directory, tableName, ".adf");
+        indexes = ll::recfile::WrittenPath(directory, tableName, ".ndx");
+        opened = ll::recfile::Table::open(records, indexes, mode);
     }
     if (opened.status == NDX_ENOFILE) {
-        records = recfile::FilePath(directory, tableName, ".adf");
-        indexes = recfile::FilePath(directory, tableName, ".ndx");
-        opened = recfile::Table::open(records, indexes, mode);
+        records = ll::recfile::FilePath(directory, tableName, ".adf");
+        indexes = ll::recfile::FilePath(directory, tableName, ".ndx");
+        opened = ll::recfile::Table::open(records, indexes, mode);
     }
-    if (opened.status != NDX_OK && mode != NDX_CREATE && recfile::MendReplacement(records, indexes))
-        opened = recfile::Table::open(records, indexes, mode);
+    if (opened.status != NDX_OK && mode != NDX_CREATE && ll::recfile::MendReplacement(records, indexes))
+        opened = ll::recfile::Table::open(records, indexes, mode);
     return opened;
 }
 
@@ -38,7 +38,7 @@ DBASE::DBASE(const char* tableName, int mode, const char* directory)
 
 DBASE::~DBASE() = default;
 
-recfile::Table* DBASE::table() const { return static_cast<recfile::Table*>(file()); }
+ll::recfile::Table* DBASE::table() const { return static_cast<ll::recfile::Table*>(file()); }
 
 int DBASE::MakeRecord(const FLDINFO* fields) { return table() ? table()->makeRecord(fields) : 0; }
 int DBASE::MakeIndex(const NDXINFO* index) { return table() ? table()->makeIndex(index) : 0; }

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <functional>
 
-namespace recfile { class Table; }
+namespace ll::recfile { class Table; }
 
 // Field types.
 enum : int16_t {
@@ -98,7 +98,7 @@ public:
     int DbDelete();
 
 private:
-    recfile::Table* table() const;
+    ll::recfile::Table* table() const;
 };
 
 namespace ll {

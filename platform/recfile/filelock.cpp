@@ -18,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-namespace recfile {
+namespace ll::recfile {
 namespace {
 
 // The file services hold their exclusive lock for a few system calls, and a
@@ -240,4 +240,4 @@ bool FileLock::readHeader(FileHeader& out) const {
     return pread(fd_, out.data(), out.size(), 0) == static_cast<ssize_t>(out.size());
 }
 
-}  // namespace recfile
+}  // namespace ll::recfile

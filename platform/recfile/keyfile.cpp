@@ -9,7 +9,7 @@
 #include <cstring>
 #include <utility>
 
-namespace recfile {
+namespace ll::recfile {
 namespace {
 
 constexpr int kSearchAhead = 8;  // entries read with a search, which a walk or the next search follows
@@ -274,4 +274,4 @@ bool KeyFile::fetch(int index, const FetchFrom& from, int limit, std::vector<Ent
     return !q.failed();
 }
 
-}  // namespace recfile
+}  // namespace ll::recfile

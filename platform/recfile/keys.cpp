@@ -65,7 +65,7 @@ int16_t KeyShort(const void* valueBytes) {
     return static_cast<int16_t>(((b[0] << 8) | b[1]) ^ 0x8000);
 }
 
-namespace recfile {
+namespace ll::recfile {
 
 bool KeyWriter::room(std::size_t bytes) const {
     // The end mark must still fit after this component.
@@ -109,4 +109,4 @@ int KeyWriter::finish() {
     return length_;
 }
 
-}  // namespace recfile
+}  // namespace ll::recfile

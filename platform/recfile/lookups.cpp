@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace recfile {
+namespace ll::recfile {
 
 const Entry* LookupBatch::find(int index, const std::string& key, int64_t stamp) const {
     if (index != index_ || stamp < 0 || stamp != stamp_) return nullptr;
@@ -25,4 +25,4 @@ void LookupBatch::clear() {
     rows_.clear();
 }
 
-}  // namespace recfile
+}  // namespace ll::recfile

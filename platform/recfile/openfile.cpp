@@ -10,14 +10,14 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace recfile {
+namespace ll::recfile {
 
 std::string WrittenPath(const char* directory, const char* name, const char* extension) {
     if (!name || !*name) return {};
     std::string path = directory ? directory : "";
     path += name;
     path += extension;
-    return suiteio::withSlashes(path);
+    return ll::suiteio::withSlashes(path);
 }
 
 std::string FilePath(const char* directory, const char* name, const char* extension) {
@@ -68,4 +68,4 @@ std::unique_ptr<KeyFile> FindParked(const std::string& path, int mode, FileKind 
     return lock ? Unpark(path, lock->identity(), kind) : nullptr;
 }
 
-}  // namespace recfile
+}  // namespace ll::recfile

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-namespace recfile {
+namespace ll::recfile {
 namespace {
 
 // Enough for the files a program reopens in a loop (the master list, a user
@@ -99,4 +99,4 @@ void DropParked(FileIdentity id) {
     std::erase_if(p.files, [](const std::unique_ptr<KeyFile>& f) { return !f; });
 }
 
-}  // namespace recfile
+}  // namespace ll::recfile

@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-namespace recfile {
+namespace ll::recfile {
 namespace {
 
 constexpr int kMaxFields = 255;          // field numbers are bytes, 0xFF ends a list
@@ -90,4 +90,4 @@ std::string RecordKey(const std::vector<Field>& fields, std::string_view keyFiel
     return length > 0 ? std::string(key, static_cast<std::size_t>(length - 1)) : std::string();
 }
 
-}  // namespace recfile
+}  // namespace ll::recfile

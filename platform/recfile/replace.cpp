@@ -172,7 +172,7 @@ void Mend(const Pair& table, const Pair& aside) {
 
 }  // namespace
 
-bool recfile::MendReplacement(const std::string& recordPath, const std::string& indexPath) {
+bool ll::recfile::MendReplacement(const std::string& recordPath, const std::string& indexPath) {
     if (replacingIn == getpid() || recordPath.empty() || indexPath.empty()) return false;
     const Pair table{recordPath, indexPath};
     DirectoryLock lock(DirectoryOf(recordPath));
@@ -183,7 +183,7 @@ bool recfile::MendReplacement(const std::string& recordPath, const std::string& 
 
 int ll::ReplaceTable(const char* directory, const char* scratchName, const char* tableName,
                      const std::function<bool(const char* asideName)>& catchUp) {
-    using recfile::FilePath;
+    using ll::recfile::FilePath;
     const Pair scratch{FilePath(directory, scratchName, ".adf"), FilePath(directory, scratchName, ".ndx")};
     const Pair table{FilePath(directory, tableName, ".adf"), FilePath(directory, tableName, ".ndx")};
     if (scratch[0].empty() || table[0].empty() || !Complete(scratch)) return 0;
@@ -199,8 +199,8 @@ int ll::ReplaceTable(const char* directory, const char* scratchName, const char*
     // the first read of the table plays it back, so it cannot later be played
     // into the new table that takes the name.
     if (Exists(table[0])) {
-        const recfile::Opened old = recfile::Table::open(table[0], table[1], NDX_READ);
-        if (old.file) static_cast<recfile::Table*>(old.file.get())->recordCount();
+        const ll::recfile::Opened old = ll::recfile::Table::open(table[0], table[1], NDX_READ);
+        if (old.file) static_cast<ll::recfile::Table*>(old.file.get())->recordCount();
     }
     if (!MovePair(table, aside)) return 0;
     const std::string asideName = std::string(tableName) + ".old";

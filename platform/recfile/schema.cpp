@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-namespace recfile {
+namespace ll::recfile {
 namespace {
 
 constexpr int kVersion = 1;
@@ -103,4 +103,4 @@ int CheckSchema(Connection& c, FileKind kind, int64_t& pair) {
     return NDX_OK;
 }
 
-}  // namespace recfile
+}  // namespace ll::recfile

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <utility>
 
-namespace recfile {
+namespace ll::recfile {
 namespace {
 
 // Index entries with their records, and (index 0) the records by number.
@@ -245,4 +245,4 @@ const char* Table::fetchStatement(int index, const FetchFrom& from) const {
     return !from.forward ? kRowsBefore : from.inclusive ? kRowsFrom : kRowsAfter;
 }
 
-}  // namespace recfile
+}  // namespace ll::recfile

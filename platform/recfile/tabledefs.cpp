@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace recfile {
+namespace ll::recfile {
 
 int Table::makeRecord(const FLDINFO* list) {
     std::vector<Field> fields;
@@ -119,4 +119,4 @@ int Table::openIndex(const char* name) {
     return handle;
 }
 
-}  // namespace recfile
+}  // namespace ll::recfile

@@ -10,11 +10,11 @@
 #include <utility>
 
 TBtree::TBtree(const char* fileName, int mode, const char* directory)
-    : TBtree(recfile::KeyFile::open(recfile::FilePath(directory, fileName, ""), mode)) {}
+    : TBtree(ll::recfile::KeyFile::open(ll::recfile::FilePath(directory, fileName, ""), mode)) {}
 
-TBtree::TBtree(recfile::Opened opened) : status(opened.status), file_(std::move(opened.file)) {}
+TBtree::TBtree(ll::recfile::Opened opened) : status(opened.status), file_(std::move(opened.file)) {}
 
-TBtree::~TBtree() { recfile::Park(std::move(file_)); }
+TBtree::~TBtree() { ll::recfile::Park(std::move(file_)); }
 
 TBtree::ReadRun::ReadRun(TBtree& tree) : file_(tree.file_.get()) {
     if (file_) file_->holdReads();
@@ -37,7 +37,7 @@ int TBtree::CreateNdx(const char* name, int type, int keyLength) {
 int TBtree::OpenNdx(const char* name) { return file_ ? file_->openNdx(name) : -1; }
 
 int TBtree::MakeKey(int index, char* out, const char* format, ...) {
-    if (!file_) return recfile::RefuseKey(out);
+    if (!file_) return ll::recfile::RefuseKey(out);
     va_list args;
     va_start(args, format);
     int length = file_->makeKey(index, out, format, args);

@@ -10,7 +10,7 @@
 
 #include <memory>
 
-namespace recfile {
+namespace ll::recfile {
 class KeyFile;
 struct Opened;
 class WriteTransaction;
@@ -108,7 +108,7 @@ public:
         ReadRun& operator=(const ReadRun&) = delete;
 
     private:
-        recfile::KeyFile* file_;
+        ll::recfile::KeyFile* file_;
     };
 
     // Within one call, makes the changes of the file one write transaction:
@@ -131,13 +131,13 @@ public:
         bool commit();  // false when it was not open or did not commit
 
     private:
-        std::unique_ptr<recfile::WriteTransaction> transaction_;
+        std::unique_ptr<ll::recfile::WriteTransaction> transaction_;
     };
 
 protected:
-    explicit TBtree(recfile::Opened opened);  // for tables: their file, or why it failed
-    recfile::KeyFile* file() const { return file_.get(); }
+    explicit TBtree(ll::recfile::Opened opened);  // for tables: their file, or why it failed
+    ll::recfile::KeyFile* file() const { return file_.get(); }
 
 private:
-    std::unique_ptr<recfile::KeyFile> file_;  // null when the open failed
+    std::unique_ptr<ll::recfile::KeyFile> file_;  // null when the open failed
 };

@@ -55,7 +55,7 @@ int bindNew(const std::string& folder, std::string& name) {
             name = uniqueName();
             sockaddr_un address;
             socklen_t length;
-            if (!suiteio::socketAddress(folder + "/" + name, address, length)) break;
+            if (!ll::suiteio::socketAddress(folder + "/" + name, address, length)) break;
             if (bind(fd, reinterpret_cast<sockaddr*>(&address), length) == 0) return fd;
             if (errno != EADDRINUSE) break;
         }
@@ -74,7 +74,7 @@ void unbindAtExit() {
 
 }  // namespace
 
-bool suiteio::socketAddress(const std::string& path, sockaddr_un& address, socklen_t& length) {
+bool ll::suiteio::socketAddress(const std::string& path, sockaddr_un& address, socklen_t& length) {
     if (path.size() >= sizeof address.sun_path) return false;
     std::memset(&address, 0, sizeof address);
     address.sun_family = AF_UNIX;
@@ -83,7 +83,7 @@ bool suiteio::socketAddress(const std::string& path, sockaddr_un& address, sockl
     return true;
 }
 
-suiteio::Endpoint suiteio::ownEndpoint() {
+ll::suiteio::Endpoint ll::suiteio::ownEndpoint() {
     std::lock_guard lock(endpointLock);
     std::string folder = runtimeFolder();
     pid_t pid = getpid();
@@ -110,7 +110,7 @@ suiteio::Endpoint suiteio::ownEndpoint() {
 }
 
 std::string TOV_RuntimeFolder() {
-    suiteio::Endpoint self = suiteio::ownEndpoint();
+    ll::suiteio::Endpoint self = ll::suiteio::ownEndpoint();
     return self.fd < 0 ? std::string() : self.folder;
 }
 
@@ -122,13 +122,13 @@ std::string TOV_RuntimeSubfolder(const char* name) {
 }
 
 bool TOV_SocketAddress(const std::string& path, sockaddr_un& address, socklen_t& length) {
-    return suiteio::socketAddress(path, address, length);
+    return ll::suiteio::socketAddress(path, address, length);
 }
 
 int TOV_ConnectSocket(const std::string& path) {
     sockaddr_un address;
     socklen_t length;
-    if (!suiteio::socketAddress(path, address, length)) {
+    if (!ll::suiteio::socketAddress(path, address, length)) {
         errno = ENAMETOOLONG;
         return -1;
     }

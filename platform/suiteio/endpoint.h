@@ -4,12 +4,14 @@
 // $XDG_RUNTIME_DIR binds anew, on the same descriptor number.
 #pragma once
 
+#include "platform/suiteio/api.h"
+
 #include <sys/socket.h>
 #include <sys/un.h>
 
 #include <string>
 
-namespace suiteio {
+namespace ll::suiteio {
 
 struct Endpoint {
     int fd = -1;         // -1 when no socket could be bound
@@ -18,9 +20,9 @@ struct Endpoint {
 };
 
 // This process's socket, bound on first use; unbound and unlinked at exit.
-Endpoint ownEndpoint();
+DRUMEL32_API Endpoint ownEndpoint();
 
 // Fills a socket address for path; false when it does not fit.
-bool socketAddress(const std::string& path, sockaddr_un& address, socklen_t& length);
+DRUMEL32_API bool socketAddress(const std::string& path, sockaddr_un& address, socklen_t& length);
 
-}  // namespace suiteio
+}  // namespace ll::suiteio

@@ -31,7 +31,7 @@ std::string reasonFor(int err) {
 
 }  // namespace
 
-void suiteio::reportFileError(std::string_view verb, std::string_view path, int err, std::string_view path2) {
+void ll::suiteio::reportFileError(std::string_view verb, std::string_view path, int err, std::string_view path2) {
     if (!autoLibErrors.load()) return;
     std::string text = "Cannot ";
     text.append(verb).append(" \"").append(path).append("\"");

@@ -74,13 +74,13 @@ int TOV_Access(const char* path) {
 
 int TOV_Delete(const char* path) {
     std::string resolved = TOV_ResolvePath(path);
-    suiteio::ExclusiveUse use(resolved);
+    ll::suiteio::ExclusiveUse use(resolved);
     int err = !path ? EINVAL : use.busy() ? EBUSY : unlink(resolved.c_str()) != 0 ? errno : 0;
     if (err) {
-        suiteio::reportFileError("delete", resolved, err);
+        ll::suiteio::reportFileError("delete", resolved, err);
         return -1;
     }
-    suiteio::noteRemoved(resolved);
+    ll::suiteio::noteRemoved(resolved);
     return 1;
 }
 
@@ -88,14 +88,14 @@ int TOV_Rename(const char* oldPath, const char* newPath) {
     std::string from = TOV_ResolvePath(oldPath);
     // A target that exists under another case resolves to it, and is refused.
     std::string to = TOV_ResolvePath(newPath);
-    suiteio::ExclusiveUse use(from);
+    ll::suiteio::ExclusiveUse use(from);
     int err = !oldPath || !newPath ? EINVAL : use.busy() ? EBUSY : renameNoReplace(from, to) != 0 ? errno : 0;
     if (err) {
-        suiteio::reportFileError("rename", from, err, to);
+        ll::suiteio::reportFileError("rename", from, err, to);
         return -1;
     }
-    suiteio::noteRemoved(from);
-    suiteio::noteCreated(to);
+    ll::suiteio::noteRemoved(from);
+    ll::suiteio::noteCreated(to);
     return 0;
 }
 
@@ -115,7 +115,7 @@ int TOV_Stat(const char* path, void* attributes) {
 static int install(const char* scratchPath, const char* targetPath, bool onlyUnused) {
     std::string scratch = TOV_ResolvePath(scratchPath);
     std::string target = TOV_ResolvePath(targetPath);
-    std::optional<suiteio::ExclusiveUse> use;
+    std::optional<ll::suiteio::ExclusiveUse> use;
     if (onlyUnused) use.emplace(target);
     int err = 0;
     if (!scratchPath || !targetPath)
@@ -126,11 +126,11 @@ static int install(const char* scratchPath, const char* targetPath, bool onlyUnu
              std::rename(scratch.c_str(), target.c_str()) != 0)
         err = errno;
     if (err) {
-        suiteio::reportFileError("install", scratch, err, target);
+        ll::suiteio::reportFileError("install", scratch, err, target);
         return -1;
     }
-    suiteio::noteRemoved(scratch);
-    suiteio::noteCreated(target);
+    ll::suiteio::noteRemoved(scratch);
+    ll::suiteio::noteCreated(target);
     flushToDisk(folderOf(target));  // makes the new name itself durable
     return 0;
 }

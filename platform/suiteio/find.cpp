@@ -76,9 +76,9 @@ std::vector<std::string> listMatches(const std::string& folder, std::string_view
     DIR* d = opendir(folder.c_str());
     if (!d) return names;
     while (const dirent* e = readdir(d))
-        if (suiteio::matchesPattern(pattern, e->d_name)) names.emplace_back(e->d_name);
+        if (ll::suiteio::matchesPattern(pattern, e->d_name)) names.emplace_back(e->d_name);
     closedir(d);
-    std::sort(names.begin(), names.end(), suiteio::listsBefore);
+    std::sort(names.begin(), names.end(), ll::suiteio::listsBefore);
     return names;
 }
 

@@ -26,7 +26,7 @@ struct OpenFile {
     int fd = -1;  // -1 marks a free slot
     std::string path;
     bool claimed = false;  // holds this process's sole-writer claim on the file
-    suiteio::FileId id{};
+    ll::suiteio::FileId id{};
 };
 
 std::mutex tableLock;
@@ -65,19 +65,19 @@ int openFlags(int mode) {
 
 // Fails an operation on a handle: reports it and gives the caller's result.
 int fail(const char* verb, int handle, int err, int result) {
-    suiteio::reportFileError(verb, pathOf(handle), err);
+    ll::suiteio::reportFileError(verb, pathOf(handle), err);
     return result;
 }
 
 }  // namespace
 
-int suiteio::adoptDescriptor(int fd, std::string path) { return addHandle(OpenFile{fd, std::move(path)}); }
+int ll::suiteio::adoptDescriptor(int fd, std::string path) { return addHandle(OpenFile{fd, std::move(path)}); }
 
 // Takes the sole-writer claim on a file just opened, and only then empties it
 // when it is being created; false with errno set, and the file closed, when
 // either fails.
 static bool claimAndEmpty(OpenFile& file, bool empty) {
-    if (!suiteio::claimWriter(file.fd, file.id)) {
+    if (!ll::suiteio::claimWriter(file.fd, file.id)) {
         const int err = errno;
         ::close(file.fd);
         errno = err;
@@ -88,7 +88,7 @@ static bool claimAndEmpty(OpenFile& file, bool empty) {
         return true;
     }
     const int err = errno;
-    suiteio::closeWriter(file.fd, file.id);
+    ll::suiteio::closeWriter(file.fd, file.id);
     errno = err;
     return false;
 }
@@ -97,26 +97,26 @@ int TOV_Open(const char* path, int mode) {
     int flags = openFlags(mode);
     const bool sole = mode & TOV_MODE_SOLE_WRITER;
     if (!path || flags < 0 || (sole && (flags & O_ACCMODE) == O_RDONLY)) {
-        suiteio::reportFileError("open", TOV_ResolvePath(path), EINVAL);
+        ll::suiteio::reportFileError("open", TOV_ResolvePath(path), EINVAL);
         return -1;
     }
     const bool emptying = flags & O_TRUNC;
     if (sole) flags &= ~O_TRUNC;
     // An existing file opened as written needs no resolving; creating one
     // must find a file of another case first, so as not to make a second.
-    std::string resolved = suiteio::withSlashes(path);
+    std::string resolved = ll::suiteio::withSlashes(path);
     const bool creating = flags & O_CREAT;
     int fd = -1, err = ENOENT;
     if (!creating) {
-        fd = suiteio::openShared(resolved, flags);
+        fd = ll::suiteio::openShared(resolved, flags);
         err = errno;
     }
     if (fd < 0 && (creating || err == ENOENT || err == ENOTDIR)) {
-        std::string found = creating ? TOV_ResolvePath(path) : suiteio::resolveMissing(resolved);
+        std::string found = creating ? TOV_ResolvePath(path) : ll::suiteio::resolveMissing(resolved);
         if (creating || found != resolved) {
-            fd = suiteio::openShared(found, flags);
+            fd = ll::suiteio::openShared(found, flags);
             err = errno;
-            if (creating && fd >= 0) suiteio::noteCreated(found);
+            if (creating && fd >= 0) ll::suiteio::noteCreated(found);
         }
         resolved = std::move(found);
     }
@@ -126,7 +126,7 @@ int TOV_Open(const char* path, int mode) {
         fd = -1;
     }
     if (fd < 0) {
-        suiteio::reportFileError("open", file.path, err);
+        ll::suiteio::reportFileError("open", file.path, err);
         return -1;
     }
     return addHandle(std::move(file));
@@ -241,7 +241,7 @@ void TOV_Close(int handle) {
         std::swap(file, table[handle - 1]);
     }
     if (file.claimed)
-        suiteio::closeWriter(file.fd, file.id);
+        ll::suiteio::closeWriter(file.fd, file.id);
     else if (file.fd >= 0)
         ::close(file.fd);
 }

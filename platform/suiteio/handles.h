@@ -4,10 +4,10 @@
 
 #include <string>
 
-namespace suiteio {
+namespace ll::suiteio {
 
 // A handle for a descriptor from openShared, which the handle now owns; path
 // is the file's resolved path, kept for error reports.
 int adoptDescriptor(int fd, std::string path);
 
-}  // namespace suiteio
+}  // namespace ll::suiteio

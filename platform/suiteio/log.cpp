@@ -21,7 +21,7 @@ void TOV_Log(const char* line) {
     std::string path = TOV_LogPath();
     int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0) {
-        suiteio::reportFileError("write to", path, errno);
+        ll::suiteio::reportFileError("write to", path, errno);
         return;
     }
     ssize_t written;
@@ -31,6 +31,6 @@ void TOV_Log(const char* line) {
     // A short write is not completed: a second write could land between
     // another process's lines.
     if (written != static_cast<ssize_t>(record.size()))
-        suiteio::reportFileError("write to", path, written < 0 ? errno : ENOSPC);
+        ll::suiteio::reportFileError("write to", path, written < 0 ? errno : ENOSPC);
     ::close(fd);
 }

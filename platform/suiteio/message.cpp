@@ -39,7 +39,7 @@ constexpr auto kPostWait = std::chrono::milliseconds(250);
 struct Received {
     intptr_t handle = 0;  // 0: empty
     pid_t sender = 0;
-    suiteio::WireMessage message;
+    ll::suiteio::WireMessage message;
 };
 
 std::mutex stalledLock;
@@ -120,16 +120,16 @@ const ucred* credentialsOf(msghdr& header) {
 }  // namespace
 
 unsigned GetRegisteredTOVMessage() {
-    suiteio::ownEndpoint();
+    ll::suiteio::ownEndpoint();
     return kTOVMessageId;
 }
 
 int PostTOVMessage(int kind, const char* text) {
     const auto deadline = std::chrono::steady_clock::now() + kPostWait;
-    suiteio::Endpoint self = suiteio::ownEndpoint();
+    ll::suiteio::Endpoint self = ll::suiteio::ownEndpoint();
     if (self.fd < 0) return 0;
-    unsigned char datagram[suiteio::kWireMaxSize];
-    std::size_t size = suiteio::encodeMessage(kind, text, datagram);
+    unsigned char datagram[ll::suiteio::kWireMaxSize];
+    std::size_t size = ll::suiteio::encodeMessage(kind, text, datagram);
 
     DIR* folder = opendir(self.folder.c_str());
     if (!folder) return 0;
@@ -141,7 +141,7 @@ int PostTOVMessage(int kind, const char* text) {
         std::string name = entry->d_name, path = self.folder + "/" + name;
         sockaddr_un address;
         socklen_t length;
-        if (!isSocket(path, *entry) || !suiteio::socketAddress(path, address, length)) continue;
+        if (!isSocket(path, *entry) || !ll::suiteio::socketAddress(path, address, length)) continue;
         bool own = self.name == name;
         int fd = own || peerSender() < 0 ? self.fd : peerSender();
         ssize_t sent = sendto(fd, datagram, size, MSG_NOSIGNAL | MSG_DONTWAIT, reinterpret_cast<sockaddr*>(&address), length);
@@ -163,13 +163,13 @@ int PostTOVMessage(int kind, const char* text) {
     return delivered > 0;
 }
 
-int TOV_MessageSocket() { return suiteio::ownEndpoint().fd; }
+int TOV_MessageSocket() { return ll::suiteio::ownEndpoint().fd; }
 
 int TOV_ReceiveMessage(unsigned* wParam, intptr_t* lParam) {
-    int fd = suiteio::ownEndpoint().fd;
+    int fd = ll::suiteio::ownEndpoint().fd;
     if (fd < 0) return 0;
     for (;;) {
-        unsigned char data[suiteio::kWireMaxSize + 1];
+        unsigned char data[ll::suiteio::kWireMaxSize + 1];
         alignas(cmsghdr) unsigned char control[CMSG_SPACE(sizeof(ucred))];
         iovec io{data, sizeof data};
         msghdr header{};
@@ -185,8 +185,8 @@ int TOV_ReceiveMessage(unsigned* wParam, intptr_t* lParam) {
         // Truncated control data means descriptors were passed: never ours.
         if (header.msg_flags & (MSG_TRUNC | MSG_CTRUNC)) continue;
         const ucred* sender = credentialsOf(header);
-        suiteio::WireMessage message;
-        if (!sender || sender->uid != getuid() || !suiteio::decodeMessage(data, static_cast<std::size_t>(n), message))
+        ll::suiteio::WireMessage message;
+        if (!sender || sender->uid != getuid() || !ll::suiteio::decodeMessage(data, static_cast<std::size_t>(n), message))
             continue;
 
         std::lock_guard lock(ringLock);

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-namespace suiteio {
+namespace ll::suiteio {
 namespace {
 
 unsigned char upper(char c) {
@@ -68,4 +68,4 @@ bool matchesPattern(std::string_view pattern, std::string_view name) {
     return pattern.size() >= 2 && pattern.ends_with(".*") && globMatch(pattern.substr(0, pattern.size() - 2), name);
 }
 
-}  // namespace suiteio
+}  // namespace ll::suiteio

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace suiteio {
+namespace ll::suiteio {
 
 // A suite path with its '\\' separators turned into '/'.
 DRUMEL32_API std::string withSlashes(std::string_view path);
@@ -31,4 +31,4 @@ bool listsBefore(std::string_view a, std::string_view b);
 // extension, so "*.*" matches every name and "tech.*" matches "tech".
 bool matchesPattern(std::string_view pattern, std::string_view name);
 
-}  // namespace suiteio
+}  // namespace ll::suiteio

@@ -34,7 +34,7 @@ std::string resolveEach(const std::string& native) {
         std::optional<std::string> found;
         if (matching && !component.empty() && component != "." && component != ".." &&
             !exists(resolved + std::string(component))) {
-            found = suiteio::findIgnoringCase(resolved, component);
+            found = ll::suiteio::findIgnoringCase(resolved, component);
             matching = found.has_value();
         }
         resolved.append(found ? std::string_view(*found) : component);
@@ -47,7 +47,7 @@ std::string resolveEach(const std::string& native) {
 
 }  // namespace
 
-std::string suiteio::resolveMissing(const std::string& native) {
+std::string ll::suiteio::resolveMissing(const std::string& native) {
     // Mostly only the last name differs, in a folder that exists as written.
     const std::size_t slash = native.rfind('/');
     const std::string_view last = std::string_view(native).substr(slash == std::string::npos ? 0 : slash + 1);
@@ -62,7 +62,7 @@ std::string suiteio::resolveMissing(const std::string& native) {
 
 std::string TOV_ResolvePath(const char* path) {
     if (!path) return {};
-    const std::string native = suiteio::withSlashes(path);
+    const std::string native = ll::suiteio::withSlashes(path);
     if (native.empty() || exists(native)) return native;
-    return suiteio::resolveMissing(native);
+    return ll::suiteio::resolveMissing(native);
 }

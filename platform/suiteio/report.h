@@ -4,11 +4,11 @@
 
 #include <string_view>
 
-namespace suiteio {
+namespace ll::suiteio {
 
 // Reports "Cannot <verb> "<path>": <reason>" (or "... "<path>" to "<path2>"...")
 // when automatic reports are on. err is an errno value; EBUSY reads as a file
 // held open elsewhere.
 void reportFileError(std::string_view verb, std::string_view path, int err, std::string_view path2 = {});
 
-}  // namespace suiteio
+}  // namespace ll::suiteio

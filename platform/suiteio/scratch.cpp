@@ -54,7 +54,7 @@ void sweep(const std::string& directory) {
     while (const dirent* e = readdir(d)) {
         if (!isScratchName(e->d_name)) continue;
         const std::string path = directory + e->d_name;
-        suiteio::ExclusiveUse use(path);
+        ll::suiteio::ExclusiveUse use(path);
         if (use.held()) unlink(path.c_str());
     }
     closedir(d);
@@ -84,10 +84,10 @@ int TOV_CreateScratch(const char* directory, std::string& path) {
     sweepOnce(folder);
     for (int attempt = 0; attempt < kTries; ++attempt) {
         std::string name = folder + kPrefix + randomChars() + kSuffix;
-        const int fd = suiteio::openShared(name, O_RDWR | O_CREAT | O_EXCL);
+        const int fd = ll::suiteio::openShared(name, O_RDWR | O_CREAT | O_EXCL);
         if (fd >= 0) {
             path = name;
-            return suiteio::adoptDescriptor(fd, std::move(name));
+            return ll::suiteio::adoptDescriptor(fd, std::move(name));
         }
         if (errno != EEXIST) break;
     }

@@ -46,7 +46,7 @@ bool pathNamesItself(const std::string& path, int fd) {
 
 }  // namespace
 
-int suiteio::openShared(const std::string& path, int flags) {
+int ll::suiteio::openShared(const std::string& path, int flags) {
     for (int attempt = 0; attempt < kRaceRetries; ++attempt) {
         int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
         if (fd < 0) return -1;
@@ -65,7 +65,7 @@ int suiteio::openShared(const std::string& path, int flags) {
     return -1;
 }
 
-suiteio::ExclusiveUse::ExclusiveUse(const std::string& path) {
+ll::suiteio::ExclusiveUse::ExclusiveUse(const std::string& path) {
     for (int attempt = 0; attempt < kRaceRetries; ++attempt) {
         // A link is deleted or renamed itself, not what it points to; a file we
         // cannot open is one no handle of ours holds.
@@ -83,6 +83,6 @@ suiteio::ExclusiveUse::ExclusiveUse(const std::string& path) {
     busy_ = true;
 }
 
-suiteio::ExclusiveUse::~ExclusiveUse() {
+ll::suiteio::ExclusiveUse::~ExclusiveUse() {
     if (fd_ >= 0) ::close(fd_);
 }

@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace suiteio {
+namespace ll::suiteio {
 
 // Opens path (already resolved) with open(2) flags and takes the shared lock.
 // Refuses directories (EISDIR). -1 with errno on failure.
@@ -32,4 +32,4 @@ private:
     bool busy_ = false;
 };
 
-}  // namespace suiteio
+}  // namespace ll::suiteio

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-namespace suiteio {
+namespace ll::suiteio {
 namespace {
 
 constexpr unsigned char kMagic[4] = {'T', 'O', 'V', 'M'};
@@ -36,4 +36,4 @@ bool decodeMessage(const unsigned char* data, std::size_t size, WireMessage& mes
     return true;
 }
 
-}  // namespace suiteio
+}  // namespace ll::suiteio

@@ -8,10 +8,12 @@
 // holds no NUL.
 #pragma once
 
+#include "platform/suiteio/api.h"
+
 #include <cstddef>
 #include <cstdint>
 
-namespace suiteio {
+namespace ll::suiteio {
 
 inline constexpr std::size_t kWireHeaderSize = 12;
 inline constexpr std::size_t kWireTextMax = 127;
@@ -25,9 +27,9 @@ struct WireMessage {
 
 // Encodes kind and text (null for none; cut to 127 characters) into out;
 // returns the datagram's size.
-std::size_t encodeMessage(int32_t kind, const char* text, unsigned char (&out)[kWireMaxSize]);
+DRUMEL32_API std::size_t encodeMessage(int32_t kind, const char* text, unsigned char (&out)[kWireMaxSize]);
 
 // Decodes a received datagram; false when it is not well formed.
-bool decodeMessage(const unsigned char* data, std::size_t size, WireMessage& message);
+DRUMEL32_API bool decodeMessage(const unsigned char* data, std::size_t size, WireMessage& message);
 
-}  // namespace suiteio
+}  // namespace ll::suiteio

@@ -27,7 +27,7 @@ struct Claim {
 };
 
 std::mutex claimsLock;
-std::map<suiteio::FileId, Claim> claims;
+std::map<ll::suiteio::FileId, Claim> claims;
 
 // Registered once: a fork waits for a claim being changed, and the child
 // forgets its parent's claims.
@@ -44,7 +44,7 @@ void forgetClaimsInForkedChildren() {
 
 }  // namespace
 
-bool suiteio::claimWriter(int fd, FileId& id) {
+bool ll::suiteio::claimWriter(int fd, FileId& id) {
     struct stat st;
     if (fstat(fd, &st) != 0) return false;
     id = {st.st_dev, st.st_ino};
@@ -70,7 +70,7 @@ bool suiteio::claimWriter(int fd, FileId& id) {
     return true;
 }
 
-void suiteio::closeWriter(int fd, const FileId& id) {
+void ll::suiteio::closeWriter(int fd, const FileId& id) {
     std::lock_guard hold(claimsLock);
     ::close(fd);
     auto it = claims.find(id);

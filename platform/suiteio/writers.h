@@ -9,7 +9,7 @@
 
 #include <utility>
 
-namespace suiteio {
+namespace ll::suiteio {
 
 using FileId = std::pair<dev_t, ino_t>;
 
@@ -21,4 +21,4 @@ bool claimWriter(int fd, FileId& id);
 // the claim; the last hold of this process ends it.
 void closeWriter(int fd, const FileId& id);
 
-}  // namespace suiteio
+}  // namespace ll::suiteio

@@ -8,7 +8,7 @@
 #include <array>
 #include <cstring>
 
-namespace tovversion {
+namespace ll::version {
 
 namespace {
 
@@ -78,4 +78,4 @@ std::optional<std::vector<std::uint8_t>> ReadElfSection(const ByteSource& source
     return {};
 }
 
-}  // namespace tovversion
+}  // namespace ll::version

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace tovversion {
+namespace ll::version {
 
 namespace {
 
@@ -78,4 +78,4 @@ std::optional<VersionBlock> DecodeVersionBlock(std::span<const std::uint8_t> byt
     return block;
 }
 
-}  // namespace tovversion
+}  // namespace ll::version

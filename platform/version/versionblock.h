@@ -29,7 +29,7 @@
 #include <utility>
 #include <vector>
 
-namespace tovversion {
+namespace ll::version {
 
 // The ELF section a binary's block lives in.
 inline constexpr char kSectionName[] = ".tovversion";
@@ -134,4 +134,4 @@ TOVVERSION_API std::optional<VersionBlock> ReadProgramVersionBlock();
 // address, found with dladdr.
 TOVVERSION_API std::optional<VersionBlock> ReadModuleVersionBlock(const void* address);
 
-}  // namespace tovversion
+}  // namespace ll::version

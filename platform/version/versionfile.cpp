@@ -12,7 +12,7 @@
 
 #include <cstring>
 
-namespace tovversion {
+namespace ll::version {
 
 namespace {
 
@@ -70,4 +70,4 @@ std::optional<VersionBlock> ReadModuleVersionBlock(const void* address) {
     return ReadVersionBlockFile(module.dli_fname);
 }
 
-}  // namespace tovversion
+}  // namespace ll::version

@@ -12,8 +12,8 @@
 #include "market/ticker.h"
 #include "market/userlist.h"
 #include "platform/suiteio/files.h"
-#include "series/beltro/groupdays.h"
-#include "series/beltro/groupsums.h"
+#include "series/beltro/internal/groupdays.h"
+#include "series/beltro/internal/groupsums.h"
 
 #include <cstring>
 #include <new>

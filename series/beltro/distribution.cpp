@@ -5,7 +5,7 @@
 
 #include "market/calendar.h"
 #include "market/ticker.h"
-#include "series/beltro/history.h"
+#include "series/beltro/internal/history.h"
 
 #include <cmath>
 #include <cstdint>

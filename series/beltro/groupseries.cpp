@@ -13,8 +13,8 @@
 #include "platform/base/fixedtext.h"
 #include "platform/suiteio/files.h"
 #include "portfolio/core/pftfile.h"
-#include "series/beltro/groupdays.h"
-#include "series/beltro/groupsums.h"
+#include "series/beltro/internal/groupdays.h"
+#include "series/beltro/internal/groupsums.h"
 #include "series/beltro/portfolio.h"
 
 #include <algorithm>

@@ -1,5 +1,5 @@
 // Adding members' bars into a group's day sums, in line or on the sums thread.
-#include "series/beltro/groupsums.h"
+#include "series/beltro/internal/groupsums.h"
 
 #include "market/classtype.h"
 

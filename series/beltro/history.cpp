@@ -1,6 +1,6 @@
 // Taking a run of records out of a ticker's cache and putting it back. Both
 // stop at the first I/O error the ticker reports, which the caller then sees.
-#include "series/beltro/history.h"
+#include "series/beltro/internal/history.h"
 
 #include "market/ticker.h"
 

@@ -9,7 +9,7 @@
 #include "platform/suiteio/control.h"
 #include "platform/suiteio/files.h"
 #include "platform/suiteio/launch.h"
-#include "support/carvol32/procfs.h"
+#include "support/carvol32/internal/procfs.h"
 
 #include <signal.h>
 #include <strings.h>
@@ -47,7 +47,7 @@ WinApp recordOf(pid_t pid, const std::string& exeName) {
     WinApp record;
     record.processId = static_cast<std::uint32_t>(pid);
     record.instance = record.windowInstance = 1;
-    record.threadId = ProcessStartTime(pid);
+    record.threadId = ll::ProcessStartTime(pid);
     record.hwnd = static_cast<std::uintptr_t>(pid);
     exeName.copy(record.exeName, sizeof record.exeName - 1);
     return record;
@@ -77,7 +77,7 @@ struct Running {
 };
 
 std::optional<Running> findRunning(const char* name) {
-    for (const ProcessEntry& process : ProcessesRunning(ProgramStem(name))) {
+    for (const ll::ProcessEntry& process : ll::ProcessesRunning(ll::ProgramStem(name))) {
         if (!hasControlSocket(process.pid)) continue;
         Windows windows = askWindows(process.pid);
         WinApp record = recordOf(process.pid, process.exeName);
@@ -90,10 +90,10 @@ std::optional<Running> findRunning(const char* name) {
 // Waits until the new program answers with a main window or has ended, at
 // most kStartWait.
 void waitUntilAnswering(pid_t pid) {
-    const std::uint64_t started = ProcessStartTime(pid);
+    const std::uint64_t started = ll::ProcessStartTime(pid);
     const auto deadline = std::chrono::steady_clock::now() + kStartWait;
     while (std::chrono::steady_clock::now() < deadline) {
-        if (ProcessStartTime(pid) != started || askWindows(pid, kStartAskMs).main) return;
+        if (ll::ProcessStartTime(pid) != started || askWindows(pid, kStartAskMs).main) return;
         std::this_thread::sleep_for(kStartPoll);
     }
 }
@@ -113,7 +113,7 @@ std::string editorProgram() {
 
 int WinApp::IsValid() const {
     const auto pid = static_cast<pid_t>(processId);
-    if (threadId == 0 || ProcessStartTime(pid) != threadId) return 0;
+    if (threadId == 0 || ll::ProcessStartTime(pid) != threadId) return 0;
     return !hasControlSocket(pid) || askWindows(pid).main;
 }
 
@@ -125,7 +125,7 @@ int ExecApplication(const char* name, const char* args) {
     const std::size_t extension = strcasestr(name, ".exe") ? 0 : 4;
     if (std::strlen(name) + extension + 1 + argsLength > kCommandLineMax) return 0;
 
-    const std::string stem = ProgramStem(name), folder = ProgramFolder();
+    const std::string stem = ll::ProgramStem(name), folder = ProgramFolder();
     if (stem.empty() || folder.empty()) return 0;
     const std::string program = TOV_ResolvePath((folder + "/" + stem).c_str());
     std::vector<std::string> argv;

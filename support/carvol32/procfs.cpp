@@ -1,7 +1,7 @@
 // Process lookups through /proc. Only processes of our own user are
 // considered, and an executable whose file was replaced while it ran still
 // counts under its name.
-#include "support/carvol32/procfs.h"
+#include "support/carvol32/internal/procfs.h"
 
 #include <dirent.h>
 #include <strings.h>
@@ -48,6 +48,8 @@ std::vector<pid_t> ourProcesses() {
 
 }  // namespace
 
+namespace ll {
+
 std::string ProgramStem(const char* name) {
     std::string stem = name ? name : "";
     std::size_t folder = stem.find_last_of("/\\:");
@@ -83,3 +85,5 @@ std::uint64_t ProcessStartTime(pid_t pid) {
     std::uint64_t start = 0;
     return fields >> start ? start : 0;
 }
+
+}  // namespace ll

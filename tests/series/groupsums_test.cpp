@@ -2,7 +2,7 @@
 // wherever the days are cut: the part after the cut starts from the last
 // valid close before it, however far back that lies and whether it comes
 // from the run or from before it. And the helper thread adds as in line.
-#include "series/beltro/groupsums.h"
+#include "series/beltro/internal/groupsums.h"
 
 #include "market/classtype.h"
 

@@ -5,7 +5,7 @@
 // type with late starts, gaps and invalid bars, in overlapping groups under
 // a sector.
 #include "series/beltro/compgroup.h"
-#include "series/beltro/groupsums.h"
+#include "series/beltro/internal/groupsums.h"
 
 #include "market/classtype.h"
 #include "tests/support/testdb.h"

@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <cstring>
 
-using namespace tovversion;
+using namespace ll::version;
 
 std::string FormatVersion(std::uint32_t ms, std::uint32_t ls) {
     char text[64];

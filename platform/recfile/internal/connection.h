@@ -11,7 +11,7 @@
 #include <string_view>
 #include <unordered_map>
 
-namespace recfile {
+namespace ll::recfile {
 
 class Connection {
 public:
@@ -137,4 +137,4 @@ private:
     bool nested_ = false;
 };
 
-}  // namespace recfile
+}  // namespace ll::recfile

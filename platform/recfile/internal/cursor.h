@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace recfile {
+namespace ll::recfile {
 
 // One index entry; data is the record for a table's indexes, else empty.
 struct Entry {
@@ -71,4 +71,4 @@ private:
     int batch_ = 0;
 };
 
-}  // namespace recfile
+}  // namespace ll::recfile

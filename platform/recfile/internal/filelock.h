@@ -15,7 +15,7 @@
 #include <string>
 #include <utility>
 
-namespace recfile {
+namespace ll::recfile {
 
 using FileIdentity = std::pair<unsigned long, unsigned long>;  // device, inode
 
@@ -76,4 +76,4 @@ private:
     unsigned long device_, inode_;
 };
 
-}  // namespace recfile
+}  // namespace ll::recfile

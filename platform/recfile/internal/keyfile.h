@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-namespace recfile {
+namespace ll::recfile {
 
 class KeyFile;
 
@@ -138,4 +138,4 @@ private:
     LookupBatch lookups_;  // kept while parked: the file's, not the object's
 };
 
-}  // namespace recfile
+}  // namespace ll::recfile

@@ -2,12 +2,14 @@
 // capacity: a component that does not fit fails the whole key.
 #pragma once
 
+#include "platform/recfile/api.h"
+
 #include <cstdint>
 #include <cstring>
 
-namespace recfile {
+namespace ll::recfile {
 
-class KeyWriter {
+class NIBDEX32_API KeyWriter {
 public:
     KeyWriter(char* out, int capacity) : out_(out), capacity_(capacity) {}
 
@@ -29,4 +31,4 @@ private:
     bool failed_ = false;
 };
 
-}  // namespace recfile
+}  // namespace ll::recfile

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace recfile {
+namespace ll::recfile {
 
 class LookupBatch {
 public:
@@ -29,4 +29,4 @@ private:
     std::vector<Entry> rows_;
 };
 
-}  // namespace recfile
+}  // namespace ll::recfile

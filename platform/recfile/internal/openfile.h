@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-namespace recfile {
+namespace ll::recfile {
 
 class KeyFile;
 
@@ -38,4 +38,4 @@ int OpenFile(const std::string& path, int mode, FileKind kind, int64_t& pair, st
 // parked file of that kind opened on it, if any.
 std::unique_ptr<KeyFile> FindParked(const std::string& path, int mode, FileKind kind, std::shared_ptr<FileLock>& lock);
 
-}  // namespace recfile
+}  // namespace ll::recfile

@@ -23,7 +23,7 @@
 #include <memory>
 #include <string>
 
-namespace recfile {
+namespace ll::recfile {
 
 class KeyFile;
 
@@ -43,4 +43,4 @@ std::unique_ptr<KeyFile> UnparkNewest(const std::string& path, FileKind kind);
 // Closes every parked file of `id`: a create is about to start it afresh.
 void DropParked(FileIdentity id);
 
-}  // namespace recfile
+}  // namespace ll::recfile

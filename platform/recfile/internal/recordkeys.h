@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace recfile {
+namespace ll::recfile {
 
 struct Field {
     std::string name;
@@ -37,4 +37,4 @@ int RecordKeyLength(const std::vector<Field>& fields, std::string_view keyFields
 // RecordKeyLength. Bytes past the end of a short record read as zero.
 std::string RecordKey(const std::vector<Field>& fields, std::string_view keyFields, std::string_view record);
 
-}  // namespace recfile
+}  // namespace ll::recfile

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace recfile {
+namespace ll::recfile {
 
 // After an open of the table with these halves failed: when the halves of
 // the old table moved aside by a replacement ("<stem>.old" and the same
@@ -15,4 +15,4 @@ namespace recfile {
 // open may be tried again.
 bool MendReplacement(const std::string& recordPath, const std::string& indexPath);
 
-}  // namespace recfile
+}  // namespace ll::recfile

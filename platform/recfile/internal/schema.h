@@ -20,7 +20,7 @@
 
 #include <cstdint>
 
-namespace recfile {
+namespace ll::recfile {
 
 enum class FileKind { Keys, Records, Indexes };
 
@@ -35,4 +35,4 @@ bool CreateSchema(Connection& c, FileKind kind, int64_t pair);
 // identity; NDX_EBADFILE otherwise.
 int CheckSchema(Connection& c, FileKind kind, int64_t& pair);
 
-}  // namespace recfile
+}  // namespace ll::recfile

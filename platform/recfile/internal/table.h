@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace recfile {
+namespace ll::recfile {
 
 // Statements both halves of the table's calls run.
 inline constexpr const char* kInsertKey = "INSERT INTO ll_key VALUES (?1, ?2, ?3)";
@@ -82,4 +82,4 @@ private:
     long current_ = -1;
 };
 
-}  // namespace recfile
+}  // namespace ll::recfile

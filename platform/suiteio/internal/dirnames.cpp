@@ -17,7 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace suiteio {
+namespace ll::suiteio {
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -166,7 +166,7 @@ void noteTouched(const std::string& path) {
     changed(path, name);
 }
 
-}  // namespace suiteio
+}  // namespace ll::suiteio
 
-void ll::NoteFileCreated(const std::string& path) { suiteio::noteCreated(path); }
-void ll::NoteFolderTouched(const std::string& path) { suiteio::noteTouched(path); }
+void ll::NoteFileCreated(const std::string& path) { ll::suiteio::noteCreated(path); }
+void ll::NoteFolderTouched(const std::string& path) { ll::suiteio::noteTouched(path); }

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-namespace suiteio {
+namespace ll::suiteio {
 
 // The entry of the folder `dir` (a path prefix ending with '/', or "" for the
 // current folder) that names `name` when case is ignored; of several, the
@@ -26,4 +26,4 @@ void noteCreated(const std::string& path);
 void noteRemoved(const std::string& path);
 void noteTouched(const std::string& path);
 
-}  // namespace suiteio
+}  // namespace ll::suiteio

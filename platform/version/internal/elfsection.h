@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace tovversion {
+namespace ll::version {
 
 struct ByteSource {
     std::uint64_t size = 0;
@@ -25,4 +25,4 @@ struct ByteSource {
 std::optional<std::vector<std::uint8_t>> ReadElfSection(const ByteSource& source, std::string_view name,
                                                         std::size_t maxBytes);
 
-}  // namespace tovversion
+}  // namespace ll::version

@@ -41,7 +41,7 @@ int CompareBytes(const uint8_t* a, int la, const uint8_t* b, int lb) {
 // Writes the parts back; aborts unless the bytes come out the same.
 void CheckRoundTrip(const uint8_t* key, int length, const KeyPart* parts, int count) {
     std::vector<char> out(static_cast<std::size_t>(length));
-    recfile::KeyWriter writer(out.data(), length);
+    ll::recfile::KeyWriter writer(out.data(), length);
     for (int i = 0; i < count; ++i) {
         if (parts[i].format == 'c') writer.byte(parts[i].byte);
         if (parts[i].format == 'i') writer.number(parts[i].number);

@@ -20,17 +20,17 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-    suiteio::WireMessage message;
-    const bool wellFormed = suiteio::decodeMessage(data, size, message);
+    ll::suiteio::WireMessage message;
+    const bool wellFormed = ll::suiteio::decodeMessage(data, size, message);
     if (wellFormed) {
-        unsigned char again[suiteio::kWireMaxSize];
-        const std::size_t length = suiteio::encodeMessage(message.kind, message.text, again);
+        unsigned char again[ll::suiteio::kWireMaxSize];
+        const std::size_t length = ll::suiteio::encodeMessage(message.kind, message.text, again);
         if (length != size || std::memcmp(again, data, size) != 0) std::abort();
     }
-    const suiteio::Endpoint self = suiteio::ownEndpoint();
+    const ll::suiteio::Endpoint self = ll::suiteio::ownEndpoint();
     sockaddr_un address;
     socklen_t addressLength;
-    if (size > 4096 || !suiteio::socketAddress(self.folder + "/" + self.name, address, addressLength)) return 0;
+    if (size > 4096 || !ll::suiteio::socketAddress(self.folder + "/" + self.name, address, addressLength)) return 0;
     if (sendto(self.fd, data, size, MSG_DONTWAIT, reinterpret_cast<sockaddr*>(&address), addressLength) !=
         static_cast<ssize_t>(size))
         return 0;

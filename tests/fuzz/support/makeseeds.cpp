@@ -84,8 +84,8 @@ std::string Portfolio(const std::vector<fs::path>& stocks, bool withShorts) {
 void Datagrams() {
     const char* texts[] = {"IBM;MSFT;", nullptr, "SECTORS", ""};
     for (int kind = 0; kind <= 5; ++kind) {
-        unsigned char datagram[suiteio::kWireMaxSize];
-        const std::size_t size = suiteio::encodeMessage(kind, texts[kind % 4], datagram);
+        unsigned char datagram[ll::suiteio::kWireMaxSize];
+        const std::size_t size = ll::suiteio::encodeMessage(kind, texts[kind % 4], datagram);
         Seed("broadcast_fuzz", "kind" + std::to_string(kind), std::string(reinterpret_cast<char*>(datagram), size));
     }
 }

@@ -7,7 +7,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::span<const std::uint8_t> bytes(data, size);
-    tovversion::FindVersionBlock(bytes);
-    tovversion::DecodeVersionBlock(bytes);
+    ll::version::FindVersionBlock(bytes);
+    ll::version::DecodeVersionBlock(bytes);
     return 0;
 }

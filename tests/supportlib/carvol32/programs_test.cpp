@@ -4,7 +4,7 @@
 // handed out stay put and turn invalid when the program ends.
 #include "support/carvol32/appmanager.h"
 
-#include "support/carvol32/procfs.h"
+#include "support/carvol32/internal/procfs.h"
 #include "tests/supportlib/carvol32/standins.h"
 
 #include <sys/wait.h>
@@ -101,7 +101,7 @@ TEST_F(AppManagerTest, RecordsOutliveLaterLookupsAndTurnInvalidWhenTheProgramEnd
     ASSERT_NE(again, nullptr);
     EXPECT_NE(again, one);
     EXPECT_EQ(one->processId, static_cast<std::uint32_t>(pid));
-    EXPECT_EQ(one->threadId, ProcessStartTime(pid));
+    EXPECT_EQ(one->threadId, ll::ProcessStartTime(pid));
     EXPECT_STREQ(one->exeName, "carvolone");
     EXPECT_NE(two->processId, one->processId);
     EXPECT_TRUE(one->IsValid());

@@ -3,7 +3,7 @@
 // only the stand-ins whose environment names its home.
 #include "tests/supportlib/carvol32/standins.h"
 
-#include "support/carvol32/procfs.h"
+#include "support/carvol32/internal/procfs.h"
 
 #include <signal.h>
 
@@ -59,7 +59,7 @@ std::string AppManagerTest::standinPath(const std::string& name) {
 std::vector<pid_t> AppManagerTest::started(const std::string& name) const {
     const std::string mark = "TOV_HOME=" + home();
     std::vector<pid_t> ours;
-    for (const ProcessEntry& process : ProcessesRunning(name)) {
+    for (const ll::ProcessEntry& process : ll::ProcessesRunning(name)) {
         std::istringstream environment(readFile("/proc/" + std::to_string(process.pid) + "/environ"));
         for (std::string entry; std::getline(environment, entry, '\0');)
             if (entry == mark) ours.push_back(process.pid);
@@ -85,7 +85,7 @@ void AppManagerTest::killAll(const std::string& name) {
 }
 
 bool EndsSoon(pid_t pid) {
-    return soon([pid] { return ProcessStartTime(pid) == 0; });
+    return soon([pid] { return ll::ProcessStartTime(pid) == 0; });
 }
 
 }  // namespace lltest

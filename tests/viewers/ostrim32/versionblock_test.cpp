@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-using namespace tovversion;
+using namespace ll::version;
 
 namespace {
 

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace ll {
+
 // The name a program is looked up and started by: the file name without
 // drive or directory, and without an ".exe" extension of any case.
 CARVOL32_API std::string ProgramStem(const char* name);
@@ -27,3 +29,5 @@ CARVOL32_API std::vector<ProcessEntry> ProcessesRunning(const std::string& stem)
 // The process's start time in clock ticks after boot; 0 when there is no
 // such process or it has ended (a zombie).
 CARVOL32_API std::uint64_t ProcessStartTime(pid_t pid);
+
+}  // namespace ll

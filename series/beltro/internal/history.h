@@ -3,8 +3,6 @@
 // anything.
 #pragma once
 
-#include "series/beltro/api.h"
-
 #include "market/pricearray.h"
 
 #include <vector>
@@ -13,7 +11,7 @@ class Ticker;
 
 // The records of business days [first, last] (none when last < first);
 // false when the ticker reported an I/O error.
-BELTRO32_API bool ReadHistory(Ticker& ticker, short first, short last, std::vector<tagPriceData>& records);
+bool ReadHistory(Ticker& ticker, short first, short last, std::vector<tagPriceData>& records);
 // Puts the records back from day `first` on and writes them to the file;
 // false when the ticker reported an I/O error.
-BELTRO32_API bool WriteHistory(Ticker& ticker, short first, const std::vector<tagPriceData>& records);
+bool WriteHistory(Ticker& ticker, short first, const std::vector<tagPriceData>& records);
