@@ -13,30 +13,30 @@
 
 // Host messages: number, payload and answer.
 enum HostMessage : int {
-    HM_NEXT_DAILY_REQUEST = 4096,        // RequestRecord to fill; nonzero when given
-    HM_NEXT_HISTORY_REQUEST = 4097,      // RequestRecord to fill
-    HM_NEXT_PRICE_REQUEST = 4098,        // RequestRecord to fill; an empty symbol also ends
-    HM_REWIND_REQUESTS = 4099,           // none: every request list starts again
-    HM_DATA = 4101,                      // ServiceRecord; 0 may stop the conversation
-    HM_TEXT = 4102,                      // a text line of the service
-    HM_PROBLEM_TEXT = 4103,              // a text line or a record that could not be used
-    HM_AMOUNT_TOTAL = 4104,              // pointer to a float
-    HM_REQUEST_LIMIT = 4105,             // none
-    HM_SYMBOL_LOOKUP = 4106,             // SymbolLookup to fill; nonzero when known
-    HM_ECHO = 4107,                      // null: off (the library's own)
-    HM_TERMINAL_TEXT = 4108,             // text for the terminal (the library's own)
-    HM_BROKEN_OFF = 4110,                // none
-    HM_MESSAGE = 4111,                   // a text line
-    HM_TIMER = 4112,                     // 1 start, 0 end
-    HM_LINE_MODE = 4113,                 // null seven-bit, else eight-bit
-    HM_FIELD_SELECTION = 4114,           // FieldSelection to fill; nonzero when wanted
-    HM_NEXT_FUNDAMENTALS_REQUEST = 4115, // RequestRecord to fill
-    HM_NEXT_OPTION_CHAIN_REQUEST = 4116, // RequestRecord to fill
-    HM_TERMINAL_SHOWN = 4119,            // 1 shown, 0 hidden
-    HM_MARKED_TEXT = 4120,               // a text line holding "!"
-    HM_HEADLINE = 4124,                  // HeadlineRecord
-    HM_ARTICLE_STORED = 4125,            // ArticleRecord
-    HM_DIALOG_TEXT = 4127,               // a text, null when the dialog opens; nonzero: the host shows it
+    HM_NEXT_DAILY_REQUEST = 4096,         // RequestRecord to fill; nonzero when given
+    HM_NEXT_HISTORY_REQUEST = 4097,       // RequestRecord to fill
+    HM_NEXT_PRICE_REQUEST = 4098,         // RequestRecord to fill; an empty symbol also ends
+    HM_REWIND_REQUESTS = 4099,            // none: every request list starts again
+    HM_DATA = 4101,                       // ServiceRecord; 0 may stop the conversation
+    HM_TEXT = 4102,                       // a text line of the service
+    HM_PROBLEM_TEXT = 4103,               // a text line or a record that could not be used
+    HM_AMOUNT_TOTAL = 4104,               // pointer to a float
+    HM_REQUEST_LIMIT = 4105,              // none
+    HM_SYMBOL_LOOKUP = 4106,              // SymbolLookup to fill; nonzero when known
+    HM_ECHO = 4107,                       // null: off (the library's own)
+    HM_TERMINAL_TEXT = 4108,              // text for the terminal (the library's own)
+    HM_BROKEN_OFF = 4110,                 // none
+    HM_MESSAGE = 4111,                    // a text line
+    HM_TIMER = 4112,                      // 1 start, 0 end
+    HM_LINE_MODE = 4113,                  // null seven-bit, else eight-bit
+    HM_FIELD_SELECTION = 4114,            // FieldSelection to fill; nonzero when wanted
+    HM_NEXT_FUNDAMENTALS_REQUEST = 4115,  // RequestRecord to fill
+    HM_NEXT_OPTION_CHAIN_REQUEST = 4116,  // RequestRecord to fill
+    HM_TERMINAL_SHOWN = 4119,             // 1 shown, 0 hidden
+    HM_MARKED_TEXT = 4120,                // a text line holding "!"
+    HM_HEADLINE = 4124,                   // HeadlineRecord
+    HM_ARTICLE_STORED = 4125,             // ArticleRecord
+    HM_DIALOG_TEXT = 4127,                // a text, null when the dialog opens; nonzero: the host shows it
     HM_NEXT_CURRENT_ARTICLE_REQUEST = 4128,
     HM_NEXT_HISTORICAL_ARTICLE_REQUEST = 4129,
     HM_NEXT_HEADLINE_REQUEST = 4131,
@@ -107,7 +107,12 @@ struct RequestRecord : RecordBytes<56> {
 // The fields from 27 on depend on the kind.
 struct ServiceRecord : RecordBytes<55> {
     enum Kind : uint8_t {
-        kFactor = 17, kPrices = 18, kBreadth = 19, kFundamental = 49, kOptionPrices = 50, kOptionSeries = 51,
+        kFactor = 17,
+        kPrices = 18,
+        kBreadth = 19,
+        kFundamental = 49,
+        kOptionPrices = 50,
+        kOptionSeries = 51,
     };
     std::string_view symbol() const { return text(0, 17); }
     void setSymbol(std::string_view s) { setText(0, 17, s); }
@@ -176,9 +181,7 @@ struct FieldSelection : RecordBytes<65> {
     static constexpr int kFields = 512;
     char source() const { return letter(0); }
     void setSource(char c) { setLetter(0, c); }
-    bool wanted(int field) const {
-        return field >= 0 && field < kFields && (bytes[1 + field / 8] >> (field % 8)) & 1;
-    }
+    bool wanted(int field) const { return field >= 0 && field < kFields && (bytes[1 + field / 8] >> (field % 8)) & 1; }
     void setWanted(int field, bool on) {
         if (field < 0 || field >= kFields) return;
         const uint8_t bit = static_cast<uint8_t>(1u << (field % 8));

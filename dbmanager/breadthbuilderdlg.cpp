@@ -68,7 +68,8 @@ CBreadthBuilderDlg::CBreadthBuilderDlg(BreadthRequest* request, QWidget* parent)
     last_->SubclassEdit(IDC_LAST_DATE, this);
     auto* rangeLayout = new QGridLayout(range);
     rangeLayout->addWidget(GroupRadio("Recompute All &Dates", IDC_ALL_DATES, ranges_, 0, range), 0, 0, 1, 4);
-    rangeLayout->addWidget(GroupRadio("Compute &From Last Date of Data", IDC_FROM_LAST_DATE, ranges_, 1, range), 1, 0, 1, 4);
+    rangeLayout->addWidget(GroupRadio("Compute &From Last Date of Data", IDC_FROM_LAST_DATE, ranges_, 1, range), 1, 0,
+                           1, 4);
     rangeLayout->addWidget(GroupRadio("Compute &Range of Dates", IDC_DATE_RANGE, ranges_, 2, range), 2, 0, 1, 4);
     rangeLayout->addWidget(new QLabel("First Date", range), 3, 0);
     rangeLayout->addWidget(first_, 3, 1);
@@ -139,10 +140,11 @@ int CBreadthBuilderDlg::CheckEntry() {
         std::string markets;
         for (const std::string& symbol : symbols) {
             const Kind kind = MarketKind(symbol.c_str());
-            const char* refusal = kind == Kind::Missing      ? "Market Symbol %s does not exist."
-                                  : kind == Kind::NotMarket  ? "%s is not a Market."
-                                  : kind == Kind::Downloaded ? "Market %s is downloadable symbol.  No need to compute breadth!"
-                                                             : nullptr;
+            const char* refusal = kind == Kind::Missing     ? "Market Symbol %s does not exist."
+                                  : kind == Kind::NotMarket ? "%s is not a Market."
+                                  : kind == Kind::Downloaded
+                                      ? "Market %s is downloadable symbol.  No need to compute breadth!"
+                                      : nullptr;
             if (refusal) {
                 RefuseEntry(markets_, Format(refusal, symbol.c_str()).c_str());
                 return 0;

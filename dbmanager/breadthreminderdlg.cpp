@@ -15,14 +15,13 @@ CBreadthReminderDlg::CBreadthReminderDlg(QWidget* parent) : CDialog(parent) {
     setObjectName("CBreadthReminderDlg");
     setWindowTitle("Market Breadth Must Be Computed");
     auto* layout = new QVBoxLayout(this);
-    for (const char* line : {"You have created a Market which uses breadth",
-                             "computed from your stocks in your data base.",
-                             "The INITIAL computation of this breadth may take an extended period of time",
-                             "and is best performed during the evening hours after a telephone update.",
-                             "You may compute this market breadth at a later time:",
-                             "1.) when you do a telephone update for your data base.", "or",
-                             "2) running the Market Breadth Builder function under",
-                             "Utilities menu in the Ledgerline program."})
+    for (const char* line :
+         {"You have created a Market which uses breadth", "computed from your stocks in your data base.",
+          "The INITIAL computation of this breadth may take an extended period of time",
+          "and is best performed during the evening hours after a telephone update.",
+          "You may compute this market breadth at a later time:",
+          "1.) when you do a telephone update for your data base.", "or",
+          "2) running the Market Breadth Builder function under", "Utilities menu in the Ledgerline program."})
         layout->addWidget(new QLabel(line, this));
     auto* silence = new QCheckBox("No longer show this screen", this);
     silence->setObjectName(ll::ControlName(IDC_HIDE_REMINDER));

@@ -137,7 +137,8 @@ CCheckDataDlg::CCheckDataDlg(CheckStruct* check, TicTaskStruct* task, int single
     layout->addWidget(op_, row + 1, 2);
     layout->addWidget(price_, row + 1, 3);
     layout->addLayout(DialogButtons(this), 0, 4, row + 2, 1);
-    for (QWidget* w : std::initializer_list<QWidget*>{symbols_, lists_, first_, last_, percent_}) w->installEventFilter(this);
+    for (QWidget* w : std::initializer_list<QWidget*>{symbols_, lists_, first_, last_, percent_})
+        w->installEventFilter(this);
     connect(Box(IDC_CHECK_VARIANCE), &QCheckBox::toggled, this, [this] { EnableVariance(); });
     resize(DialogUnits(316, 238));
 }
@@ -201,8 +202,9 @@ bool CCheckDataDlg::Validate() {
                 if (!ticker) {
                     std::snprintf(text, sizeof text, "Error - %s Not Found!", symbol.c_str());
                 } else if (repair && ticker->IsReadOnly()) {
-                    std::snprintf(text, sizeof text, c.fixOpens ? "Cannot fix opens for %s.\nSymbol is read only!"
-                                                                : "Cannot fix start dates for %s.\nSymbol is read only!",
+                    std::snprintf(text, sizeof text,
+                                  c.fixOpens ? "Cannot fix opens for %s.\nSymbol is read only!"
+                                             : "Cannot fix start dates for %s.\nSymbol is read only!",
                                   symbol.c_str());
                 }
                 return std::string(text);

@@ -1,11 +1,11 @@
 // The Choose Tickers dialog over the screening's scratch table.
 #include "dbmanager/choosetickersdlg.h"
 
-#include "ui/dialogkit.h"
 #include "dbmanager/msgbox.h"
 #include "dbmanager/waitcursor.h"
 #include "market/masterlist.h"
 #include "platform/base/fixedtext.h"
+#include "ui/dialogkit.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -30,16 +30,16 @@ const Command kCommands[] = {
      "Setup data directories for various data formats", Rule::Never, nullptr},
     {ID_PREFERENCES, kManager, nullptr, "&Preferences...", nullptr, 0, "Change Perferences", Rule::Idle,
      &F::OnPreferences},
-    {ID_TICKER_IMPORT, kManager, nullptr, "Ticker Import Utility...", nullptr, 0,
-     "Import Tickers from the data CD", Rule::Idle, &F::OnTickerImport},
+    {ID_TICKER_IMPORT, kManager, nullptr, "Ticker Import Utility...", nullptr, 0, "Import Tickers from the data CD",
+     Rule::Idle, &F::OnTickerImport},
     {ID_PRINT_MASTER, kManager, kPrint, "&Master Ticker List", nullptr, 0,
      "Print the symbols in the Master Ticker List", Rule::Master, &F::OnPrintMaster},
     {ID_PRINT_LIST, kManager, kPrint, "&Selected List", nullptr, 0, "Print symbols in the current User List",
      Rule::Caret, &F::OnPrintList},
     {ID_PRINT_EXCEPTION, kManager, kPrint, "&Exception List", nullptr, 0,
      "Print the symbols which are not contained in the current User List.", Rule::Caret, &F::OnPrintException},
-    {ID_FILE_PRINT_SETUP, kManager, nullptr, "&Print Setup...", nullptr, 0, "Setup up default printer",
-     Rule::Idle, &F::OnPrintSetup},
+    {ID_FILE_PRINT_SETUP, kManager, nullptr, "&Print Setup...", nullptr, 0, "Setup up default printer", Rule::Idle,
+     &F::OnPrintSetup},
     {ID_NEWS, kManager, nullptr, "&News", nullptr, 0, "Download and Display News\nCompany News", Rule::Master,
      &F::OnNews},
     {ID_CONFIGURE_FUNDAMENTALS, kManager, nullptr, "Configure &Fundamentals", nullptr, 0,
@@ -50,8 +50,8 @@ const Command kCommands[] = {
      "Transfer stored data to other formats.", Rule::Never, nullptr},
     {ID_EXPORT_DATABASES, kManager, nullptr, "&Export to Data Bases...", nullptr, 0,
      "Export tickers in Master Ticker List to other formats", Rule::Never, nullptr},
-    {ID_SYSTEM_MESSAGES, kManager, nullptr, "&System Messages", nullptr, 0,
-     "View Systems Messages\nSystem Messages", Rule::Idle, nullptr},
+    {ID_SYSTEM_MESSAGES, kManager, nullptr, "&System Messages", nullptr, 0, "View Systems Messages\nSystem Messages",
+     Rule::Idle, nullptr},
     {ID_START_COMMUNICATIONS, kManager, nullptr, "&Start Communications...", nullptr, 0,
      "Start Telephone update\nStart Communications", Rule::Master, nullptr},
     {ID_QUICK_LAUNCH, kManager, nullptr, "&Quick Launch Menu", nullptr, 0,
@@ -73,8 +73,8 @@ const Command kCommands[] = {
     {ID_LIST_CONTRACT, kList, nullptr, "&Contract level", "-", key(Qt::Key_Minus, Qt::KeypadModifier),
      "Contract the current level of the current User List", Rule::Contract, &F::OnToggleLevel},
     {ID_LIST_INSERT, kList, nullptr, "&Insert ticker(s)...", nullptr, 0,
-     "Insert selected Ticker(s) from Master Ticker List as children of this level\nInsert to List",
-     Rule::ListSel, &F::OnInsertTickers},
+     "Insert selected Ticker(s) from Master Ticker List as children of this level\nInsert to List", Rule::ListSel,
+     &F::OnInsertTickers},
     {ID_LIST_REMOVE, kList, nullptr, "&Remove ticker...", nullptr, 0,
      "Remove selected Ticker from this level\nRemove from List", Rule::ListSel, &F::OnRemoveTicker},
     {ID_REMOVE_INACTIVE, kList, nullptr, "R&emove inactive ticker(s)...", nullptr, 0,
@@ -82,12 +82,12 @@ const Command kCommands[] = {
     {ID_REBUILD_LISTS, kList, nullptr, "Rebuild &All Lists", nullptr, 0, "Rebuild and compress all User Lists",
      Rule::Idle, &F::OnRebuildLists},
 
-    {ID_TICKER_NEW, kTicker, nullptr, "&New...", "Ins", key(Qt::Key_Insert),
-     "Create a new Ticker\nCreate Ticker", Rule::Idle, &F::OnTickerNew},
+    {ID_TICKER_NEW, kTicker, nullptr, "&New...", "Ins", key(Qt::Key_Insert), "Create a new Ticker\nCreate Ticker",
+     Rule::Idle, &F::OnTickerNew},
     {ID_TICKER_EDIT, kTicker, nullptr, "&Edit...", "F2", key(Qt::Key_F2),
      "Edit the currently selected Ticker\nEdit Ticker", Rule::Idle, &F::OnTickerEdit},
-    {ID_TICKER_DELETE, kTicker, nullptr, "&Delete...", "Del", 0, "Delete the selected Ticker(s)",
-     Rule::Master, &F::OnTickerDelete},
+    {ID_TICKER_DELETE, kTicker, nullptr, "&Delete...", "Del", 0, "Delete the selected Ticker(s)", Rule::Master,
+     &F::OnTickerDelete},
     {ID_TICKER_RENAME, kTicker, nullptr, "&Rename...", nullptr, 0, "Rename the selected Ticker", Rule::Master,
      &F::OnTickerRename},
     {ID_TICKER_LOCATE_IN_LIST, kTicker, nullptr, "&Locate in List     ", "F3", key(Qt::Key_F3),
@@ -99,8 +99,8 @@ const Command kCommands[] = {
 
     {ID_REBUILD_MASTER, kUtilities, nullptr, "&Rebuild Master Ticker List", nullptr, 0,
      "Rebuild the Master Ticker List (formally Include new data files)", Rule::Idle, &F::OnRebuildMaster},
-    {ID_CHANGE_STATUS, kUtilities, nullptr, "Change &Status Code(s)...", nullptr, 0,
-     "Activate or Inactivate Tickers.", Rule::Master, &F::OnChangeStatus},
+    {ID_CHANGE_STATUS, kUtilities, nullptr, "Change &Status Code(s)...", nullptr, 0, "Activate or Inactivate Tickers.",
+     Rule::Master, &F::OnChangeStatus},
     {ID_CHANGE_DATES, kUtilities, nullptr, "Change Start &Date(s)...", nullptr, 0,
      "Change the starting date for Ticker data file(s).", Rule::Master, &F::OnChangeDates},
     {ID_CLEAR_USER_CODES, kUtilities, nullptr, "Clear &User Codes..", nullptr, 0,
@@ -108,8 +108,7 @@ const Command kCommands[] = {
     {ID_CHECK_DATA, kUtilities, nullptr, "Chec&k Ticker Data...", nullptr, 0, "Checks Validity of Ticker Data",
      Rule::Master, &F::OnCheckData},
     {ID_DELETE_NONTRADING, kUtilities, nullptr, "Delete &Non-Trading Stock(s)...", nullptr, 0,
-     "Delete Stocks which are no longer updating from your data service.", Rule::Master,
-     &F::OnDeleteNonTrading},
+     "Delete Stocks which are no longer updating from your data service.", Rule::Master, &F::OnDeleteNonTrading},
     {ID_ADVANCED_DELETE, kUtilities, nullptr, "&Advanced Ticker Delete...", nullptr, 0,
      "Delete Ticker(s) that meet a certain criteria.", Rule::Idle, &F::OnAdvancedDelete},
     {ID_SET_RS_TICKERS, kUtilities, kRSSymbols, "Set RS &Tickers...", nullptr, 0,
@@ -124,13 +123,12 @@ const Command kCommands[] = {
     {ID_HELP_INDEX, kHelp, nullptr, "&Index", "F1", 0, "List Help topics", Rule::NotBuilt, nullptr},
     {ID_HELP_USING, kHelp, nullptr, "&Using Help", nullptr, 0, "Display instructions about how to use help",
      Rule::NotBuilt, nullptr},
-    {ID_TECH_SUPPORT, kHelp, nullptr, "&Tech Support...", nullptr, 0, "How to obtain technical support",
-     Rule::Idle, &F::OnTechSupport},
+    {ID_TECH_SUPPORT, kHelp, nullptr, "&Tech Support...", nullptr, 0, "How to obtain technical support", Rule::Idle,
+     &F::OnTechSupport},
     {ID_APP_ABOUT, kHelp, nullptr, "&About TOV Ledgerline...", nullptr, 0,
      "Display program information, version number and copyright", Rule::Idle, &F::OnAppAbout},
 
-    {ID_DELETE_KEY, nullptr, nullptr, nullptr, nullptr, key(Qt::Key_Delete), nullptr, Rule::Platform,
-     &F::OnDeleteKey},
+    {ID_DELETE_KEY, nullptr, nullptr, nullptr, nullptr, key(Qt::Key_Delete), nullptr, Rule::Platform, &F::OnDeleteKey},
     {ID_HELP, nullptr, nullptr, nullptr, nullptr, key(Qt::Key_F1), "Display help for current task or command",
      Rule::NotBuilt, nullptr},
     {ID_CONTEXT_HELP, nullptr, nullptr, nullptr, nullptr, key(Qt::Key_F1, Qt::ShiftModifier),
@@ -197,16 +195,25 @@ const ContextItem kMasterMenu[] = {
 bool RuleEnables(Rule rule, const CommandState& s) {
     const bool idle = !s.taskRunning;
     switch (rule) {
-    case Rule::Idle: return idle;
-    case Rule::Master: return idle && s.masterItems > 0;
-    case Rule::Caret: return idle && s.treeItems > 0 && s.masterItems > 0 && s.masterCaret;
-    case Rule::ListSel: return idle && s.treeItems > 0 && s.treeSelection && s.masterItems > 0;
-    case Rule::Expand: return idle && s.canExpand;
-    case Rule::Contract: return idle && s.canContract;
-    case Rule::Lists: return idle && s.listsExist;
-    case Rule::Platform: return true;
+    case Rule::Idle:
+        return idle;
+    case Rule::Master:
+        return idle && s.masterItems > 0;
+    case Rule::Caret:
+        return idle && s.treeItems > 0 && s.masterItems > 0 && s.masterCaret;
+    case Rule::ListSel:
+        return idle && s.treeItems > 0 && s.treeSelection && s.masterItems > 0;
+    case Rule::Expand:
+        return idle && s.canExpand;
+    case Rule::Contract:
+        return idle && s.canContract;
+    case Rule::Lists:
+        return idle && s.listsExist;
+    case Rule::Platform:
+        return true;
     case Rule::Never:
-    case Rule::NotBuilt: return false;
+    case Rule::NotBuilt:
+        return false;
     }
     return false;
 }

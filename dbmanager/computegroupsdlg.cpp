@@ -168,7 +168,8 @@ bool CComputeGroupsDlg::Validate() {
     const int mode = modes_->checkedId();
     QListWidget* active = mode == 0 ? lists_ : groups_;
     if (active->selectedItems().isEmpty()) {
-        RefuseEntry(active, mode == 0 ? "Error - No Lists are selected!" : "Error - No Groups or Sectors are selected!");
+        RefuseEntry(active,
+                    mode == 0 ? "Error - No Lists are selected!" : "Error - No Groups or Sectors are selected!");
         return false;
     }
     std::string chosen;
@@ -176,7 +177,8 @@ bool CComputeGroupsDlg::Validate() {
         if (!active->item(row)->isSelected()) continue;
         const QByteArray name = active->item(row)->text().toLatin1();
         if (chosen.size() + static_cast<size_t>(name.size()) + 2 > kChosenLength) {
-            RefuseEntry(active, mode == 0 ? "Error - Too many lists to compute" : "Error - Too many symbols to compute");
+            RefuseEntry(active,
+                        mode == 0 ? "Error - Too many lists to compute" : "Error - Too many symbols to compute");
             return false;
         }
         chosen += ';';
@@ -224,8 +226,8 @@ void CComputeGroupsDlg::ComputeSelected() {
     const CompGroup::CompMode mode = range_ == 1 ? CompGroup::Full : range_ == 2 ? CompGroup::Range : CompGroup::Update;
     std::unique_ptr<CompGroup> compute(new (std::nothrow) CompGroup(nullptr, mode, firstDate_, lastDate_));
     if (!compute) return;
-    const int bits = CompGroup::Self | (computeChildren_ ? CompGroup::Children : 0) |
-                     (computeParents_ ? CompGroup::Parents : 0);
+    const int bits =
+        CompGroup::Self | (computeChildren_ ? CompGroup::Children : 0) | (computeParents_ ? CompGroup::Parents : 0);
     for (const std::string& name : work) {
         if (mode_ == 1)
             compute->ComputeAGroupInAllLists(name.c_str(), bits);

@@ -2,18 +2,18 @@
 #include "dbmanager/deletetickersdlg.h"
 
 #include "dbmanager/commandids.h"
-#include "ui/dialogkit.h"
 #include "dbmanager/msgbox.h"
 #include "dbmanager/typedsymbols.h"
-#include "platform/base/fixedtext.h"
-#include "platform/suiteio/files.h"
 #include "market/market.h"
 #include "market/masterlist.h"
-#include "market/paths.h"
 #include "market/names.h"
+#include "market/paths.h"
 #include "market/quieterrors.h"
 #include "market/ticker.h"
 #include "market/tokens.h"
+#include "platform/base/fixedtext.h"
+#include "platform/suiteio/files.h"
+#include "ui/dialogkit.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -140,8 +140,9 @@ int AddAssociatedMarkets(std::string& text) {
             for (const std::string& item : items) {
                 if (item == index) {
                     char question[160];
-                    std::snprintf(question, sizeof question, "Ticker %s is associated with Market %s.\n\n\tDelete Market %s?",
-                                  item.c_str(), name.c_str(), name.c_str());
+                    std::snprintf(question, sizeof question,
+                                  "Ticker %s is associated with Market %s.\n\n\tDelete Market %s?", item.c_str(),
+                                  name.c_str(), name.c_str());
                     DorvanBeep(MB_ICONQUESTION);
                     if (DorvanMessageBox(question, MB_YESNO | MB_ICONQUESTION, 159) == IDYES) next.push_back(name);
                 }

@@ -21,8 +21,8 @@ public:
     // Confirms the symbols; closes with them when every one was found.
     void OnOK();
 
-    int m_bAllLists = 0;   // 1090 "Delete From All Lists"
-    int m_bMaster = 1;     // 1089 "Delete From Master Ticker List"
+    int m_bAllLists = 0;  // 1090 "Delete From All Lists"
+    int m_bMaster = 1;    // 1089 "Delete From Master Ticker List"
 
 private:
     // Keeps the symbols that open or have a master record; reports each of

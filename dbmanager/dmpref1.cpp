@@ -6,10 +6,10 @@
 #include "dbmanager/msgbox.h"
 #include "dbmanager/prompts.h"
 #include "dbmanager/waitcursor.h"
-#include "platform/base/asciicase.h"
 #include "market/paths.h"
 #include "market/quieterrors.h"
 #include "market/tokens.h"
+#include "platform/base/asciicase.h"
 #include "platform/suiteio/files.h"
 #include "tasks/masterfiles.h"
 #include "tasks/utilities.h"
@@ -222,8 +222,8 @@ void CDMPref1::BuildLists() {
         lists_[kind] = list.empty() ? "./" : list;
     }
     // Two spellings of a directory are two folders here: compared exactly.
-    m_bPathsChanged = lists_[Ticker] != GetEquityPaths() || lists_[Market] != GetMarketPaths() ||
-                      lists_[Group] != GetGroupPaths();
+    m_bPathsChanged =
+        lists_[Ticker] != GetEquityPaths() || lists_[Market] != GetMarketPaths() || lists_[Group] != GetGroupPaths();
 }
 
 bool CDMPref1::Validate() {

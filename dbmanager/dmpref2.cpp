@@ -89,7 +89,8 @@ bool CDMPref2::LoadYear(int year) {
     std::snprintf(title, sizeof title, "Holidays for %d", year);
     box_->setTitle(title);
     for (int row = 0; row < kHolidaySlots; ++row) {
-        names_[row]->setText(QString::fromLatin1(record_.names[row], static_cast<int>(strnlen(record_.names[row], kHolidayNameSize))));
+        names_[row]->setText(
+            QString::fromLatin1(record_.names[row], static_cast<int>(strnlen(record_.names[row], kHolidayNameSize))));
         dates_[row]->SetBDate(record_.days[row] ? ctbday(record_.days[row]) : kNoDate);
     }
     return read != 0;

@@ -15,7 +15,7 @@ struct Column {
 };
 
 const Column kColumns[] = {
-    {"&Ticker", 0x01, CDMPref6::IDC_TICKER},          {"T&ype", 0x02, CDMPref6::IDC_TYPE},
+    {"&Ticker", 0x01, CDMPref6::IDC_TICKER},           {"T&ype", 0x02, CDMPref6::IDC_TYPE},
     {"&Description", 0x04, CDMPref6::IDC_DESCRIPTION}, {"&First Date", 0x08, CDMPref6::IDC_FIRST_DATE},
     {"&Last Date", 0x10, CDMPref6::IDC_LAST_DATE},     {"&Alias", 0x20, CDMPref6::IDC_ALIAS},
     {"&User Code", 0x40, CDMPref6::IDC_USER_CODE},     {"&Market", 0x80, CDMPref6::IDC_MARKET},
@@ -23,7 +23,8 @@ const Column kColumns[] = {
 
 }  // namespace
 
-CDMPref6::CDMPref6(int columnBits, QWidget* parent) : CPropertyPage("View Tickers Fields", parent), result_(columnBits) {
+CDMPref6::CDMPref6(int columnBits, QWidget* parent)
+    : CPropertyPage("View Tickers Fields", parent), result_(columnBits) {
     setObjectName("CDMPref6");
     auto* layout = new QVBoxLayout(this);
     for (const Column& column : kColumns) {

@@ -139,9 +139,7 @@ void CMainFrame::OnChart() {
     PostTOVMessage(ChartTickers, joined);
 }
 
-void CMainFrame::OnDisplayFundamentals() {
-    ViewFundamentalsDlg(FrameWindow(), m_wndMasterList->GetCurrentTicker());
-}
+void CMainFrame::OnDisplayFundamentals() { ViewFundamentalsDlg(FrameWindow(), m_wndMasterList->GetCurrentTicker()); }
 
 void CMainFrame::OnNews() { Launch("porlen32", ""); }
 void CMainFrame::OnQuickLaunch() { Launch("kestra32.exe", ""); }
@@ -189,7 +187,8 @@ int CMainFrame::OnTOVMessage(unsigned kind, intptr_t handle) {
         for (int first = 1; GetToken(token, text, 8); first = 0) m_wndMasterList->Locate(token, first, 0);
         break;
     }
-    default: break;
+    default:
+        break;
     }
     return 0;
 }

@@ -393,9 +393,9 @@ void CHeirList::keyPressEvent(QKeyEvent* event) {
         host_.OnPaneActivated(this);
     } else if (key == Qt::Key_Menu || (key == Qt::Key_F10 && (modifiers & Qt::ShiftModifier))) {
         TrackMenuAtCorner();
-    } else if (const QString text = event->text();
-               text.size() == 1 && text[0].unicode() >= 0x20 && text[0].unicode() < 0x100 &&
-               text[0].unicode() != 0x7F && !(modifiers & (Qt::ControlModifier | Qt::AltModifier))) {
+    } else if (const QString text = event->text(); text.size() == 1 && text[0].unicode() >= 0x20 &&
+                                                   text[0].unicode() < 0x100 && text[0].unicode() != 0x7F &&
+                                                   !(modifiers & (Qt::ControlModifier | Qt::AltModifier))) {
         host_.OnCharToItem(this, text[0].unicode());
     } else {
         QListView::keyPressEvent(event);

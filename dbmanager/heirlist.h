@@ -23,7 +23,11 @@ struct HeirNode {
 static_assert(sizeof(HeirNode) == 20);
 
 enum : uint32_t {
-    HEIR_DEPTH = 0x0F, HEIR_LAST = 0x10, HEIR_CHILDREN = 0x20, HEIR_EXPANDED = 0x40, HEIR_ACTIVE = 0x80,
+    HEIR_DEPTH = 0x0F,
+    HEIR_LAST = 0x10,
+    HEIR_CHILDREN = 0x20,
+    HEIR_EXPANDED = 0x40,
+    HEIR_ACTIVE = 0x80,
 };
 
 class HeirDelegate;

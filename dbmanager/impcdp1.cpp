@@ -2,7 +2,6 @@
 // mode where the candidates come from and which classes qualify.
 #include "dbmanager/impcdpages.h"
 
-#include "ui/dialogkit.h"
 #include "market/paths.h"
 #include "market/quieterrors.h"
 #include "market/ticker.h"
@@ -10,6 +9,7 @@
 #include "platform/base/fixedtext.h"
 #include "tasks/everylist.h"
 #include "tasks/taskstruct.h"
+#include "ui/dialogkit.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -111,7 +111,9 @@ bool CImpCDp1::Store() {
     ll::CopyText(o.cdPath, drives_->currentText().toLocal8Bit().constData());
     o.removeFromLists = remove_->isChecked() ? 1 : 0;
     switch (modes_->checkedId()) {
-    case kAdvanced: o.screenOn = 1; return true;
+    case kAdvanced:
+        o.screenOn = 1;
+        return true;
     case kDescription:
         o.descriptionFilterOn = 1;
         task.mode = 2;
@@ -119,7 +121,8 @@ bool CImpCDp1::Store() {
         if (!o.descriptionText[0]) return Fail(description_, "You must enter a description!");
         task.classFilter |= TASK_STOCK | TASK_INDEX | TASK_WARRANT | TASK_MUTUALFUND | TASK_FUTURES;
         return true;
-    default: break;
+    default:
+        break;
     }
     o.takeAll = 1;
     task.mode = 0;
@@ -162,8 +165,10 @@ CImpCDp2::CImpCDp2(CImpCDSheet* sheet) : CImpCDPage(sheet, "Choose Tickers to Im
     layout->addWidget(and_, 1, 2);
     layout->addWidget(onCd_, 2, 0, 1, 3);
     int row = 3;
-    for (auto [text, id, bit] : {std::tuple{"Stocks", 1278, uint32_t{TASK_STOCK}}, {"Indexes", 1279, uint32_t{TASK_INDEX}},
-                                 {"Warrants", 1280, uint32_t{TASK_WARRANT}}, {"Mutual Funds", 1281, uint32_t{TASK_MUTUALFUND}},
+    for (auto [text, id, bit] : {std::tuple{"Stocks", 1278, uint32_t{TASK_STOCK}},
+                                 {"Indexes", 1279, uint32_t{TASK_INDEX}},
+                                 {"Warrants", 1280, uint32_t{TASK_WARRANT}},
+                                 {"Mutual Funds", 1281, uint32_t{TASK_MUTUALFUND}},
                                  {"Futures", 1282, uint32_t{TASK_FUTURES}}}) {
         auto* box = new QCheckBox(text, this);
         box->setObjectName(QString::number(id));

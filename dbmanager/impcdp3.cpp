@@ -1,10 +1,10 @@
 // Wizard pages 3 and 4: the markets, and the price and volume screens.
 #include "dbmanager/impcdpages.h"
 
-#include "ui/dialogkit.h"
 #include "dbmanager/msgbox.h"
 #include "market/tokens.h"
 #include "platform/base/fixedtext.h"
+#include "ui/dialogkit.h"
 #include "ui/numedit.h"
 
 #include <QButtonGroup>
@@ -32,9 +32,9 @@ CImpCDp3::CImpCDp3(CImpCDSheet* sheet) : CImpCDPage(sheet, "Market Screening") {
 }
 
 void CImpCDp3::OnInitDialog() {
-    for (const char* entry : {"NY\tNew York", "CB\tChicago Board", "AM\tAmerican", "PH\tPhiladelphia", "PC\tPacific",
-                              "MD\tMidwest", "OC\tOTC-NASDAQ", "LN\tLondon", "MO\tMontreal", "TO\tToronto",
-                              "VC\tVancouver", "CA\tAlberta"})
+    for (const char* entry :
+         {"NY\tNew York", "CB\tChicago Board", "AM\tAmerican", "PH\tPhiladelphia", "PC\tPacific", "MD\tMidwest",
+          "OC\tOTC-NASDAQ", "LN\tLondon", "MO\tMontreal", "TO\tToronto", "VC\tVancouver", "CA\tAlberta"})
         markets_->addItem(entry);
 }
 
@@ -49,7 +49,8 @@ void CImpCDp3::OnSetActive() {
         _tovtokcheck(list, 2);
         for (const std::string& code : ll::ListItems(list))
             for (int i = 0; i < markets_->count(); ++i)
-                if (markets_->item(i)->text().left(2).compare(QString::fromLatin1(code.c_str()), Qt::CaseInsensitive) == 0) {
+                if (markets_->item(i)->text().left(2).compare(QString::fromLatin1(code.c_str()), Qt::CaseInsensitive) ==
+                    0) {
                     markets_->item(i)->setSelected(true);
                     any = true;
                 }

@@ -13,9 +13,9 @@
 #include "platform/suiteio/files.h"
 #include "rules/rtt.h"
 
+#include <QBitmap>
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QBitmap>
 #include <QPainter>
 #include <QPushButton>
 

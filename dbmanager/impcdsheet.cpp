@@ -38,8 +38,8 @@ void SetImportDefaults(TicTaskStruct* task, CDImportStruct* o) {
 CdDriveChoice ChooseCdDrives(const std::vector<std::pair<std::string, std::string>>& mounts) {
     // Kernel file systems that hold no files of a user.
     static const std::set<std::string> pseudo = {
-        "proc",    "sysfs",     "devtmpfs",  "devpts",   "cgroup",  "cgroup2",     "securityfs", "debugfs",
-        "tracefs", "pstore",    "bpf",       "mqueue",   "hugetlbfs", "configfs",  "fusectl",    "binfmt_misc",
+        "proc",    "sysfs",      "devtmpfs", "devpts",   "cgroup",    "cgroup2",  "securityfs", "debugfs",
+        "tracefs", "pstore",     "bpf",      "mqueue",   "hugetlbfs", "configfs", "fusectl",    "binfmt_misc",
         "autofs",  "rpc_pipefs", "nsfs",     "efivarfs", "selinuxfs", "ramfs"};
     CdDriveChoice choice;
     int lastOptical = -1;
@@ -76,8 +76,7 @@ std::vector<std::pair<std::string, std::string>> ReadMountTable() {
 
 CImpCDPage::CImpCDPage(CImpCDSheet* sheet, const char* text) : QWizardPage(nullptr), caption(text), sheet_(sheet) {}
 
-CImpCDSheet::CImpCDSheet(QWidget* parent, TicTaskStruct* t, CDImportStruct* o)
-    : QDialog(parent), task(t), options(o) {
+CImpCDSheet::CImpCDSheet(QWidget* parent, TicTaskStruct* t, CDImportStruct* o) : QDialog(parent), task(t), options(o) {
     setObjectName("CImpCDSheet");
     setWindowTitle("Property Sheet");
     pages_ = {new CImpCDp1(this), new CImpCDp2(this), new CImpCDp3(this), new CImpCDp4(this), new CImpCDp5(this)};

@@ -194,12 +194,12 @@ int CheckListMarkets(const char* name, int* marketDeleted) {
         if (!ComputedFrom(symbol, name, TICKER_READ)) continue;
         DorvanBeep(MB_ICONQUESTION);
         const std::string warning = Format("Warning - List %s is associated with Market %s.", name, symbol.c_str());
-        if (DorvanMessageBox(Format("%s\nAre you sure you want to delete %s?", warning.c_str(), name).c_str(),
-                             MB_YESNO, 170) != IDYES)
+        if (DorvanMessageBox(Format("%s\nAre you sure you want to delete %s?", warning.c_str(), name).c_str(), MB_YESNO,
+                             170) != IDYES)
             return 0;
         DorvanBeep(MB_ICONQUESTION);
-        if (DorvanMessageBox(Format("Delete Market %s from your Master Ticker List?", symbol.c_str()).c_str(),
-                             MB_YESNO, 170) == IDYES) {
+        if (DorvanMessageBox(Format("Delete Market %s from your Master Ticker List?", symbol.c_str()).c_str(), MB_YESNO,
+                             170) == IDYES) {
             QuietErrors quiet;
             if (DelTicker(symbol.c_str())) *marketDeleted = 1;
         }

@@ -178,8 +178,8 @@ void WriteMasterReport(CPrintMasterDlg& context, int master, const char* listSte
         SymDesc record{};
         table->GetRawBuffer(reinterpret_cast<char*>(&record), sizeof record);
         NODEKEEPER node{};
-        const bool wanted = master ? context.IncludesClass(record.classType) != 0
-                                   : list->FindSymbol(record.ticker, node) == 0;
+        const bool wanted =
+            master ? context.IncludesClass(record.classType) != 0 : list->FindSymbol(record.ticker, node) == 0;
         if (!wanted) continue;
         if (!reported++) {
             file.Line(ReportHeader(ReportForm::Narrow, 0));
@@ -191,8 +191,8 @@ void WriteMasterReport(CPrintMasterDlg& context, int master, const char* listSte
     table.reset();
     list.reset();
     if (reported) {
-        PrintReport(name, master ? std::string("MasterList")
-                                 : std::string("Ticker Exception Report for List ") + listStem);
+        PrintReport(name,
+                    master ? std::string("MasterList") : std::string("Ticker Exception Report for List ") + listStem);
         return;
     }
     file.Delete();
@@ -230,6 +230,6 @@ void WriteListReport(CPrintMasterDlg& /*context*/, int full, const char* listSte
     progress.reset();
     if (cancelled) return;
     DorvanBeep();
-    PrintReport(name, (full ? std::string("UserList Report for ") : std::string("Symbols Missing for List ")) +
-                          listStem);
+    PrintReport(name,
+                (full ? std::string("UserList Report for ") : std::string("Symbols Missing for List ")) + listStem);
 }

@@ -60,9 +60,8 @@ CMainFrame::CMainFrame(CDorvanApp& app)
     : app_(app), window_(this), commands_(*this, DorvanCommands(), &RuleEnables, [this] { return CurrentState(); }) {
     setObjectName("mainframe");
     setWindowTitle(kDorvanTitle);
-    window_.setMessageHandler([this](unsigned msg, WPARAM, LPARAM) -> LRESULT {
-        return msg == WM_MISSING_MASTER ? OnMissingMaster() : 0;
-    });
+    window_.setMessageHandler(
+        [this](unsigned msg, WPARAM, LPARAM) -> LRESULT { return msg == WM_MISSING_MASTER ? OnMissingMaster() : 0; });
     ReadSettings();
     ll::SetMessageOwner(FrameWindow());
 
@@ -118,9 +117,7 @@ void CMainFrame::WriteSettings() {
     WriteProfileNumber(kFonts, "Bold", m_bFontBold);
 }
 
-void CMainFrame::CreateListFont() {
-    m_pListFont = MakeListFont(m_strFontName.c_str(), m_nFontSize, m_bFontBold);
-}
+void CMainFrame::CreateListFont() { m_pListFont = MakeListFont(m_strFontName.c_str(), m_nFontSize, m_bFontBold); }
 
 void CMainFrame::BuildBars() {
     m_pToolBar = new CListToolBar(this);
@@ -163,9 +160,8 @@ void CMainFrame::BuildPanes() {
     splitter_->setStretchFactor(0, 0);
     splitter_->setStretchFactor(1, 1);
     splitter_->setSizes({m_nSplit, QWIDGETSIZE_MAX});
-    connect(splitter_, &QSplitter::splitterMoved, this, [this](int position) {
-        m_nSplit = static_cast<uint16_t>(position);
-    });
+    connect(splitter_, &QSplitter::splitterMoved, this,
+            [this](int position) { m_nSplit = static_cast<uint16_t>(position); });
     setCentralWidget(splitter_);
     setTabOrder(&selector(), m_wndHeirList);
     setTabOrder(m_wndHeirList, m_wndMasterList);

@@ -15,8 +15,8 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 
 namespace {
@@ -101,8 +101,7 @@ const SourceDialogForm kSetRSIndices = {
 
 }  // namespace
 
-CChangeStatusDlg::CChangeStatusDlg(TicTaskStruct* task, QWidget* parent)
-    : CTaskSourceDlg(kChangeStatus, task, parent) {
+CChangeStatusDlg::CChangeStatusDlg(TicTaskStruct* task, QWidget* parent) : CTaskSourceDlg(kChangeStatus, task, parent) {
     toActive_ = new QRadioButton("Change to Active", this);
     toActive_->setObjectName("ChangeToActive");
     auto* toInactive = new QRadioButton("Change to Inactive", this);
@@ -169,10 +168,12 @@ CSetRSIndicesDlg::CSetRSIndicesDlg(TicTaskStruct* task, const std::string& propo
     kinds_ = new QButtonGroup(this);
     const char* texts[] = {"Set Relative Strength Relationships.\n(Overwrite Existing Relationships)",
                            "Set Relative Strength Relationships.\n(Do Not Overwrite Existing Relationships)",
-                           "Clear All RS Indices in Master Ticker List.", "Clear All RS Indices in Master Ticker List."};
+                           "Clear All RS Indices in Master Ticker List.",
+                           "Clear All RS Indices in Master Ticker List."};
     extras()->addWidget(new QLabel("Relative Strength Index:", this), 0, 0);
     extras()->addWidget(index_, 0, 1);
-    for (int i = 0; i < 4; ++i) extras()->addWidget(GroupRadio(texts[i], IDC_FIRST_KIND + i, kinds_, i, this), 1 + i, 0, 1, 2);
+    for (int i = 0; i < 4; ++i)
+        extras()->addWidget(GroupRadio(texts[i], IDC_FIRST_KIND + i, kinds_, i, this), 1 + i, 0, 1, 2);
 }
 
 bool CSetRSIndicesDlg::OnInitDialog() {

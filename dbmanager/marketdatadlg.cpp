@@ -32,9 +32,7 @@ constexpr long kMaxCount = 32767;
 constexpr long kMaxVolume = 999999999;
 
 // The display letter of a price edit: D and 4 show as D, F as 32nds, I whole.
-char PriceLetter(int displayType) {
-    return displayType == 'F' ? 'F' : displayType == 'I' ? 'I' : 'D';
-}
+char PriceLetter(int displayType) { return displayType == 'F' ? 'F' : displayType == 'I' ? 'I' : 'D'; }
 
 short Today() {
     short day = GetDosDate();
@@ -78,8 +76,8 @@ CMarketDataDlg::CMarketDataDlg(int writable, const char* symbol, BreadthRequest*
     breadthBox_ = new QGroupBox(this);
     breadthBox_->setObjectName(ll::ControlName(IDC_BREADTH_BOX));
     auto* breadthLayout = new QGridLayout(breadthBox_);
-    const char* rows[] = {"Advancing Issues:", "Declining Issues:", "Unchanged Issues:", "Total Issues:",
-                          "Issues Making New Highs:", "Issues Making New Lows:"};
+    const char* rows[] = {"Advancing Issues:", "Declining Issues:",        "Unchanged Issues:",
+                          "Total Issues:",     "Issues Making New Highs:", "Issues Making New Lows:"};
     breadthLayout->addWidget(new QLabel("Number", breadthBox_), 0, 1);
     breadthLayout->addWidget(new QLabel("Volume", breadthBox_), 0, 2);
     for (int i = 0; i < 6; ++i) {
@@ -267,7 +265,8 @@ void CMarketDataDlg::AskEndOfDay() {
     bool endOfDay = false;
     if (askEndOfDay_) {
         char text[128];
-        std::snprintf(text, sizeof text, "Is the information for\n         %s\n  END OF DAY data?", jdate2str(GetRealDosDate()));
+        std::snprintf(text, sizeof text, "Is the information for\n         %s\n  END OF DAY data?",
+                      jdate2str(GetRealDosDate()));
         DorvanBeep(MB_ICONQUESTION);
         endOfDay = DorvanMessageBox(text, MB_YESNO | MB_ICONQUESTION, 165) == IDYES;
     }

@@ -27,8 +27,8 @@ public:
         IDC_PREVIOUS_DAY = 1121,
         IDC_NEXT_DAY = 1122,
         IDC_DATE = 1123,
-        IDC_OPEN = 1126,  // then high, low and close
-        IDC_ADVANCES = 1131,  // then declines, unchanged, total issues, new highs and new lows
+        IDC_OPEN = 1126,       // then high, low and close
+        IDC_ADVANCES = 1131,   // then declines, unchanged, total issues, new highs and new lows
         IDC_UP_VOLUME = 1137,  // then down, unchanged and total volume
         IDC_PRICE_BOX = 1143,
         IDC_BREADTH_BOX = 1144,

@@ -20,8 +20,10 @@ void CMasterList::ComputeBreadth(const BreadthRequest& request) {
     int errors = 0, cancelled = 0;
     {
         CompMarket run(host_.FrameWindow(), request.mode, request.firstDate, request.lastDate);
-        if (request.allMarkets) run.ComputeAllMarkets();
-        else run.ComputeAListOfMarkets(request.markets.c_str());
+        if (request.allMarkets)
+            run.ComputeAllMarkets();
+        else
+            run.ComputeAListOfMarkets(request.markets.c_str());
         errors = run.errors;
         cancelled = run.cancelled;
     }

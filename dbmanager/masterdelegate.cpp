@@ -4,8 +4,8 @@
 // list showed it.
 #include "dbmanager/masterdelegate.h"
 
-#include "dbmanager/mastermodel.h"
 #include "dbmanager/masterlist.h"
+#include "dbmanager/mastermodel.h"
 #include "market/classtype.h"
 #include "market/datetext.h"
 

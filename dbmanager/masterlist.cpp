@@ -43,8 +43,8 @@ CMasterList::CMasterList(PaneHost& host, QWidget* parent)
     : QListView(parent),
       host_(host),
       model_(new MasterListModel(this)),
-      delegate_(new MasterDelegate([this](long number, SymDesc* record) { return ReadForPaint(number, record); },
-                                   this)) {
+      delegate_(
+          new MasterDelegate([this](long number, SymDesc* record) { return ReadForPaint(number, record); }, this)) {
     setModel(model_);
     setItemDelegate(delegate_);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -258,8 +258,7 @@ std::string CMasterList::GetSelectedTickers(int warn, int limit) {
     return out;
 }
 
-QItemSelectionModel::SelectionFlags CMasterList::selectionCommand(const QModelIndex& index,
-                                                                  const QEvent* event) const {
+QItemSelectionModel::SelectionFlags CMasterList::selectionCommand(const QModelIndex& index, const QEvent* event) const {
     return settingCaret_ ? caretCommand_ : QListView::selectionCommand(index, event);
 }
 

@@ -22,8 +22,14 @@ class MasterListModel;
 
 // Column bits (the frame's View setting).
 enum : int {
-    COL_TICKER = 0x01, COL_CLASS = 0x02, COL_DESCRIPTION = 0x04, COL_FIRSTDATE = 0x08,
-    COL_LASTDATE = 0x10, COL_CUSIP = 0x20, COL_USERCODE = 0x40, COL_MARKET = 0x80,
+    COL_TICKER = 0x01,
+    COL_CLASS = 0x02,
+    COL_DESCRIPTION = 0x04,
+    COL_FIRSTDATE = 0x08,
+    COL_LASTDATE = 0x10,
+    COL_CUSIP = 0x20,
+    COL_USERCODE = 0x40,
+    COL_MARKET = 0x80,
 };
 
 class CMasterList : public QListView {
@@ -90,8 +96,7 @@ protected:
     // Typed characters are the host's type-ahead search; the items have no
     // text for the view's own search to find.
     void keyboardSearch(const QString&) override {}
-    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
-                                                         const QEvent* event) const override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index, const QEvent* event) const override;
 
 private:
     MasterList* OpenTable(int mode);
@@ -121,10 +126,10 @@ private:
     SymDesc current_{};  // the record GetCurrentTicker read last
     MasterListModel* model_;
     MasterDelegate* delegate_;
-    long fillCount_ = -1;       // the table's record count at the last fill; -1 before any
-    bool stale_ = false;        // the table was rebuilt under the pane: its record numbers point elsewhere
+    long fillCount_ = -1;  // the table's record count at the last fill; -1 before any
+    bool stale_ = false;   // the table was rebuilt under the pane: its record numbers point elsewhere
     bool refillQueued_ = false;
-    std::string caretTicker_;   // the caret item's ticker when the table was last closed
+    std::string caretTicker_;       // the caret item's ticker when the table was last closed
     QPersistentModelIndex anchor_;  // where a Shift click's range starts
     // SetCaret's command, given to the view's own caret move through selectionCommand.
     QItemSelectionModel::SelectionFlags caretCommand_;

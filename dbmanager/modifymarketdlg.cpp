@@ -104,13 +104,17 @@ CModifyMarketDlg::CModifyMarketDlg(const char* symbol, BreadthRequest* request, 
     sectors_ = Combo(IDC_SECTORS, source);
     groups_ = Combo(IDC_GROUPS, source);
     auto* sourceLayout = new QGridLayout(source);
-    sourceLayout->addWidget(GroupRadio("Download via telephone for the", IDC_DOWNLOAD, sources_, IDC_DOWNLOAD, source), 0, 0);
+    sourceLayout->addWidget(GroupRadio("Download via telephone for the", IDC_DOWNLOAD, sources_, IDC_DOWNLOAD, source),
+                            0, 0);
     sourceLayout->addWidget(exchanges_, 0, 1);
-    sourceLayout->addWidget(GroupRadio("Compute from all stocks in List:", IDC_FROM_LIST, sources_, IDC_FROM_LIST, source), 1, 0);
+    sourceLayout->addWidget(
+        GroupRadio("Compute from all stocks in List:", IDC_FROM_LIST, sources_, IDC_FROM_LIST, source), 1, 0);
     sourceLayout->addWidget(lists_, 1, 1);
-    sourceLayout->addWidget(GroupRadio("Compute from all stocks in Sector:", IDC_FROM_SECTOR, sources_, IDC_FROM_SECTOR, source), 2, 0);
+    sourceLayout->addWidget(
+        GroupRadio("Compute from all stocks in Sector:", IDC_FROM_SECTOR, sources_, IDC_FROM_SECTOR, source), 2, 0);
     sourceLayout->addWidget(sectors_, 2, 1);
-    sourceLayout->addWidget(GroupRadio("Compute from all stocks in Group:", IDC_FROM_GROUP, sources_, IDC_FROM_GROUP, source), 3, 0);
+    sourceLayout->addWidget(
+        GroupRadio("Compute from all stocks in Group:", IDC_FROM_GROUP, sources_, IDC_FROM_GROUP, source), 3, 0);
     sourceLayout->addWidget(groups_, 3, 1);
     for (QAbstractButton* radio : sources_->buttons()) radio->setEnabled(false);
     for (QComboBox* combo : {exchanges_, lists_, sectors_, groups_}) combo->setEnabled(false);
@@ -174,7 +178,10 @@ CModifyMarketDlg::~CModifyMarketDlg() {
 }
 
 QComboBox* CModifyMarketDlg::ComboOf(int source) const {
-    return source == IDC_DOWNLOAD ? exchanges_ : source == IDC_FROM_LIST ? lists_ : source == IDC_FROM_SECTOR ? sectors_ : groups_;
+    return source == IDC_DOWNLOAD      ? exchanges_
+           : source == IDC_FROM_LIST   ? lists_
+           : source == IDC_FROM_SECTOR ? sectors_
+                                       : groups_;
 }
 
 bool CModifyMarketDlg::OnInitDialog() {
@@ -271,7 +278,8 @@ void CModifyMarketDlg::SetSource(int source, bool chosen) {
     first_->setEnabled(source == IDC_DOWNLOAD);
     computed_->setVisible(source != IDC_DOWNLOAD);
     if (!chosen) return;
-    for (int id : {IDC_DOWNLOAD, IDC_FROM_LIST, IDC_FROM_SECTOR, IDC_FROM_GROUP}) ComboOf(id)->setCurrentIndex(id == source ? 0 : -1);
+    for (int id : {IDC_DOWNLOAD, IDC_FROM_LIST, IDC_FROM_SECTOR, IDC_FROM_GROUP})
+        ComboOf(id)->setCurrentIndex(id == source ? 0 : -1);
     ComboOf(source)->setFocus();
     ComboChosen(source);
 }
@@ -279,9 +287,12 @@ void CModifyMarketDlg::SetSource(int source, bool chosen) {
 void CModifyMarketDlg::ComboChosen(int source) {
     const int at = ComboOf(source)->currentIndex();
     if (at < 0) return;
-    if (source == IDC_DOWNLOAD) price_->setText(kExchanges[at].priceTicker);
-    else if (source == IDC_FROM_LIST) price_->setText("INDU");
-    else price_->setText(ComboOf(source)->currentText());
+    if (source == IDC_DOWNLOAD)
+        price_->setText(kExchanges[at].priceTicker);
+    else if (source == IDC_FROM_LIST)
+        price_->setText("INDU");
+    else
+        price_->setText(ComboOf(source)->currentText());
 }
 
 bool CModifyMarketDlg::Save() {

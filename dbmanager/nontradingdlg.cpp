@@ -41,8 +41,7 @@ CDeleteNonTradingDlg::CDeleteNonTradingDlg(QWidget* parent) : CDialog(parent) {
     layout->addWidget(lists_, 2, 0, 1, 3);
     layout->addLayout(DialogButtons(this), 0, 3, 3, 1);
     // Cancel is the default button here.
-    for (QPushButton* button : findChildren<QPushButton*>())
-        button->setDefault(button->objectName() == "2");
+    for (QPushButton* button : findChildren<QPushButton*>()) button->setDefault(button->objectName() == "2");
     resize(DialogUnits(240, 80));
 }
 
@@ -67,8 +66,8 @@ bool CDeleteNonTradingDlg::Validate() {
     date_ = day;
     remove_ = lists_->isChecked() ? 1 : 0;
     char question[200];
-    std::snprintf(question, sizeof question, "Are you sure you wish to delete all Stocks\nwhich have not been updated since %s?",
-                  bdate2str(day));
+    std::snprintf(question, sizeof question,
+                  "Are you sure you wish to delete all Stocks\nwhich have not been updated since %s?", bdate2str(day));
     DorvanBeep(MB_ICONQUESTION);
     return DorvanMessageBox(question, MB_YESNO | MB_DEFBUTTON2 | MB_ICONINFORMATION) == IDYES;
 }
@@ -109,9 +108,10 @@ int CountNonTradingStocks(short date) {
         return 0;
     }
     if (old == stocks) {
-        std::snprintf(text, sizeof text,
-                      "All your stocks have NOT been updated since %s!\nUpdate your database and then rerun this function.",
-                      since);
+        std::snprintf(
+            text, sizeof text,
+            "All your stocks have NOT been updated since %s!\nUpdate your database and then rerun this function.",
+            since);
         DorvanMessageBox(text);
         return 0;
     }

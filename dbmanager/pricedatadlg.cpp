@@ -3,7 +3,6 @@
 #include "dbmanager/pricedatadlg.h"
 
 #include "dbmanager/checkdatadlg.h"
-#include "ui/dialogkit.h"
 #include "dbmanager/msgbox.h"
 #include "dbmanager/splitdlgs.h"
 #include "market/calendar.h"
@@ -14,6 +13,7 @@
 #include "series/beltro/adjust.h"
 #include "tasks/datachk.h"
 #include "tasks/taskstruct.h"
+#include "ui/dialogkit.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -53,7 +53,6 @@ void Format(char* text, float value, char type) {
     dbl2str(value, type, buffer, kTextLimit);
     std::snprintf(text, kTextLimit + 1, "%s", buffer);
 }
-
 
 }  // namespace
 
@@ -153,21 +152,36 @@ void CPriceDataDlg::CellText(ColRowCell& cell) {
     }
     const tagPriceData& r = Record(day);
     if (fund) {
-        if (cell.col == 1) Format(cell.text, r.close, display_);
-        else if (cell.col == 2) Format(cell.text, r.high, display_);
-        else Format(cell.text, static_cast<float>(r.volume * 0.001), '4');
+        if (cell.col == 1)
+            Format(cell.text, r.close, display_);
+        else if (cell.col == 2)
+            Format(cell.text, r.high, display_);
+        else
+            Format(cell.text, static_cast<float>(r.volume * 0.001), '4');
         return;
     }
     switch (cell.col) {
-    case 1: Format(cell.text, r.open, display_); break;
-    case 2: Format(cell.text, r.high, display_); break;
-    case 3: Format(cell.text, r.low, display_); break;
-    case 4: Format(cell.text, r.close, display_); break;
-    case 5:
-        if (class_ == ctMFundGroup) std::snprintf(cell.text, sizeof cell.text, "0");
-        else std::snprintf(cell.text, sizeof cell.text, "%d", r.volume);
+    case 1:
+        Format(cell.text, r.open, display_);
         break;
-    default: Format(cell.text, static_cast<float>(r.openInterest), 'I'); break;
+    case 2:
+        Format(cell.text, r.high, display_);
+        break;
+    case 3:
+        Format(cell.text, r.low, display_);
+        break;
+    case 4:
+        Format(cell.text, r.close, display_);
+        break;
+    case 5:
+        if (class_ == ctMFundGroup)
+            std::snprintf(cell.text, sizeof cell.text, "0");
+        else
+            std::snprintf(cell.text, sizeof cell.text, "%d", r.volume);
+        break;
+    default:
+        Format(cell.text, static_cast<float>(r.openInterest), 'I');
+        break;
     }
 }
 
@@ -191,17 +205,32 @@ int CPriceDataDlg::Commit() {
     tagPriceData copy = Record(day);
     const bool fund = class_ == ctMutualFund;
     if (fund) {
-        if (col == 1) copy.open = copy.low = copy.close = static_cast<float>(value);
-        else if (col == 2) copy.high = static_cast<float>(value);
-        else copy.volume = DistributionVolume(value);
+        if (col == 1)
+            copy.open = copy.low = copy.close = static_cast<float>(value);
+        else if (col == 2)
+            copy.high = static_cast<float>(value);
+        else
+            copy.volume = DistributionVolume(value);
     } else {
         switch (col) {
-        case 1: copy.open = static_cast<float>(value); break;
-        case 2: copy.high = static_cast<float>(value); break;
-        case 3: copy.low = static_cast<float>(value); break;
-        case 4: copy.close = static_cast<float>(value); break;
-        case 5: copy.volume = ClampCount(value); break;
-        default: copy.openInterest = ClampCount(value); break;
+        case 1:
+            copy.open = static_cast<float>(value);
+            break;
+        case 2:
+            copy.high = static_cast<float>(value);
+            break;
+        case 3:
+            copy.low = static_cast<float>(value);
+            break;
+        case 4:
+            copy.close = static_cast<float>(value);
+            break;
+        case 5:
+            copy.volume = ClampCount(value);
+            break;
+        default:
+            copy.openInterest = ClampCount(value);
+            break;
         }
     }
     if (day > last_) {
@@ -226,9 +255,12 @@ int CPriceDataDlg::Commit() {
     int kind = -1, errCol = 0;
     if ((attributes_ & ATTR_OPEN) && r.open > r.high) kind = 0, errCol = 1;
     if (attributes_ & ATTR_HIGHLOW) {
-        if (r.high < r.low) kind = 1, errCol = 2;
-        else if (r.low > r.close) kind = 2, errCol = 3;
-        else if (r.high < r.close) kind = 3, errCol = 4;
+        if (r.high < r.low)
+            kind = 1, errCol = 2;
+        else if (r.low > r.close)
+            kind = 2, errCol = 3;
+        else if (r.high < r.close)
+            kind = 3, errCol = 4;
     }
     if (kind >= 0) {
         grid_->SetPendingError(kind, errCol, row, bdate2str(day));

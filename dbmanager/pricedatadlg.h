@@ -33,10 +33,10 @@ public:
     void OnInitDialog();
 
     // The buttons' actions, for the tests as for the clicks.
-    void OnOK();       // 1164
-    void OnSplit();    // 1016: split or distribution
-    void OnCheckData();// 1018
-    void OnEnter();    // the dialog's default action: along the row, then the next business day
+    void OnOK();         // 1164
+    void OnSplit();      // 1016: split or distribution
+    void OnCheckData();  // 1018
+    void OnEnter();      // the dialog's default action: along the row, then the next business day
 
     CColRowEdit* Grid() const { return grid_; }
     int Rows() const { return today_ - first_ + 1; }

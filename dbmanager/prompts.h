@@ -44,6 +44,7 @@ public:
     void SetWaitText();  // "Indexing Master List"
     // Shows the box and paints it at once.
     void ShowNow();
+
 private:
     QLabel* line_;
 };

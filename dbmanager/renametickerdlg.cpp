@@ -2,7 +2,6 @@
 // lists, markets, notes and portfolios.
 #include "dbmanager/renametickerdlg.h"
 
-#include "ui/dialogkit.h"
 #include "dbmanager/msgbox.h"
 #include "dbmanager/newname.h"
 #include "dbmanager/tickernotes.h"
@@ -18,6 +17,7 @@
 #include "tasks/maintenance.h"
 #include "tasks/taskstruct.h"
 #include "tasks/utilities.h"
+#include "ui/dialogkit.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -198,7 +198,8 @@ void RepointMarkets(const char* from, const char* to) {
         for (int at = master.DbFirst(index); at; at = master.DbNext(index)) {
             SymDesc record{};
             master.GetRawBuffer(reinterpret_cast<char*>(&record), sizeof record);
-            if (record.classType == ctMarket && !record.netdrive) markets.emplace_back(record.ticker, strnlen(record.ticker, 8));
+            if (record.classType == ctMarket && !record.netdrive)
+                markets.emplace_back(record.ticker, strnlen(record.ticker, 8));
         }
     }
     for (const std::string& name : markets) {

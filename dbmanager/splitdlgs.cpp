@@ -1,10 +1,10 @@
 // The split and distribution dialogs: controls by id and the checks of OK.
 #include "dbmanager/splitdlgs.h"
 
-#include "ui/dialogkit.h"
 #include "dbmanager/msgbox.h"
 #include "market/calendar.h"
 #include "ui/dateedit.h"
+#include "ui/dialogkit.h"
 #include "ui/numedit.h"
 
 #include <QButtonGroup>
@@ -26,7 +26,6 @@ void Refuse(QWidget* field, const char* text) {
     DorvanMessageBox(text, MB_OK | MB_ICONSTOP);
     field->setFocus();
 }
-
 
 }  // namespace
 

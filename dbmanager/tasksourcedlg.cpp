@@ -163,8 +163,9 @@ bool CTaskSourceDlg::ValidateSource() {
         }
         const std::string refusal =
             FirstRefusal(task_->symbols, TICKER_READWRITE, [this](const std::string& symbol, Ticker* ticker) {
-                return !ticker ? Format(form_.missing, symbol)
-                               : ticker->IsReadOnly() ? Format(form_.readOnly, symbol) : std::string();
+                return !ticker                ? Format(form_.missing, symbol)
+                       : ticker->IsReadOnly() ? Format(form_.readOnly, symbol)
+                                              : std::string();
             });
         if (!refusal.empty()) {
             symbols_->setText(QString::fromLatin1(task_->symbols));

@@ -18,23 +18,33 @@ class QListWidget;
 struct TicTaskStruct;
 
 // The class boxes, in the order of SourceDialogForm::classIds.
-enum SourceClass { kSrcStocks, kSrcIndices, kSrcMutualFunds, kSrcFutures, kSrcWarrants, kSrcGroups,
-                   kSrcFundGroups, kSrcPortfolioGroups, kSrcMarkets, kSrcClassCount };
+enum SourceClass {
+    kSrcStocks,
+    kSrcIndices,
+    kSrcMutualFunds,
+    kSrcFutures,
+    kSrcWarrants,
+    kSrcGroups,
+    kSrcFundGroups,
+    kSrcPortfolioGroups,
+    kSrcMarkets,
+    kSrcClassCount
+};
 
 struct SourceDialogForm {
     const char* objectName;
     const char* caption;
-    int width, height;                 // dialog units
-    int allId, listId, tickersId;      // the three source radios
-    int comboId, editId;               // the list combo and the symbols edit
-    int classIds[kSrcClassCount];      // 0: the dialog has no such box
-    bool classesOn;                    // the boxes start ticked
+    int width, height;             // dialog units
+    int allId, listId, tickersId;  // the three source radios
+    int comboId, editId;           // the list combo and the symbols edit
+    int classIds[kSrcClassCount];  // 0: the dialog has no such box
+    bool classesOn;                // the boxes start ticked
     const char* emptyList;
     const char* emptySymbols;
-    const char* readOnly;              // "%s": the symbol
-    const char* missing;               // "%s": the symbol
-    bool listBox = false;              // lists chosen in a multiple-selection list box, not a combo
-    bool focusPicksSource = true;      // focus into the list or edit turns its radio on
+    const char* readOnly;          // "%s": the symbol
+    const char* missing;           // "%s": the symbol
+    bool listBox = false;          // lists chosen in a multiple-selection list box, not a combo
+    bool focusPicksSource = true;  // focus into the list or edit turns its radio on
 };
 
 class CTaskSourceDlg : public CDialog {

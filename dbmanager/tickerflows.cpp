@@ -96,8 +96,8 @@ int CMainFrame::EditCurrentTicker() {
 
 void CMainFrame::OfferToDeleteUnopened(const std::string& symbol) {
     char text[256];
-    std::snprintf(text, sizeof text, "Error! Unable to open symbol\n%sDelete symbol %s from your Master Ticker List?", "",
-                  symbol.c_str());
+    std::snprintf(text, sizeof text, "Error! Unable to open symbol\n%sDelete symbol %s from your Master Ticker List?",
+                  "", symbol.c_str());
     DorvanBeep(MB_ICONQUESTION);
     if (DorvanMessageBox(text, MB_YESNO | MB_ICONINFORMATION, 170) != IDYES) return;
     CWaitCursor wait;
@@ -116,8 +116,9 @@ void CMainFrame::OfferToDeleteUnopened(const std::string& symbol) {
         DorvanBeep();
         return;
     }
-    std::snprintf(text, sizeof text, "Error! Unable to Delete symbol %s.\n%sSuggest Rebuilding your Master Ticker List.",
-                  symbol.c_str(), "");
+    std::snprintf(text, sizeof text,
+                  "Error! Unable to Delete symbol %s.\n%sSuggest Rebuilding your Master Ticker List.", symbol.c_str(),
+                  "");
     DorvanBeep(MB_ICONSTOP);
     DorvanMessageBox(text, MB_OK | MB_ICONSTOP, 170);
 }
@@ -151,8 +152,10 @@ void CMainFrame::OnTickerDelete() {
                     PostTOVMessage(TickerChanged, symbol.c_str());
                     deleted = true;
                 }
-                if (allLists) m_wndHeirList->ReplaceInAllLists(symbol.c_str(), "", 0);
-                else CListStatus status(0, symbol.c_str());
+                if (allLists)
+                    m_wndHeirList->ReplaceInAllLists(symbol.c_str(), "", 0);
+                else
+                    CListStatus status(0, symbol.c_str());
             }
         }
         if (deleted) {
@@ -161,8 +164,10 @@ void CMainFrame::OnTickerDelete() {
             m_wndMasterList->viewport()->update();
         }
         const char* current = m_wndMasterList->GetCurrentTicker();
-        if (allLists) ReloadListView(0, current ? std::string(current).c_str() : "");
-        else ReloadListView(1, first.c_str());
+        if (allLists)
+            ReloadListView(0, current ? std::string(current).c_str() : "");
+        else
+            ReloadListView(1, first.c_str());
     }
 }
 

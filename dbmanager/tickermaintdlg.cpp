@@ -2,11 +2,10 @@
 // new one, the save of OK and "&Data...", and "&Notes...".
 #include "dbmanager/tickermaintdlg.h"
 
-#include "ui/dialogkit.h"
 #include "dbmanager/masterlist.h"
 #include "dbmanager/msgbox.h"
-#include "dbmanager/pricedatadlg.h"
 #include "dbmanager/notefile.h"
+#include "dbmanager/pricedatadlg.h"
 #include "market/calendar.h"
 #include "market/datetext.h"
 #include "market/paths.h"
@@ -17,6 +16,7 @@
 #include "tasks/taskstruct.h"
 #include "tasks/utilities.h"
 #include "ui/dateedit.h"
+#include "ui/dialogkit.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -63,12 +63,14 @@ const char* NewTickerDirectory(ClassType type) {
     switch (type) {
     case ctGroup:
     case ctSector:
-    case ctMFundGroup: return FirstLocalPath(GetGroupPaths());
-    case ctPortFGroup: return FirstLocalPath(GetProfitPaths());
-    default: return FirstLocalPath(GetEquityPaths());
+    case ctMFundGroup:
+        return FirstLocalPath(GetGroupPaths());
+    case ctPortFGroup:
+        return FirstLocalPath(GetProfitPaths());
+    default:
+        return FirstLocalPath(GetEquityPaths());
     }
 }
-
 
 }  // namespace
 
@@ -240,8 +242,7 @@ void CTickerMaintDlg::Fill() {
         active_->setChecked(true);
         if (!m_bGroup) Edit(1024)->setText(m_strSymbol.size() < 5 ? "NY" : "OC");
         const std::string defaultFirst = m_pView ? m_pView->GetDefaultFirstDate() : std::string();
-        const short first =
-            defaultFirst.empty() ? DateNMonthsBack(GetDosDate(), 24) : str2bdate(defaultFirst.c_str());
+        const short first = defaultFirst.empty() ? DateNMonthsBack(GetDosDate(), 24) : str2bdate(defaultFirst.c_str());
         first_->SetBDate(first);
         last_->setText(bdate2str(static_cast<short>(first - 1)));
         const int index = m_Class == ctStock || m_Class == ctWarrant ? 0 : 1;
@@ -371,8 +372,7 @@ void CTickerMaintDlg::OnData() {
     }
     if (!m_bWritable) return;
     const bool displayChanged = m_cDisplaySaved != m_cDisplay;
-    std::unique_ptr<Ticker> ticker(
-        OpenQuietly(m_strSymbol.c_str(), displayChanged ? TICKER_READWRITE : TICKER_READ));
+    std::unique_ptr<Ticker> ticker(OpenQuietly(m_strSymbol.c_str(), displayChanged ? TICKER_READWRITE : TICKER_READ));
     if (!ticker || ticker->isBad()) return;
     // A display change made by the save lasts only when OK is pressed.
     if (displayChanged) ticker->SetDisplayType(m_cDisplay);

@@ -22,8 +22,8 @@ using namespace ll::fund;
 ComputeRank::ComputeRank(int quietRun) : quiet(quietRun) {
     settingsFile = SettingsPath();
     ll::CopyText(scratchDir_, FirstLocalPath(GetEquityPaths()));
-    ll::CopyText(fieldsType, ReadText("SelectedFields", "fieldstype", "MARKETGUIDE", settingsFile.c_str(),
-                                      sizeof fieldsType - 1));
+    ll::CopyText(fieldsType,
+                 ReadText("SelectedFields", "fieldstype", "MARKETGUIDE", settingsFile.c_str(), sizeof fieldsType - 1));
     if (!OpenFundamentalFiles()) {
         ok = 0;
         return;

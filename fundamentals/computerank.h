@@ -117,7 +117,7 @@ private:
     char Service_() const { return fieldsType[0]; }
     bool CodesFromField_(short field) const { return setUrc && !fromRating && field == urcField; }
 
-    char scratchDir_[256] = {};  // the first equity directory
+    char scratchDir_[256] = {};       // the first equity directory
     std::set<std::string> walkPath_;  // the symbols on the way down a list walk
 };
 

@@ -33,21 +33,30 @@ struct TickerCloser {
 // The price step of a field.
 double PriceStep(char priceOp, double value, float close) {
     switch (priceOp) {
-        case 'D': return value != 0 && value != FLT_MAX ? close / value : FLT_MAX;
-        case 'M': return value != FLT_MAX ? close * value : FLT_MAX;
-        case 'N': return value != FLT_MAX ? value / close : FLT_MAX;
-        default: return value;
+    case 'D':
+        return value != 0 && value != FLT_MAX ? close / value : FLT_MAX;
+    case 'M':
+        return value != FLT_MAX ? close * value : FLT_MAX;
+    case 'N':
+        return value != FLT_MAX ? value / close : FLT_MAX;
+    default:
+        return value;
     }
 }
 
 // The field's own operator of its "F%d" setting.
 double OperatorStep(char op, double operand, double value) {
     switch (op) {
-        case '*': return operand * value;
-        case '+': return operand + value;
-        case '-': return value - operand;
-        case '/': return operand != 0 ? value / operand : value;
-        default: return value;
+    case '*':
+        return operand * value;
+    case '+':
+        return operand + value;
+    case '-':
+        return value - operand;
+    case '/':
+        return operand != 0 ? value / operand : value;
+    default:
+        return value;
     }
 }
 
@@ -195,6 +204,7 @@ void GetFundamentalFieldNameFromIniFile(const char* section, int field, char* ou
 void LoadStrategyNameAndDesc(char* name, char* description, const char* settingsFile) {
     const std::string stem = ReadText("LoadStrategies", "StrategyName", "", settingsFile, 8);
     std::memcpy(name, stem.c_str(), stem.size() + 1);
-    const std::string text = stem.empty() ? "" : ReadText("LoadStrategies", "StrategyDescription", "", settingsFile, 60);
+    const std::string text =
+        stem.empty() ? "" : ReadText("LoadStrategies", "StrategyDescription", "", settingsFile, 60);
     std::memcpy(description, text.c_str(), text.size() + 1);
 }

@@ -17,17 +17,22 @@ const char funddata[] = "funddata";
 const char fundcrit[] = "fundcrit";
 
 const FLDINFO FundDataFields[] = {
-    {"tick", FLD_TEXT, 9},    {"service", FLD_CHAR, 1},  {"fieldnum", FLD_SHORT, 2}, {"bdte", FLD_SHORT, 2},
-    {"value", FLD_DOUBLE, 8}, {"rank", FLD_SHORT, 2},    {"", 0, 0},
+    {"tick", FLD_TEXT, 9},
+    {"service", FLD_CHAR, 1},
+    {"fieldnum", FLD_SHORT, 2},
+    {"bdte", FLD_SHORT, 2},
+    {"value", FLD_DOUBLE, 8},
+    {"rank", FLD_SHORT, 2},
+    {"", 0, 0},
 };
 const NDXINFO FundDataIndex[] = {{"fdata", 1, {0, 1, 2, NDX_ENDFIELDS}}};
 
 const FLDINFO FundCritFields[] = {
-    {"fieldnum", FLD_SHORT, 2},   {"service", FLD_CHAR, 1},     {"rank", FLD_FLAG, 2},
-    {"order", FLD_CHAR, 1},       {"source", FLD_CHAR, 1},      {"weight", FLD_DOUBLE, 8},
-    {"LowerLimit", FLD_FLAG, 2},  {"LowerValue", FLD_DOUBLE, 8}, {"lsign", FLD_CHAR, 1},
-    {"UpperLimit", FLD_FLAG, 2},  {"UpperValue", FLD_DOUBLE, 8}, {"usign", FLD_CHAR, 1},
-    {"RUpper", FLD_DOUBLE, 8},    {"RLower", FLD_DOUBLE, 8},    {"", 0, 0},
+    {"fieldnum", FLD_SHORT, 2},  {"service", FLD_CHAR, 1},      {"rank", FLD_FLAG, 2},
+    {"order", FLD_CHAR, 1},      {"source", FLD_CHAR, 1},       {"weight", FLD_DOUBLE, 8},
+    {"LowerLimit", FLD_FLAG, 2}, {"LowerValue", FLD_DOUBLE, 8}, {"lsign", FLD_CHAR, 1},
+    {"UpperLimit", FLD_FLAG, 2}, {"UpperValue", FLD_DOUBLE, 8}, {"usign", FLD_CHAR, 1},
+    {"RUpper", FLD_DOUBLE, 8},   {"RLower", FLD_DOUBLE, 8},     {"", 0, 0},
 };
 const NDXINFO FundCritIndex[] = {{"fldindx", 1, {0, 1, NDX_ENDFIELDS}}};
 

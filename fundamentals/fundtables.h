@@ -15,12 +15,12 @@ inline constexpr int16_t kRatingField = 998;
 
 // A "funddata" record.
 struct FundDesc {
-    char tick[9];     // ticker symbol, NUL-terminated
-    char service;     // data-service letter: first letter of the fields type
-    int16_t fieldnum; // fundamental field number
-    int16_t bdte;     // business day the value refers to; 0x8000 none
-    double value;     // FLT_MAX: not available
-    int16_t rank;     // 0..999 within its ranking universe; -1 none
+    char tick[9];      // ticker symbol, NUL-terminated
+    char service;      // data-service letter: first letter of the fields type
+    int16_t fieldnum;  // fundamental field number
+    int16_t bdte;      // business day the value refers to; 0x8000 none
+    double value;      // FLT_MAX: not available
+    int16_t rank;      // 0..999 within its ranking universe; -1 none
 };
 
 // The first 37 bytes of a "fundcrit" record, the part the suite reads and
@@ -28,16 +28,16 @@ struct FundDesc {
 struct CritDesc {
     int16_t fieldnum;
     char service;
-    int16_t rank;       // nonzero: the field takes part in ranking
-    char order;         // 'D': higher values rank higher; else lower values do
-    char source;        // ranking universe: 'M', 'L', 'S' or 'G'
-    double weight;      // weight in the overall rating (above 0 to count)
-    int16_t LowerLimit; // nonzero: LowerValue applies
+    int16_t rank;        // nonzero: the field takes part in ranking
+    char order;          // 'D': higher values rank higher; else lower values do
+    char source;         // ranking universe: 'M', 'L', 'S' or 'G'
+    double weight;       // weight in the overall rating (above 0 to count)
+    int16_t LowerLimit;  // nonzero: LowerValue applies
     double LowerValue;
-    char lsign;         // 'G': must be greater; else greater or equal
-    int16_t UpperLimit; // nonzero: UpperValue applies
+    char lsign;          // 'G': must be greater; else greater or equal
+    int16_t UpperLimit;  // nonzero: UpperValue applies
     double UpperValue;
-    char usign;         // 'L': must be less; else less or equal
+    char usign;  // 'L': must be less; else less or equal
 };
 
 // Bytes of the stored records.

@@ -89,7 +89,8 @@ void ComputeRank::RankData(const char* ticker, char* userCode, char universe) {
         record.rank = static_cast<int16_t>(rank);
         fundData->AddFundamentals(&record);
         if (available) {
-            if (CodesFromField_(record.fieldnum) && (overwrite || !*userCode)) CreateAndSetUrcCode(ticker, urcCode, rank);
+            if (CodesFromField_(record.fieldnum) && (overwrite || !*userCode))
+                CreateAndSetUrcCode(ticker, urcCode, rank);
             if (weighted) {
                 score += rank * c->normalizedWeight;
                 if (date != kNoDate && (earliest == kNoDate || date < earliest)) earliest = date;

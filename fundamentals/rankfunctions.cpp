@@ -41,10 +41,9 @@ int NormalizeWeights(CritereaList* list, char service) {
     for (CritereaList* c = list; c; c = c->next)
         if (c->criteria.rank && c->criteria.service == service && c->criteria.weight > 0) sum += c->criteria.weight;
     for (CritereaList* c = list; c; c = c->next)
-        c->normalizedWeight =
-            sum > 0 && c->criteria.rank && c->criteria.service == service && c->criteria.weight > 0
-                ? c->criteria.weight / sum
-                : 0;
+        c->normalizedWeight = sum > 0 && c->criteria.rank && c->criteria.service == service && c->criteria.weight > 0
+                                  ? c->criteria.weight / sum
+                                  : 0;
     return sum > 0;
 }
 
@@ -84,10 +83,18 @@ void CreateAndSetUrcCode(const char* symbol, const char* prefix, int value) {
 void BuildRankingTitle(char* text, char universe, const char* listName) {
     const char* list = listName ? listName : "";
     switch (universe) {
-        case 'G': std::sprintf(text, "%sby Group with List %s", "Ranking ", list); break;
-        case 'L': std::sprintf(text, "%sby List %s", "Ranking ", list); break;
-        case 'S': std::sprintf(text, "%sby Sector with List %s", "Ranking ", list); break;
-        default: std::sprintf(text, "%s%s", "Ranking ", "Master Ticker List"); break;
+    case 'G':
+        std::sprintf(text, "%sby Group with List %s", "Ranking ", list);
+        break;
+    case 'L':
+        std::sprintf(text, "%sby List %s", "Ranking ", list);
+        break;
+    case 'S':
+        std::sprintf(text, "%sby Sector with List %s", "Ranking ", list);
+        break;
+    default:
+        std::sprintf(text, "%s%s", "Ranking ", "Master Ticker List");
+        break;
     }
 }
 
@@ -166,17 +173,28 @@ int GetPriceAdjustedField(float* close, const char* ticker, FundDesc* record, co
         }
     }
     double& value = record->value;
-    if (numerator) value = value / *close;
-    else if (multiply) value = *close * value;
-    else value = value != 0 ? *close / value : FLT_MAX;
+    if (numerator)
+        value = value / *close;
+    else if (multiply)
+        value = *close * value;
+    else
+        value = value != 0 ? *close / value : FLT_MAX;
     if (!InSet(factorSet, field) || value == FLT_MAX) return 1;
     for (const tagFactorStruct* f = factors; f; f = f->next) {
         if (f->fieldnum != field) continue;
         switch (f->op) {
-            case '+': value += f->operand; break;
-            case '-': value -= f->operand; break;
-            case '/': value = f->operand != 0 ? value / f->operand : FLT_MAX; break;
-            default: value *= f->operand; break;
+        case '+':
+            value += f->operand;
+            break;
+        case '-':
+            value -= f->operand;
+            break;
+        case '/':
+            value = f->operand != 0 ? value / f->operand : FLT_MAX;
+            break;
+        default:
+            value *= f->operand;
+            break;
         }
         break;
     }

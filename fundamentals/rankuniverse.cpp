@@ -81,9 +81,12 @@ int ComputeRank::OpenAUserListIfNecessary() {
 void ComputeRank::LogInactiveMessage(SymDesc* record) {
     if (!logInactive) return;
     const auto type = static_cast<ClassType>(record->classType);
-    if (type == ctStock) LogMessage<Gorlan>(kTextInactiveTicker, record->ticker);
-    else if (IsGroupKind(type)) LogMessage<Gorlan>(kTextInactiveGroup, "Group", record->ticker);
-    else if (type == ctSector) LogMessage<Gorlan>(kTextInactiveGroup, "Sector", record->ticker);
+    if (type == ctStock)
+        LogMessage<Gorlan>(kTextInactiveTicker, record->ticker);
+    else if (IsGroupKind(type))
+        LogMessage<Gorlan>(kTextInactiveGroup, "Group", record->ticker);
+    else if (type == ctSector)
+        LogMessage<Gorlan>(kTextInactiveGroup, "Sector", record->ticker);
 }
 
 void ComputeRank::RankAUniverse(char universe) {

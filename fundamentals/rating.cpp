@@ -137,8 +137,8 @@ void ComputeRank::ComputeFundamentalRating() {
             if (RankCanceled(0)) break;
             SetLine2(node.symbol);
             const int rating = 999 - node.order;
-            if (report >= 0 && ((listed == 0 && !WriteReportHeader(report)) ||
-                                !WriteReportRecord(report, node.symbol, rating))) {
+            if (report >= 0 &&
+                ((listed == 0 && !WriteReportHeader(report)) || !WriteReportRecord(report, node.symbol, rating))) {
                 Fail_(kTextReport, kTextReport, reportPath.c_str(), reportPath.c_str() + 2);
                 break;
             }

@@ -130,8 +130,7 @@ int AdxrIndicator::Barometer(short date, int32_t time) {
     return leading ? 0 : 3;
 }
 
-int AdxrIndicator::ComputeBlock(SixVal* out, short date, int count, int32_t time, short* datesOut,
-                                int32_t* timesOut) {
+int AdxrIndicator::ComputeBlock(SixVal* out, short date, int count, int32_t time, short* datesOut, int32_t* timesOut) {
     AdxState state{library->GetRTTicker(), constant.value};
     ll::WalkRules rules;
     rules.warmup = kWarmup;

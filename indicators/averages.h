@@ -26,8 +26,7 @@ public:
 
 protected:
     maIndicator(IndicatorLibrary* library, const ll::AverageKind& kind);
-    int ComputeBlock(OneVal* out, short date, int count, int32_t time, short* datesOut,
-                     int32_t* timesOut) override;
+    int ComputeBlock(OneVal* out, short date, int count, int32_t time, short* datesOut, int32_t* timesOut) override;
 
     const ll::AverageKind& kind_;
 };
@@ -69,8 +68,7 @@ public:
 
 protected:
     esaIndicator(IndicatorLibrary* library, const ll::AverageKind& kind);
-    int ComputeBlock(TwoVal* out, short date, int count, int32_t time, short* datesOut,
-                     int32_t* timesOut) override;
+    int ComputeBlock(TwoVal* out, short date, int count, int32_t time, short* datesOut, int32_t* timesOut) override;
     void ResetPhase();
 
     const ll::AverageKind& kind_;

@@ -10,7 +10,7 @@
 namespace ll {
 struct BandKind;
 struct TovKind;
-}
+}  // namespace ll
 
 // Two constants: the period N and the band's width (sigma factor or percent).
 class PELMAR32_API BandIndicator : public OneValERInd {
@@ -53,8 +53,7 @@ public:
     static Indicator* build(IndicatorLibrary* library);
 
 protected:
-    int ComputeBlock(TwoVal* out, short date, int count, int32_t time, short* datesOut,
-                     int32_t* timesOut) override;
+    int ComputeBlock(TwoVal* out, short date, int count, int32_t time, short* datesOut, int32_t* timesOut) override;
 };
 
 class PELMAR32_API BBandLowerIndicator : public BandIndicator {
@@ -63,8 +62,7 @@ public:
     static Indicator* build(IndicatorLibrary* library);
 
 protected:
-    int ComputeBlock(TwoVal* out, short date, int count, int32_t time, short* datesOut,
-                     int32_t* timesOut) override;
+    int ComputeBlock(TwoVal* out, short date, int count, int32_t time, short* datesOut, int32_t* timesOut) override;
 };
 
 class PELMAR32_API MaPctBandUpperIndicator : public BandIndicator {
@@ -73,8 +71,7 @@ public:
     static Indicator* build(IndicatorLibrary* library);
 
 protected:
-    int ComputeBlock(TwoVal* out, short date, int count, int32_t time, short* datesOut,
-                     int32_t* timesOut) override;
+    int ComputeBlock(TwoVal* out, short date, int count, int32_t time, short* datesOut, int32_t* timesOut) override;
 };
 
 class PELMAR32_API MaPctBandLowerIndicator : public BandIndicator {
@@ -83,8 +80,7 @@ public:
     static Indicator* build(IndicatorLibrary* library);
 
 protected:
-    int ComputeBlock(TwoVal* out, short date, int count, int32_t time, short* datesOut,
-                     int32_t* timesOut) override;
+    int ComputeBlock(TwoVal* out, short date, int count, int32_t time, short* datesOut, int32_t* timesOut) override;
 };
 
 class PELMAR32_API EsaPctBandUpperIndicator : public BandIndicator {
@@ -93,8 +89,7 @@ public:
     static Indicator* build(IndicatorLibrary* library);
 
 protected:
-    int ComputeBlock(TwoVal* out, short date, int count, int32_t time, short* datesOut,
-                     int32_t* timesOut) override;
+    int ComputeBlock(TwoVal* out, short date, int count, int32_t time, short* datesOut, int32_t* timesOut) override;
 };
 
 class PELMAR32_API EsaPctBandLowerIndicator : public BandIndicator {
@@ -103,8 +98,7 @@ public:
     static Indicator* build(IndicatorLibrary* library);
 
 protected:
-    int ComputeBlock(TwoVal* out, short date, int count, int32_t time, short* datesOut,
-                     int32_t* timesOut) override;
+    int ComputeBlock(TwoVal* out, short date, int count, int32_t time, short* datesOut, int32_t* timesOut) override;
 };
 
 // The anchor is the constant's value (2147483647: none set, so the next value

@@ -6,8 +6,8 @@
 #include <new>
 
 namespace {
-constexpr ll::BandKind kKind = {"Lower BB", 35, {1, 100, 20, 20, "Avg. Periods"},
-                                {1, 5, 2, 2, "Sigma Factor"}, 34, {"Lower BB", nullptr}};
+constexpr ll::BandKind kKind = {
+    "Lower BB", 35, {1, 100, 20, 20, "Avg. Periods"}, {1, 5, 2, 2, "Sigma Factor"}, 34, {"Lower BB", nullptr}};
 }
 
 BBandLowerIndicator::BBandLowerIndicator(IndicatorLibrary* library) : BandIndicator(library, kKind) {}

@@ -6,8 +6,8 @@
 #include <new>
 
 namespace {
-constexpr ll::BandKind kKind = {"Upper BB", 34, {1, 100, 20, 20, "Avg. Periods"},
-                                {1, 5, 2, 2, "Sigma Factor"}, 35, {"Upper BB", nullptr}};
+constexpr ll::BandKind kKind = {
+    "Upper BB", 34, {1, 100, 20, 20, "Avg. Periods"}, {1, 5, 2, 2, "Sigma Factor"}, 35, {"Upper BB", nullptr}};
 }
 
 BBandUpperIndicator::BBandUpperIndicator(IndicatorLibrary* library) : BandIndicator(library, kKind) {}

@@ -37,8 +37,14 @@ BlockPlace LocateBlock(Ticker* ticker, short day) {
 
 template <class Record>
 BlockData<Record>::BlockData(IndicatorLibrary* owner)
-    : Indicator(owner), lastDate(kNoDate), lastTime(0), rtLast(0), rtDates(nullptr), rtTimes(nullptr),
-      rtValues(nullptr), current() {
+    : Indicator(owner),
+      lastDate(kNoDate),
+      lastTime(0),
+      rtLast(0),
+      rtDates(nullptr),
+      rtTimes(nullptr),
+      rtValues(nullptr),
+      current() {
     for (int s = 0; s < kBlockSlots; ++s) {
         blockStart[s] = kNoDate;
         blockData[s] = nullptr;
@@ -221,8 +227,8 @@ const Record& BlockData<Record>::ReadRealTime(short date, int32_t time) {
 template <class Record>
 void BlockData<Record>::ComputeRealTime(short date, int32_t time) {
     computingRealTime_ = true;
-    rtLast = std::clamp(ComputeBlock(rtValues, date, kRealTimeEntries, time, rtDates, rtTimes), 0,
-                        kRealTimeEntries - 1);
+    rtLast =
+        std::clamp(ComputeBlock(rtValues, date, kRealTimeEntries, time, rtDates, rtTimes), 0, kRealTimeEntries - 1);
     computingRealTime_ = false;
 }
 

@@ -37,8 +37,8 @@ struct BollingerState {
 
 }  // namespace
 
-int BandIndicator::BollingerBlock(TwoVal* out, short date, int count, int32_t time, short* datesOut,
-                                  int32_t* timesOut, bool upper) {
+int BandIndicator::BollingerBlock(TwoVal* out, short date, int count, int32_t time, short* datesOut, int32_t* timesOut,
+                                  bool upper) {
     ll::WalkRules rules;
     rules.warmup = constant.maximum + 1;
     rules.skipLeadingHolidays = true;

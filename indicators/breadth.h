@@ -23,8 +23,7 @@ public:
 protected:
     smoothedBreadthIndicator(IndicatorLibrary* library, const ll::IndicatorFacts& facts, ll::BreadthInput input,
                              const Constant& period);
-    int ComputeBlock(TwoVal* out, short date, int count, int32_t time, short* datesOut,
-                     int32_t* timesOut) override;
+    int ComputeBlock(TwoVal* out, short date, int count, int32_t time, short* datesOut, int32_t* timesOut) override;
 
     ll::BreadthInput input_;
 };
@@ -50,8 +49,7 @@ public:
 protected:
     breadthOscIndicator(IndicatorLibrary* library, const ll::IndicatorFacts& facts, ll::BreadthInput input,
                         const Constant& shortPeriod, const Constant& longPeriod, int warmup);
-    int ComputeBlock(TwoVal* out, short date, int count, int32_t time, short* datesOut,
-                     int32_t* timesOut) override;
+    int ComputeBlock(TwoVal* out, short date, int count, int32_t time, short* datesOut, int32_t* timesOut) override;
 
     ll::BreadthInput input_;
     int warmup_;
@@ -80,8 +78,7 @@ protected:
     // What a bar adds to the total.
     using Input = float (*)(IndicatorLibrary* library, short day, const tagMarketData& record);
     breadthTotalIndicator(IndicatorLibrary* library, const ll::IndicatorFacts& facts, Input input);
-    int ComputeBlock(OneVal* out, short date, int count, int32_t time, short* datesOut,
-                     int32_t* timesOut) override;
+    int ComputeBlock(OneVal* out, short date, int count, int32_t time, short* datesOut, int32_t* timesOut) override;
 
     Input input_;
 };
@@ -109,6 +106,5 @@ public:
     int Barometer(short date, int32_t time) override;
 
 protected:
-    int ComputeBlock(OneVal* out, short date, int count, int32_t time, short* datesOut,
-                     int32_t* timesOut) override;
+    int ComputeBlock(OneVal* out, short date, int count, int32_t time, short* datesOut, int32_t* timesOut) override;
 };

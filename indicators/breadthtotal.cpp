@@ -26,9 +26,10 @@ int breadthTotalIndicator::ComputeBlock(OneVal* out, short date, int count, int3
     VMarketArray& breadth = market->GetMarketArray();
     short from = 0;
     if (const OneVal* anchor = DeriveFrom(date, &from)) {
-        ll::DeriveBackward(market, out, date, count, from, anchor->value, ll::HolidayTotal::Later,
-                           [&](short later, short) { return input_(library, later, breadth[later]); },
-                           [&](short day) { return ll::IsBreadthHoliday(breadth[day]); });
+        ll::DeriveBackward(
+            market, out, date, count, from, anchor->value, ll::HolidayTotal::Later,
+            [&](short later, short) { return input_(library, later, breadth[later]); },
+            [&](short day) { return ll::IsBreadthHoliday(breadth[day]); });
         return 1;
     }
     const int step = market->isWeekly() ? 5 : 1;

@@ -65,8 +65,7 @@ int CCIIndicator::Barometer(short date, int32_t time) {
     return ll::IsNegative(Slope(this, date, time, 5, 0)) ? 1 : 2;
 }
 
-int CCIIndicator::ComputeBlock(OneVal* out, short date, int count, int32_t time, short* datesOut,
-                               int32_t* timesOut) {
+int CCIIndicator::ComputeBlock(OneVal* out, short date, int count, int32_t time, short* datesOut, int32_t* timesOut) {
     CciState state{std::clamp(constant.value, 1, kMostPeriods)};
     ll::WalkRules rules;
     rules.warmup = kMostPeriods + 1;

@@ -16,8 +16,7 @@ public:
     int Barometer(short date, int32_t time) override;
 
 protected:
-    int ComputeBlock(OneVal* out, short date, int count, int32_t time, short* datesOut,
-                     int32_t* timesOut) override;
+    int ComputeBlock(OneVal* out, short date, int count, int32_t time, short* datesOut, int32_t* timesOut) override;
 };
 
 class PELMAR32_API TCIIndicator : public ll::TwoConstants<OneValInd> {
@@ -27,8 +26,7 @@ public:
     int Barometer(short date, int32_t time) override;
 
 protected:
-    int ComputeBlock(OneVal* out, short date, int count, int32_t time, short* datesOut,
-                     int32_t* timesOut) override;
+    int ComputeBlock(OneVal* out, short date, int count, int32_t time, short* datesOut, int32_t* timesOut) override;
 };
 
 // Value 1 from the ESAs' value 1, the expert-rating value from their
@@ -41,6 +39,5 @@ public:
     int Barometer(short date, int32_t time) override;
 
 protected:
-    int ComputeBlock(TwoVal* out, short date, int count, int32_t time, short* datesOut,
-                     int32_t* timesOut) override;
+    int ComputeBlock(TwoVal* out, short date, int count, int32_t time, short* datesOut, int32_t* timesOut) override;
 };

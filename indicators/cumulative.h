@@ -21,8 +21,7 @@ public:
 
 protected:
     totalIndicator(IndicatorLibrary* library, const ll::IndicatorFacts& facts, ll::TotalKind kind);
-    int ComputeBlock(OneVal* out, short date, int count, int32_t time, short* datesOut,
-                     int32_t* timesOut) override;
+    int ComputeBlock(OneVal* out, short date, int count, int32_t time, short* datesOut, int32_t* timesOut) override;
 
     ll::TotalKind kind_;
 };
@@ -52,8 +51,7 @@ public:
 
 protected:
     volIndexIndicator(IndicatorLibrary* library, const ll::IndicatorFacts& facts, ll::TotalKind kind);
-    int ComputeBlock(TwoVal* out, short date, int count, int32_t time, short* datesOut,
-                     int32_t* timesOut) override;
+    int ComputeBlock(TwoVal* out, short date, int count, int32_t time, short* datesOut, int32_t* timesOut) override;
 
     ll::TotalKind kind_;
 };
@@ -77,6 +75,5 @@ public:
     int Barometer(short date, int32_t time) override;
 
 protected:
-    int ComputeBlock(OneVal* out, short date, int count, int32_t time, short* datesOut,
-                     int32_t* timesOut) override;
+    int ComputeBlock(OneVal* out, short date, int count, int32_t time, short* datesOut, int32_t* timesOut) override;
 };

@@ -22,14 +22,11 @@ namespace {
 constexpr const char* kFileName = ".\\rwkind.def";
 constexpr int32_t kVersion = 2;
 
-FILETIME ToFileTime(uint64_t time) {
-    return {static_cast<uint32_t>(time), static_cast<uint32_t>(time >> 32)};
-}
+FILETIME ToFileTime(uint64_t time) { return {static_cast<uint32_t>(time), static_cast<uint32_t>(time >> 32)}; }
 
 }  // namespace
 
-CCustIndFile::CCustIndFile(int fileMode)
-    : fileTime{0, 0}, mode(fileMode), bad(0), count(0), nextId(kFirstCustomId) {
+CCustIndFile::CCustIndFile(int fileMode) : fileTime{0, 0}, mode(fileMode), bad(0), count(0), nextId(kFirstCustomId) {
     cursor = descriptions.end();
     const std::string path = ll::LibraryFilePath(kFileName);
     struct stat st;

@@ -47,15 +47,22 @@ float CustomIndicator::Shown(short date, int which) {
     const float s1 = bar.value1, s2 = bar.value2;
     const float level1 = static_cast<float>(desc.level1), level2 = static_cast<float>(desc.level2);
     switch (desc.plotClass) {
-        case 2:
-        case 7: return which == 1 ? s1 : 0;
-        case 3: return which == 1 ? s1 : which == 2 ? level1 : 0;
-        case 4:
-        case 10: return which == 1 ? s1 : which == 2 ? s2 : 0;
-        case 5: return which == 1 ? s1 : which == 2 ? s2 : level1;
-        case 6: return which == 1 ? s1 - s2 : which == 2 ? s1 : s2;
-        case 9: return which == 1 ? s1 : which == 2 ? level1 : level2;
-        default: return 0;
+    case 2:
+    case 7:
+        return which == 1 ? s1 : 0;
+    case 3:
+        return which == 1 ? s1 : which == 2 ? level1 : 0;
+    case 4:
+    case 10:
+        return which == 1 ? s1 : which == 2 ? s2 : 0;
+    case 5:
+        return which == 1 ? s1 : which == 2 ? s2 : level1;
+    case 6:
+        return which == 1 ? s1 - s2 : which == 2 ? s1 : s2;
+    case 9:
+        return which == 1 ? s1 : which == 2 ? level1 : level2;
+    default:
+        return 0;
     }
 }
 

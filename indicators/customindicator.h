@@ -32,15 +32,14 @@ public:
 protected:
     // Daily only: each trading bar from the ticker's first data on runs the
     // two functions at its date; a holiday repeats the bar before it.
-    int ComputeBlock(TwoVal* out, short date, int count, int32_t time, short* datesOut,
-                     int32_t* timesOut) override;
+    int ComputeBlock(TwoVal* out, short date, int count, int32_t time, short* datesOut, int32_t* timesOut) override;
 
 private:
     void Compile();
     float Shown(short date, int which);
 
     CustIndDesc desc;  // its own copy of the definition
-    void* foreign;  // the captured code, null when none
+    void* foreign;     // the captured code, null when none
     int compiled;
     FILETIME ruleTime;
 };

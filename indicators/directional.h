@@ -32,8 +32,7 @@ public:
     float DIDifference(short date, int32_t time, bool fast);
 
 protected:
-    int ComputeBlock(SixVal* out, short date, int count, int32_t time, short* datesOut,
-                     int32_t* timesOut) override;
+    int ComputeBlock(SixVal* out, short date, int count, int32_t time, short* datesOut, int32_t* timesOut) override;
 
 public:
     // The fast ADXR, for the market expert rating.
@@ -68,6 +67,5 @@ public:
     int Barometer(short date, int32_t time) override;
 
 protected:
-    int ComputeBlock(OneVal* out, short date, int count, int32_t time, short* datesOut,
-                     int32_t* timesOut) override;
+    int ComputeBlock(OneVal* out, short date, int count, int32_t time, short* datesOut, int32_t* timesOut) override;
 };

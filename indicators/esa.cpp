@@ -61,11 +61,11 @@ int esaIndicator::Barometer(short date, int32_t time) { return ll::SlopeBaromete
 
 const char* const* esaIndicator::GetValueNames() { return kind_.valueNames; }
 
-int esaIndicator::ComputeBlock(TwoVal* out, short date, int count, int32_t time, short* datesOut,
-                               int32_t* timesOut) {
+int esaIndicator::ComputeBlock(TwoVal* out, short date, int count, int32_t time, short* datesOut, int32_t* timesOut) {
     ll::TwoLineAverages<CloseOf> state{{},
                                        ll::ExponentialAverage(ll::ExponentialAverage::Alpha(constant.value)),
-                                       ll::ExponentialAverage(smoothing_), constant.value == constant.defaultValue};
+                                       ll::ExponentialAverage(smoothing_),
+                                       constant.value == constant.defaultValue};
     ll::WalkRules rules;
     rules.warmup = kWarmup;
     rules.carryHolidays = true;

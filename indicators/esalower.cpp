@@ -5,8 +5,8 @@
 #include <new>
 
 namespace {
-constexpr ll::BandKind kKind = {"Lower ESA", 40, {1, 100, 28, 28, "Avg. Periods"},
-                                {1, 100, 10, 10, "Percent of ESA"}, 0, {"Lower ESA", nullptr}};
+constexpr ll::BandKind kKind = {
+    "Lower ESA", 40, {1, 100, 28, 28, "Avg. Periods"}, {1, 100, 10, 10, "Percent of ESA"}, 0, {"Lower ESA", nullptr}};
 }
 
 EsaPctBandLowerIndicator::EsaPctBandLowerIndicator(IndicatorLibrary* library) : BandIndicator(library, kKind) {}

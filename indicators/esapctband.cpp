@@ -29,8 +29,8 @@ struct EsaPercentState {
 
 }  // namespace
 
-int BandIndicator::EsaPercentBlock(TwoVal* out, short date, int count, int32_t time, short* datesOut,
-                                   int32_t* timesOut, bool upper) {
+int BandIndicator::EsaPercentBlock(TwoVal* out, short date, int count, int32_t time, short* datesOut, int32_t* timesOut,
+                                   bool upper) {
     ll::WalkRules rules;
     rules.warmup = kWarmup;
     rules.endBound = true;

@@ -5,8 +5,8 @@
 #include <new>
 
 namespace {
-constexpr ll::BandKind kKind = {"Upper ESA", 39, {1, 100, 28, 28, "Avg. Periods"},
-                                {1, 100, 10, 10, "Percent of ESA"}, 0, {"Upper ESA", nullptr}};
+constexpr ll::BandKind kKind = {
+    "Upper ESA", 39, {1, 100, 28, 28, "Avg. Periods"}, {1, 100, 10, 10, "Percent of ESA"}, 0, {"Upper ESA", nullptr}};
 }
 
 EsaPctBandUpperIndicator::EsaPctBandUpperIndicator(IndicatorLibrary* library) : BandIndicator(library, kKind) {}

@@ -13,8 +13,7 @@ public:
     int NumConstants() override { return 0; }
 
 protected:
-    int ComputeBlock(OneInt* out, short date, int count, int32_t time, short* datesOut,
-                     int32_t* timesOut) override;
+    int ComputeBlock(OneInt* out, short date, int count, int32_t time, short* datesOut, int32_t* timesOut) override;
 };
 
 // Value 1 is the up percent when it is at least the down percent, else minus

@@ -11,8 +11,21 @@ namespace {
 
 // Class ids of the indicators the market rules read.
 enum : int {
-    kItEsa = 2, kAdInd = 4, kAdOsc = 6, kAdxr = 7, kDirMov = 8, kHigh = 9, kLow = 10, kMfRsi = 17, kHiLo = 19,
-    kObv = 20, kPhase = 22, kStoch = 27, kUdOsc = 29, kVaPct = 30, kVolume = 31,
+    kItEsa = 2,
+    kAdInd = 4,
+    kAdOsc = 6,
+    kAdxr = 7,
+    kDirMov = 8,
+    kHigh = 9,
+    kLow = 10,
+    kMfRsi = 17,
+    kHiLo = 19,
+    kObv = 20,
+    kPhase = 22,
+    kStoch = 27,
+    kUdOsc = 29,
+    kVaPct = 30,
+    kVolume = 31,
 };
 
 unsigned char marketRules[ll::kMarketSlots + 1];

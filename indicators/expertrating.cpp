@@ -16,7 +16,15 @@ namespace {
 
 // Class ids of the indicators the stock rules read.
 enum : int {
-    kStEsa = 1, kItEsa = 2, kLtEsa = 3, kPhase = 22, kObv = 20, kStoch = 27, kVaPct = 30, kVolume = 31, kMfRsi = 17,
+    kStEsa = 1,
+    kItEsa = 2,
+    kLtEsa = 3,
+    kPhase = 22,
+    kObv = 20,
+    kStoch = 27,
+    kVaPct = 30,
+    kVolume = 31,
+    kMfRsi = 17,
 };
 
 unsigned char stockRules[ll::kStockSlots + 1];

@@ -22,8 +22,7 @@ public:
 protected:
     hiloIndicator(IndicatorLibrary* library, const char* name);
     // The computation and the barometer, over the highs or the lows.
-    int ExtremeBlock(OneVal* out, short date, int count, int32_t time, short* datesOut, int32_t* timesOut,
-                     bool highs);
+    int ExtremeBlock(OneVal* out, short date, int count, int32_t time, short* datesOut, int32_t* timesOut, bool highs);
     int ExtremeBarometer(short date, int32_t time, bool highs);
 
     const char* name_;
@@ -39,8 +38,7 @@ public:
     const char* const* GetValueNames() override;
 
 protected:
-    int ComputeBlock(OneVal* out, short date, int count, int32_t time, short* datesOut,
-                     int32_t* timesOut) override;
+    int ComputeBlock(OneVal* out, short date, int count, int32_t time, short* datesOut, int32_t* timesOut) override;
 };
 
 class PELMAR32_API LoLoIndicator : public hiloIndicator {
@@ -53,8 +51,7 @@ public:
     const char* const* GetValueNames() override;
 
 protected:
-    int ComputeBlock(OneVal* out, short date, int count, int32_t time, short* datesOut,
-                     int32_t* timesOut) override;
+    int ComputeBlock(OneVal* out, short date, int count, int32_t time, short* datesOut, int32_t* timesOut) override;
 };
 
 // Value 1 is 100 x the sample standard deviation of the last N log returns,
@@ -71,6 +68,5 @@ public:
     const char* const* GetValueNames() override;
 
 protected:
-    int ComputeBlock(TwoVal* out, short date, int count, int32_t time, short* datesOut,
-                     int32_t* timesOut) override;
+    int ComputeBlock(TwoVal* out, short date, int count, int32_t time, short* datesOut, int32_t* timesOut) override;
 };

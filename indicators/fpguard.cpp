@@ -6,10 +6,10 @@
 #include "indicators/indicator.h"
 #include "platform/winmsg/dialoghost.h"
 
+#include <fenv.h>
 #include <csetjmp>
 #include <csignal>
 #include <cstdlib>
-#include <fenv.h>
 
 namespace ll {
 
@@ -51,16 +51,23 @@ void InstallHandlerOnce() {
 
 const char* KindText(int code) {
     switch (code) {
-        case FPE_FLTINV: return ": Invalid";
-        case FPE_INTDIV:
-        case FPE_FLTDIV: return ": Divide by Zero";
-        case FPE_FLTOVF: return ": Overflow";
-        case FPE_FLTUND: return ": Underflow";
-        case FPE_FLTRES: return ": Inexact";
-        case SI_USER:
-        case SI_TKILL:
-        case SI_QUEUE: return ": Explicit";
-        default: return "";
+    case FPE_FLTINV:
+        return ": Invalid";
+    case FPE_INTDIV:
+    case FPE_FLTDIV:
+        return ": Divide by Zero";
+    case FPE_FLTOVF:
+        return ": Overflow";
+    case FPE_FLTUND:
+        return ": Underflow";
+    case FPE_FLTRES:
+        return ": Inexact";
+    case SI_USER:
+    case SI_TKILL:
+    case SI_QUEUE:
+        return ": Explicit";
+    default:
+        return "";
     }
 }
 

@@ -138,10 +138,14 @@ int GlobalPrefs::GetPenColor(int pen, int index) {
     const GlobalPrefData* r = Find(index);
     if (!r) return -1;
     switch (pen) {
-        case 1: return r->pen1;
-        case 2: return r->pen2;
-        case 3: return r->pen3;
-        default: return -1;
+    case 1:
+        return r->pen1;
+    case 2:
+        return r->pen2;
+    case 3:
+        return r->pen3;
+    default:
+        return -1;
     }
 }
 
@@ -150,10 +154,17 @@ void GlobalPrefs::SetPenColor(int pen, int colour, int index) {
     if (!r) return;
     const auto value = static_cast<int16_t>(colour);
     switch (pen) {
-        case 1: r->pen1 = value; break;
-        case 2: r->pen2 = value; break;
-        case 3: r->pen3 = value; break;
-        default: break;
+    case 1:
+        r->pen1 = value;
+        break;
+    case 2:
+        r->pen2 = value;
+        break;
+    case 3:
+        r->pen3 = value;
+        break;
+    default:
+        break;
     }
 }
 

@@ -17,7 +17,6 @@ int HiHiIndicator::Barometer(short date, int32_t time) { return ExtremeBarometer
 
 const char* const* HiHiIndicator::GetValueNames() { return kValueNames; }
 
-int HiHiIndicator::ComputeBlock(OneVal* out, short date, int count, int32_t time, short* datesOut,
-                                int32_t* timesOut) {
+int HiHiIndicator::ComputeBlock(OneVal* out, short date, int count, int32_t time, short* datesOut, int32_t* timesOut) {
     return ExtremeBlock(out, date, count, time, datesOut, timesOut, true);
 }

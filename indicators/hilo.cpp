@@ -44,8 +44,8 @@ PlotClass hiloIndicator::GetPlotClass() { return 2; }
 
 void hiloIndicator::GetPenColors(int* pen1, int* pen2, int* pen3) { ll::OneColourPens(penColor1, pen1, pen2, pen3); }
 
-int hiloIndicator::ExtremeBlock(OneVal* out, short date, int count, int32_t time, short* datesOut,
-                                int32_t* timesOut, bool highs) {
+int hiloIndicator::ExtremeBlock(OneVal* out, short date, int count, int32_t time, short* datesOut, int32_t* timesOut,
+                                bool highs) {
     ll::WalkRules rules;
     rules.warmup = constant.value + 1;
     rules.skipLeadingHolidays = true;

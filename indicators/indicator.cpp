@@ -3,8 +3,8 @@
 // overrides the latter alone unless its date-only form differs.
 #include "indicators/indicator.h"
 
-#include "indicators/library.h"
 #include "indicators/internal/pens.h"
+#include "indicators/library.h"
 
 #include <strings.h>
 
@@ -70,21 +70,29 @@ int Indicator::Barometer(short date) { return Barometer(date, 0); }
 
 float Indicator::GetValue(short date, int32_t time, int n) {
     switch (n) {
-        case 0:
-        case 1: return GetUserValue1(date, time);
-        case 2: return GetUserValue2(date, time);
-        case 3: return GetUserValue3(date, time);
-        default: return 0;
+    case 0:
+    case 1:
+        return GetUserValue1(date, time);
+    case 2:
+        return GetUserValue2(date, time);
+    case 3:
+        return GetUserValue3(date, time);
+    default:
+        return 0;
     }
 }
 
 float Indicator::GetValue(short date, int n) {
     switch (n) {
-        case 0:
-        case 1: return GetUserValue1(date);
-        case 2: return GetUserValue2(date);
-        case 3: return GetUserValue3(date);
-        default: return 0;
+    case 0:
+    case 1:
+        return GetUserValue1(date);
+    case 2:
+        return GetUserValue2(date);
+    case 3:
+        return GetUserValue3(date);
+    default:
+        return 0;
     }
 }
 

@@ -15,9 +15,9 @@ class IndicatorLibrary;
 struct Constant {
     int minimum;
     int maximum;
-    int defaultValue;  // the built-in value
-    int value;         // the current value, what preference files keep
-    const char* label; // a static text of the class
+    int defaultValue;   // the built-in value
+    int value;          // the current value, what preference files keep
+    const char* label;  // a static text of the class
 };
 
 // The most constants an indicator has (a preference record holds 12 values).

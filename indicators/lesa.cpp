@@ -6,8 +6,8 @@
 #include <new>
 
 namespace {
-constexpr ll::AverageKind kKind = {"LT ESA", 3, {1, 100, 49, 49, "Avg. Periods"}, {12, 11, 10},
-                                   0.04f, {"LT ESA", nullptr}};
+constexpr ll::AverageKind kKind = {"LT ESA",     3,     {1, 100, 49, 49, "Avg. Periods"},
+                                   {12, 11, 10}, 0.04f, {"LT ESA", nullptr}};
 }
 
 LesaIndicator::LesaIndicator(IndicatorLibrary* library) : esaIndicator(library, kKind) {}

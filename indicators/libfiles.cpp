@@ -3,15 +3,14 @@
 #include "indicators/internal/libfiles.h"
 
 #include "market/paths.h"
-#include "platform/base/fileidentity.h"
 #include "market/quieterrors.h"
+#include "platform/base/fileidentity.h"
 #include "platform/suiteio/files.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <unordered_map>
-
 
 namespace ll {
 

@@ -15,8 +15,15 @@
 #include <new>
 
 IndicatorLibrary::IndicatorLibrary()
-    : indicators(nullptr), numIndicators(0), ticker(nullptr), rtTicker(nullptr), libType(0), tkrPrefs(nullptr),
-      customGeneration_(0), marketStatus_(new (std::nothrow) MarketStatusIndicator(this)), trendDays_(nullptr) {
+    : indicators(nullptr),
+      numIndicators(0),
+      ticker(nullptr),
+      rtTicker(nullptr),
+      libType(0),
+      tkrPrefs(nullptr),
+      customGeneration_(0),
+      marketStatus_(new (std::nothrow) MarketStatusIndicator(this)),
+      trendDays_(nullptr) {
     ll::LoadCustomListOnce();
     customGeneration_ = ll::CustomGeneration();
     const int n = ll::RegistrySize();

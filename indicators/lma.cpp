@@ -5,8 +5,8 @@
 #include <new>
 
 namespace {
-constexpr ll::AverageKind kKind = {"LT MA", 13, {1, 200, 100, 100, "Avg. Periods"}, {12, 11, 10},
-                                   0, {"LT MA", nullptr}};
+constexpr ll::AverageKind kKind = {"LT MA",      13, {1, 200, 100, 100, "Avg. Periods"},
+                                   {12, 11, 10}, 0,  {"LT MA", nullptr}};
 }
 
 LmaIndicator::LmaIndicator(IndicatorLibrary* library) : maIndicator(library, kKind) {}

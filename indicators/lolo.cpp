@@ -17,7 +17,6 @@ int LoLoIndicator::Barometer(short date, int32_t time) { return ExtremeBarometer
 
 const char* const* LoLoIndicator::GetValueNames() { return kValueNames; }
 
-int LoLoIndicator::ComputeBlock(OneVal* out, short date, int count, int32_t time, short* datesOut,
-                                int32_t* timesOut) {
+int LoLoIndicator::ComputeBlock(OneVal* out, short date, int count, int32_t time, short* datesOut, int32_t* timesOut) {
     return ExtremeBlock(out, date, count, time, datesOut, timesOut, false);
 }

@@ -44,8 +44,7 @@ int maIndicator::Barometer(short date, int32_t time) { return ll::SlopeBarometer
 
 const char* const* maIndicator::GetValueNames() { return kind_.valueNames; }
 
-int maIndicator::ComputeBlock(OneVal* out, short date, int count, int32_t time, short* datesOut,
-                              int32_t* timesOut) {
+int maIndicator::ComputeBlock(OneVal* out, short date, int count, int32_t time, short* datesOut, int32_t* timesOut) {
     ll::WalkRules rules;
     rules.warmup = constant.maximum + 1;
     rules.skipLeadingHolidays = true;

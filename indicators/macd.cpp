@@ -72,8 +72,7 @@ int MacdIndicator::Barometer(short date, int32_t time) { return ll::SignalBarome
 
 const char* const* MacdIndicator::GetValueNames() { return kValueNames; }
 
-int MacdIndicator::ComputeBlock(TwoVal* out, short date, int count, int32_t time, short* datesOut,
-                                int32_t* timesOut) {
+int MacdIndicator::ComputeBlock(TwoVal* out, short date, int count, int32_t time, short* datesOut, int32_t* timesOut) {
     using ll::ExponentialAverage;
     ll::WalkRules rules;
     rules.warmup = kWarmup;

@@ -5,8 +5,8 @@
 #include <new>
 
 namespace {
-constexpr ll::BandKind kKind = {"Lower MA", 37, {1, 100, 20, 20, "Avg. Periods"},
-                                {1, 100, 10, 10, "Percent of MA"}, 0, {"Lower MA", nullptr}};
+constexpr ll::BandKind kKind = {
+    "Lower MA", 37, {1, 100, 20, 20, "Avg. Periods"}, {1, 100, 10, 10, "Percent of MA"}, 0, {"Lower MA", nullptr}};
 }
 
 MaPctBandLowerIndicator::MaPctBandLowerIndicator(IndicatorLibrary* library) : BandIndicator(library, kKind) {}

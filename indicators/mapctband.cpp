@@ -21,8 +21,8 @@ struct MaPercentState {
 
 }  // namespace
 
-int BandIndicator::MaPercentBlock(TwoVal* out, short date, int count, int32_t time, short* datesOut,
-                                  int32_t* timesOut, bool upper) {
+int BandIndicator::MaPercentBlock(TwoVal* out, short date, int count, int32_t time, short* datesOut, int32_t* timesOut,
+                                  bool upper) {
     ll::WalkRules rules;
     rules.warmup = constant.maximum + 1;
     rules.skipLeadingHolidays = true;

@@ -5,8 +5,8 @@
 #include <new>
 
 namespace {
-constexpr ll::BandKind kKind = {"Upper MA", 36, {1, 100, 20, 20, "Avg. Periods"},
-                                {1, 100, 10, 10, "Percent of MA"}, 0, {"Upper MA", nullptr}};
+constexpr ll::BandKind kKind = {
+    "Upper MA", 36, {1, 100, 20, 20, "Avg. Periods"}, {1, 100, 10, 10, "Percent of MA"}, 0, {"Upper MA", nullptr}};
 }
 
 MaPctBandUpperIndicator::MaPctBandUpperIndicator(IndicatorLibrary* library) : BandIndicator(library, kKind) {}

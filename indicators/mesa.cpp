@@ -6,8 +6,8 @@
 #include <new>
 
 namespace {
-constexpr ll::AverageKind kKind = {"IT ESA", 2, {1, 100, 28, 28, "Avg. Periods"}, {11, 10, 12},
-                                   0.0725f, {"IT ESA", nullptr}};
+constexpr ll::AverageKind kKind = {"IT ESA",     2,       {1, 100, 28, 28, "Avg. Periods"},
+                                   {11, 10, 12}, 0.0725f, {"IT ESA", nullptr}};
 }
 
 MesaIndicator::MesaIndicator(IndicatorLibrary* library) : esaIndicator(library, kKind) {}

@@ -43,8 +43,7 @@ Indicator* MfOscIndicator::build(IndicatorLibrary* library) { return new (std::n
 
 int MfOscIndicator::Barometer(short date, int32_t time) { return ll::ZeroLineBarometer(this, date, 5, time); }
 
-int MfOscIndicator::ComputeBlock(OneVal* out, short date, int count, int32_t time, short* datesOut,
-                                 int32_t* timesOut) {
+int MfOscIndicator::ComputeBlock(OneVal* out, short date, int count, int32_t time, short* datesOut, int32_t* timesOut) {
     BlockData::ComputeBlock(out, date, count, time, datesOut, timesOut);
     Indicator* flow = library->GetIndicator(kMnyFlowClass);
     if (!flow) return 0;

@@ -82,11 +82,9 @@ Indicator* MfRsiIndicator::build(IndicatorLibrary* library) { return new (std::n
 int MfRsiIndicator::Barometer(short date, int32_t time) { return ll::ZoneBarometer(this, date, 5, time); }
 int MfRsiIndicator::Barometer(short date) { return ll::SlopeBarometer(this, date, 5, 0); }
 
-int MfRsiIndicator::ComputeBlock(TwoVal* out, short date, int count, int32_t time, short* datesOut,
-                                 int32_t* timesOut) {
+int MfRsiIndicator::ComputeBlock(TwoVal* out, short date, int count, int32_t time, short* datesOut, int32_t* timesOut) {
     constant.defaultValue = ll::IsMarketTicker(library) ? 6 : 10;
-    MfRsiState state{{}, library->GetRTTicker(), {std::clamp(constant.value, 1, kRing - 1)},
-                     {constant.defaultValue}};
+    MfRsiState state{{}, library->GetRTTicker(), {std::clamp(constant.value, 1, kRing - 1)}, {constant.defaultValue}};
     if (library->GetLibType() == 0) state.volume.Bind(library->GetTicker());
     ll::WalkRules rules;
     rules.warmup = std::max(state.user.n, state.builtIn.n) + 1;

@@ -24,11 +24,16 @@ int MarketState(int m, int a, int previous) {
         state = -a < m ? 3 : 4;
     const bool afterFall = previous == 4 || previous == 5;
     switch (state) {
-    case 2: return afterFall ? 6 : previous == 6 ? 1 : 2;
-    case 3: return afterFall ? 5 : previous == 6 ? 4 : 3;
-    case 5: return previous >= 1 && previous <= 3 ? 4 : 5;
-    case 6: return previous == 1 || previous == 2 ? 2 : previous == 3 ? 1 : 6;
-    default: return state;
+    case 2:
+        return afterFall ? 6 : previous == 6 ? 1 : 2;
+    case 3:
+        return afterFall ? 5 : previous == 6 ? 4 : 3;
+    case 5:
+        return previous >= 1 && previous <= 3 ? 4 : 5;
+    case 6:
+        return previous == 1 || previous == 2 ? 2 : previous == 3 ? 1 : 6;
+    default:
+        return state;
     }
 }
 

@@ -5,8 +5,7 @@
 #include <new>
 
 namespace {
-constexpr ll::AverageKind kKind = {"IT MA", 12, {1, 200, 50, 50, "Avg. Periods"}, {11, 10, 12},
-                                   0, {"IT MA", nullptr}};
+constexpr ll::AverageKind kKind = {"IT MA", 12, {1, 200, 50, 50, "Avg. Periods"}, {11, 10, 12}, 0, {"IT MA", nullptr}};
 }
 
 MmaIndicator::MmaIndicator(IndicatorLibrary* library) : maIndicator(library, kKind) {}

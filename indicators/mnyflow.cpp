@@ -9,6 +9,7 @@ const char* const kValueNames[] = {"MnyFlow", nullptr};
 constexpr ll::IndicatorFacts kFacts = {"MnyFlow", 16, 3, 2, kValueNames};
 }  // namespace
 
-MnyFlowIndicator::MnyFlowIndicator(IndicatorLibrary* library) : totalIndicator(library, kFacts, ll::TotalKind::MnyFlow) {}
+MnyFlowIndicator::MnyFlowIndicator(IndicatorLibrary* library)
+    : totalIndicator(library, kFacts, ll::TotalKind::MnyFlow) {}
 
 Indicator* MnyFlowIndicator::build(IndicatorLibrary* library) { return new (std::nothrow) MnyFlowIndicator(library); }

@@ -30,8 +30,7 @@ public:
     const char* const* GetValueNames() override;
 
 protected:
-    int ComputeBlock(OneVal* out, short date, int count, int32_t time, short* datesOut,
-                     int32_t* timesOut) override;
+    int ComputeBlock(OneVal* out, short date, int count, int32_t time, short* datesOut, int32_t* timesOut) override;
 };
 
 class PELMAR32_API RSIWilderIndicator : public rsiIndicator {
@@ -43,8 +42,7 @@ public:
     const char* const* GetValueNames() override;
 
 protected:
-    int ComputeBlock(OneVal* out, short date, int count, int32_t time, short* datesOut,
-                     int32_t* timesOut) override;
+    int ComputeBlock(OneVal* out, short date, int count, int32_t time, short* datesOut, int32_t* timesOut) override;
 };
 
 // Value 1 is %K with the user's period, the expert-rating value %K with the
@@ -68,8 +66,7 @@ public:
     const char* const* GetValueNames() override;
 
 protected:
-    int ComputeBlock(TwoVal* out, short date, int count, int32_t time, short* datesOut,
-                     int32_t* timesOut) override;
+    int ComputeBlock(TwoVal* out, short date, int count, int32_t time, short* datesOut, int32_t* timesOut) override;
     void ResetSKSD();
 };
 
@@ -92,6 +89,5 @@ public:
     const char* const* GetValueNames() override;
 
 protected:
-    int ComputeBlock(TwoVal* out, short date, int count, int32_t time, short* datesOut,
-                     int32_t* timesOut) override;
+    int ComputeBlock(TwoVal* out, short date, int count, int32_t time, short* datesOut, int32_t* timesOut) override;
 };

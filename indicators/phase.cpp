@@ -39,8 +39,7 @@ int PhaseIndicator::NumConstants() { return 0; }
 
 int PhaseIndicator::Barometer(short date, int32_t time) { return ll::ZeroLineBarometer(this, date, 5, time); }
 
-int PhaseIndicator::ComputeBlock(TwoVal* out, short date, int count, int32_t time, short* datesOut,
-                                 int32_t* timesOut) {
+int PhaseIndicator::ComputeBlock(TwoVal* out, short date, int count, int32_t time, short* datesOut, int32_t* timesOut) {
     BlockData::ComputeBlock(out, date, count, time, datesOut, timesOut);
     PhaseState state{library->GetIndicator(kShortEsaClass), library->GetIndicator(kLongEsaClass)};
     if (!state.shortEsa || !state.longEsa) return 0;

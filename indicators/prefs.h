@@ -20,18 +20,17 @@ void SetChartPens(Indicator& indicator, int index);
 }
 
 struct TkrPrefData {
-    char name[16];     // display name, at most 15 characters, NUL-padded
-    int16_t count;     // constants of the indicator
+    char name[16];  // display name, at most 15 characters, NUL-padded
+    int16_t count;  // constants of the indicator
     int16_t values[12];
 };
-static_assert(sizeof(TkrPrefData) == 42 && offsetof(TkrPrefData, count) == 16 &&
-              offsetof(TkrPrefData, values) == 18);
+static_assert(sizeof(TkrPrefData) == 42 && offsetof(TkrPrefData, count) == 16 && offsetof(TkrPrefData, values) == 18);
 
 struct GlobalPrefData {
     char name[16];
-    int16_t index;     // registry index
+    int16_t index;  // registry index
     int16_t selected;
-    int16_t order;     // display position, 0 first
+    int16_t order;             // display position, 0 first
     int16_t pen1, pen2, pen3;  // -1: the indicator's default
 };
 static_assert(sizeof(GlobalPrefData) == 28 && offsetof(GlobalPrefData, index) == 16 &&

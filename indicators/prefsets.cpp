@@ -21,12 +21,17 @@ PreferenceObjects& Objects() {
 TkrPrefs& KindPrefs(ClassType type) {
     PreferenceObjects& o = Objects();
     switch (type) {
-        case ctGroup:
-        case ctSector: return o.group;
-        case ctIndex: return o.index;
-        case ctFutures: return o.future;
-        case ctMarket: return o.market;
-        default: return o.stocks;
+    case ctGroup:
+    case ctSector:
+        return o.group;
+    case ctIndex:
+        return o.index;
+    case ctFutures:
+        return o.future;
+    case ctMarket:
+        return o.market;
+    default:
+        return o.stocks;
     }
 }
 

@@ -8,8 +8,8 @@
 #include <new>
 
 namespace {
-const char* const kValueNames[] = {"Close",      "High",        "Low",         "Open",       "New Highs",
-                                   "New Lows",   "Adv Issues",  "Dec Issues",  "Unch Issues", "Adv Volume",
+const char* const kValueNames[] = {"Close",      "High",        "Low",        "Open",        "New Highs",
+                                   "New Lows",   "Adv Issues",  "Dec Issues", "Unch Issues", "Adv Volume",
                                    "Dec Volume", "Unch Volume", nullptr};
 }  // namespace
 
@@ -40,22 +40,34 @@ float PriceIndicator::GetValue(short date, int n) {
         if (!market) return 0;
         const tagMarketData& day = market->GetMarketArray()[date];
         switch (n) {
-            case 5: return day.newHighs;
-            case 6: return day.newLows;
-            case 7: return day.advances;
-            case 8: return day.declines;
-            case 9: return day.unchanged;
-            case 10: return static_cast<float>(day.upVolume);
-            case 11: return static_cast<float>(day.downVolume);
-            default: return static_cast<float>(day.unchangedVolume);
+        case 5:
+            return day.newHighs;
+        case 6:
+            return day.newLows;
+        case 7:
+            return day.advances;
+        case 8:
+            return day.declines;
+        case 9:
+            return day.unchanged;
+        case 10:
+            return static_cast<float>(day.upVolume);
+        case 11:
+            return static_cast<float>(day.downVolume);
+        default:
+            return static_cast<float>(day.unchangedVolume);
         }
     }
     const tagPriceData& bar = ticker->GetPriceArray()[date];
     switch (n) {
-        case 2: return bar.high;
-        case 3: return bar.low;
-        case 4: return bar.open;
-        default: return bar.close;
+    case 2:
+        return bar.high;
+    case 3:
+        return bar.low;
+    case 4:
+        return bar.open;
+    default:
+        return bar.close;
     }
 }
 

@@ -46,8 +46,7 @@ class PELMAR32_API RSRIndicator : public relStrengthIndicator<OneValInd> {
 protected:
     RSRIndicator(IndicatorLibrary* library, const char* name, int classId, ll::Comparison comparison,
                  const char* const* valueNames);
-    int ComputeBlock(OneVal* out, short date, int count, int32_t time, short* datesOut,
-                     int32_t* timesOut) override;
+    int ComputeBlock(OneVal* out, short date, int count, int32_t time, short* datesOut, int32_t* timesOut) override;
 };
 
 class PELMAR32_API RSTkrIndicator : public RSRIndicator {
@@ -75,8 +74,7 @@ public:
 protected:
     RSMAIndicator(IndicatorLibrary* library, const char* name, int classId, ll::Comparison comparison,
                   const char* const* valueNames);
-    int ComputeBlock(ThreeVal* out, short date, int count, int32_t time, short* datesOut,
-                     int32_t* timesOut) override;
+    int ComputeBlock(ThreeVal* out, short date, int count, int32_t time, short* datesOut, int32_t* timesOut) override;
 
     Constant constant2;
     Constant constant3;

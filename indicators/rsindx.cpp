@@ -7,6 +7,7 @@ namespace {
 const char* const kValueNames[] = {"RS Indx", nullptr};
 }
 
-RSIndxIndicator::RSIndxIndicator(IndicatorLibrary* library) : RSRIndicator(library, "RS Indx", 33, ll::Comparison::Market, kValueNames) {}
+RSIndxIndicator::RSIndxIndicator(IndicatorLibrary* library)
+    : RSRIndicator(library, "RS Indx", 33, ll::Comparison::Market, kValueNames) {}
 
 Indicator* RSIndxIndicator::build(IndicatorLibrary* library) { return new (std::nothrow) RSIndxIndicator(library); }

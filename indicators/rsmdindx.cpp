@@ -7,6 +7,7 @@ namespace {
 const char* const kValueNames[] = {"RSMD Indx", "RSMD Indx Fast", "RSMD Indx Slow", nullptr};
 }
 
-RSMAIndxIndicator::RSMAIndxIndicator(IndicatorLibrary* library) : RSMAIndicator(library, "RSMD Indx", 56, ll::Comparison::Market, kValueNames) {}
+RSMAIndxIndicator::RSMAIndxIndicator(IndicatorLibrary* library)
+    : RSMAIndicator(library, "RSMD Indx", 56, ll::Comparison::Market, kValueNames) {}
 
 Indicator* RSMAIndxIndicator::build(IndicatorLibrary* library) { return new (std::nothrow) RSMAIndxIndicator(library); }

@@ -7,6 +7,7 @@ namespace {
 const char* const kValueNames[] = {"RSMD Tkr", "RSMD Tkr Fast", "RSMD Tkr Slow", nullptr};
 }
 
-RSMATkrIndicator::RSMATkrIndicator(IndicatorLibrary* library) : RSMAIndicator(library, "RSMD Tkr", 55, ll::Comparison::Ticker, kValueNames) {}
+RSMATkrIndicator::RSMATkrIndicator(IndicatorLibrary* library)
+    : RSMAIndicator(library, "RSMD Tkr", 55, ll::Comparison::Ticker, kValueNames) {}
 
 Indicator* RSMATkrIndicator::build(IndicatorLibrary* library) { return new (std::nothrow) RSMATkrIndicator(library); }

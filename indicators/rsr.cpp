@@ -16,8 +16,7 @@ RSRIndicator::RSRIndicator(IndicatorLibrary* library, const char* name, int clas
     constant = {1, 100, 3, 3, "Avg. Periods"};
 }
 
-int RSRIndicator::ComputeBlock(OneVal* out, short date, int count, int32_t time, short* datesOut,
-                               int32_t* timesOut) {
+int RSRIndicator::ComputeBlock(OneVal* out, short date, int count, int32_t time, short* datesOut, int32_t* timesOut) {
     BlockData::ComputeBlock(out, date, count, time, datesOut, timesOut);
     Ticker* ticker = library->GetTicker();
     const char* symbol = Symbol();

@@ -7,6 +7,7 @@ namespace {
 const char* const kValueNames[] = {"RS Tkr", nullptr};
 }
 
-RSTkrIndicator::RSTkrIndicator(IndicatorLibrary* library) : RSRIndicator(library, "RS Tkr", 32, ll::Comparison::Ticker, kValueNames) {}
+RSTkrIndicator::RSTkrIndicator(IndicatorLibrary* library)
+    : RSRIndicator(library, "RS Tkr", 32, ll::Comparison::Ticker, kValueNames) {}
 
 Indicator* RSTkrIndicator::build(IndicatorLibrary* library) { return new (std::nothrow) RSTkrIndicator(library); }

@@ -6,8 +6,8 @@
 #include <new>
 
 namespace {
-constexpr ll::AverageKind kKind = {"ST ESA", 1, {1, 100, 10, 10, "Avg. Periods"}, {10, 11, 12},
-                                   0.18f, {"ST ESA", nullptr}};
+constexpr ll::AverageKind kKind = {"ST ESA",     1,     {1, 100, 10, 10, "Avg. Periods"},
+                                   {10, 11, 12}, 0.18f, {"ST ESA", nullptr}};
 }
 
 SesaIndicator::SesaIndicator(IndicatorLibrary* library) : esaIndicator(library, kKind) {}

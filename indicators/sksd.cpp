@@ -92,8 +92,7 @@ int SKSDIndicator::Barometer(short date, int32_t time) {
 
 const char* const* SKSDIndicator::GetValueNames() { return kValueNames; }
 
-int SKSDIndicator::ComputeBlock(TwoVal* out, short date, int count, int32_t time, short* datesOut,
-                                int32_t* timesOut) {
+int SKSDIndicator::ComputeBlock(TwoVal* out, short date, int count, int32_t time, short* datesOut, int32_t* timesOut) {
     Indicator* stochastic = library->GetIndicator(kStochasticClass);
     if (!stochastic) {
         TwoValInd::ComputeBlock(out, date, count, time, datesOut, timesOut);

@@ -5,8 +5,7 @@
 #include <new>
 
 namespace {
-constexpr ll::AverageKind kKind = {"ST MA", 11, {1, 200, 21, 21, "Avg. Periods"}, {10, 11, 12},
-                                   0, {"ST MA", nullptr}};
+constexpr ll::AverageKind kKind = {"ST MA", 11, {1, 200, 21, 21, "Avg. Periods"}, {10, 11, 12}, 0, {"ST MA", nullptr}};
 }
 
 SmaIndicator::SmaIndicator(IndicatorLibrary* library) : maIndicator(library, kKind) {}

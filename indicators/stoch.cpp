@@ -51,9 +51,7 @@ struct StochState {
 
 }  // namespace
 
-StochIndicator::StochIndicator(IndicatorLibrary* owner) : OneValERInd(owner) {
-    constant = {1, 65, 21, 21, "Periods"};
-}
+StochIndicator::StochIndicator(IndicatorLibrary* owner) : OneValERInd(owner) { constant = {1, 65, 21, 21, "Periods"}; }
 
 Indicator* StochIndicator::build(IndicatorLibrary* library) { return new (std::nothrow) StochIndicator(library); }
 
@@ -85,8 +83,7 @@ int StochIndicator::Barometer(short date, int32_t time) { return ll::ZoneBaromet
 
 const char* const* StochIndicator::GetValueNames() { return kValueNames; }
 
-int StochIndicator::ComputeBlock(TwoVal* out, short date, int count, int32_t time, short* datesOut,
-                                 int32_t* timesOut) {
+int StochIndicator::ComputeBlock(TwoVal* out, short date, int count, int32_t time, short* datesOut, int32_t* timesOut) {
     ll::WalkRules rules;
     rules.warmup = std::max(constant.defaultValue, constant.value) + 1;
     rules.skipLeadingHolidays = true;

@@ -30,9 +30,12 @@ int Slot(int slot, const StockBars<Price>& in, int* rule) {
         *rule = in.status;
         return kStatus[in.status];
     }
-    case 1: return Crossing(in.itEsa, in, 7, 8, rule);
-    case 2: return Crossing(in.ltEsa, in, 9, 10, rule);
-    case 3: return Crossing(in.stEsa, in, 11, 12, rule);
+    case 1:
+        return Crossing(in.itEsa, in, 7, 8, rule);
+    case 2:
+        return Crossing(in.ltEsa, in, 9, 10, rule);
+    case 3:
+        return Crossing(in.stEsa, in, 11, 12, rule);
     case 4: {
         const float* e = in.volumeEr;
         if (!(e[3] < e[2] && e[2] < e[1] && e[1] < e[0])) return 0;
@@ -86,7 +89,8 @@ int Slot(int slot, const StockBars<Price>& in, int* rule) {
         if (m[0] > 20 && m[1] < 20) return *rule = 33, 8510;
         if (m[0] < 80 && m[1] > 80) return *rule = 34, 1085;
         return 0;
-    default: return 0;
+    default:
+        return 0;
     }
 }
 

@@ -55,8 +55,7 @@ protected:
     // going to the two arrays, the result being the index of the newest entry
     // written. This version only clears what it is given and returns 1; every
     // indicator overrides it and calls it first.
-    virtual int ComputeBlock(Record* out, short date, int count, int32_t time, short* datesOut,
-                             int32_t* timesOut);
+    virtual int ComputeBlock(Record* out, short date, int count, int32_t time, short* datesOut, int32_t* timesOut);
 
     // The record of the bar at the date (and time, in a real-time library):
     // a reference to `current`, which the next read overwrites. Zeros before

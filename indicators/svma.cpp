@@ -24,7 +24,8 @@ struct SvmaState {
     OneVal carried{};
 
     void Begin(Ticker* ticker, short start) {
-        if (continued) previousClose = ticker->GetPriceArray()[static_cast<short>(start - (ticker->isWeekly() ? 5 : 1))].close;
+        if (continued)
+            previousClose = ticker->GetPriceArray()[static_cast<short>(start - (ticker->isWeekly() ? 5 : 1))].close;
     }
     void Holiday(const tagPriceData& record) { previousClose = record.close; }
     // A warm-up starts from the first data bar: the price record's volume,
@@ -59,8 +60,7 @@ Indicator* SVMAIndicator::build(IndicatorLibrary* library) { return new (std::no
 
 int SVMAIndicator::Barometer(short date, int32_t time) { return ll::SlopeBarometer(this, date, 5, time); }
 
-int SVMAIndicator::ComputeBlock(OneVal* out, short date, int count, int32_t time, short* datesOut,
-                                int32_t* timesOut) {
+int SVMAIndicator::ComputeBlock(OneVal* out, short date, int count, int32_t time, short* datesOut, int32_t* timesOut) {
     SvmaState state{{}, ll::ExponentialAverage::Alpha(constant.value)};
     ll::WalkRules rules;
     rules.warmup = kWarmup;

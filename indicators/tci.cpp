@@ -41,8 +41,7 @@ Indicator* TCIIndicator::build(IndicatorLibrary* library) { return new (std::not
 
 int TCIIndicator::Barometer(short date, int32_t time) { return ll::SlopeBarometer(this, date, 5, time); }
 
-int TCIIndicator::ComputeBlock(OneVal* out, short date, int count, int32_t time, short* datesOut,
-                               int32_t* timesOut) {
+int TCIIndicator::ComputeBlock(OneVal* out, short date, int count, int32_t time, short* datesOut, int32_t* timesOut) {
     TciState state{ll::ExponentialAverage::Alpha(constant.value), ll::ExponentialAverage::Alpha(constant2.value)};
     ll::WalkRules rules;
     rules.warmup = kWarmup;

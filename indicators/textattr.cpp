@@ -45,7 +45,8 @@ int Text::Read(int handle) {
 
 int Text::Write(int handle) {
     FactorPrices();
-    const int ok = Attribute::Write(handle) && TOV_Write(handle, m_text, sizeof m_text) == static_cast<int>(sizeof m_text);
+    const int ok =
+        Attribute::Write(handle) && TOV_Write(handle, m_text, sizeof m_text) == static_cast<int>(sizeof m_text);
     UnfactorPrices();
     return ok;
 }

@@ -67,10 +67,14 @@ void TickerAttributes::CopyFrom(const TickerAttributes& other) {
     for (Attribute* a = other.m_head; a; a = a->m_next) {
         Attribute* copy = CreateObject(a->isA());
         if (!copy) continue;  // the real-time types stay in the list that made them
-        if (auto* line = dynamic_cast<TrendLine*>(a)) *static_cast<TrendLine*>(copy) = *line;
-        else if (auto* news = dynamic_cast<News*>(a)) *static_cast<News*>(copy) = *news;
-        else if (auto* text = dynamic_cast<Text*>(a)) *static_cast<Text*>(copy) = *text;
-        else if (auto* bitmap = dynamic_cast<Bitmap*>(a)) *static_cast<Bitmap*>(copy) = *bitmap;
+        if (auto* line = dynamic_cast<TrendLine*>(a))
+            *static_cast<TrendLine*>(copy) = *line;
+        else if (auto* news = dynamic_cast<News*>(a))
+            *static_cast<News*>(copy) = *news;
+        else if (auto* text = dynamic_cast<Text*>(a))
+            *static_cast<Text*>(copy) = *text;
+        else if (auto* bitmap = dynamic_cast<Bitmap*>(a))
+            *static_cast<Bitmap*>(copy) = *bitmap;
         AddAttribute(copy);
     }
     m_cursor = nullptr;

@@ -116,9 +116,7 @@ void TkrPrefs::Match() {
     matchedGeneration_ = ll::CustomGeneration();
 }
 
-int TkrPrefs::Save() {
-    return ll::InstallLibraryFile(ll::LibraryFilePath(filename), ll::EncodeTkrPrefs(records));
-}
+int TkrPrefs::Save() { return ll::InstallLibraryFile(ll::LibraryFilePath(filename), ll::EncodeTkrPrefs(records)); }
 
 TkrPrefData& TkrPrefs::GetPrefs(int index) {
     static TkrPrefData none;

@@ -54,8 +54,7 @@ int totalIndicator::NumConstants() { return 0; }
 
 int totalIndicator::Barometer(short date, int32_t time) { return ll::SlopeBarometer(this, date, 5, time); }
 
-int totalIndicator::ComputeBlock(OneVal* out, short date, int count, int32_t time, short* datesOut,
-                                 int32_t* timesOut) {
+int totalIndicator::ComputeBlock(OneVal* out, short date, int count, int32_t time, short* datesOut, int32_t* timesOut) {
     BlockData::ComputeBlock(out, date, count, time, datesOut, timesOut);
     const bool realTime = library->GetLibType() != 0;
     TotalState state{{kind_, {}}, library->GetRTTicker(), StartTotal(kind_, realTime)};
@@ -75,7 +74,8 @@ int totalIndicator::ComputeBlock(OneVal* out, short date, int count, int32_t tim
                 kind_ == ll::TotalKind::Obv ? ll::HolidayTotal::Later : ll::HolidayTotal::Earlier;
             // From the block's end back to the data bar before it, at most 240 bars before.
             const int step = ticker->isWeekly() ? 5 : 1;
-            const ll::RecordWindow records(ticker, std::max<int>(date - kBlockBars * step, ticker->GetFirstData()), from);
+            const ll::RecordWindow records(ticker, std::max<int>(date - kBlockBars * step, ticker->GetFirstData()),
+                                           from);
             ll::DeriveBackward(
                 ticker, out, date, count, from, anchor->value, holidays,
                 [&](short later, short earlier) { return state.contribution(records[later], records[earlier]); },

@@ -54,9 +54,7 @@ PlotClass TOVBandIndicator::GetPlotClass() { return 2; }
 void TOVBandIndicator::SetConstant(const Constant* in) { constant = in[0]; }
 void TOVBandIndicator::SetConstant(const Constant& a, const Constant&, const Constant&) { constant = a; }
 
-void TOVBandIndicator::GetPenColors(int* pen1, int* pen2, int* pen3) {
-    ll::OneColourPens(penColor1, pen1, pen2, pen3);
-}
+void TOVBandIndicator::GetPenColors(int* pen1, int* pen2, int* pen3) { ll::OneColourPens(penColor1, pen1, pen2, pen3); }
 
 float TOVBandIndicator::GetUserValue1(short date, int32_t time) {
     if (constant.value == kNoAnchor) SetDate(0, date, 0, time);
@@ -101,8 +99,7 @@ void TOVBandIndicator::SetDate(short, short last, int32_t, int32_t lastTime) {
         if (anchor == kNoIndex || !chart->GetEarliestPrice(bar)) return;
         const unsigned end = std::min(anchor + kWindow, chart->GetIndex(bar.day, bar.time));
         for (unsigned index = anchor; index < end && chart->GetPrice(index, bar); ++index)
-            add(static_cast<float>(kind_.upper ? bar.high : bar.low),
-                esa->GetUserValue1(ctbday(bar.day), bar.time));
+            add(static_cast<float>(kind_.upper ? bar.high : bar.low), esa->GetUserValue1(ctbday(bar.day), bar.time));
     }
     factor = ratios.Factor();
 }

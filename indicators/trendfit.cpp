@@ -35,7 +35,8 @@ int NormalizeTrendLine(TrendLine* line) {
 }
 
 int NormalizeRTTrendLine(RTTrendLine* line) {
-    const bool later = line->Date(0) > line->Date(1) || (line->Date(0) == line->Date(1) && line->Time(0) > line->Time(1));
+    const bool later =
+        line->Date(0) > line->Date(1) || (line->Date(0) == line->Date(1) && line->Time(0) > line->Time(1));
     if (!later) return 0;
     SwapAnchors(line);
     std::swap(line->Time(0), line->Time(1));

@@ -45,9 +45,7 @@ void TrendWeights(const TrendDay& d, int w[kTrendSlots]) {
     w[5] = d.adxr < 18 ? (d.dirMov < 0 ? 1015 : 1510) : 0;
 }
 
-int RoundHalfAway(float value) {
-    return static_cast<int>(std::trunc(value < 0 ? value - 0.5f : value + 0.5f));
-}
+int RoundHalfAway(float value) { return static_cast<int>(std::trunc(value < 0 ? value - 0.5f : value + 0.5f)); }
 
 }  // namespace ll
 

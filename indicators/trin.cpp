@@ -31,8 +31,7 @@ int TrinIndicator::Barometer(short date, int32_t) {
     return ll::IsNegative(Slope(this, date, 5, 0)) ? 1 : 2;
 }
 
-int TrinIndicator::ComputeBlock(OneVal* out, short date, int count, int32_t time, short* datesOut,
-                                int32_t* timesOut) {
+int TrinIndicator::ComputeBlock(OneVal* out, short date, int count, int32_t time, short* datesOut, int32_t* timesOut) {
     BlockData::ComputeBlock(out, date, count, time, datesOut, timesOut);
     Market* market = ll::BoundMarket(library);
     if (!market) return 0;

@@ -67,8 +67,7 @@ Indicator* VaPctIndicator::build(IndicatorLibrary* library) { return new (std::n
 
 int VaPctIndicator::Barometer(short date, int32_t time) { return ll::ZeroLineBarometer(this, date, 5, time); }
 
-int VaPctIndicator::ComputeBlock(TwoVal* out, short date, int count, int32_t time, short* datesOut,
-                                 int32_t* timesOut) {
+int VaPctIndicator::ComputeBlock(TwoVal* out, short date, int count, int32_t time, short* datesOut, int32_t* timesOut) {
     VaPctState state{};
     state.user.n = constant.value;
     state.builtIn.n = constant.defaultValue;

@@ -129,10 +129,14 @@ int VelocityIndicator::Barometer(short date, int32_t time) {
     const float v = GetUserValue1(date, time);
     const bool negative = ll::IsNegative(v);
     switch (r) {
-        case 0: return negative ? 2 : 0;
-        case 1: return negative ? 3 : 1;
-        case 2: return 2;
-        default: return v > 0 ? 1 : 3;
+    case 0:
+        return negative ? 2 : 0;
+    case 1:
+        return negative ? 3 : 1;
+    case 2:
+        return 2;
+    default:
+        return v > 0 ? 1 : 3;
     }
 }
 

@@ -24,8 +24,7 @@ public:
 
 protected:
     volumeAvgIndicator(IndicatorLibrary* library, const ll::IndicatorFacts& facts, bool openInterest);
-    int ComputeBlock(TwoVal* out, short date, int count, int32_t time, short* datesOut,
-                     int32_t* timesOut) override;
+    int ComputeBlock(TwoVal* out, short date, int count, int32_t time, short* datesOut, int32_t* timesOut) override;
 
     bool openInterest_;
     float erSmoothing_ = 0.095f;  // of the last computation
@@ -52,8 +51,7 @@ public:
     int Barometer(short date, int32_t time) override;
 
 protected:
-    int ComputeBlock(OneVal* out, short date, int count, int32_t time, short* datesOut,
-                     int32_t* timesOut) override;
+    int ComputeBlock(OneVal* out, short date, int count, int32_t time, short* datesOut, int32_t* timesOut) override;
 };
 
 // An exponential average of +-volume x 0.001; an unchanged close counts as
@@ -65,8 +63,7 @@ public:
     int Barometer(short date, int32_t time) override;
 
 protected:
-    int ComputeBlock(OneVal* out, short date, int count, int32_t time, short* datesOut,
-                     int32_t* timesOut) override;
+    int ComputeBlock(OneVal* out, short date, int count, int32_t time, short* datesOut, int32_t* timesOut) override;
 };
 
 // The bar's volume, negative when the close fell.
@@ -78,8 +75,7 @@ public:
     int Barometer(short date, int32_t time) override;
 
 protected:
-    int ComputeBlock(OneVal* out, short date, int count, int32_t time, short* datesOut,
-                     int32_t* timesOut) override;
+    int ComputeBlock(OneVal* out, short date, int count, int32_t time, short* datesOut, int32_t* timesOut) override;
 };
 
 // 100 x the sum of close location x volume over the sum of volume of the
@@ -91,6 +87,5 @@ public:
     int Barometer(short date, int32_t time) override;
 
 protected:
-    int ComputeBlock(TwoVal* out, short date, int count, int32_t time, short* datesOut,
-                     int32_t* timesOut) override;
+    int ComputeBlock(TwoVal* out, short date, int count, int32_t time, short* datesOut, int32_t* timesOut) override;
 };

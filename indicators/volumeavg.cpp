@@ -73,7 +73,8 @@ int volumeAvgIndicator::ComputeBlock(TwoVal* out, short date, int count, int32_t
     erSmoothing_ = market ? kMarketSmoothing : kStockSmoothing;
     ll::TwoLineAverages<Quantity> state{{openInterest_, {}},
                                         ll::ExponentialAverage(ll::ExponentialAverage::Alpha(constant.value)),
-                                        ll::ExponentialAverage(erSmoothing_), constant.value == constant.defaultValue};
+                                        ll::ExponentialAverage(erSmoothing_),
+                                        constant.value == constant.defaultValue};
     if (library->GetLibType() == 0) state.quantity.volume.Bind(library->GetTicker());
     ll::WalkRules rules;
     rules.warmup = kWarmup;

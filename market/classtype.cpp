@@ -4,14 +4,13 @@
 
 #include "market/paths.h"
 
-#include <cstdio>
 #include <strings.h>
+#include <cstdio>
 
 namespace {
 
-constexpr const char* kClassNames[] = {"Undefined",   "Stock",  "Warrant", "Group",
-                                       "Sector",      "Index",  "Mutual Fund", "Futures",
-                                       "Market",      "MFund Group", "PortF Group"};
+constexpr const char* kClassNames[] = {"Undefined",   "Stock",   "Warrant", "Group",       "Sector",     "Index",
+                                       "Mutual Fund", "Futures", "Market",  "MFund Group", "PortF Group"};
 constexpr int kClassCount = sizeof kClassNames / sizeof kClassNames[0];
 
 constexpr int kClassMasks[] = {0, 0x4F, 0x4F, 0x4F, 0x4F, 0x07, 0x04, 0x1F, 0xAF, 0x07, 0x4F};
@@ -23,10 +22,14 @@ const char* ClassPaths(ClassType type) {
     switch (type) {
     case ctGroup:
     case ctSector:
-    case ctMFundGroup: return GetGroupPaths();
-    case ctPortFGroup: return GetProfitPaths();
-    case ctMarket: return GetMarketPaths();
-    default: return GetEquityPaths();
+    case ctMFundGroup:
+        return GetGroupPaths();
+    case ctPortFGroup:
+        return GetProfitPaths();
+    case ctMarket:
+        return GetMarketPaths();
+    default:
+        return GetEquityPaths();
     }
 }
 

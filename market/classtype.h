@@ -24,12 +24,12 @@ enum ClassType : int32_t {
 
 // Attribute mask bits (Ticker::GetAttributes).
 enum : int {
-    ATTR_OPEN = 0x01,       // the series has opens
-    ATTR_HIGHLOW = 0x02,    // the series has highs and lows
-    ATTR_CLOSE = 0x04,      // the series has closes
-    ATTR_VOLUME = 0x08,     // the series has volume
-    ATTR_OPENINT = 0x10,    // each record carries an open-interest field
-    ATTR_BREADTH = 0x20,    // class marks matched by the indicators' masks
+    ATTR_OPEN = 0x01,     // the series has opens
+    ATTR_HIGHLOW = 0x02,  // the series has highs and lows
+    ATTR_CLOSE = 0x04,    // the series has closes
+    ATTR_VOLUME = 0x08,   // the series has volume
+    ATTR_OPENINT = 0x10,  // each record carries an open-interest field
+    ATTR_BREADTH = 0x20,  // class marks matched by the indicators' masks
     ATTR_STOCKER = 0x40,
     ATTR_MARKETER = 0x80,
 };

@@ -6,8 +6,8 @@
 #include "market/paths.h"
 #include "platform/profile/profile.h"
 
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -23,8 +23,8 @@ struct Rgb {
     int red, green, blue;
 };
 constexpr Rgb kBuiltInPalette[kPaletteSize] = {
-    {0, 0, 0},     {0, 0, 128},     {0, 128, 0},     {0, 128, 128},   {128, 0, 0},     {128, 0, 128},
-    {128, 128, 0}, {128, 128, 128}, {192, 192, 192}, {0, 0, 255},     {0, 255, 0},     {0, 255, 255},
+    {0, 0, 0},     {0, 0, 128},     {0, 128, 0},     {0, 128, 128},   {128, 0, 0}, {128, 0, 128},
+    {128, 128, 0}, {128, 128, 128}, {192, 192, 192}, {0, 0, 255},     {0, 255, 0}, {0, 255, 255},
     {255, 0, 0},   {255, 0, 255},   {255, 255, 0},   {255, 255, 255},
 };
 
@@ -33,11 +33,20 @@ struct SysColor {
     int defaultEntry;  // counted from 0; the profile counts from 1
 };
 constexpr SysColor kBuiltInSysColors[kSysColors] = {
-    {"Background", 0},         {"Scales/Text", 8},         {"HiLo Bars", 12},
-    {"Closes", 15},            {"Opens", 15},              {"Grids", 1},
-    {"Bands", 7},              {"Positive Barometer", 2},  {"Negative Barometer", 12},
-    {"Neutral Barometer", 14}, {"Indicator Color 1", 2},   {"Indicator Color 2", 8},
-    {"Indicator Color 3", 14}, {"Trendlines", 2},
+    {"Background", 0},
+    {"Scales/Text", 8},
+    {"HiLo Bars", 12},
+    {"Closes", 15},
+    {"Opens", 15},
+    {"Grids", 1},
+    {"Bands", 7},
+    {"Positive Barometer", 2},
+    {"Negative Barometer", 12},
+    {"Neutral Barometer", 14},
+    {"Indicator Color 1", 2},
+    {"Indicator Color 2", 8},
+    {"Indicator Color 3", 14},
+    {"Trendlines", 2},
 };
 
 COLORREF palette[kPaletteSize];
@@ -81,8 +90,7 @@ void LoadPalette() {
         }
         int parsed = 0;
         char* rest = nullptr;
-        for (char* number = strtok_r(text, ",", &rest); number && parsed < 3;
-             number = strtok_r(nullptr, ",", &rest))
+        for (char* number = strtok_r(text, ",", &rest); number && parsed < 3; number = strtok_r(nullptr, ",", &rest))
             rgb[parsed++] = static_cast<int>(std::strtol(number, nullptr, 10));
         palette[entry] = Combine(rgb[0], rgb[1], rgb[2]);
     }

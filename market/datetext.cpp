@@ -50,8 +50,7 @@ void formatDate(char (&out)[kDateTextSize], int calendarDay) {
     j_to_dmy(calendarDay, &parts[positionIn(order, 'D')], &parts[positionIn(order, 'M')],
              &parts[positionIn(order, 'Y')]);
     parts[positionIn(order, 'Y')] %= 100;
-    std::snprintf(out, sizeof out, "%02d%c%02d%c%02d", parts[0], dateSeparator, parts[1], dateSeparator,
-                  parts[2]);
+    std::snprintf(out, sizeof out, "%02d%c%02d%c%02d", parts[0], dateSeparator, parts[1], dateSeparator, parts[2]);
 }
 
 }  // namespace

@@ -32,9 +32,9 @@ private:
     int firstDate_ = 0, lastDate_ = 0;  // of the file
     char storeType_ = 0;
     bool openInt_ = false;
-    int recordSize_ = 0;                // 0: the file could not be read at all
+    int recordSize_ = 0;  // 0: the file could not be read at all
     int32_t firstBlock_ = 0;
-    int blocks_ = 0;                    // blocks read from firstBlock_ on
+    int blocks_ = 0;  // blocks read from firstBlock_ on
     int dayCapacity_ = 0;
     std::unique_ptr<uint8_t[]> holiday_, bytes_;
 };

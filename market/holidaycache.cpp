@@ -40,13 +40,13 @@ int FirstBdayFrom(int calendarDay) {
 bool IsPlain(int businessDay) { return businessDay >= kFirstPlainBday && businessDay <= kLastPlainBday; }
 
 struct Year {
-    bool loaded;             // record holds the year's holidays
-    bool marked;             // the bitmaps below are built
+    bool loaded;  // record holds the year's holidays
+    bool marked;  // the bitmaps below are built
     HolidayRecord record;
-    int firstDay;            // first calendar day of the year
-    int firstBday;           // first business day of the year
-    uint64_t days[6];        // weekday holidays, by calendar day from firstDay
-    uint64_t bdays[5];       // holidays, by business day from firstBday
+    int firstDay;       // first calendar day of the year
+    int firstBday;      // first business day of the year
+    uint64_t days[6];   // weekday holidays, by calendar day from firstDay
+    uint64_t bdays[5];  // holidays, by business day from firstBday
 };
 
 struct HolidayCache {
@@ -161,7 +161,8 @@ int isBdayHoliday(short businessDay) {
     if (IsPlain(businessDay)) return *FlagsFrom(businessDay - kFirstPlainBday);
     const int year = YearOf(cfbday(businessDay));
     if (year < kFirstYear) return 0;
-    return Listed(RecordOf(year), businessDay) || (year > kFirstYear && Listed(RecordOf(year - 1), businessDay)) ? 1 : 0;
+    return Listed(RecordOf(year), businessDay) || (year > kFirstYear && Listed(RecordOf(year - 1), businessDay)) ? 1
+                                                                                                                 : 0;
 }
 
 void BdayHolidayFlags(short start, int count, uint8_t* holiday) {

@@ -13,8 +13,8 @@ namespace {
 enum Weekday { kMonday = 0, kThursday = 3, kSaturday = 5, kSunday = 6 };
 
 constexpr const char* kSlotNames[8] = {
-    "New Year's Day", "Presidents' Day", "Good Friday",      "Memorial Day",
-    "Independence Day", "Labor Day",     "Thanksgiving Day", "Christmas Day",
+    "New Year's Day",   "Presidents' Day", "Good Friday",      "Memorial Day",
+    "Independence Day", "Labor Day",       "Thanksgiving Day", "Christmas Day",
 };
 
 void setName(HolidayRecord* record, int slot, const char* name) {
@@ -37,9 +37,12 @@ int lastWeekday(int year, int month, int lastDay, int weekday) {
 // Monday after.
 int nearestWeekday(int day) {
     switch (CalendarWeekday(day)) {
-    case kSaturday: return day - 1;
-    case kSunday: return day + 1;
-    default: return day;
+    case kSaturday:
+        return day - 1;
+    case kSunday:
+        return day + 1;
+    default:
+        return day;
     }
 }
 
@@ -71,9 +74,14 @@ void ComputeHolidays(int year, HolidayRecord* record) {
     // New Year's Day on a Saturday is not moved into the old year.
     int newYear = dmy_to_j(1, 1, year);
     switch (CalendarWeekday(newYear)) {
-    case kSaturday: setName(record, 0, ""); break;
-    case kSunday: put(0, newYear + 1); break;
-    default: put(0, newYear);
+    case kSaturday:
+        setName(record, 0, "");
+        break;
+    case kSunday:
+        put(0, newYear + 1);
+        break;
+    default:
+        put(0, newYear);
     }
     put(1, nthWeekday(year, 2, kMonday, 3));
     put(2, easterSunday(year) - 2);

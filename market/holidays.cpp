@@ -21,7 +21,7 @@ constexpr int kLastYear = INT16_MAX;  // the year field is 16 bits
 constexpr int kRecordStride = 224;
 constexpr int kYearSize = 2;
 constexpr int kNamesSize = kHolidaySlots * kHolidayNameSize;  // 200
-constexpr int kBodySize = kNamesSize + kHolidaySlots * 2;      // 220
+constexpr int kBodySize = kNamesSize + kHolidaySlots * 2;     // 220
 
 std::string holidayFile() { return TOV_HomePath("holiday.idx"); }
 

@@ -4,9 +4,9 @@
 // shares those bytes) and, for a good and dirty market, ".mkt" and master.
 #include "market/market.h"
 
-#include "market/internal/blockio.h"
 #include "market/calendar.h"
 #include "market/datetext.h"
+#include "market/internal/blockio.h"
 #include "market/marketfile.h"
 #include "market/masterlist.h"
 #include "market/names.h"
@@ -108,8 +108,8 @@ Market::Market(const char* name, int openMode, ClassType, const char* dir, int n
     SetGood(indexOpen);
 }
 
-Market::Market(const char* name, const char* indexSymbol, const char* downloadedName,
-               const char* computedName, int downloaded) {
+Market::Market(const char* name, const char* indexSymbol, const char* downloadedName, const char* computedName,
+               int downloaded) {
     ResetMarket(name);
     ll::CopyText(ndxFileName, indexSymbol ? indexSymbol : "");
     ll::CopyText(mktFileName, downloadedName ? downloadedName : "");
@@ -127,8 +127,7 @@ Market::Market(const char* name, const char* indexSymbol, const char* downloaded
     mktMode = readOnly < 0 ? TICKER_CREATE : readOnly ? TICKER_READ : TICKER_READWRITE;
     OpenBreadthFile();
     bool headerOk = false;
-    if (mktHandle >= 1)
-        headerOk = mktMode == TICKER_CREATE ? WriteBreadthHeader() : ReadBreadthHeader();
+    if (mktHandle >= 1) headerOk = mktMode == TICKER_CREATE ? WriteBreadthHeader() : ReadBreadthHeader();
     if (headerOk) breadth.set_offset(mktFirstDate);
 
     ll::CopyText(mktCode, marketCode);
@@ -162,17 +161,15 @@ bool Market::OpenIndexTicker(int tickerMode) {
     ll::CopyText(record.ticker, ndxFileName);
     if (!list.FindTicker(&record)) return false;
     record.path[sizeof record.path - 1] = 0;
-    const int good = Open(ndxFileName, tickerMode, static_cast<ClassType>(record.classType),
-                          record.path, record.netdrive);
+    const int good =
+        Open(ndxFileName, tickerMode, static_cast<ClassType>(record.classType), record.path, record.netdrive);
     // A market has no CUSIP of its own; the index's is put back on close.
     ll::CopyText(ndxCusip, cusip);
     cusip[0] = 0;
     return good != 0;
 }
 
-std::string Market::BreadthPath() {
-    return std::string(mktDirectory) + DetermineBreadthFile() + ".dat";
-}
+std::string Market::BreadthPath() { return std::string(mktDirectory) + DetermineBreadthFile() + ".dat"; }
 
 void Market::OpenBreadthFile() {
     const int h = OpenQuietly(BreadthPath(), mktMode);
@@ -227,8 +224,7 @@ int Market::WriteBreadthHeader() {
         auto keep = [](short storedDay, short day, short encoded) {
             return ctbday(storedDay) == day ? storedDay : encoded;
         };
-        EncodeBreadthDates({keep(stored.first, mktFirstDate, dates.first),
-                            keep(stored.last, mktLastDate, dates.last),
+        EncodeBreadthDates({keep(stored.first, mktFirstDate, dates.first), keep(stored.last, mktLastDate, dates.last),
                             keep(stored.interday, mktInterdayDate, dates.interday)},
                            wanted);
         if (std::memcmp(block, wanted, sizeof wanted) == 0) return 1;
@@ -318,9 +314,7 @@ void Market::SetLastData(short day) {
     if (IsWritableMode(mktMode)) mktLastDate = day;
 }
 
-short Market::GetInterdayDate() {
-    return interdayDate < mktInterdayDate ? interdayDate : mktInterdayDate;
-}
+short Market::GetInterdayDate() { return interdayDate < mktInterdayDate ? interdayDate : mktInterdayDate; }
 
 void Market::SetInterdayDate(short day) {
     if (IsWritableMode(mktMode)) mktInterdayDate = day;

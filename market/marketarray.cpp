@@ -3,8 +3,8 @@
 // block on new-type files. Reading never writes; a bad market writes nothing.
 #include "market/marketarray.h"
 
-#include "market/internal/blockio.h"
 #include "market/calendar.h"
+#include "market/internal/blockio.h"
 #include "market/market.h"
 #include "market/marketfile.h"
 
@@ -50,9 +50,8 @@ private:
 };
 
 bool HasNoData(const tagMarketData& r) {
-    return r.advances == 0 && r.declines == 0 && r.unchanged == 0 && r.totalIssues == 0 &&
-           r.newHighs == 0 && r.newLows == 0 && r.upVolume == 0 && r.downVolume == 0 &&
-           r.unchangedVolume == 0 && r.totalVolume == 0;
+    return r.advances == 0 && r.declines == 0 && r.unchanged == 0 && r.totalIssues == 0 && r.newHighs == 0 &&
+           r.newLows == 0 && r.upVolume == 0 && r.downVolume == 0 && r.unchangedVolume == 0 && r.totalVolume == 0;
 }
 
 int16_t Add16(int16_t a, int16_t b) { return static_cast<int16_t>(a + b); }

@@ -22,8 +22,8 @@ struct MarketHeader {
     char downloadedName[9];  // breadth file stem of a downloaded market
     char computedName[9];    // breadth file stem of a computed market
     char marketCode[3];
-    int download;            // 1 for "D" at byte 26, 0 otherwise ("C")
-    char status;             // "A" or "I", as stored
+    int download;  // 1 for "D" at byte 26, 0 otherwise ("C")
+    char status;   // "A" or "I", as stored
     char description[36];
 };
 
@@ -52,9 +52,7 @@ MOSKET32_API void NewBreadthHeaderBlock(const BreadthDates& dates, uint8_t block
 inline int32_t BreadthRecordBlock(int32_t index, bool newType) {
     return index / kBreadthRecordsPerBlock + (newType ? 1 : 0);
 }
-inline int BreadthRecordByte(int32_t index) {
-    return (index % kBreadthRecordsPerBlock) * kBreadthRecordSize;
-}
+inline int BreadthRecordByte(int32_t index) { return (index % kBreadthRecordsPerBlock) * kBreadthRecordSize; }
 
 // Stores the six counts, the four volumes and a zero word.
 MOSKET32_API void EncodeBreadthRecord(const tagMarketData& record, uint8_t out[kBreadthRecordSize]);

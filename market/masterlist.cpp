@@ -8,16 +8,14 @@
 #include <cstring>
 
 const FLDINFO MasterListFields[] = {
-    {"ticker", 4, 9},   {"cusip", 4, 9},    {"description", 4, 36}, {"market", 4, 3},
-    {"path", 4, 80},    {"urc", 4, 7},      {"class", 1, 2},        {"active", 5, 2},
-    {"options", 5, 2},  {"netdrive", 5, 2}, {"FirstDate", 1, 2},    {"LastData", 1, 2},
-    {"LastInterdayDate", 1, 2}, {"", 0, 0},
+    {"ticker", 4, 9},    {"cusip", 4, 9},    {"description", 4, 36},     {"market", 4, 3},  {"path", 4, 80},
+    {"urc", 4, 7},       {"class", 1, 2},    {"active", 5, 2},           {"options", 5, 2}, {"netdrive", 5, 2},
+    {"FirstDate", 1, 2}, {"LastData", 1, 2}, {"LastInterdayDate", 1, 2}, {"", 0, 0},
 };
 
 const NDXINFO MasterListIndex[] = {{"ticker", 1, {0, 0xFF}}};
 
-MasterList::MasterList(int mode, const char* name, const char* directory)
-    : DBASE(name, mode, directory) {
+MasterList::MasterList(int mode, const char* name, const char* directory) : DBASE(name, mode, directory) {
     if (mode == 4 && status == 0) {
         MakeRecord(MasterListFields);
         MakeIndex(MasterListIndex);

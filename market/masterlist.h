@@ -14,18 +14,18 @@
 
 // A symbol's catalogue entry. Texts are NUL-terminated and cut at their width.
 struct SymDesc {
-    char ticker[9];        // symbol, up to 8 characters
-    char cusip[9];         // CUSIP or alias
-    char description[36];  // up to 35 characters
-    char market[3];        // market (exchange) code
-    char path[80];         // directory of the data file, ending with the separator
-    char urc[7];           // user classification code
-    int16_t classType;     // the symbol's ClassType (Undefined, Stock, ... PortF Group)
-    int16_t active;        // 1 when the status is active ("A")
-    int16_t options;       // 1 when options trade on the symbol
-    int16_t netdrive;      // 1 when path lies on a network drive
-    int16_t FirstDate;     // first date, business day
-    int16_t LastData;      // last date, business day
+    char ticker[9];            // symbol, up to 8 characters
+    char cusip[9];             // CUSIP or alias
+    char description[36];      // up to 35 characters
+    char market[3];            // market (exchange) code
+    char path[80];             // directory of the data file, ending with the separator
+    char urc[7];               // user classification code
+    int16_t classType;         // the symbol's ClassType (Undefined, Stock, ... PortF Group)
+    int16_t active;            // 1 when the status is active ("A")
+    int16_t options;           // 1 when options trade on the symbol
+    int16_t netdrive;          // 1 when path lies on a network drive
+    int16_t FirstDate;         // first date, business day
+    int16_t LastData;          // last date, business day
     int16_t LastInterdayDate;  // interday date, business day
 };
 

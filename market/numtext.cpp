@@ -70,9 +70,15 @@ void addDigit(double& accumulator, char digit) {
 char* dbl2str(float value, char storeType, char* destination, unsigned maxLength) {
     static char text[kPriceTextSize];
     switch (storeType) {
-    case '4': formatFixed(text, sizeof text, value, 4); break;
-    case '6': formatFixed(text, sizeof text, value, 6); break;
-    case 'I': formatFixed(text, sizeof text, value, 0); break;
+    case '4':
+        formatFixed(text, sizeof text, value, 4);
+        break;
+    case '6':
+        formatFixed(text, sizeof text, value, 6);
+        break;
+    case 'I':
+        formatFixed(text, sizeof text, value, 0);
+        break;
     case 'D':
         if (value < 0) {
             text[0] = '(';
@@ -82,8 +88,11 @@ char* dbl2str(float value, char storeType, char* destination, unsigned maxLength
             formatFixed(text, sizeof text, value, 2);
         }
         break;
-    case 'F': formatThirtySeconds(text, value, maxLength); break;
-    default: break;  // the previous text stays
+    case 'F':
+        formatThirtySeconds(text, value, maxLength);
+        break;
+    default:
+        break;  // the previous text stays
     }
     if (maxLength && std::strlen(text) > maxLength) {
         char* point = std::strchr(text, '.');

@@ -7,10 +7,10 @@
 #include "platform/profile/profile.h"
 #include "platform/suiteio/home.h"
 
+#include <strings.h>
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <strings.h>
 
 namespace {
 
@@ -54,8 +54,7 @@ void SetBaseByUnderlying(const char* underlying, const char* base, const char* m
 
     std::string file = IniFile();
     char value[256];
-    std::snprintf(value, sizeof value, "%s;%s%s", underlying, market ? market : "CB",
-                  leap ? ";Leap" : "");
+    std::snprintf(value, sizeof value, "%s;%s%s", underlying, market ? market : "CB", leap ? ";Leap" : "");
     WritePrivateProfileString(kUnderlying, base, value, file.c_str());
     WritePrivateProfileString(kBases, underlying, list.text, file.c_str());
 }

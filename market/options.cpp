@@ -34,9 +34,7 @@ OptionDesc::OptionDesc() {
     Active = 1;
 }
 
-void OptionDesc::OptionSymbol(char* out) const {
-    std::sprintf(out, "%.3s%c%c", OptBase, MonCode, StrikeCode);
-}
+void OptionDesc::OptionSymbol(char* out) const { std::sprintf(out, "%.3s%c%c", OptBase, MonCode, StrikeCode); }
 
 char OptionDesc::CallOrPut() const { return MonCode > 'L' ? 'P' : 'C'; }
 
@@ -68,8 +66,7 @@ OptionSeries::~OptionSeries() {
 int OptionSeries::findExact(const OptionDesc& series) {
     std::string base = Field(series.OptBase), year = Field(series.ExpYear);
     char key[NDX_MAXKEY];
-    table->MakeKey(seriesIndex, key, "sccs", base.c_str(), &series.MonCode, &series.StrikeCode,
-                   year.c_str());
+    table->MakeKey(seriesIndex, key, "sccs", base.c_str(), &series.MonCode, &series.StrikeCode, year.c_str());
     return table->DbSearch(seriesIndex, key, 1);
 }
 

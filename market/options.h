@@ -19,15 +19,15 @@ static_assert(std::endian::native == std::endian::little);
 #pragma pack(push, 1)
 // One option series.
 struct MOSKET32_API OptionDesc {
-    char OptBase[4];     // option base symbol, up to 3 characters
-    char MonCode;        // month code: 'A'-'L' calls, 'M'-'X' puts
-    char StrikeCode;     // strike code letter
-    char ExpYear[3];     // expiration year text
-    int16_t ExpDate;     // expiration day number
+    char OptBase[4];  // option base symbol, up to 3 characters
+    char MonCode;     // month code: 'A'-'L' calls, 'M'-'X' puts
+    char StrikeCode;  // strike code letter
+    char ExpYear[3];  // expiration year text
+    int16_t ExpDate;  // expiration day number
     float StrikePrice;
-    int16_t Active;      // 1 active
+    int16_t Active;  // 1 active
 
-    OptionDesc();        // empty base, active
+    OptionDesc();  // empty base, active
     // Writes base, month code and strike code ("%s%c%c"); out holds 6 bytes.
     void OptionSymbol(char* out) const;
     char CallOrPut() const;  // 'P' for a month code above 'L', else 'C'

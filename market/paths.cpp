@@ -53,8 +53,7 @@ int SetList(int which, const char* list) {
 }
 
 void ReadList(PathList& entry) {
-    GetPrivateProfileString(kPathsSection, entry.key, "", entry.text, sizeof entry.text,
-                            GetProfileName());
+    GetPrivateProfileString(kPathsSection, entry.key, "", entry.text, sizeof entry.text, GetProfileName());
     if (entry.text[0]) return;
     CopyCut(entry.text, kCurrentDirectory, kListLength);
     WritePrivateProfileString(kPathsSection, entry.key, entry.text, GetProfileName());

@@ -12,7 +12,14 @@
 
 template <class Record>
 VDataArray<Record>::VDataArray()
-    : weekly(0), offset(0), skew(0), pageStart(0), curSlot(0), cursor(nullptr), first(nullptr), last(nullptr),
+    : weekly(0),
+      offset(0),
+      skew(0),
+      pageStart(0),
+      curSlot(0),
+      cursor(nullptr),
+      first(nullptr),
+      last(nullptr),
       tracking(1) {
     for (Slot& slot : slots) slot = {kEmptySlot, nullptr};
 }
@@ -43,8 +50,8 @@ Record& VDataArray<Record>::Locate(short day) {
     const int k = i + skew;
     const int page = k / kPageRecords;
     const int slot = page % kSlots;
-    const short start = static_cast<short>(weekly ? offset + 640 * page - 5 * skew
-                                                  : offset + kPageRecords * page - skew);
+    const short start =
+        static_cast<short>(weekly ? offset + 640 * page - 5 * skew : offset + kPageRecords * page - skew);
     if (slots[slot].start != start || !slots[slot].page) Load(slot, start);
     if (!slots[slot].page) {
         // The page could not be allocated (already reported): hand out a
@@ -72,8 +79,7 @@ void VDataArray<Record>::Load(int index, short start) {
     slot.start = kEmptySlot;
     ReadBlock(slot.page, start, kPageRecords);
     if (!weekly && tracking)
-        std::memcpy(static_cast<void*>(slot.page + kPageRecords), slot.page,
-                    kPageRecords * sizeof(Record));
+        std::memcpy(static_cast<void*>(slot.page + kPageRecords), slot.page, kPageRecords * sizeof(Record));
     slot.start = start;
 }
 

@@ -4,9 +4,9 @@
 // whose stored bytes do not already read back as the new value.
 #include "market/pricearray.h"
 
+#include "market/calendar.h"
 #include "market/daybytes.h"
 #include "market/internal/blockio.h"
-#include "market/calendar.h"
 #include "market/internal/pricestamp.h"
 #include "market/ticker.h"
 #include "market/tickerfile.h"
@@ -23,8 +23,10 @@ constexpr int kChunkBlocks = 32;  // blocks moved per file call
 class WeekAccumulator {
 public:
     WeekAccumulator(int attributes, bool mutualFund)
-        : opens_(attributes & ATTR_OPEN), ranges_((attributes & ATTR_HIGHLOW) && !mutualFund),
-          volume_(attributes & ATTR_VOLUME), openInt_(attributes & ATTR_OPENINT) {}
+        : opens_(attributes & ATTR_OPEN),
+          ranges_((attributes & ATTR_HIGHLOW) && !mutualFund),
+          volume_(attributes & ATTR_VOLUME),
+          openInt_(attributes & ATTR_OPENINT) {}
 
     void StartWeek() { started_ = false; }
 

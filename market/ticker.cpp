@@ -130,12 +130,17 @@ void Ticker::WriteClassHeader() {
     case ctWarrant:
     case ctIndex:
     case ctMutualFund:
-    case ctFutures: WriteHeader(); break;
+    case ctFutures:
+        WriteHeader();
+        break;
     case ctGroup:
     case ctSector:
     case ctMFundGroup:
-    case ctPortFGroup: WriteGroupHeader(); break;
-    default: break;
+    case ctPortFGroup:
+        WriteGroupHeader();
+        break;
+    default:
+        break;
     }
 }
 
@@ -143,8 +148,7 @@ void Ticker::Close() {
     if (handle == -1) return;
     if (!bad) {
         const ll::TickerHeaderFields now = ClassHeaderFields();
-        if (WriteBack(mode == TICKER_CREATE || std::memcmp(&now, &headerAsRead, sizeof now) != 0))
-            UpdateMasterEntry();
+        if (WriteBack(mode == TICKER_CREATE || std::memcmp(&now, &headerAsRead, sizeof now) != 0)) UpdateMasterEntry();
     }
     prices.Discard();
     TOV_Close(handle);

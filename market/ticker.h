@@ -46,14 +46,14 @@ public:
     virtual ~Ticker();
 
     virtual ClassType isA();
-    virtual void SetIsA(ClassType type);     // modes 2 and 4; marks dirty
+    virtual void SetIsA(ClassType type);  // modes 2 and 4; marks dirty
     virtual const char* GetClassNameA();
     virtual void SetWeeklyOnly(int weekly);  // read-only tickers only
     virtual int isWeekly();
-    virtual short GetFirstData();            // weekly: the Friday of its week
-    virtual void SetFirstData(short day);    // create mode only
+    virtual short GetFirstData();          // weekly: the Friday of its week
+    virtual void SetFirstData(short day);  // create mode only
     virtual short GetLastData();
-    virtual void SetLastData(short day);     // modes 2 and 4; create mode moves interday too
+    virtual void SetLastData(short day);  // modes 2 and 4; create mode moves interday too
     virtual short GetInterdayDate();
     virtual void SetInterdayDate(short day);
     virtual const char* GetMarketCode();
@@ -64,7 +64,7 @@ public:
     virtual void SetName(const char* name);
     virtual const char* GetRSTicker();
     virtual void SetRSTicker(const char* name);
-    virtual const char* GetRSMarket();       // empty: [Dorvan] RSIndex, default "SPX"
+    virtual const char* GetRSMarket();  // empty: [Dorvan] RSIndex, default "SPX"
     virtual void SetRSMarket(const char* name);
     virtual const char* GetUserCode();
     virtual void SetUserCode(const char* code);
@@ -74,12 +74,12 @@ public:
     const char* GetCusip();
     void SetCusip(const char* cusip);
     int GetStoreType();
-    void SetStoreType(char type);            // create mode only
+    void SetStoreType(char type);  // create mode only
     int GetDisplayType();
     void SetDisplayType(char type);
-    int GetAttributes();                     // a Mutual Fund read weekly adds ATTR_HIGHLOW
+    int GetAttributes();  // a Mutual Fund read weekly adds ATTR_HIGHLOW
     int HasOptions();
-    void SetOptions(int options);            // modes 2 and 4, classes that CanHaveOptions
+    void SetOptions(int options);  // modes 2 and 4, classes that CanHaveOptions
     int CanHaveOptions();
     int IsReadOnly();
     int isBad();

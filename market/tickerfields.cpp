@@ -34,9 +34,7 @@ void Ticker::SetWeeklyOnly(int weekly) {
 
 int Ticker::isWeekly() { return prices.isWeekly(); }
 
-short Ticker::GetFirstData() {
-    return isWeekly() ? static_cast<short>(firstDate - bdaywk(firstDate) + 4) : firstDate;
-}
+short Ticker::GetFirstData() { return isWeekly() ? static_cast<short>(firstDate - bdaywk(firstDate) + 4) : firstDate; }
 
 void Ticker::SetFirstData(short day) {
     if (mode != TICKER_CREATE) return;
@@ -126,9 +124,7 @@ int Ticker::GetDisplayType() { return displayType; }
 
 void Ticker::SetDisplayType(char type) { displayType = type; }
 
-int Ticker::GetAttributes() {
-    return classType == ctMutualFund && isWeekly() ? attributes + ATTR_HIGHLOW : attributes;
-}
+int Ticker::GetAttributes() { return classType == ctMutualFund && isWeekly() ? attributes + ATTR_HIGHLOW : attributes; }
 
 int Ticker::HasOptions() { return options == 'Y'; }
 

@@ -15,12 +15,12 @@ namespace ll {
 namespace {
 
 // ".dta" header offsets.
-constexpr int kDtaCusip = 0, kDtaDescription = 8, kDtaClass = 43, kDtaStore = 44, kDtaDisplay = 45,
-              kDtaMarket = 46, kDtaUserCode = 48, kDtaOptions = 54, kDtaStatus = 55, kDtaMagicAt = 67,
-              kDtaFirst = 72, kDtaLast = 74, kDtaInterday = 76, kDtaRSMarket = 80, kDtaRSTicker = 88;
+constexpr int kDtaCusip = 0, kDtaDescription = 8, kDtaClass = 43, kDtaStore = 44, kDtaDisplay = 45, kDtaMarket = 46,
+              kDtaUserCode = 48, kDtaOptions = 54, kDtaStatus = 55, kDtaMagicAt = 67, kDtaFirst = 72, kDtaLast = 74,
+              kDtaInterday = 76, kDtaRSMarket = 80, kDtaRSTicker = 88;
 // ".idd" header offsets.
-constexpr int kIddName = 0, kIddDescription = 5, kIddClass = 40, kIddStatus = 41, kIddMagicAt = 42,
-              kIddFirst = 47, kIddLast = 49, kIddInterday = 51, kIddRSMarket = 53, kIddRSTicker = 61;
+constexpr int kIddName = 0, kIddDescription = 5, kIddClass = 40, kIddStatus = 41, kIddMagicAt = 42, kIddFirst = 47,
+              kIddLast = 49, kIddInterday = 51, kIddRSMarket = 53, kIddRSTicker = 61;
 // Split block offsets.
 constexpr int kSplitDate = 503, kSplitWhole = 505, kSplitFraction = 507;
 
@@ -28,9 +28,7 @@ constexpr int kSplitDate = 503, kSplitWhole = 505, kSplitFraction = 507;
 constexpr char kDtaLetters[] = {' ', 'S', 'W', ' ', ' ', 'I', 'M', 'F', ' ', ' ', ' '};
 constexpr char kIddLetters[] = {' ', ' ', ' ', 'G', 'S', ' ', ' ', ' ', ' ', 'M', 'P'};
 
-char LetterOf(const char* letters, ClassType type) {
-    return type >= 0 && type <= ctPortFGroup ? letters[type] : ' ';
-}
+char LetterOf(const char* letters, ClassType type) { return type >= 0 && type <= ctPortFGroup ? letters[type] : ' '; }
 
 ClassType ClassOfLetter(const char* letters, char letter) {
     if (letter == ' ') return ctUndefined;
@@ -60,10 +58,14 @@ constexpr FractionRule kTenThousandths{0.00005, 10000.0, 32767};
 
 const FractionRule* FractionRuleOf(char storeType) {
     switch (storeType) {
-    case 'F': return &kThirtySeconds;
-    case 'D': return &kHundredths;
-    case '4': return &kTenThousandths;
-    default: return nullptr;
+    case 'F':
+        return &kThirtySeconds;
+    case 'D':
+        return &kHundredths;
+    case '4':
+        return &kTenThousandths;
+    default:
+        return nullptr;
     }
 }
 
@@ -86,8 +88,10 @@ void SplitPrice(double price, const FractionRule& rule, int16_t& whole, int& fra
 // 16 and 16 bits for "4".
 void PutSplit(char storeType, int whole, int fraction, uint8_t* out) {
     StoreI16(out, whole);
-    if (storeType == '4') StoreI16(out + 2, fraction);
-    else out[2] = static_cast<uint8_t>(fraction);
+    if (storeType == '4')
+        StoreI16(out + 2, fraction);
+    else
+        out[2] = static_cast<uint8_t>(fraction);
 }
 
 }  // namespace
@@ -198,18 +202,19 @@ SplitFields MakeSplit(int16_t date, float ratio) {
     return {date, static_cast<int16_t>(whole), static_cast<int16_t>(fraction)};
 }
 
-float SplitRatio(const SplitFields& split) {
-    return static_cast<float>(split.whole + split.fraction * 0.0001);
-}
+float SplitRatio(const SplitFields& split) { return static_cast<float>(split.whole + split.fraction * 0.0001); }
 
 int PriceRecordSize(char storeType, bool openInterest) {
     const int extra = openInterest ? 4 : 0;
     switch (storeType) {
     case 'I':
-    case '4': return 20 + extra;
+    case '4':
+        return 20 + extra;
     case 'F':
-    case 'D': return 16 + extra;
-    default: return 0;
+    case 'D':
+        return 16 + extra;
+    default:
+        return 0;
     }
 }
 
@@ -230,11 +235,16 @@ using pricecodec::DecodeAs;
 
 float DecodePrice(char storeType, const uint8_t* in) {
     switch (storeType) {
-    case 'I': return DecodeAs<'I'>(in);
-    case 'F': return DecodeAs<'F'>(in);
-    case 'D': return DecodeAs<'D'>(in);
-    case '4': return DecodeAs<'4'>(in);
-    default: return 0;
+    case 'I':
+        return DecodeAs<'I'>(in);
+    case 'F':
+        return DecodeAs<'F'>(in);
+    case 'D':
+        return DecodeAs<'D'>(in);
+    case '4':
+        return DecodeAs<'4'>(in);
+    default:
+        return 0;
     }
 }
 
@@ -262,10 +272,14 @@ static bool SplitFourPricesAs(const float (&prices)[4], Words& whole, Words& fra
 
 static bool SplitFourPrices(char storeType, const float (&prices)[4], Words& whole, Words& fraction) {
     switch (storeType) {
-    case 'F': return SplitFourPricesAs<'F'>(prices, whole, fraction);
-    case 'D': return SplitFourPricesAs<'D'>(prices, whole, fraction);
-    case '4': return SplitFourPricesAs<'4'>(prices, whole, fraction);
-    default: return false;
+    case 'F':
+        return SplitFourPricesAs<'F'>(prices, whole, fraction);
+    case 'D':
+        return SplitFourPricesAs<'D'>(prices, whole, fraction);
+    case '4':
+        return SplitFourPricesAs<'4'>(prices, whole, fraction);
+    default:
+        return false;
     }
 }
 
@@ -283,8 +297,10 @@ static void EncodeFields(char storeType, bool openInterest, const tagPriceData& 
     const bool fourAtOnce = SplitFourPrices(storeType, prices, whole, fraction);
     for (int p = 0; p < 4; ++p) {
         if (!differs(prices[p], stored[p])) continue;
-        if (fourAtOnce) PutSplit(storeType, whole[p], fraction[p], out + p * width);
-        else EncodePrice(storeType, prices[p], out + p * width);
+        if (fourAtOnce)
+            PutSplit(storeType, whole[p], fraction[p], out + p * width);
+        else
+            EncodePrice(storeType, prices[p], out + p * width);
     }
     if (differs(r.volume, k.volume)) StoreI32(out + 4 * width, r.volume);
     if (openInterest && differs(r.openInterest, k.openInterest)) StoreI32(out + 4 * width + 4, r.openInterest);
@@ -303,11 +319,20 @@ void EncodeChangedFields(char storeType, bool openInterest, const tagPriceData& 
 void DecodePriceRecord(char storeType, bool openInterest, const uint8_t* in, tagPriceData& r) {
     using pricecodec::DecodeRecordAs;
     switch (storeType) {
-    case 'I': openInterest ? DecodeRecordAs<'I', true>(in, r) : DecodeRecordAs<'I', false>(in, r); return;
-    case 'F': openInterest ? DecodeRecordAs<'F', true>(in, r) : DecodeRecordAs<'F', false>(in, r); return;
-    case 'D': openInterest ? DecodeRecordAs<'D', true>(in, r) : DecodeRecordAs<'D', false>(in, r); return;
-    case '4': openInterest ? DecodeRecordAs<'4', true>(in, r) : DecodeRecordAs<'4', false>(in, r); return;
-    default: return;
+    case 'I':
+        openInterest ? DecodeRecordAs<'I', true>(in, r) : DecodeRecordAs<'I', false>(in, r);
+        return;
+    case 'F':
+        openInterest ? DecodeRecordAs<'F', true>(in, r) : DecodeRecordAs<'F', false>(in, r);
+        return;
+    case 'D':
+        openInterest ? DecodeRecordAs<'D', true>(in, r) : DecodeRecordAs<'D', false>(in, r);
+        return;
+    case '4':
+        openInterest ? DecodeRecordAs<'4', true>(in, r) : DecodeRecordAs<'4', false>(in, r);
+        return;
+    default:
+        return;
     }
 }
 

@@ -35,15 +35,15 @@ MOSKET32_API ClassType IddLetterClass(char letter);
 inline constexpr int kIddNameLength = 5;
 
 struct TickerHeaderFields {
-    char name[9];          // ".dta": CUSIP (8); ".idd": the symbol's first kIddNameLength characters
+    char name[9];  // ".dta": CUSIP (8); ".idd": the symbol's first kIddNameLength characters
     char description[36];
     char classLetter;
-    char storeType;        // ".dta" only
-    char displayType;      // ".dta" only
-    char market[3];        // ".dta" only
-    char userCode[7];      // ".dta" only
-    char options;          // ".dta" only: 'Y' or 'N'
-    char status;           // 'A' or 'I'
+    char storeType;    // ".dta" only
+    char displayType;  // ".dta" only
+    char market[3];    // ".dta" only
+    char userCode[7];  // ".dta" only
+    char options;      // ".dta" only: 'Y' or 'N'
+    char status;       // 'A' or 'I'
     int16_t firstDate;
     int16_t lastDate;
     int16_t interdayDate;

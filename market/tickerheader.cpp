@@ -4,13 +4,13 @@
 // header from zeros and writes an empty split block after it.
 #include "market/ticker.h"
 
-#include "market/internal/blockio.h"
 #include "market/calendar.h"
+#include "market/internal/blockio.h"
 #include "market/tickerfile.h"
 #include "platform/base/fixedtext.h"
 
-#include <cstring>
 #include <strings.h>
+#include <cstring>
 
 namespace {
 

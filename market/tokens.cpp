@@ -65,8 +65,7 @@ char* _tovtokcheck(char* list, int maxItemLength) {
     // The kept items and their separators are never longer than the text they
     // came from, which the reader holds in fewer than 512 characters.
     char kept[kReaderSize + 2] = "";
-    for (char* item = _tovtok(list); item; item = _tovtok(nullptr))
-        _tovtokrev(kept, capacity, item, maxItemLength);
+    for (char* item = _tovtok(list); item; item = _tovtok(nullptr)) _tovtokrev(kept, capacity, item, maxItemLength);
     std::strcpy(list, kept);
     return list;
 }

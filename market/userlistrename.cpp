@@ -88,8 +88,7 @@ int Refuse(const std::string& file, char* failedList) {
 
 }  // namespace
 
-int RenameSymbolInAList(const char* listFile, const char* oldName, const char* newName,
-                        int checkOnly) {
+int RenameSymbolInAList(const char* listFile, const char* oldName, const char* newName, int checkOnly) {
     UserList list(listFile, checkOnly ? 1 : 2, GetProjectPath());
     if (list.status) return 0;
     return checkOnly ? list.CanRename(oldName, newName) : list.Rename(oldName, newName);
@@ -98,8 +97,7 @@ int RenameSymbolInAList(const char* listFile, const char* oldName, const char* n
 int RenameSymbolInAllLists(const char* oldName, const char* newName, char* failedList) {
     std::vector<std::string> files = ListFiles();
     for (const std::string& file : files)
-        if (!RenameSymbolInAList(file.c_str(), oldName, newName, 1) || !Writable(file))
-            return Refuse(file, failedList);
+        if (!RenameSymbolInAList(file.c_str(), oldName, newName, 1) || !Writable(file)) return Refuse(file, failedList);
     for (const std::string& file : files)
         if (!RenameSymbolInAList(file.c_str(), oldName, newName, 0)) return Refuse(file, failedList);
     return 1;

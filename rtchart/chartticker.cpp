@@ -35,8 +35,14 @@ unsigned FindDay(const RTPriceData* cache, uint32_t count, short date) {
 }  // namespace
 
 CChartRTTicker::CChartRTTicker(CDocument* document)
-    : m_Count(0), m_HasData(0), m_Cache(new (std::nothrow) RTPriceData[kCacheBars]()), m_Document(document),
-      m_High(0.0), m_Low(0.0), m_LastClose(0.0), m_Cursor(0) {}
+    : m_Count(0),
+      m_HasData(0),
+      m_Cache(new (std::nothrow) RTPriceData[kCacheBars]()),
+      m_Document(document),
+      m_High(0.0),
+      m_Low(0.0),
+      m_LastClose(0.0),
+      m_Cursor(0) {}
 
 CChartRTTicker::CChartRTTicker(const CChartRTTicker& other)
     : RTTicker(), m_Cache(new (std::nothrow) RTPriceData[kCacheBars]()) {

@@ -32,34 +32,34 @@ public:
     void OnNotifyIsValid(int valid) override;
     void OnDataChange() override;
 
-    virtual void SetDocument(CDocument* document);                          // 18
-    virtual unsigned GetHead();                                             // 19: bars held
-    virtual double GetHigh() const;                                         // 20: highest high held
-    virtual double GetLow() const;                                          // 21: lowest low held
-    virtual double GetInterval() const;                                     // 22: the newest close at GetAllData
-    virtual int HasData() const;                                            // 23
-    virtual void GetAllData();                                              // 24: copies the feed's bars
-    virtual unsigned GetIndex(short date, int32_t time);                    // 25: the bar of that day and time
-    virtual int GetPrice(short date, int32_t time, RTPriceData& bar);       // 26
-    virtual int GetPrice(unsigned index, RTPriceData& bar);                 // 27: makes index the cursor
-    virtual int GetPrevPrice(RTPriceData& bar);                             // 28: one older than the cursor
-    virtual int GetNextPrice(RTPriceData& bar);                             // 29: one newer
-    virtual int GetEarliestPrice(RTPriceData& bar);                         // 30
-    virtual int GetLatestPrice(RTPriceData& bar);                           // 31
-    virtual unsigned GetFirstIndexOnDate(short date);                       // 32: the day's oldest bar
-    virtual unsigned GetLastIndexOnDate(short date);                        // 33: the day's newest bar
+    virtual void SetDocument(CDocument* document);                     // 18
+    virtual unsigned GetHead();                                        // 19: bars held
+    virtual double GetHigh() const;                                    // 20: highest high held
+    virtual double GetLow() const;                                     // 21: lowest low held
+    virtual double GetInterval() const;                                // 22: the newest close at GetAllData
+    virtual int HasData() const;                                       // 23
+    virtual void GetAllData();                                         // 24: copies the feed's bars
+    virtual unsigned GetIndex(short date, int32_t time);               // 25: the bar of that day and time
+    virtual int GetPrice(short date, int32_t time, RTPriceData& bar);  // 26
+    virtual int GetPrice(unsigned index, RTPriceData& bar);            // 27: makes index the cursor
+    virtual int GetPrevPrice(RTPriceData& bar);                        // 28: one older than the cursor
+    virtual int GetNextPrice(RTPriceData& bar);                        // 29: one newer
+    virtual int GetEarliestPrice(RTPriceData& bar);                    // 30
+    virtual int GetLatestPrice(RTPriceData& bar);                      // 31
+    virtual unsigned GetFirstIndexOnDate(short date);                  // 32: the day's oldest bar
+    virtual unsigned GetLastIndexOnDate(short date);                   // 33: the day's newest bar
     // 34: the newest bar not later than the moment; the oldest bar when all
     // are later; 0 when none is held.
     virtual unsigned GetClosestPreviousIndex(short date, int32_t time);
-    virtual int SetViewInterval(int seconds);                               // 35: the feed's answer
-    virtual char GetDisplayType();                                          // 36: 'F' or 'D'
+    virtual int SetViewInterval(int seconds);  // 35: the feed's answer
+    virtual char GetDisplayType();             // 36: 'F' or 'D'
     // 37: the day and time of the bar n older than the one of date and time
     // (found 1), or unchanged (found 0) when there is none.
     virtual void nAgo(short& date, int32_t& time, int n, int& found);
     // 38: index + n, kept between the newest and the oldest bar; kNoIndex
     // stays kNoIndex, and with no bar held the sum comes back unchanged.
     virtual unsigned nAgo(unsigned index, int n);
-    virtual unsigned nAgo(short date, int32_t time, int n);                 // 39
+    virtual unsigned nAgo(short date, int32_t time, int n);  // 39
 
 private:
     void CopyFrom(const CChartRTTicker& other);

@@ -3,9 +3,9 @@
 #include "market/ticker.h"
 #include "rules/internal/fieldread.h"
 #include "rules/internal/resultcache.h"
+#include "rules/internal/state.h"
 #include "rules/internal/texts.h"
 #include "rules/internal/tickercache.h"
-#include "rules/internal/state.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -17,7 +17,9 @@
 #include <memory>
 #include <string>
 
-namespace ll { class MasterCatchUp; }
+namespace ll {
+class MasterCatchUp;
+}
 class MasterList;
 class ModelessDlgUtil;
 
@@ -67,6 +69,6 @@ private:
     std::unique_ptr<MasterList> scratch;
     int disableOwner;
     std::unique_ptr<ModelessDlgUtil> progress;
-    std::string directory;  // the first equity directory, for this build
+    std::string directory;                       // the first equity directory, for this build
     std::unique_ptr<ll::MasterCatchUp> before_;  // the master records as the build found them
 };

@@ -5,12 +5,12 @@
 // flush of the file system and the list statuses.
 #include "tasks/cdimport.h"
 
-#include "platform/base/fixedtext.h"
 #include "market/factory.h"
 #include "market/masterlist.h"
 #include "market/names.h"
 #include "market/paths.h"
 #include "market/quieterrors.h"
+#include "platform/base/fixedtext.h"
 #include "platform/suiteio/log.h"
 #include "tasks/alllists.h"
 #include "tasks/internal/cdscreen.h"
@@ -76,8 +76,8 @@ void DoCopy::ListCopied() {
         for (const std::string& symbol : copiedSymbols_) {
             SymDesc record{};
             ll::CopyText(record.ticker, symbol.c_str());
-            if (!master.FindTicker(&record) && (IdSymbol(symbol.c_str(), record) == ctUndefined ||
-                                                !master.AddTicker(&record)))
+            if (!master.FindTicker(&record) &&
+                (IdSymbol(symbol.c_str(), record) == ctUndefined || !master.AddTicker(&record)))
                 continue;
             listed.push_back(record);
         }

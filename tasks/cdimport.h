@@ -25,27 +25,27 @@ struct CDImportStruct {
     // Market codes to accept, ';'-separated codes of at most 2 characters;
     // empty accepts every market. Twelve codes fit.
     char marketCode[36];
-    char descriptionText[36];     // compared without regard to case
-    int32_t priceLimitOn;         // the average close against priceLimit
-    int32_t priceRangeOn;         // else against rangeLow and rangeHigh
-    int32_t priceDays;            // periods averaged for the price screens
+    char descriptionText[36];  // compared without regard to case
+    int32_t priceLimitOn;      // the average close against priceLimit
+    int32_t priceRangeOn;      // else against rangeLow and rangeHigh
+    int32_t priceDays;         // periods averaged for the price screens
     float priceLimit;
-    char priceOp[3];              // comparison texts: see ConditionMet
+    char priceOp[3];  // comparison texts: see ConditionMet
     float rangeLow;
     float rangeHigh;
     char rangeLowOp[3];
     char rangeHighOp[3];
-    int32_t volumeOn;             // the average volume against volumeLimit
+    int32_t volumeOn;  // the average volume against volumeLimit
     int32_t volumeLimit;
     char volumeOp[3];
     int32_t volumeDays;
-    int32_t priceOrVolume;        // with both screens: 1 either suffices, 0 both
-    int32_t daily;                // price and volume screens: 1 daily, 0 weekly
-    int32_t ruleOn;               // the rule ruleName of ruleFile must hold
-    int32_t ruleDaily;            // the rule runs on daily (1) or weekly (0) data
+    int32_t priceOrVolume;  // with both screens: 1 either suffices, 0 both
+    int32_t daily;          // price and volume screens: 1 daily, 0 weekly
+    int32_t ruleOn;         // the rule ruleName of ruleFile must hold
+    int32_t ruleDaily;      // the rule runs on daily (1) or weekly (0) data
     char ruleFile[257];
     char ruleName[512];
-    int32_t removeFromLists;      // delete: leave every list (1) or turn inactive there (0)
+    int32_t removeFromLists;  // delete: leave every list (1) or turn inactive there (0)
 };
 
 // Walks the CD's master list and adds the CD records that pass the screens

@@ -17,10 +17,14 @@ int ConditionMet(double value, double limit, const char* comparison) {
     if (!comparison) return 0;
     const bool single = comparison[0] && !comparison[1];
     switch (comparison[0]) {
-    case '<': return single ? value < limit : value <= limit;
-    case '=': return value == limit;
-    case '>': return single ? value > limit : value >= limit;
-    default: return 0;
+    case '<':
+        return single ? value < limit : value <= limit;
+    case '=':
+        return value == limit;
+    case '>':
+        return single ? value > limit : value >= limit;
+    default:
+        return 0;
     }
 }
 
@@ -57,13 +61,13 @@ int CheckPriceVolumeLevel(Ticker* ticker, CDImportStruct* options) {
     int priceResult = 0, volumeResult = 0;
     if (priceOn && priceDays > 0 && prices >= priceDays) {
         const double average = priceSum / priceDays;
-        priceResult = options->priceLimitOn
-                          ? ConditionMet(average, options->priceLimit, options->priceOp)
-                          : ConditionMet(average, options->rangeLow, options->rangeLowOp) &&
-                                ConditionMet(average, options->rangeHigh, options->rangeHighOp);
+        priceResult = options->priceLimitOn ? ConditionMet(average, options->priceLimit, options->priceOp)
+                                            : ConditionMet(average, options->rangeLow, options->rangeLowOp) &&
+                                                  ConditionMet(average, options->rangeHigh, options->rangeHighOp);
     }
     if (options->volumeOn && volumeDays > 0 && volumes >= volumeDays)
-        volumeResult = ConditionMet(static_cast<double>(volumeSum) / volumeDays, options->volumeLimit, options->volumeOp);
+        volumeResult =
+            ConditionMet(static_cast<double>(volumeSum) / volumeDays, options->volumeLimit, options->volumeOp);
     if (priceOn && options->volumeOn)
         return options->priceOrVolume ? (priceResult || volumeResult) : (priceResult && volumeResult);
     if (priceOn) return priceResult;
@@ -87,8 +91,8 @@ namespace {
 
 bool DescriptionHolds(const SymDesc& record, const char* lowerText) {
     if (!lowerText[0]) return false;
-    const std::string description =
-        ll::AsciiLowerText(std::string_view(record.description, strnlen(record.description, sizeof record.description)));
+    const std::string description = ll::AsciiLowerText(
+        std::string_view(record.description, strnlen(record.description, sizeof record.description)));
     return description.find(lowerText) != std::string::npos;
 }
 

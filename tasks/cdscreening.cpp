@@ -3,10 +3,10 @@
 // caller's result list.
 #include "tasks/cdimport.h"
 
-#include "platform/base/fixedtext.h"
 #include "market/names.h"
 #include "market/paths.h"
 #include "market/quieterrors.h"
+#include "platform/base/fixedtext.h"
 #include "platform/suiteio/log.h"
 #include "rules/rtt.h"
 #include "tasks/internal/cdscreen.h"

@@ -13,16 +13,16 @@
 
 #pragma pack(push, 1)
 struct CheckStruct {
-    int32_t useRange;        // check only rangeStart to rangeEnd
-    int16_t rangeStart;      // business days
+    int32_t useRange;    // check only rangeStart to rangeEnd
+    int16_t rangeStart;  // business days
     int16_t rangeEnd;
-    int32_t checkRanges;     // close, high and low against each other
-    int32_t fixOpens;        // an open outside the day's range moves onto it (repair)
-    int32_t reportMissing;   // runs of days without prices
-    int32_t fixZeroFields;   // partly zero records reported and cleared (repair)
-    int32_t checkVariance;   // day-to-day changes beyond variancePercent
+    int32_t checkRanges;    // close, high and low against each other
+    int32_t fixOpens;       // an open outside the day's range moves onto it (repair)
+    int32_t reportMissing;  // runs of days without prices
+    int32_t fixZeroFields;  // partly zero records reported and cleared (repair)
+    int32_t checkVariance;  // day-to-day changes beyond variancePercent
     int32_t variancePercent;
-    char varianceOp;         // the price filter: 'G' >=, 'L' <=, 'Q' =, 'R' >, else <
+    char varianceOp;  // the price filter: 'G' >=, 'L' <=, 'Q' =, 'R' >, else <
     float varianceLimit;
     int32_t checkVolume;     // days without volume
     int32_t checkFirstDate;  // a first date before the first day with data

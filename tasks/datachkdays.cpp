@@ -31,11 +31,16 @@ double Variance(float a, float b) {
 
 bool PassesFilter(float close, char op, float limit) {
     switch (op) {
-    case 'G': return close >= limit;
-    case 'L': return close <= limit;
-    case 'Q': return close == limit;
-    case 'R': return close > limit;
-    default: return close < limit;
+    case 'G':
+        return close >= limit;
+    case 'L':
+        return close <= limit;
+    case 'Q':
+        return close == limit;
+    case 'R':
+        return close > limit;
+    default:
+        return close < limit;
     }
 }
 
@@ -50,24 +55,32 @@ int DataChk::ZeroFieldCheck(tagPriceData& r, short day, int report) {
     if (opens && HasData(r.open)) {
         result = 0;
         if (reporting) {
-            if (ranges && IsZero(r.high)) text = " - open had data but the high was zero";
-            else if (ranges && IsZero(r.low)) text = " - open had data but the low was zero";
-            else if (IsZero(r.close)) text = " - open had data but the close was zero";
+            if (ranges && IsZero(r.high))
+                text = " - open had data but the high was zero";
+            else if (ranges && IsZero(r.low))
+                text = " - open had data but the low was zero";
+            else if (IsZero(r.close))
+                text = " - open had data but the close was zero";
         }
     }
     if (result && ranges && HasData(r.high) && HasData(r.low)) {
         result = 0;
         if (reporting) {
-            if (opens && IsZero(r.open)) text = " - high and low had data but open was zero";
-            else if (IsZero(r.close)) text = " - high and low had data but close was zero";
+            if (opens && IsZero(r.open))
+                text = " - high and low had data but open was zero";
+            else if (IsZero(r.close))
+                text = " - high and low had data but close was zero";
         }
     }
     if (result && HasData(r.close)) {
         result = 0;
         if (reporting) {
-            if (opens && IsZero(r.open)) text = " close had data but open was zero";
-            else if (ranges && IsZero(r.high)) text = " - close had data but the high was zero";
-            else if (ranges && IsZero(r.low)) text = " - close had data but the low was zero";
+            if (opens && IsZero(r.open))
+                text = " close had data but open was zero";
+            else if (ranges && IsZero(r.high))
+                text = " - close had data but the high was zero";
+            else if (ranges && IsZero(r.low))
+                text = " - close had data but the low was zero";
         }
     }
     if (!text) return result;
@@ -90,11 +103,16 @@ void DataChk::ReportRun(short from, short to) {
 
 void DataChk::NegativeCheck(tagPriceData& r, short day, bool& dataReset, bool& volumeFixed) {
     const char* word = nullptr;
-    if (r.close < 0.0f) word = "closing";
-    else if (Has(ATTR_HIGHLOW) && r.high < 0.0f) word = "high";
-    else if (Has(ATTR_HIGHLOW) && r.low < 0.0f) word = "low";
-    else if (Has(ATTR_OPEN) && r.open < 0.0f) word = "open";
-    else if (Has(ATTR_VOLUME) && r.volume < 0) word = "volume";
+    if (r.close < 0.0f)
+        word = "closing";
+    else if (Has(ATTR_HIGHLOW) && r.high < 0.0f)
+        word = "high";
+    else if (Has(ATTR_HIGHLOW) && r.low < 0.0f)
+        word = "low";
+    else if (Has(ATTR_OPEN) && r.open < 0.0f)
+        word = "open";
+    else if (Has(ATTR_VOLUME) && r.volume < 0)
+        word = "volume";
     if (!word) return;
     SetActionLine2((std::string("Error - ") + word + " less than zero").c_str());
     if (word[0] == 'v') {
@@ -112,10 +130,14 @@ void DataChk::NegativeCheck(tagPriceData& r, short day, bool& dataReset, bool& v
 void DataChk::RangeCheck(tagPriceData& r, short day, bool& opensUnfixed) {
     const bool ranges = Has(ATTR_HIGHLOW), opens = Has(ATTR_OPEN);
     const char* zero = nullptr;
-    if (IsZero(r.close)) zero = "closing";
-    else if (ranges && IsZero(r.high)) zero = "high";
-    else if (ranges && IsZero(r.low)) zero = "low";
-    else if (opens && IsZero(r.open)) zero = "open";
+    if (IsZero(r.close))
+        zero = "closing";
+    else if (ranges && IsZero(r.high))
+        zero = "high";
+    else if (ranges && IsZero(r.low))
+        zero = "low";
+    else if (opens && IsZero(r.open))
+        zero = "open";
     if (zero) {
         SetActionLine2((std::string(zero) + " Error").c_str());
         LogDay(day, std::string(zero) + " is zero.");
@@ -123,9 +145,12 @@ void DataChk::RangeCheck(tagPriceData& r, short day, bool& opensUnfixed) {
     }
     if (check->checkRanges && ranges) {
         const char* text = nullptr;
-        if (r.high < r.close) text = "closing price is greater than the high";
-        else if (r.close < r.low) text = "closing price is lower than the low";
-        else if (r.high < r.low) text = "low is greater than the high";
+        if (r.high < r.close)
+            text = "closing price is greater than the high";
+        else if (r.close < r.low)
+            text = "closing price is lower than the low";
+        else if (r.high < r.low)
+            text = "low is greater than the high";
         if (text) {
             SetActionLine2("Range Error");
             LogDay(day, std::string(text) + ".");
@@ -175,8 +200,10 @@ void DataChk::VarianceCheck(const tagPriceData& r, const tagPriceData& previous,
     LogDay(day, std::string(text) + " percent variance from prior values.");
     if (kind != 2) return;
     const ClassType type = ticker->isA();
-    if (type == ctStock || type == ctWarrant) LogDay(day, "possible stock split.");
-    else if (type == ctMutualFund) LogDay(day, "possible distribution.");
+    if (type == ctStock || type == ctWarrant)
+        LogDay(day, "possible stock split.");
+    else if (type == ctMutualFund)
+        LogDay(day, "possible distribution.");
 }
 
 void DataChk::DayChecks(short start, short end) {

@@ -3,18 +3,22 @@
 // adds the record's symbol).
 #include "tasks/listquery.h"
 
+#include "platform/winmsg/dialoghost.h"
 #include "tasks/masteropen.h"
 #include "tasks/taskstruct.h"
-#include "platform/winmsg/dialoghost.h"
 
 namespace {
 
 bool OfKind(int kind, ClassType type) {
     switch (kind) {
-    case LOAD_GROUP_CLASSES: return IsAGroupClass(type) != 0;
-    case LOAD_INDEXES: return type == ctIndex;
-    case LOAD_MUTUAL_FUNDS: return type == ctMutualFund;
-    default: return false;
+    case LOAD_GROUP_CLASSES:
+        return IsAGroupClass(type) != 0;
+    case LOAD_INDEXES:
+        return type == ctIndex;
+    case LOAD_MUTUAL_FUNDS:
+        return type == ctMutualFund;
+    default:
+        return false;
     }
 }
 
@@ -37,8 +41,7 @@ int LoadSymbolsForDialog(int kind, HWND dialog, int controlId, int message) {
         master->GetRawBuffer(reinterpret_cast<char*>(&record), sizeof record);
         record.ticker[sizeof record.ticker - 1] = '\0';
         if (OfKind(kind, static_cast<ClassType>(record.classType)))
-            SendDlgItemMessage(dialog, controlId, static_cast<unsigned>(message), 0,
-                               reinterpret_cast<LPARAM>(&record));
+            SendDlgItemMessage(dialog, controlId, static_cast<unsigned>(message), 0, reinterpret_cast<LPARAM>(&record));
     }
     return 1;
 }

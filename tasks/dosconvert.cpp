@@ -7,8 +7,8 @@
 #include "market/paths.h"
 #include "market/quieterrors.h"
 #include "market/tempticker.h"
-#include "market/tokens.h"
 #include "market/ticker.h"
+#include "market/tokens.h"
 #include "market/userlist.h"
 #include "platform/profile/profile.h"
 #include "platform/suiteio/files.h"
@@ -266,7 +266,8 @@ int ConvertGroupListFromDosVOSK(HWND owner, char* groupPath, int resetCollected,
     Conversion conversion(progress);
     int result = 1;
     if (convertGroups == 1) {
-        const std::string file = (groups.empty() ? std::string(FirstLocalPath(GetGroupPaths())) : groups) + "GRPLIST.DAT";
+        const std::string file =
+            (groups.empty() ? std::string(FirstLocalPath(GetGroupPaths())) : groups) + "GRPLIST.DAT";
         result = conversion.Groups(file);
         if (result && resetCollected && conversion.hasCollected()) conversion.ResetCollected();
     }
@@ -276,7 +277,8 @@ int ConvertGroupListFromDosVOSK(HWND owner, char* groupPath, int resetCollected,
         WritePrivateProfileString("Dorvan", "List", conversion.selected.c_str(), "tov32.ini");
         char explore[16];
         GetPrivateProfileString("HALDORN", "EXPLORELIST", "", explore, sizeof explore, "ZAVIRIRO.INI");
-        if (!explore[0]) WritePrivateProfileString("HALDORN", "EXPLORELIST", conversion.selected.c_str(), "ZAVIRIRO.INI");
+        if (!explore[0])
+            WritePrivateProfileString("HALDORN", "EXPLORELIST", conversion.selected.c_str(), "ZAVIRIRO.INI");
     }
     if (convertGroups == 1) PostTOVMessage(TickerChanged, nullptr);
     if (convertTags) PostTOVMessage(ListChanged, nullptr);

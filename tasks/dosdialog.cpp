@@ -99,8 +99,8 @@ private:
 
 }  // namespace
 
-int ConvertAllGroupsBelow(const std::vector<std::string>& roots, char* groupPath, char* tickerPath,
-                          int* convertGroups, int* convertTags) {
+int ConvertAllGroupsBelow(const std::vector<std::string>& roots, char* groupPath, char* tickerPath, int* convertGroups,
+                          int* convertTags) {
     std::string groups, tickers;
     if (!FindDosPaths(roots, groups, tickers)) {
         char cwd[4096];

@@ -17,8 +17,7 @@ constexpr std::size_t kMaxGroups = 900;
 // The field's characters up to its first NUL or blank, upper-cased.
 std::string Field(const unsigned char* bytes, int width) {
     std::string text;
-    for (int i = 0; i < width && bytes[i] && bytes[i] != ' '; ++i)
-        text += static_cast<char>(std::toupper(bytes[i]));
+    for (int i = 0; i < width && bytes[i] && bytes[i] != ' '; ++i) text += static_cast<char>(std::toupper(bytes[i]));
     return text;
 }
 

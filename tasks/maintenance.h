@@ -8,8 +8,8 @@
 #include "tasks/api.h"
 
 #include "market/masterlist.h"
-#include "tasks/changedlists.h"
 #include "platform/base/fixedtext.h"
+#include "tasks/changedlists.h"
 #include "tasks/tictask.h"
 
 #include <string>

@@ -13,6 +13,6 @@ std::unique_ptr<MasterList> OpenFirstMasterList(const char** failure) {
     auto table = std::make_unique<MasterList>(1, "master", directory.c_str());
     if (!table->status) return table;
     *failure = TOV_Access((directory + "master.adf").c_str()) < 0 ? "Master Ticker List not found."
-                                                                   : "Unable to open Master Ticker List.";
+                                                                  : "Unable to open Master Ticker List.";
     return nullptr;
 }

@@ -15,8 +15,9 @@ unsigned char KeyField(DBASE* table, int byte) {
     static const struct {
         int bit;
         const char* field;
-    } keys[] = {{SORT_TICKER, "ticker"}, {SORT_DESCRIPTION, "description"}, {SORT_CLASS, "class"},
-                {SORT_CUSIP, "cusip"},   {SORT_USERCODE, "urc"},            {SORT_MARKET, "market"}};
+    } keys[] = {{SORT_TICKER, "ticker"}, {SORT_DESCRIPTION, "description"},
+                {SORT_CLASS, "class"},   {SORT_CUSIP, "cusip"},
+                {SORT_USERCODE, "urc"},  {SORT_MARKET, "market"}};
     for (const auto& key : keys)
         if (byte & key.bit) return static_cast<unsigned char>(table->GetFieldNumber(key.field));
     return kNoKey;

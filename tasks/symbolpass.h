@@ -16,9 +16,9 @@ class UserList;
 
 struct SymbolPass {
     const char* caption;
-    std::function<bool(const std::string& stem)> skip;            // lists left alone
+    std::function<bool(const std::string& stem)> skip;              // lists left alone
     std::function<bool(UserList& list, const char* symbol)> apply;  // true: the list changed
-    std::function<void(const std::string& stem)> changed;          // after a changed list's commit
+    std::function<void(const std::string& stem)> changed;           // after a changed list's commit
 };
 
 HABLEN32_API void RunSymbolPass(HWND owner, const std::vector<std::string>& symbols, const SymbolPass& pass);

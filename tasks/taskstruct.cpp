@@ -27,17 +27,28 @@ int IsAGroupClass(ClassType type) {
 
 uint32_t ClassFilterBit(int type) {
     switch (type) {
-    case ctStock: return TASK_STOCK;
-    case ctIndex: return TASK_INDEX;
-    case ctMarket: return TASK_MARKET;
-    case ctMutualFund: return TASK_MUTUALFUND;
-    case ctFutures: return TASK_FUTURES;
-    case ctMFundGroup: return TASK_MFUNDGROUP;
-    case ctPortFGroup: return TASK_PORTFGROUP;
-    case ctSector: return TASK_SECTOR;
-    case ctGroup: return TASK_GROUP;
-    case ctWarrant: return TASK_WARRANT;
-    default: return 0;
+    case ctStock:
+        return TASK_STOCK;
+    case ctIndex:
+        return TASK_INDEX;
+    case ctMarket:
+        return TASK_MARKET;
+    case ctMutualFund:
+        return TASK_MUTUALFUND;
+    case ctFutures:
+        return TASK_FUTURES;
+    case ctMFundGroup:
+        return TASK_MFUNDGROUP;
+    case ctPortFGroup:
+        return TASK_PORTFGROUP;
+    case ctSector:
+        return TASK_SECTOR;
+    case ctGroup:
+        return TASK_GROUP;
+    case ctWarrant:
+        return TASK_WARRANT;
+    default:
+        return 0;
     }
 }
 

@@ -2,8 +2,8 @@
 // selection of local tickers, DoTickerDelete deletes what passed.
 #include "tasks/cdimport.h"
 
-#include "platform/base/fixedtext.h"
 #include "market/quieterrors.h"
+#include "platform/base/fixedtext.h"
 #include "platform/suiteio/log.h"
 #include "rules/rtt.h"
 #include "tasks/alllists.h"
@@ -11,8 +11,7 @@
 
 #include <string>
 
-DoDeleteScreening::DoDeleteScreening(TicTaskStruct* task, CDImportStruct* cd, int init, int disable,
-                                     MasterList* result)
+DoDeleteScreening::DoDeleteScreening(TicTaskStruct* task, CDImportStruct* cd, int init, int disable, MasterList* result)
     : CTictask(task, init, disable, 1), options(cd), resultList(result) {
     taskStruct->tickerOpenMode = -1;
 }

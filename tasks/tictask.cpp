@@ -51,10 +51,17 @@ void CTictask::StartTaskWithModelessDlg(ModelessDlgUtil* dialog, int limit) {
 void CTictask::Dispatch() {
     tickerCount = 0;
     switch (taskStruct->mode) {
-    case 0: DoSymbols(); break;
-    case 1: DoListOfUserListsOfTickers(); break;
-    case 2: DoMasterList(); break;
-    default: break;
+    case 0:
+        DoSymbols();
+        break;
+    case 1:
+        DoListOfUserListsOfTickers();
+        break;
+    case 2:
+        DoMasterList();
+        break;
+    default:
+        break;
     }
     if (CancelTest()) cancelled = 1;
 }

@@ -63,7 +63,7 @@ public:
     int stopped = 0;
     int cancelled = 0;
 
-    Ticker* ticker = nullptr;         // owned while set
+    Ticker* ticker = nullptr;  // owned while set
     MasterList* masterList = nullptr;
     int masterIndex = 0;
     int tickerCount = 0;

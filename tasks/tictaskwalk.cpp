@@ -144,9 +144,8 @@ int CTictask::WalkBelow(const char* parent, const std::function<int(const std::s
 }
 
 int CTictask::TraverseGroupList(const char* parent) {
-    return WalkBelow(parent, [this](const std::string& name) {
-        return name.empty() ? 1 : TraverseGroupList(name.c_str());
-    });
+    return WalkBelow(parent,
+                     [this](const std::string& name) { return name.empty() ? 1 : TraverseGroupList(name.c_str()); });
 }
 
 int CTictask::SetLimitations(const char* top) {
@@ -154,8 +153,7 @@ int CTictask::SetLimitations(const char* top) {
     PathGuard guard(walkPath, top);
     int result = 1;
     NODEKEEPER child{};
-    for (int found = userList->FirstChild(top, child); found && !CancelTest();
-         found = userList->NextChild(child)) {
+    for (int found = userList->FirstChild(top, child); found && !CancelTest(); found = userList->NextChild(child)) {
         if (!child.symbol[0]) continue;
         VisitChild(child, true);
         if (CancelTest()) break;

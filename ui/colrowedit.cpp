@@ -7,8 +7,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -124,15 +124,32 @@ void CColRowEdit::Navigate(int code, int col, int row) {
     const int c = m_dwCur == kNoCell ? 0 : ColOf(m_dwCur);
     const int r = m_dwCur == kNoCell ? 0 : RowOf(m_dwCur);
     switch (code) {
-    case kUp: MoveToCell(c, r - 1); break;
-    case kDown: MoveToCell(c, r + 1); break;
-    case kLeft: MoveToCell(c - 1, r); break;
-    case kRight: MoveToCell(c + 1, r); break;
-    case kHome: MoveToCell(0, c == 0 ? 0 : r); break;
-    case kEnd: MoveToCell(m_nCols - 1, c == m_nCols - 1 ? m_nRows - 1 : r); break;
-    case kGoTo: MoveToCell(col, row); break;
-    case kStay: MoveToCell(c, r); break;
-    default: break;
+    case kUp:
+        MoveToCell(c, r - 1);
+        break;
+    case kDown:
+        MoveToCell(c, r + 1);
+        break;
+    case kLeft:
+        MoveToCell(c - 1, r);
+        break;
+    case kRight:
+        MoveToCell(c + 1, r);
+        break;
+    case kHome:
+        MoveToCell(0, c == 0 ? 0 : r);
+        break;
+    case kEnd:
+        MoveToCell(m_nCols - 1, c == m_nCols - 1 ? m_nRows - 1 : r);
+        break;
+    case kGoTo:
+        MoveToCell(col, row);
+        break;
+    case kStay:
+        MoveToCell(c, r);
+        break;
+    default:
+        break;
     }
 }
 
@@ -162,16 +179,22 @@ void CColRowEdit::MoveToCell(int col, int row) {
     if (m_dwCur == old) return;
 
     const int oldV = m_nVOffset, oldH = m_nHOffset;
-    if (row < m_nTopRow) m_nVOffset = row * m_cyCell;
-    else if (row > m_nTopRow + m_nVisRows - 1) m_nVOffset = std::max(0, row - m_nVisRows + 1) * m_cyCell;
-    if (col < m_nLeftCol) m_nHOffset = col * m_cxCell;
-    else if (col > m_nLeftCol + m_nVisCols - 1) m_nHOffset = std::max(0, col - m_nVisCols + 1) * m_cxCell;
+    if (row < m_nTopRow)
+        m_nVOffset = row * m_cyCell;
+    else if (row > m_nTopRow + m_nVisRows - 1)
+        m_nVOffset = std::max(0, row - m_nVisRows + 1) * m_cyCell;
+    if (col < m_nLeftCol)
+        m_nHOffset = col * m_cxCell;
+    else if (col > m_nLeftCol + m_nVisCols - 1)
+        m_nHOffset = std::max(0, col - m_nVisCols + 1) * m_cxCell;
     m_nTopRow = m_cyCell ? m_nVOffset / m_cyCell : 0;
     m_nLeftCol = m_cxCell ? m_nHOffset / m_cxCell : 0;
     // The whole view repaints after a scroll (the header row stays put, so a
     // scroll of the pixels would have to spare it); otherwise only the cell left.
-    if (oldV != m_nVOffset || oldH != m_nHOffset || old == kNoCell) viewport()->update();
-    else viewport()->update(oldRect.adjusted(-1, -1, 1, 1));
+    if (oldV != m_nVOffset || oldH != m_nHOffset || old == kNoCell)
+        viewport()->update();
+    else
+        viewport()->update(oldRect.adjusted(-1, -1, 1, 1));
 
     ColRowCell cell{col, row, 1, {}};
     client_->CellText(cell);
@@ -190,21 +213,32 @@ void CColRowEdit::ScrollAction(bool vertical, int action) {
     const int r = m_dwCur == kNoCell ? 0 : RowOf(m_dwCur);
     const int position = bar->sliderPosition();
     switch (action) {
-    case QAbstractSlider::SliderSingleStepAdd: Navigate(vertical ? kDown : kRight); break;
-    case QAbstractSlider::SliderSingleStepSub: Navigate(vertical ? kUp : kLeft); break;
+    case QAbstractSlider::SliderSingleStepAdd:
+        Navigate(vertical ? kDown : kRight);
+        break;
+    case QAbstractSlider::SliderSingleStepSub:
+        Navigate(vertical ? kUp : kLeft);
+        break;
     case QAbstractSlider::SliderPageStepAdd:
-        if (vertical) MoveToCell(c, r + m_nVisRows - 1);
-        else MoveToCell(c + m_nVisCols, r);
+        if (vertical)
+            MoveToCell(c, r + m_nVisRows - 1);
+        else
+            MoveToCell(c + m_nVisCols, r);
         break;
     case QAbstractSlider::SliderPageStepSub:
-        if (vertical) MoveToCell(c, r - m_nVisRows + 1);
-        else MoveToCell(c - m_nVisCols, r);
+        if (vertical)
+            MoveToCell(c, r - m_nVisRows + 1);
+        else
+            MoveToCell(c - m_nVisCols, r);
         break;
     case QAbstractSlider::SliderMove:
-        if (vertical) MoveToCell(c, position);
-        else MoveToCell(position, r);
+        if (vertical)
+            MoveToCell(c, position);
+        else
+            MoveToCell(position, r);
         break;
-    default: return;
+    default:
+        return;
     }
     // The bar shows the current cell, whatever the action asked of it.
     const uint32_t cur = m_dwCur == kNoCell ? 0 : m_dwCur;
@@ -275,16 +309,47 @@ bool CColRowEdit::EditKey(int key) {
     const int selEnd = m_hEdit->hasSelectedText() ? m_hEdit->selectionEnd() : m_hEdit->cursorPosition();
     switch (key) {
     case Qt::Key_Return:
-    case Qt::Key_Enter: Navigate(kRight); return true;
-    case Qt::Key_PageUp: ScrollAction(true, QAbstractSlider::SliderPageStepSub); return true;
-    case Qt::Key_PageDown: ScrollAction(true, QAbstractSlider::SliderPageStepAdd); return true;
-    case Qt::Key_End: if (selEnd == length) { Navigate(kEnd); return true; } return false;
-    case Qt::Key_Home: if (selEnd == 0) { Navigate(kHome); return true; } return false;
-    case Qt::Key_Left: if (selStart == 0) { Navigate(kLeft); return true; } return false;
-    case Qt::Key_Right: if (selEnd == length) { Navigate(kRight); return true; } return false;
-    case Qt::Key_Up: Navigate(kUp); return true;
-    case Qt::Key_Down: Navigate(kDown); return true;
-    default: return false;
+    case Qt::Key_Enter:
+        Navigate(kRight);
+        return true;
+    case Qt::Key_PageUp:
+        ScrollAction(true, QAbstractSlider::SliderPageStepSub);
+        return true;
+    case Qt::Key_PageDown:
+        ScrollAction(true, QAbstractSlider::SliderPageStepAdd);
+        return true;
+    case Qt::Key_End:
+        if (selEnd == length) {
+            Navigate(kEnd);
+            return true;
+        }
+        return false;
+    case Qt::Key_Home:
+        if (selEnd == 0) {
+            Navigate(kHome);
+            return true;
+        }
+        return false;
+    case Qt::Key_Left:
+        if (selStart == 0) {
+            Navigate(kLeft);
+            return true;
+        }
+        return false;
+    case Qt::Key_Right:
+        if (selEnd == length) {
+            Navigate(kRight);
+            return true;
+        }
+        return false;
+    case Qt::Key_Up:
+        Navigate(kUp);
+        return true;
+    case Qt::Key_Down:
+        Navigate(kDown);
+        return true;
+    default:
+        return false;
     }
 }
 

@@ -20,8 +20,8 @@ class QLineEdit;
 struct ColRowCell {
     int col;
     int row;
-    int readOnly;  // 1 on the way in
-    char text[65]; // empty on the way in
+    int readOnly;   // 1 on the way in
+    char text[65];  // empty on the way in
 };
 
 // What the grid asks of and tells its client.

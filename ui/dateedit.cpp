@@ -18,14 +18,10 @@ namespace {
 constexpr const char* kOrders[3] = {"MDY", "DMY", "YMD"};
 constexpr int kTemplateSize = 8;
 
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // 00-49 are 2000-2049, 50-99 are 1950-1999.
-int fullYear(int twoDigits) {
-    return twoDigits < 50 ? 2000 + twoDigits : 1900 + twoDigits;
-}
+int fullYear(int twoDigits) { return twoDigits < 50 ? 2000 + twoDigits : 1900 + twoDigits; }
 
 int daysInMonth(int month, int year) {
     std::chrono::year_month_day_last last{std::chrono::year{year} / static_cast<unsigned>(month) / std::chrono::last};
@@ -71,8 +67,7 @@ CTOVDateEdit& CTOVDateEdit::SetBDate(short day) {
         const char* letters = kOrders[static_cast<int>(m_nDateOrder)];
         for (int i = 0; i < 3; ++i) parts[i] = letters[i] == 'D' ? d : letters[i] == 'M' ? m : y % 100;
         char text[40];
-        std::snprintf(text, sizeof text, "%02d%c%02d%c%02d", parts[0], m_cSeparator, parts[1], m_cSeparator,
-                      parts[2]);
+        std::snprintf(text, sizeof text, "%02d%c%02d%c%02d", parts[0], m_cSeparator, parts[1], m_cSeparator, parts[2]);
         m_strText = text;
     }
     ShowText();
@@ -113,9 +108,7 @@ short CTOVDateEdit::GetBDate() const {
     return ctbday(static_cast<short>(dmy_to_j(day, month, year)));
 }
 
-void CTOVDateEdit::Reformat() {
-    SetBDate(GetBDate());
-}
+void CTOVDateEdit::Reformat() { SetBDate(GetBDate()); }
 
 int CTOVDateEdit::Complete() {
     short day = GetBDate();

@@ -50,17 +50,11 @@ int CTOVFmtEdit::SubclassEdit(unsigned id, QWidget* parent) {
     return 1;
 }
 
-void CTOVFmtEdit::Reformat() {
-    ShowText();
-}
+void CTOVFmtEdit::Reformat() { ShowText(); }
 
-int CTOVFmtEdit::Complete() {
-    return 0;
-}
+int CTOVFmtEdit::Complete() { return 0; }
 
-int CTOVFmtEdit::AcceptChar(char, int) {
-    return 1;
-}
+int CTOVFmtEdit::AcceptChar(char, int) { return 1; }
 
 void CTOVFmtEdit::CaretNext(int pos) {
     int end = static_cast<int>(m_strMask.size());
@@ -83,17 +77,13 @@ void CTOVFmtEdit::ClearRange(int first, int last) {
     setCursorPosition(first);
 }
 
-void CTOVFmtEdit::Beep() {
-    QApplication::beep();
-}
+void CTOVFmtEdit::Beep() { QApplication::beep(); }
 
 void CTOVFmtEdit::ShowText() {
     if (m_bAttached) setText(QString::fromLatin1(m_strText.data(), static_cast<qsizetype>(m_strText.size())));
 }
 
-std::string CTOVFmtEdit::WindowText() const {
-    return text().toLatin1().toStdString();
-}
+std::string CTOVFmtEdit::WindowText() const { return text().toLatin1().toStdString(); }
 
 void CTOVFmtEdit::GetSel(int& start, int& end) const {
     if (hasSelectedText()) {
@@ -113,7 +103,11 @@ void CTOVFmtEdit::SetSel(int start, int end) {
 
 int CTOVFmtEdit::TypedChar(const QKeyEvent* event) {
     switch (event->key()) {
-    case Qt::Key_Tab: case Qt::Key_Backtab: case Qt::Key_Return: case Qt::Key_Enter: case Qt::Key_Escape:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
     case Qt::Key_Delete:
         return 0;
     case Qt::Key_Backspace:
@@ -131,7 +125,9 @@ void CTOVFmtEdit::keyPressEvent(QKeyEvent* event) {
     int start, end;
     GetSel(start, end);
     switch (event->key()) {
-    case Qt::Key_Backspace: case Qt::Key_Left: case Qt::Key_Up: {
+    case Qt::Key_Backspace:
+    case Qt::Key_Left:
+    case Qt::Key_Up: {
         CaretPrev(end);
         if (event->key() != Qt::Key_Backspace) return;
         int oldEnd = end;
@@ -139,7 +135,8 @@ void CTOVFmtEdit::keyPressEvent(QKeyEvent* event) {
         if (start != oldEnd && !m_bReadOnly) ClearRange(start, end);
         return;
     }
-    case Qt::Key_Right: case Qt::Key_Down:
+    case Qt::Key_Right:
+    case Qt::Key_Down:
         CaretNext(start);
         return;
     case Qt::Key_Delete:

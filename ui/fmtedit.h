@@ -69,8 +69,8 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
-    int m_bAttached = 0;  // nonzero once SubclassEdit succeeded; until then nothing is shown
-    int m_bReadOnly = 0;  // masked typing and deleting are refused
+    int m_bAttached = 0;    // nonzero once SubclassEdit succeeded; until then nothing is shown
+    int m_bReadOnly = 0;    // masked typing and deleting are refused
     char m_cSeparator = 0;  // the template's literal character
     std::string m_strMask;  // one letter per input position, m_cSeparator at the fixed ones
     std::string m_strText;  // as long as the template; blanks or letters where nothing was typed

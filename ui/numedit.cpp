@@ -27,13 +27,9 @@ Int truncated(float v) {
 
 CTOVNumEdit::CTOVNumEdit(QWidget* parent) : CTOVFmtEdit(parent, false) {}
 
-void CTOVNumEdit::SetRange(int min, int max) {
-    SetRange(static_cast<float>(min), static_cast<float>(max));
-}
+void CTOVNumEdit::SetRange(int min, int max) { SetRange(static_cast<float>(min), static_cast<float>(max)); }
 
-void CTOVNumEdit::SetRange(long min, long max) {
-    SetRange(static_cast<float>(min), static_cast<float>(max));
-}
+void CTOVNumEdit::SetRange(long min, long max) { SetRange(static_cast<float>(min), static_cast<float>(max)); }
 
 void CTOVNumEdit::SetRange(float min, float max) {
     m_fMin = min;
@@ -52,21 +48,13 @@ CTOVNumEdit& CTOVNumEdit::operator=(float v) {
     return *this;
 }
 
-CTOVNumEdit& CTOVNumEdit::operator=(int v) {
-    return *this = static_cast<float>(v);
-}
+CTOVNumEdit& CTOVNumEdit::operator=(int v) { return *this = static_cast<float>(v); }
 
-CTOVNumEdit& CTOVNumEdit::operator=(long v) {
-    return *this = static_cast<float>(v);
-}
+CTOVNumEdit& CTOVNumEdit::operator=(long v) { return *this = static_cast<float>(v); }
 
-CTOVNumEdit& CTOVNumEdit::operator=(short v) {
-    return *this = static_cast<float>(v);
-}
+CTOVNumEdit& CTOVNumEdit::operator=(short v) { return *this = static_cast<float>(v); }
 
-float CTOVNumEdit::GetNumber() const {
-    return static_cast<float>(str2dbl(WindowText().c_str()));
-}
+float CTOVNumEdit::GetNumber() const { return static_cast<float>(str2dbl(WindowText().c_str())); }
 
 int CTOVNumEdit::Clamp(float& v) const {
     if (!m_bRange || (m_fMin <= v && v <= m_fMax)) return 1;
@@ -80,13 +68,9 @@ CTOVNumEdit::operator float() const {
     return v;
 }
 
-CTOVNumEdit::operator int() const {
-    return truncated<int>(static_cast<float>(*this));
-}
+CTOVNumEdit::operator int() const { return truncated<int>(static_cast<float>(*this)); }
 
-CTOVNumEdit::operator short() const {
-    return truncated<short>(static_cast<float>(*this));
-}
+CTOVNumEdit::operator short() const { return truncated<short>(static_cast<float>(*this)); }
 
 void CTOVNumEdit::Reformat() {
     float v = GetNumber();
@@ -94,13 +78,9 @@ void CTOVNumEdit::Reformat() {
     SetNumber(v);
 }
 
-int CTOVNumEdit::Complete() {
-    return 1;
-}
+int CTOVNumEdit::Complete() { return 1; }
 
-int CTOVNumEdit::AcceptChar(char, int) {
-    return 0;
-}
+int CTOVNumEdit::AcceptChar(char, int) { return 0; }
 
 void CTOVNumEdit::keyPressEvent(QKeyEvent* event) {
     int ch = TypedChar(event);

@@ -38,7 +38,7 @@ public:
     // Reads the number, clamps it (with a beep when it had to be) and shows it
     // in the store type.
     void Reformat() override;
-    int Complete() override;  // 1; the control does not use masked entry
+    int Complete() override;                    // 1; the control does not use masked entry
     int AcceptChar(char ch, int pos) override;  // 0; the control does not use masked entry
 
     // '4' and '6' decimals, 'D' two decimals with a negative value in

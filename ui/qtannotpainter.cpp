@@ -25,9 +25,7 @@ const QImage* PictureOf(PictureSource* source, unsigned short id, bool masked = 
     return masked ? pictures->FindMasked(id) : pictures->Find(id);
 }
 
-bool RasterTarget(QPainter* painter) {
-    return painter->device() && painter->device()->devType() == QInternal::Image;
-}
+bool RasterTarget(QPainter* painter) { return painter->device() && painter->device()->devType() == QInternal::Image; }
 
 }  // namespace
 
@@ -48,7 +46,8 @@ int QtAnnotPainter::SetInverting(int on) {
     const int before = inverting_;
     inverting_ = on ? 1 : 0;
     if (RasterTarget(painter_))
-        painter_->setCompositionMode(inverting_ ? QPainter::RasterOp_NotDestination : QPainter::CompositionMode_SourceOver);
+        painter_->setCompositionMode(inverting_ ? QPainter::RasterOp_NotDestination
+                                                : QPainter::CompositionMode_SourceOver);
     return before;
 }
 

@@ -57,9 +57,12 @@ public:
     void setText(int id, const std::string& text) override {
         const QString t = SuiteText(text.c_str());
         QWidget* w = control(id);
-        if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(t);
-        else if (auto* l = qobject_cast<QLabel*>(w)) l->setText(t);
-        else if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(t);
+        if (auto* e = qobject_cast<QLineEdit*>(w))
+            e->setText(t);
+        else if (auto* l = qobject_cast<QLabel*>(w))
+            l->setText(t);
+        else if (auto* b = qobject_cast<QAbstractButton*>(w))
+            b->setText(t);
     }
     bool checked(int id) const override {
         auto* b = qobject_cast<QCheckBox*>(control(id));
@@ -171,7 +174,8 @@ int RunQtDialog(QWidget* owner, const DialogTemplate& dialog, DialogProcedure& p
         ownerRect = {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
         reference = &ownerRect;
     }
-    QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry() : QRect(0, 0, 1024, 768);
+    QRect screen =
+        QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry() : QRect(0, 0, 1024, 768);
     const QSize size = form.frameGeometry().size();
     const RECT at = CentredRect(reference, {0, 0, screen.width(), screen.height()}, size.width(), size.height());
     form.move(at.left, at.top);

@@ -15,8 +15,8 @@ bool QtWindow::isEnabled() const { return widget_ && widget_->isEnabled(); }
 
 RECT QtWindow::rect() const {
     if (!widget_) return {0, 0, 0, 0};
-    QRect frame = widget_->isWindow() ? widget_->frameGeometry()
-                                      : QRect(widget_->mapToGlobal(QPoint(0, 0)), widget_->size());
+    QRect frame =
+        widget_->isWindow() ? widget_->frameGeometry() : QRect(widget_->mapToGlobal(QPoint(0, 0)), widget_->size());
     return {frame.left(), frame.top(), frame.left() + frame.width(), frame.top() + frame.height()};
 }
 
@@ -30,8 +30,7 @@ void QtWindow::post(unsigned msg, WPARAM wParam, LPARAM lParam) {
     // gone by the time the event loop delivers it.
     HWND target = handle();
     QMetaObject::invokeMethod(
-        widget_, [target, msg, wParam, lParam] { SendMessage(target, msg, wParam, lParam); },
-        Qt::QueuedConnection);
+        widget_, [target, msg, wParam, lParam] { SendMessage(target, msg, wParam, lParam); }, Qt::QueuedConnection);
 }
 
 QWidget* WidgetFromHandle(HWND window) {

@@ -33,8 +33,7 @@ int KeyboardEventBase(Display* display) {
 LockState Indicator(Display* display, const char* name) {
     const Atom atom = XInternAtom(display, name, True);  // a name no keymap uses has no atom
     Bool on = False;
-    if (atom == None || !XkbGetNamedIndicator(display, atom, nullptr, &on, nullptr, nullptr))
-        return LockState::Unknown;
+    if (atom == None || !XkbGetNamedIndicator(display, atom, nullptr, &on, nullptr, nullptr)) return LockState::Unknown;
     return on ? LockState::On : LockState::Off;
 }
 
@@ -71,7 +70,9 @@ LockStates ReadLockStates() {
 }
 
 LockIndicators::LockIndicators(QStatusBar* bar)
-    : QObject(bar), caps_(AddIndicator(bar, kNames[0])), num_(AddIndicator(bar, kNames[1])),
+    : QObject(bar),
+      caps_(AddIndicator(bar, kNames[0])),
+      num_(AddIndicator(bar, kNames[1])),
       scroll_(AddIndicator(bar, kNames[2])) {
     Display* display = XDisplay();
     keyboardEvents_ = KeyboardEventBase(display);

@@ -35,8 +35,7 @@ QPalette DialogPalette() {
     return palette;
 }
 
-SuiteProgram::SuiteProgram(void (*readDateSettings)())
-    : inSuiteHome_(enterSuiteHome(readDateSettings)) {
+SuiteProgram::SuiteProgram(void (*readDateSettings)()) : inSuiteHome_(enterSuiteHome(readDateSettings)) {
     QApplication::setPalette(DialogPalette(), "QDialog");
     InstallQtDialogHost();
 }

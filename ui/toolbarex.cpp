@@ -4,9 +4,7 @@
 
 #include <QMainWindow>
 
-CToolBarEx::CToolBarEx(QWidget* parent) : QToolBar(parent) {
-    setMovable(false);
-}
+CToolBarEx::CToolBarEx(QWidget* parent) : QToolBar(parent) { setMovable(false); }
 
 int CToolBarEx::Create(QMainWindow* parent) {
     if (!parent) return 0;

@@ -56,10 +56,11 @@ ServiceReadFunction CommBenchHome::start(const std::string& driver, const std::s
 }
 
 int CommBenchHome::replay(const std::string& service, const std::string& file, CommMessageCallback host) {
-    write("sendar.ini", "[config]\r\nservice=" + service + "\r\ndriver=KINDOR32\r\nline=" + file + "\r\n[services]\r\n" +
-                            service + "=Benchmark\r\n");
+    write("sendar.ini", "[config]\r\nservice=" + service + "\r\ndriver=KINDOR32\r\nline=" + file +
+                            "\r\n[services]\r\n" + service + "=Benchmark\r\n");
     // Interactive Data's packed bytes use bit 7.
-    write("tovconn.scr", std::string("init %line; ") + (service == "LUMB32" ? "mode binary; " : "") + "exit \"CONNECTED\";");
+    write("tovconn.scr",
+          std::string("init %line; ") + (service == "LUMB32" ? "mode binary; " : "") + "exit \"CONNECTED\";");
     write("disconct.scr", "exit \"CONNECTED\";");
     EndSession();
     int result = 0;

@@ -26,5 +26,4 @@ int SrvcSetServiceIO(ServiceReadFunction r, ServiceWriteFunction) {
 int SrvcStartTranslation(CommMessageCallback) { return 1; }
 int SrvcTranslateSymbol(char*, const char*) { return 0; }
 int SrvcCheckEntitlementFor(int) { return 0; }
-
 }

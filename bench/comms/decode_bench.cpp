@@ -44,7 +44,8 @@ std::vector<char> DialDataBytes() {
     for (int i = 0; i < kRecords; ++i) {
         char line[80];
         const int v = 10000 + i % 5000;
-        std::snprintf(line, sizeof line, "???DS%-7d2990115%07d%07d%07d%07d%06d000000\r", i % 5000, v, v + 50, v - 50, v + 10, 1230);
+        std::snprintf(line, sizeof line, "???DS%-7d2990115%07d%07d%07d%07d%06d000000\r", i % 5000, v, v + 50, v - 50,
+                      v + 10, 1230);
         s += line;
         sum += 4 * int64_t{v} + 10 + 1230;
         if (i % 10 == 9) {
@@ -64,7 +65,8 @@ std::vector<char> IdcBytes() {
         for (int day = 0; day < kDaysPerRequest; ++day) {
             char text[96];
             const int v = 100 + day;
-            std::snprintf(text, sizeof text, "0,9801%02d,%d.5,0,%d.25,0,%d,0,1230,0,%d.75,", 1 + day % 28, v + 1, v - 1, v, v);
+            std::snprintf(text, sizeof text, "0,9801%02d,%d.5,0,%d.25,0,%d,0,1230,0,%d.75,", 1 + day % 28, v + 1, v - 1,
+                          v, v);
             s += IdcPacket(day + 1, sequence, "H" + IdcPack(text));
         }
         s += IdcPacket(kDaysPerRequest + 1, sequence, "Q") + ">\x11";
@@ -102,15 +104,22 @@ void PlainSplit(benchmark::State& state) {
         for (std::size_t i = 0; i < bytes.size(); ++i) {
             const char c = bytes[i];
             if (state.range(0) == 0) {
-                if (c == '\r') ++units;
-                else if (c >= '0' && c <= '9') sum += c - '0';
+                if (c == '\r')
+                    ++units;
+                else if (c >= '0' && c <= '9')
+                    sum += c - '0';
                 continue;
             }
-            if (!inPacket) inPacket = c == 2;
-            else if (escaped) escaped = false, sum += static_cast<uint8_t>(c) >> 4;
-            else if (c == 16) escaped = true;
-            else if (c == 3) inPacket = false, ++units, ++i;
-            else sum += static_cast<uint8_t>(c) >> 4;
+            if (!inPacket)
+                inPacket = c == 2;
+            else if (escaped)
+                escaped = false, sum += static_cast<uint8_t>(c) >> 4;
+            else if (c == 16)
+                escaped = true;
+            else if (c == 3)
+                inPacket = false, ++units, ++i;
+            else
+                sum += static_cast<uint8_t>(c) >> 4;
         }
         benchmark::DoNotOptimize(units);
         benchmark::DoNotOptimize(sum);

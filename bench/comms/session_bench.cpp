@@ -36,7 +36,8 @@ public:
         for (int t = 0; t < kTickers; ++t) {
             const std::string symbol = "T" + std::to_string(1000 + t);
             scenario += "price " + symbol + " 01/15/99 1000 1025 975 1005 12300\n";
-            requests += std::string(dialData ? "4096" : "4098") + " symbol=" + symbol + " kind=S start=01/15/99 end=01/15/99\n";
+            requests +=
+                std::string(dialData ? "4096" : "4098") + " symbol=" + symbol + " kind=S start=01/15/99 end=01/15/99\n";
         }
         home_.write("scenario.txt", scenario);
         home_.write("requests.txt", requests);
@@ -44,21 +45,24 @@ public:
         std::memcpy(scrambled, kPassword, sizeof kPassword);
         Crypto(scrambled, 0);
         scrambled_ = scrambled;
-        home_.write("tovconn.scr", std::string("init %line; sendm \"ATDT5551212\"; wait \"LOGIN:\" goto l until 50; exit \"NO\";\n"
-                                               "l: send %userid & \"^M\"; wait \"PASSWORD:\" goto p until 50; exit \"NO\";\n"
-                                               "p: send decrypt(%password) & \"^M\"; wait \"WELCOME\" goto w until 50; exit \"NO\";\n"
-                                               "w: ") + (dialData ? "" : "mode binary; ") + "exit \"CONNECTED\";\n");
+        home_.write("tovconn.scr",
+                    std::string("init %line; sendm \"ATDT5551212\"; wait \"LOGIN:\" goto l until 50; exit \"NO\";\n"
+                                "l: send %userid & \"^M\"; wait \"PASSWORD:\" goto p until 50; exit \"NO\";\n"
+                                "p: send decrypt(%password) & \"^M\"; wait \"WELCOME\" goto w until 50; exit \"NO\";\n"
+                                "w: ") +
+                        (dialData ? "" : "mode binary; ") + "exit \"CONNECTED\";\n");
         home_.write("disconct.scr", "exit \"CONNECTED\";");
         setenv("TOV_CLOCK", "1999-01-15 12:00:00", 1);
     }
 
     // The peer started; the slave of its terminal.
     std::string startPeer() {
-        peer_ = lltest::SpawnProgram(std::string(LL_BIN_DIR) + "/commpeer",
-                                     {"--user", "ABC", "--password", kPassword, "--service", dialData_ ? "dialdata" : "idc",
-                                      "--scenario", path("scenario.txt"), "--capture", path("capture.bin"), "--transcript",
-                                      path("transcript.txt"), "--time-limit-ms", "60000"},
-                                     path("peer.out"));
+        peer_ =
+            lltest::SpawnProgram(std::string(LL_BIN_DIR) + "/commpeer",
+                                 {"--user", "ABC", "--password", kPassword, "--service", dialData_ ? "dialdata" : "idc",
+                                  "--scenario", path("scenario.txt"), "--capture", path("capture.bin"), "--transcript",
+                                  path("transcript.txt"), "--time-limit-ms", "60000"},
+                                 path("peer.out"));
         for (int i = 0; i < 2000; ++i) {
             const std::string out = ReadAll(path("peer.out"));
             if (out.find('\n') != std::string::npos) return out.substr(0, out.find('\n'));
@@ -74,8 +78,8 @@ public:
         home_.write("sendar.ini", "[config]\r\nservice=" + name + "\r\ndriver=SERIALIO\r\nline=" + slave +
                                       "\r\ntimeout=10\r\n[services]\r\n" + name + "=Data\r\n[" + name +
                                       "]\r\nuserid=ABC\r\npassword=\"" + scrambled_ + "\"\r\n");
-        const pid_t host = lltest::SpawnProgram(std::string(LL_BIN_DIR) + "/commhost", {"--requests", path("requests.txt")},
-                                                path("host.out"));
+        const pid_t host = lltest::SpawnProgram(std::string(LL_BIN_DIR) + "/commhost",
+                                                {"--requests", path("requests.txt")}, path("host.out"));
         return lltest::Reap(host, std::chrono::seconds(60)) == 0 && endPeer();
     }
 
@@ -87,7 +91,9 @@ public:
         tcgetattr(fd, &t);
         cfmakeraw(&t);
         tcsetattr(fd, TCSANOW, &t);
-        auto send = [fd](const std::string& s) { return write(fd, s.data(), s.size()) == static_cast<ssize_t>(s.size()); };
+        auto send = [fd](const std::string& s) {
+            return write(fd, s.data(), s.size()) == static_cast<ssize_t>(s.size());
+        };
         std::string seen;
         auto waitFor = [&](const char* text) {  // a byte at a time, so nothing after the text is taken
             char c;
@@ -99,7 +105,8 @@ public:
             return true;
         };
         bool ok = send("ATDT5551212\r") && waitFor("LOGIN: ") && send("ABC\r") && waitFor("PASSWORD: ") &&
-                  send(std::string(kPassword) + "\r") && waitFor("WELCOME\r\n") && (dialData_ ? plainDialData(fd, lines) : plainIdc(fd, lines));
+                  send(std::string(kPassword) + "\r") && waitFor("WELCOME\r\n") &&
+                  (dialData_ ? plainDialData(fd, lines) : plainIdc(fd, lines));
         close(fd);
         return endPeer() && ok;
     }

@@ -87,7 +87,8 @@ void BM_LeaveDataPathsAndApply(benchmark::State& state) {
         sheet->ApplyPreferences("Dorvan", "Sort");
         state.PauseTiming();
         const auto shown = TakeHeadlessMessages();
-        if (!left || shown.size() != 7 || sheet->m_bRebuildMaster) state.SkipWithError("the page was not left as asked");
+        if (!left || shown.size() != 7 || sheet->m_bRebuildMaster)
+            state.SkipWithError("the page was not left as asked");
         sheet.reset();
         PutThePathsBack();
         state.ResumeTiming();

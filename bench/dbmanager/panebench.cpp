@@ -34,8 +34,10 @@ int RunIn(int argc, char** argv, const char* name, MakeHomeFn home, bool (*make)
     benchmark::Initialize(&argc, argv);
     const std::string dir = home();
     const bool made = !dir.empty() && make(dir);
-    if (made) benchmark::RunSpecifiedBenchmarks();
-    else std::fprintf(stderr, "%s: the fixture could not be made\n", name);
+    if (made)
+        benchmark::RunSpecifiedBenchmarks();
+    else
+        std::fprintf(stderr, "%s: the fixture could not be made\n", name);
     benchmark::Shutdown();
     return made ? 0 : 1;
 }
@@ -44,16 +46,18 @@ int RunIn(int argc, char** argv, const char* name, MakeHomeFn home, bool (*make)
 
 int Run(int argc, char** argv, const char* name, bool (*make)(const std::string& home)) {
     std::string made;
-    const int result = RunIn(argc, argv, name, [&] { return made = MakeHome(name); }, make);
+    const int result = RunIn(
+        argc, argv, name, [&] { return made = MakeHome(name); }, make);
     if (!made.empty()) std::filesystem::remove_all(made);
     return result;
 }
 
-int RunOnDemo(int argc, char** argv, const char* name, const std::vector<std::string>& options,
-              const int (&lastDay)[3], bool (*make)(const std::string& home)) {
+int RunOnDemo(int argc, char** argv, const char* name, const std::vector<std::string>& options, const int (&lastDay)[3],
+              bool (*make)(const std::string& home)) {
     // The demo's home is removed at exit.
-    return RunIn(argc, argv, name,
-                 [&] { return llbench::MakeDemoHome(name, options, lastDay[0], lastDay[1], lastDay[2]); }, make);
+    return RunIn(
+        argc, argv, name, [&] { return llbench::MakeDemoHome(name, options, lastDay[0], lastDay[1], lastDay[2]); },
+        make);
 }
 
 }  // namespace panebench

@@ -36,7 +36,7 @@ int Run(int argc, char** argv, const char* name, bool (*make)(const std::string&
 // The same over a demo database that the demo maker writes with the options
 // into a fresh home (the current directory, the clock at noon of the
 // demo's last day, given as year, month and day).
-int RunOnDemo(int argc, char** argv, const char* name, const std::vector<std::string>& options,
-              const int (&lastDay)[3], bool (*make)(const std::string& home));
+int RunOnDemo(int argc, char** argv, const char* name, const std::vector<std::string>& options, const int (&lastDay)[3],
+              bool (*make)(const std::string& home));
 
 }  // namespace panebench

@@ -79,8 +79,10 @@ void BM_MasterReportBaseline(benchmark::State& state) {
             const bool group = IsGroupClass(static_cast<ClassType>(r.classType));
             const int n = std::snprintf(line, sizeof line, "%-10.8s%-37.35s%-4.2s%-8.6s%-3s%-3s%-10s\r\n", r.ticker,
                                         r.description, group ? "**" : r.market, r.urc,
-                                        group ? "*" : r.options ? "Y" : "N", r.active ? "A" : "I",
-                                        bdate2str(r.FirstDate));
+                                        group       ? "*"
+                                        : r.options ? "Y"
+                                                    : "N",
+                                        r.active ? "A" : "I", bdate2str(r.FirstDate));
             bytes.append(line, static_cast<size_t>(n));
             ++lines;
         }

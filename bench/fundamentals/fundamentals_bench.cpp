@@ -236,10 +236,11 @@ void OpenAndLookUp(benchmark::State& state) {
 // for a while weighs on both alike; ratios are read round by round.
 void RegisterRounds() {
     using Case = void (*)(benchmark::State&);
-    const std::pair<const char*, Case> cases[] = {
-        {"DirectLookupsAndUpdates", DirectLookupsAndUpdates}, {"RankQuiet", RankQuiet},
-        {"RankQuietQtHost", RankQuietQtHost},                 {"OpenAndLookUp", OpenAndLookUp},
-        {"SetTickerAll", SetTickerAll}};
+    const std::pair<const char*, Case> cases[] = {{"DirectLookupsAndUpdates", DirectLookupsAndUpdates},
+                                                  {"RankQuiet", RankQuiet},
+                                                  {"RankQuietQtHost", RankQuietQtHost},
+                                                  {"OpenAndLookUp", OpenAndLookUp},
+                                                  {"SetTickerAll", SetTickerAll}};
     for (int round = 1; round <= 3; ++round)
         for (const auto& [name, run] : cases)
             benchmark::RegisterBenchmark((std::string(name) + "/round:" + std::to_string(round)).c_str(), run)

@@ -14,10 +14,10 @@ namespace indicatorbench {
 inline constexpr int kBars = 10000;
 
 struct BenchHome {
-    std::string dir;      // ends with '/'
+    std::string dir;  // ends with '/'
     short first = 0, last = 0;
-    Ticker* ticker = nullptr;  // open for reading; its relative-strength ticker is "COMP"
-    Ticker* future = nullptr;  // "FUTR": the same bars with open interest
+    Ticker* ticker = nullptr;                    // open for reading; its relative-strength ticker is "COMP"
+    Ticker* future = nullptr;                    // "FUTR": the same bars with open interest
     std::vector<short> day;                      // the business day of each data bar, oldest first
     std::vector<double> open, high, low, close;  // the data bars' prices
     std::vector<double> volume, openInterest;

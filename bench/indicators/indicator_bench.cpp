@@ -32,35 +32,60 @@ namespace {
 struct Case {
     const char* name;
     int classId;
-    std::vector<int> constants;   // empty: the built-in ones
-    bool secondValue = false;     // the twin's line is value 2 (SK-SD's SK)
-    double differenceScale = 0;   // nonzero: bar-to-bar changes compared, the twin's times this
-    bool future = false;          // over the future "FUTR" (open interest)
-    bool cumulative = false;      // also read last block first
+    std::vector<int> constants;  // empty: the built-in ones
+    bool secondValue = false;    // the twin's line is value 2 (SK-SD's SK)
+    double differenceScale = 0;  // nonzero: bar-to-bar changes compared, the twin's times this
+    bool future = false;         // over the future "FUTR" (open interest)
+    bool cumulative = false;     // also read last block first
 };
 
 const Case kCases[] = {
-    {"ST MA", 11, {}},          {"IT MA", 12, {}},          {"LT MA", 13, {}},
-    {"ST ESA at 12", 1, {12}},  {"IT ESA at 30", 2, {30}},  {"LT ESA at 60", 3, {60}},
-    {"Upper BB", 34, {}},       {"Lower BB", 35, {}},       {"Upper MA", 36, {}},
-    {"Lower MA", 37, {}},       {"Upper ESA", 39, {}},      {"Lower ESA", 40, {}},
-    {"Upper TOV", 42, {}},      {"Lower TOV", 43, {}},      {"RSI TOV", 25, {}},
-    {"RSI Wilder", 50, {}},     {"Stochastic", 27, {}},     {"SK-SD", 26, {}, true},
-    {"High", 9, {}},            {"Low", 10, {}},            {"Volatility", 54, {}},
-    {"MACD", 14, {}},           {"MACD Osc", 15, {}},       {"Close", 61, {}},
+    {"ST MA", 11, {}},
+    {"IT MA", 12, {}},
+    {"LT MA", 13, {}},
+    {"ST ESA at 12", 1, {12}},
+    {"IT ESA at 30", 2, {30}},
+    {"LT ESA at 60", 3, {60}},
+    {"Upper BB", 34, {}},
+    {"Lower BB", 35, {}},
+    {"Upper MA", 36, {}},
+    {"Lower MA", 37, {}},
+    {"Upper ESA", 39, {}},
+    {"Lower ESA", 40, {}},
+    {"Upper TOV", 42, {}},
+    {"Lower TOV", 43, {}},
+    {"RSI TOV", 25, {}},
+    {"RSI Wilder", 50, {}},
+    {"Stochastic", 27, {}},
+    {"SK-SD", 26, {}, true},
+    {"High", 9, {}},
+    {"Low", 10, {}},
+    {"Volatility", 54, {}},
+    {"MACD", 14, {}},
+    {"MACD Osc", 15, {}},
+    {"Close", 61, {}},
     {"Velocity", 58, {}},
     {"Volume ESA at 30", 31, {30}, true},
     {"OpenInt ESA at 30", 46, {30}, true, 0, true},
-    {"Vol Osc", 51, {}},        {"SVMA", 44, {}},           {"SplitVol", 53, {}},
+    {"Vol Osc", 51, {}},
+    {"SVMA", 44, {}},
+    {"SplitVol", 53, {}},
     {"VA Pct", 30, {}},
     {"OBV", 20, {}, false, 0.001, false, true},
     {"AcmDis", 52, {}, false, 0.001, false, true},
     {"MnyFlow", 16, {}, false, 0, false, true},
     {"P-Vol", 23, {}, false, 0, false, true},
-    {"N-Vol", 24, {}},          {"VP Trend", 45, {}},
-    {"ADX", 7, {}},             {"ADXR", 7, {}, true},      {"DirMov", 8, {}},
-    {"ADX Rate", 59, {}},       {"CCI", 57, {}},            {"TCI", 48, {}},
-    {"Phase", 22, {}},          {"MF RSI", 17, {}},         {"MF OSC", 18, {}},
+    {"N-Vol", 24, {}},
+    {"VP Trend", 45, {}},
+    {"ADX", 7, {}},
+    {"ADXR", 7, {}, true},
+    {"DirMov", 8, {}},
+    {"ADX Rate", 59, {}},
+    {"CCI", 57, {}},
+    {"TCI", 48, {}},
+    {"Phase", 22, {}},
+    {"MF RSI", 17, {}},
+    {"MF OSC", 18, {}},
     {"OBV Pct", 21, {}},
 };
 
@@ -77,9 +102,8 @@ Indicator* Bound(IndicatorLibrary& library, const Case& c) {
 }
 
 void PerBar(benchmark::State& state) {
-    state.counters["ns/bar"] =
-        benchmark::Counter(static_cast<double>(kBars), benchmark::Counter::kIsIterationInvariantRate |
-                                                           benchmark::Counter::kInvert);
+    state.counters["ns/bar"] = benchmark::Counter(
+        static_cast<double>(kBars), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // Bars [from, to) read in turn after a fresh bind: the whole history
@@ -112,7 +136,8 @@ void Read(benchmark::State& state, const Case& c, const std::vector<Window>& win
         float sum = 0;
         for (const Window& w : windows)
             for (int d = w.from; d < w.to; ++d)
-                sum += indicator->GetUserValue1(static_cast<short>(d)) + indicator->GetUserValue2(static_cast<short>(d));
+                sum +=
+                    indicator->GetUserValue1(static_cast<short>(d)) + indicator->GetUserValue2(static_cast<short>(d));
         benchmark::DoNotOptimize(sum);
     }
     PerBar(state);
@@ -167,8 +192,8 @@ void Floor(benchmark::State& state) {
 constexpr int kBlocks = (kBars + 239) / 240;
 
 void PerBlock(benchmark::State& state) {
-    state.counters["ns/block"] = benchmark::Counter(kBlocks, benchmark::Counter::kIsIterationInvariantRate |
-                                                                  benchmark::Counter::kInvert);
+    state.counters["ns/block"] =
+        benchmark::Counter(kBlocks, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void RelativeStrengthBlocks(benchmark::State& state) {
@@ -178,7 +203,8 @@ void RelativeStrengthBlocks(benchmark::State& state) {
     for (auto _ : state) {
         rs->Reset();
         float sum = 0;
-        for (int from = Home().first; from <= Home().last; from += 240) sum += rs->GetUserValue1(static_cast<short>(from));
+        for (int from = Home().first; from <= Home().last; from += 240)
+            sum += rs->GetUserValue1(static_cast<short>(from));
         benchmark::DoNotOptimize(sum);
     }
     PerBlock(state);
@@ -205,8 +231,8 @@ void PointAndFigureMonths(benchmark::State& state) {
     int day = 0, month = 0, year = 0;
     j_to_dmy(cfbday(Home().last), &day, &month, &year);
     const double bars = Home().last - ctbday(static_cast<short>(dmy_to_j(1, month, year - 2))) + 1;
-    state.counters["ns/bar"] = benchmark::Counter(bars, benchmark::Counter::kIsIterationInvariantRate |
-                                                            benchmark::Counter::kInvert);
+    state.counters["ns/bar"] =
+        benchmark::Counter(bars, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void ZigZagHistory(benchmark::State& state) {
@@ -261,7 +287,8 @@ public:
     void Finalize() override {
         ConsoleReporter::Finalize();
         const double floor = perBar_["Floor/sum of closes"];
-        std::printf("\nns per bar; the twin is the faster reference, its largest relative difference after the warm-up\n");
+        std::printf(
+            "\nns per bar; the twin is the faster reference, its largest relative difference after the warm-up\n");
         std::printf("%-14s %10s %10s %10s %9s %9s %9s %10s\n", "indicator", "forward", "scroll", "twin", "fwd/twin",
                     "scr/twin", "fwd/floor", "difference");
         for (const Case& c : kCases) {
@@ -297,8 +324,8 @@ public:
                     perBar_["Patterns/ZigZag history"], perBar_["Patterns/ZigZag history"] / floor);
         const double absent = perIteration_["Bind/without stocks.prf"];
         std::printf("\nbinds: stocks.prf read at every bind %.2fx, kept parsed %.2fx, of binds without it (%.0f ns)\n",
-                    perIteration_["Bind/stocks.prf read each time"] / absent, perIteration_["Bind/stocks.prf kept parsed"] / absent,
-                    absent);
+                    perIteration_["Bind/stocks.prf read each time"] / absent,
+                    perIteration_["Bind/stocks.prf kept parsed"] / absent, absent);
     }
 
 private:
@@ -319,7 +346,8 @@ int main(int argc, char** argv) {
         if (c.cumulative)
             benchmark::RegisterBenchmark((std::string("Backward/") + c.name).c_str(), Read, c, LastBlockFirst());
         const Twin twin = TwinOf(c.name);
-        if (twin.talib) benchmark::RegisterBenchmark((std::string("Twin/talib/") + c.name).c_str(), Reference, c, twin.talib);
+        if (twin.talib)
+            benchmark::RegisterBenchmark((std::string("Twin/talib/") + c.name).c_str(), Reference, c, twin.talib);
         if (twin.tulind)
             benchmark::RegisterBenchmark((std::string("Twin/tulind/") + c.name).c_str(), Reference, c, twin.tulind);
     }

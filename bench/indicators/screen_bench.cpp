@@ -36,8 +36,8 @@ void MakeDatabase() {
     const std::string home = MakeScratchHome("indicator-screen");
     const pid_t child = fork();
     if (child == 0) {
-        execl(LL_MKDEMO, LL_MKDEMO, "--home", home.c_str(), "--stocks", std::to_string(kStocks).c_str(), "--years",
-              "2", "--seed", "1", "--quiet", static_cast<char*>(nullptr));
+        execl(LL_MKDEMO, LL_MKDEMO, "--home", home.c_str(), "--stocks", std::to_string(kStocks).c_str(), "--years", "2",
+              "--seed", "1", "--quiet", static_cast<char*>(nullptr));
         _exit(127);
     }
     int status = 0;

@@ -219,7 +219,8 @@ void TulindAd(const BenchHome& h, std::vector<double>& line) {
 
 void TalibAdx(const BenchHome& h, std::vector<double>& line) {
     int beg, nb;
-    TA_ADX(0, N(h) - 1, h.high.data(), h.low.data(), h.close.data(), 14, &beg, &nb, Line(line, N(h), TA_ADX_Lookback(14)));
+    TA_ADX(0, N(h) - 1, h.high.data(), h.low.data(), h.close.data(), 14, &beg, &nb,
+           Line(line, N(h), TA_ADX_Lookback(14)));
 }
 void TalibAdxr(const BenchHome& h, std::vector<double>& line) {
     int beg, nb;
@@ -259,7 +260,8 @@ void TalibAdxSlope(const BenchHome& h, std::vector<double>& line) {
 
 void TalibCci(const BenchHome& h, std::vector<double>& line) {
     int beg, nb;
-    TA_CCI(0, N(h) - 1, h.high.data(), h.low.data(), h.close.data(), 90, &beg, &nb, Line(line, N(h), TA_CCI_Lookback(90)));
+    TA_CCI(0, N(h) - 1, h.high.data(), h.low.data(), h.close.data(), 90, &beg, &nb,
+           Line(line, N(h), TA_CCI_Lookback(90)));
 }
 void TulindCci(const BenchHome& h, std::vector<double>& line) {
     const double options[] = {90};

@@ -22,7 +22,7 @@ public:
     PlainTable& operator=(const PlainTable&) = delete;
 
     void insert(const std::string& key, const std::string& value);  // one commit each
-    sqlite3_stmt* prepare(const char* sql);  // finalized with the table
+    sqlite3_stmt* prepare(const char* sql);                         // finalized with the table
     sqlite3* db() const { return db_; }
 
 private:

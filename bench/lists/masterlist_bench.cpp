@@ -114,8 +114,10 @@ void PlainSqliteFindEach(benchmark::State& state) {
             std::string key = TextKey(symbol);
             sqlite3_bind_blob(find, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
             SymDesc r;
-            if (sqlite3_step(find) != SQLITE_ROW) state.SkipWithError("record missing");
-            else std::memcpy(&r, sqlite3_column_blob(find, 0), sizeof r);
+            if (sqlite3_step(find) != SQLITE_ROW)
+                state.SkipWithError("record missing");
+            else
+                std::memcpy(&r, sqlite3_column_blob(find, 0), sizeof r);
             sqlite3_reset(find);
         }
     }

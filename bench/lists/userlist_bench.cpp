@@ -50,11 +50,22 @@ const std::vector<Link>& Links() {
 // The record-file key layout: char, text and 16-bit components.
 struct KeyText {
     std::string bytes;
-    KeyText& c(char v) { bytes += '\x01'; bytes += v; return *this; }
-    KeyText& s(const std::string& v) { bytes += '\x20'; bytes += v; bytes += '\0'; return *this; }
+    KeyText& c(char v) {
+        bytes += '\x01';
+        bytes += v;
+        return *this;
+    }
+    KeyText& s(const std::string& v) {
+        bytes += '\x20';
+        bytes += v;
+        bytes += '\0';
+        return *this;
+    }
     KeyText& i(int16_t v) {
         uint16_t u = static_cast<uint16_t>(v + 0x8000);
-        bytes += '\x40'; bytes += static_cast<char>(u >> 8); bytes += static_cast<char>(u & 0xFF);
+        bytes += '\x40';
+        bytes += static_cast<char>(u >> 8);
+        bytes += static_cast<char>(u & 0xFF);
         return *this;
     }
     std::string key() const { return bytes + '\0'; }
@@ -81,7 +92,8 @@ int WalkPlain(sqlite3_stmt* range, sqlite3_stmt* exact, const std::string& paren
     std::vector<Link> children;
     while (sqlite3_step(range) == SQLITE_ROW) {
         const char* key = static_cast<const char*>(sqlite3_column_blob(range, 0));
-        int16_t order = static_cast<int16_t>(((uint8_t(key[low.size() + 1]) << 8) | uint8_t(key[low.size() + 2])) - 0x8000);
+        int16_t order =
+            static_cast<int16_t>(((uint8_t(key[low.size() + 1]) << 8) | uint8_t(key[low.size() + 2])) - 0x8000);
         children.push_back({parent, std::string(key + low.size() + 4), order});
     }
     sqlite3_reset(range);

@@ -26,8 +26,8 @@ lltest::PriceFields fields;
 
 void Build() {
     home = llbench::MakeDemoHome("llportfoliobench",
-                                 {"--stocks", "400", "--years", "3", "--seed", "7", "--end", "2026-11-30", "--quiet"}, 2026,
-                                 11, 30);
+                                 {"--stocks", "400", "--years", "3", "--seed", "7", "--end", "2026-11-30", "--quiet"},
+                                 2026, 11, 30);
     lastDay = ctbday(static_cast<short>(dmy_to_j(30, 11, 2026)));
     ll::SetRuleFieldSource(&fields);  // the rule stops' [Close]
     MasterList master;
@@ -67,15 +67,19 @@ std::vector<TransBook> MakeAccounts(char stopKind) {
             book.NewRecord(t);
             const std::string& symbol = stocks[(static_cast<size_t>(a) * kOpen + i) % stocks.size()];
             const short day = static_cast<short>(last - 500 + (i * 7) % 400);
-            if (i % 10 == 0) t.InitShort(symbol.c_str(), day, 0, 100, 9.95f, 1);
-            else t.InitLong(symbol.c_str(), day, 0, 100, 9.95f, 1);
+            if (i % 10 == 0)
+                t.InitShort(symbol.c_str(), day, 0, 100, 9.95f, 1);
+            else
+                t.InitLong(symbol.c_str(), day, 0, 100, 9.95f, 1);
             t.FillFromTicker();
             const char kind = stopKind ? stopKind : kKinds[i % 5];
-            if (kind == 'F') t.SetFixedStop(t.openPrice * 0.9f);
+            if (kind == 'F')
+                t.SetFixedStop(t.openPrice * 0.9f);
             else if (kind == 'X') {
                 t.stopKind = 'X';
                 t.stopValue = 0.88f;
-            } else if (kind == 'T') t.SetTrendStop();
+            } else if (kind == 'T')
+                t.SetTrendStop();
             else if (kind == 'E') {
                 t.stopKind = 'E';
                 ll::CopyText(t.ruleFile, std::string(FirstLocalPath(GetProfitPaths())) + "STOPS.RWK");  // the demo's

@@ -24,10 +24,20 @@ constexpr int kRecordLength = 158;
 
 // A record laid out as the master list's: the symbol, then texts and shorts.
 const FLDINFO kFields[] = {
-    {"ticker", FLD_TEXT, 9}, {"cusip", FLD_TEXT, 9}, {"description", FLD_TEXT, 36}, {"market", FLD_TEXT, 3},
-    {"path", FLD_TEXT, 80},  {"urc", FLD_TEXT, 7},   {"class", FLD_SHORT, 2},       {"active", FLD_FLAG, 2},
-    {"options", FLD_FLAG, 2}, {"netdrive", FLD_FLAG, 2}, {"FirstDate", FLD_SHORT, 2}, {"LastData", FLD_SHORT, 2},
-    {"LastInterdayDate", FLD_SHORT, 2}, {"", 0, 0},
+    {"ticker", FLD_TEXT, 9},
+    {"cusip", FLD_TEXT, 9},
+    {"description", FLD_TEXT, 36},
+    {"market", FLD_TEXT, 3},
+    {"path", FLD_TEXT, 80},
+    {"urc", FLD_TEXT, 7},
+    {"class", FLD_SHORT, 2},
+    {"active", FLD_FLAG, 2},
+    {"options", FLD_FLAG, 2},
+    {"netdrive", FLD_FLAG, 2},
+    {"FirstDate", FLD_SHORT, 2},
+    {"LastData", FLD_SHORT, 2},
+    {"LastInterdayDate", FLD_SHORT, 2},
+    {"", 0, 0},
 };
 const NDXINFO kTickerIndex = {"ticker", 1, {0, 0xFF}};
 
@@ -116,7 +126,8 @@ void BM_Lookup_Dbase(benchmark::State& state) {
     std::size_t i = 0;
     for (auto _ : state) {
         t.MakeKey(index, key, "s", tickers[i++ % tickers.size()].c_str());
-        if (!t.DbSearch(index, key, NDX_EXACT) || !t.GetRawBuffer(record, kRecordLength)) state.SkipWithError("not found");
+        if (!t.DbSearch(index, key, NDX_EXACT) || !t.GetRawBuffer(record, kRecordLength))
+            state.SkipWithError("not found");
         benchmark::DoNotOptimize(record);
     }
 }

@@ -31,8 +31,8 @@ void RemoveHome() {
 bool RunDemoMaker(const std::string& where) {
     const pid_t child = fork();
     if (child == 0) {
-        execl(LL_MKDEMO, LL_MKDEMO, "--home", where.c_str(), "--stocks", "1000", "--years", "1", "--end",
-              "2024-03-15", "--seed", "7", "--quiet", static_cast<char*>(nullptr));
+        execl(LL_MKDEMO, LL_MKDEMO, "--home", where.c_str(), "--stocks", "1000", "--years", "1", "--end", "2024-03-15",
+              "--seed", "7", "--quiet", static_cast<char*>(nullptr));
         _exit(127);
     }
     int status = 0;

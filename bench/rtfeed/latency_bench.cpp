@@ -22,7 +22,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double marked = -1;   // the price of the trade waited for
+double marked = -1;  // the price of the trade waited for
 bool arrived = false;
 
 class MarkingTicker : public RTTicker {

@@ -45,7 +45,8 @@ struct Demo {
 
 Demo Build() {
     Demo demo;
-    demo.home = llbench::MakeDemoHome("llrulesbench", {"--stocks", "10000", "--years", "8", "--seed", "7"}, 2026, 11, 30);
+    demo.home =
+        llbench::MakeDemoHome("llrulesbench", {"--stocks", "10000", "--years", "8", "--seed", "7"}, 2026, 11, 30);
     std::vector<std::string> stems;
     for (const auto& entry : fs::recursive_directory_iterator(demo.home))
         if (entry.path().extension() == ".dta") stems.push_back(entry.path().stem().string());
@@ -215,7 +216,8 @@ void BM_CustomIndicator(benchmark::State& state) {
     for (auto _ : state) {
         library.SetTicker(t);
         Indicator* custom = library.GetIndicator(kFirstCustomId);
-        for (int d = t->GetFirstData(); d <= t->GetLastData(); ++d) total += custom->GetUserValue1(static_cast<short>(d));
+        for (int d = t->GetFirstData(); d <= t->GetLastData(); ++d)
+            total += custom->GetUserValue1(static_cast<short>(d));
     }
     benchmark::DoNotOptimize(total);
     state.SetItemsProcessed(state.iterations() * kCustomBars);

@@ -46,8 +46,8 @@ struct BreadthHome {
 
 const BreadthHome& Home() {
     static const BreadthHome home = [] {
-        llbench::MakeDemoHome("llbreadthbench", {"--stocks", "20000", "--years", "10", "--seed", "7", "--quiet"}, 2026, 11,
-                              30);
+        llbench::MakeDemoHome("llbreadthbench", {"--stocks", "20000", "--years", "10", "--seed", "7", "--quiet"}, 2026,
+                              11, 30);
         BreadthHome h;
         h.today = GetDosDate();
         MasterList master;
@@ -59,10 +59,11 @@ const BreadthHome& Home() {
             if (r.classType != ctStock || !r.active) continue;
             std::unique_ptr<Ticker> t(new Ticker(r.ticker, TICKER_READ, ctStock, r.path[0] ? r.path : nullptr, 0));
             const std::string path = FullPath(ctStock, r.ticker, r.path[0] ? r.path : nullptr);
-            struct stat st{};
+            struct stat st {};
             if (!t || t->isBad() || stat(path.c_str(), &st) != 0) continue;
-            h.stocks.push_back({path, ll::PriceRecordSize(static_cast<char>(t->GetStoreType()), t->GetAttributes() & ATTR_OPENINT),
-                                st.st_size});
+            h.stocks.push_back(
+                {path, ll::PriceRecordSize(static_cast<char>(t->GetStoreType()), t->GetAttributes() & ATTR_OPENINT),
+                 st.st_size});
         }
         return h;
     }();

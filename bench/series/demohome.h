@@ -10,7 +10,7 @@ namespace seriesbench {
 
 struct GroupSet {
     std::vector<std::vector<std::string>> memberFiles;  // per group, the members' data files
-    short first = 0;  // the groups' first day: their members' earliest
+    short first = 0;                                    // the groups' first day: their members' earliest
 };
 
 inline constexpr int kGroups = 200;

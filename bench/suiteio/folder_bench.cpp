@@ -36,8 +36,9 @@ const std::string& Folder(int files) {
         dir = std::string(pattern) + "/";
         for (int i = 0; i < files; ++i) close(open(Name(dir, "S", i, ".dta").c_str(), O_CREAT | O_WRONLY, 0644));
         static const bool removeAtExit = std::atexit([] {
-            for (const auto& [count, folder] : made) std::filesystem::remove_all(folder);
-        }) == 0;
+                                             for (const auto& [count, folder] : made)
+                                                 std::filesystem::remove_all(folder);
+                                         }) == 0;
         (void)removeAtExit;
     }
     return dir;
@@ -96,8 +97,7 @@ void CreateEach(benchmark::State& state, Create create, Remove remove) {
 
 void PosixCreateNew(benchmark::State& state) {
     CreateEach(
-        state,
-        [](const std::string& path) { close(open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666)); },
+        state, [](const std::string& path) { close(open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666)); },
         [](const std::string& path) { unlink(path.c_str()); });
 }
 

@@ -91,7 +91,8 @@ void BM_PlainStatusChanges(benchmark::State& state) {
                 sqlite3_bind_blob(find, 1, low.data(), static_cast<int>(low.size()), SQLITE_STATIC);
                 sqlite3_bind_blob(find, 2, high.data(), static_cast<int>(high.size()), SQLITE_STATIC);
                 if (sqlite3_step(find) == SQLITE_ROW) {
-                    std::string key(static_cast<const char*>(sqlite3_column_blob(find, 0)), sqlite3_column_bytes(find, 0));
+                    std::string key(static_cast<const char*>(sqlite3_column_blob(find, 0)),
+                                    sqlite3_column_bytes(find, 0));
                     sqlite3_reset(find);
                     sqlite3_bind_blob(remove, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
                     sqlite3_step(remove);
@@ -128,8 +129,9 @@ void BM_PlainRebuild(benchmark::State& state) {
             sqlite3_stmt* scan = Plain()[l]->prepare("SELECT k, v FROM rows ORDER BY k");
             sqlite3_exec(copy.db(), "BEGIN", nullptr, nullptr, nullptr);
             while (sqlite3_step(scan) == SQLITE_ROW)
-                copy.insert(std::string(static_cast<const char*>(sqlite3_column_blob(scan, 0)), sqlite3_column_bytes(scan, 0)),
-                            "");
+                copy.insert(
+                    std::string(static_cast<const char*>(sqlite3_column_blob(scan, 0)), sqlite3_column_bytes(scan, 0)),
+                    "");
             sqlite3_exec(copy.db(), "COMMIT", nullptr, nullptr, nullptr);
             sqlite3_reset(scan);
         }

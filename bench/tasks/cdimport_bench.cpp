@@ -37,12 +37,12 @@ struct Cd {
 const Cd& TheCd() {
     static const Cd cd = [] {
         Cd c;
-        c.home = llbench::MakeDemoHome("llcdbench", {"--stocks", "400", "--years", "2", "--seed", "7", "--end",
-                                                     "2026-11-30", "--quiet"},
-                                       2026, 11, 30);
+        c.home = llbench::MakeDemoHome(
+            "llcdbench", {"--stocks", "400", "--years", "2", "--seed", "7", "--end", "2026-11-30", "--quiet"}, 2026, 11,
+            30);
         c.cd = c.home + "cd/";
-        llbench::MakeDemoCd(c.home, c.cd, {"--stocks", "20000", "--years", "2", "--seed", "7", "--end", "2026-11-30",
-                                           "--quiet"});
+        llbench::MakeDemoCd(c.home, c.cd,
+                            {"--stocks", "20000", "--years", "2", "--seed", "7", "--end", "2026-11-30", "--quiet"});
         MasterList table(1, "MASTER", c.cd.c_str());
         for (int at = table.DbFirst(0); at; at = table.DbNext(0)) {
             SymDesc r{};

@@ -51,7 +51,8 @@ bool MakeDatabase() {
     char pattern[] = "/tmp/ll-taskbench-XXXXXX";
     if (!mkdtemp(pattern)) return false;
     home = std::string(pattern) + "/";
-    std::vector<std::string> args = {MkdemoPath(), "--home", home, "--stocks", std::to_string(kStocks), "--years", "1", "--seed", "1"};
+    std::vector<std::string> args = {MkdemoPath(), "--home", home,     "--stocks", std::to_string(kStocks),
+                                     "--years",    "1",      "--seed", "1"};
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -171,8 +172,7 @@ void BM_ReadEveryPriceFileRaw(benchmark::State& state) {
     for (auto _ : state)
         for (const std::string& path : dataFiles) {
             const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-            while (read(fd, buffer.data(), buffer.size()) > 0) {
-            }
+            while (read(fd, buffer.data(), buffer.size()) > 0) {}
             close(fd);
         }
     state.SetItemsProcessed(state.iterations() * static_cast<long>(dataFiles.size()));

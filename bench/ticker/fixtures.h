@@ -9,7 +9,7 @@
 namespace tickerbench {
 
 struct TickerSet {
-    std::string directory;             // ends with '/'
+    std::string directory;  // ends with '/'
     std::vector<std::string> symbols;
     int days = 0;
 };

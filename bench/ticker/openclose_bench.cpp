@@ -19,7 +19,8 @@ constexpr int kTickers = 10000;
 constexpr int kDays = 250;
 
 const tickerbench::TickerSet& OpenSet() {
-    static const tickerbench::TickerSet set = tickerbench::MakeTickers("open", kTickers, kDays, tickerbench::kFirstDay1999, true);
+    static const tickerbench::TickerSet set =
+        tickerbench::MakeTickers("open", kTickers, kDays, tickerbench::kFirstDay1999, true);
     return set;
 }
 

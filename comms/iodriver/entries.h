@@ -14,5 +14,4 @@ LL_EXPORT int Read(char* buffer, int count) __asm__(LL_NAME_Read);
 LL_EXPORT int Write(const char* bytes, int count) __asm__(LL_NAME_Write);
 LL_EXPORT int IOCTL(int code, const char* text) __asm__(LL_NAME_IOCTL);
 LL_EXPORT int GetErrorNo() __asm__(LL_NAME_GetErrorNo);
-
 }

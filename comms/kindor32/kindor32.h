@@ -26,7 +26,6 @@ extern "C" {
 // The "File Setup" dialog: the file's name into [kindor32] "filename" of the
 // communications settings; 1 when closed with OK.
 KINDOR32_API int Setup(HWND owner, int, int) __asm__(LL_NAME_Setup);
-
 }
 
 // The "File Setup" dialog's controls.

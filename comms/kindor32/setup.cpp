@@ -15,7 +15,9 @@ constexpr char kKey[] = "filename";
 constexpr int kNameLength = 63;
 
 DialogTemplate FileSetupTemplate() {
-    return {"File Setup", 185, 62,
+    return {"File Setup",
+            185,
+            62,
             {{-1, DialogControlKind::Text, 6, 10, 40, 8, "Filename:", 0, 0},
              {IDC_FILESETUP_NAME, DialogControlKind::Edit, 48, 8, 130, 12, "", 0, kNameLength},
              {IDOK, DialogControlKind::Button, 18, 38, 45, 14, "OK", kDlgDefault, 0},

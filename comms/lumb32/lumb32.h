@@ -16,5 +16,4 @@ extern "C" {
 LL_EXPORT int SrvcStartTranslation(CommMessageCallback host) __asm__(LL_NAME_SrvcStartTranslation);
 // The service's form of a symbol description (comms/records.h); always 1.
 LL_EXPORT int SrvcTranslateSymbol(char* out, const char* description) __asm__(LL_NAME_SrvcTranslateSymbol);
-
 }

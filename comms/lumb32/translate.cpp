@@ -62,12 +62,17 @@ int SrvcTranslateSymbol(char* out, const char* description) {
         exchange = code.substr(1);
     }
     std::string part = symbol;
-    if (type == 'O' && !part.empty()) part.insert(part.size() - 1, ".");
-    else if (type == 'P') part += ".PR";
-    else if (type == 'W') part += ".WS";
+    if (type == 'O' && !part.empty())
+        part.insert(part.size() - 1, ".");
+    else if (type == 'P')
+        part += ".PR";
+    else if (type == 'W')
+        part += ".WS";
     else if (type != 'U' && part.size() > 4 && !(d.flags() & 1)) {
-        if (part[4] == 'Y') part = part.substr(0, part.size() - 1) + ".ADR.Y";
-        else part.insert(4, ".");
+        if (part[4] == 'Y')
+            part = part.substr(0, part.size() - 1) + ".ADR.Y";
+        else
+            part.insert(4, ".");
     }
     if (d.classLetter() != ' ' && d.classLetter() != 0) part += std::string(".") + d.classLetter();
     const std::string result = at ? part + "@" + exchange : prefix + part;

@@ -28,9 +28,8 @@ speed_t SpeedOf(const std::string& digits) {
     static const struct {
         long bits;
         speed_t speed;
-    } speeds[] = {{300, B300},     {1200, B1200},   {2400, B2400},   {4800, B4800},
-                  {9600, B9600},   {19200, B19200}, {38400, B38400}, {57600, B57600},
-                  {115200, B115200}, {230400, B230400}};
+    } speeds[] = {{300, B300},     {1200, B1200},   {2400, B2400},   {4800, B4800},     {9600, B9600},
+                  {19200, B19200}, {38400, B38400}, {57600, B57600}, {115200, B115200}, {230400, B230400}};
     const long bits = std::strtol(digits.c_str(), nullptr, 10);
     for (const auto& s : speeds)
         if (s.bits == bits) return s.speed;

@@ -20,5 +20,4 @@ LL_EXPORT int SrvcSetServiceIO(ServiceReadFunction read, ServiceWriteFunction wr
 LL_EXPORT int SrvcCheckEntitlementFor(int code) __asm__(LL_NAME_SrvcCheckEntitlementFor);
 // The set-up dialog (comms/service/setup.h); 1 on OK.
 LL_EXPORT int SrvcSetup(HWND owner, CryptoFunction scramble) __asm__(LL_NAME_SrvcSetup);
-
 }

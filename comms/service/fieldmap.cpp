@@ -5,8 +5,7 @@
 
 #include <cstdio>
 
-int LoadFieldMap(const char* section, int defaultFirst, const char* keyFormat, FieldSelection& wanted,
-                 int* hostField) {
+int LoadFieldMap(const char* section, int defaultFirst, const char* keyFormat, FieldSelection& wanted, int* hostField) {
     const std::string file = TOV_HomePath("rivozev.ini");
     const int first = GetPrivateProfileInt(section, "firstx", defaultFirst, file.c_str());
     const FieldSelection asked = wanted;

@@ -9,5 +9,4 @@
 // Marks every vendor field that a wanted host field names as wanted too and
 // sets hostField[v] = i for it (hostField has 512 entries, -1 where none);
 // returns firstx, or the default when the section has none.
-int LoadFieldMap(const char* section, int defaultFirst, const char* keyFormat, FieldSelection& wanted,
-                 int* hostField);
+int LoadFieldMap(const char* section, int defaultFirst, const char* keyFormat, FieldSelection& wanted, int* hostField);

@@ -18,7 +18,9 @@ constexpr int kEditLength = 16, kUserLength = 63;
 constexpr unsigned kSecretEdit = kDlgUpperCase | kDlgPassword;
 
 DialogTemplate SetupTemplate(const char* caption) {
-    return {caption, 185, 82,
+    return {caption,
+            185,
+            82,
             {{-1, DialogControlKind::Text, 8, 12, 50, 8, "User ID:", kDlgRightAlign, 0},
              {kUserEdit, DialogControlKind::Edit, 62, 10, 110, 12, "", kDlgUpperCase, kEditLength},
              {-1, DialogControlKind::Text, 8, 32, 50, 8, "Password:", kDlgRightAlign, 0},
@@ -28,7 +30,9 @@ DialogTemplate SetupTemplate(const char* caption) {
 }
 
 DialogTemplate ConfirmTemplate() {
-    return {"Confirm Password", 155, 86,
+    return {"Confirm Password",
+            155,
+            86,
             {{-1, DialogControlKind::Text, 10, 10, 135, 8, "Please re-enter your password:", 0, 0},
              {kPasswordEdit, DialogControlKind::Edit, 10, 26, 135, 12, "", kSecretEdit, kEditLength},
              {IDOK, DialogControlKind::Button, 20, 60, 50, 14, "OK", kDlgDefault, 0},
@@ -68,7 +72,8 @@ public:
         std::string password = dialog.text(kPasswordEdit).substr(0, kEditLength);
         if (password != loaded_) {
             ConfirmPassword confirm;
-            if (GetDialogHost().runDialog(dialog.window(), ConfirmTemplate(), confirm) == IDOK && confirm.text != password) {
+            if (GetDialogHost().runDialog(dialog.window(), ConfirmTemplate(), confirm) == IDOK &&
+                confirm.text != password) {
                 GetDialogHost().messageBox(dialog.window(), "Password does not confirm. Please re-enter your password.",
                                            "Bad Password", MB_OK | MB_ICONEXCLAMATION);
                 dialog.setFocus(kPasswordEdit);

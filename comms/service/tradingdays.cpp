@@ -23,7 +23,8 @@ int PartNumber(std::string_view part) {
     const bool negative = i < part.size() && part[i] == '-';
     if (i < part.size() && (part[i] == '-' || part[i] == '+')) ++i;
     int value = 0;
-    for (; i < part.size() && part[i] >= '0' && part[i] <= '9' && value < 100000; ++i) value = value * 10 + (part[i] - '0');
+    for (; i < part.size() && part[i] >= '0' && part[i] <= '9' && value < 100000; ++i)
+        value = value * 10 + (part[i] - '0');
     return negative ? -value : value;
 }
 
@@ -65,8 +66,10 @@ int16_t DayFromText(std::string_view text) {
         text = slash == std::string_view::npos ? std::string_view() : text.substr(slash + 1);
     }
     int year = parts[2];
-    if (year >= 0 && year < 50) year += 2000;
-    else if (year >= 50 && year < 100) year += 1900;
+    if (year >= 0 && year < 50)
+        year += 2000;
+    else if (year >= 50 && year < 100)
+        year += 1900;
     return CalendarDay(parts[0], parts[1], year);
 }
 

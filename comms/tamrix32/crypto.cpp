@@ -14,7 +14,6 @@ int Crypto(char* text, int) {
     const std::string key = GetScrambleKey();
     if (key.empty()) return 0;
     const std::size_t length = std::strlen(text);
-    for (std::size_t i = 0; i < length; ++i)
-        text[i] = static_cast<char>(text[i] ^ (key[i % key.size()] - 64));
+    for (std::size_t i = 0; i < length; ++i) text[i] = static_cast<char>(text[i] ^ (key[i % key.size()] - 64));
     return 1;
 }

@@ -10,9 +10,18 @@ bool IsOperand(const Instr& in) { return in.op == Op::PushNumber || in.op == Op:
 
 bool IsNumberOperator(Op op) {
     switch (op) {
-    case Op::Equal: case Op::NotEqual: case Op::Less: case Op::LessEqual: case Op::Greater:
-    case Op::GreaterEqual: case Op::Add: case Op::Subtract: case Op::Multiply: case Op::Divide:
-    case Op::And: case Op::Or:
+    case Op::Equal:
+    case Op::NotEqual:
+    case Op::Less:
+    case Op::LessEqual:
+    case Op::Greater:
+    case Op::GreaterEqual:
+    case Op::Add:
+    case Op::Subtract:
+    case Op::Multiply:
+    case Op::Divide:
+    case Op::And:
+    case Op::Or:
         return true;
     default:
         return false;

@@ -292,18 +292,30 @@ private:
     // A binary operator other than "&" on two numbers.
     static int32_t arithmetic(Op op, int64_t a, int64_t b) {
         switch (op) {
-        case Op::Equal: return a == b;
-        case Op::NotEqual: return a != b;
-        case Op::Less: return a < b;
-        case Op::LessEqual: return a <= b;
-        case Op::Greater: return a > b;
-        case Op::GreaterEqual: return a >= b;
-        case Op::Add: return wrap(a + b);
-        case Op::Subtract: return wrap(a - b);
-        case Op::Multiply: return wrap(a * b);
-        case Op::Divide: return b == 0 ? 0 : wrap(a / b);
-        case Op::And: return a != 0 && b != 0;
-        default: return a != 0 || b != 0;
+        case Op::Equal:
+            return a == b;
+        case Op::NotEqual:
+            return a != b;
+        case Op::Less:
+            return a < b;
+        case Op::LessEqual:
+            return a <= b;
+        case Op::Greater:
+            return a > b;
+        case Op::GreaterEqual:
+            return a >= b;
+        case Op::Add:
+            return wrap(a + b);
+        case Op::Subtract:
+            return wrap(a - b);
+        case Op::Multiply:
+            return wrap(a * b);
+        case Op::Divide:
+            return b == 0 ? 0 : wrap(a / b);
+        case Op::And:
+            return a != 0 && b != 0;
+        default:
+            return a != 0 || b != 0;
         }
     }
 

@@ -82,7 +82,6 @@ void ShowOnTerminal(const char* bytes, int count) {
     if (State().dataCallback && count > 0) State().dataCallback(bytes, count);
 }
 
-
 // The rest of a service read: bytes as they come, a pump and a pause at
 // every empty poll, until the count, a time-out, a cancel or a line error.
 [[gnu::noinline]] int WaitForBytes(char* buffer, int count, int timeoutSeconds) {
@@ -109,8 +108,10 @@ void ShowOnTerminal(const char* bytes, int count) {
         }
         Pump();
         const Clock::time_point now = Clock::now();
-        if (quiet == Clock::time_point{}) quiet = now;
-        else if (now - quiet >= timeout) return 0;
+        if (quiet == Clock::time_point{})
+            quiet = now;
+        else if (now - quiet >= timeout)
+            return 0;
         IdleRound(round);
     }
 }
@@ -142,7 +143,9 @@ int ServiceFilter(int message, void* data) {
         s.echo = data != nullptr;
         return 1;
     case HM_TERMINAL_TEXT:
-        if (data) ShowOnTerminal(static_cast<const char*>(data), static_cast<int>(std::strlen(static_cast<const char*>(data))));
+        if (data)
+            ShowOnTerminal(static_cast<const char*>(data),
+                           static_cast<int>(std::strlen(static_cast<const char*>(data))));
         return 1;
     case HM_LINE_MODE:
         Comm_Ioctl(data ? 4 : 3, nullptr);
@@ -174,7 +177,8 @@ int Comm_Write(const char* bytes, int count) { return State().io.write ? State()
 
 int Comm_Ioctl(int code, const char* text) {
     if (code == 3)
-        for (int i = ll::ahead.at; i < ll::ahead.end; ++i) ll::ahead.bytes[i] = static_cast<char>(ll::ahead.bytes[i] & 0x7F);
+        for (int i = ll::ahead.at; i < ll::ahead.end; ++i)
+            ll::ahead.bytes[i] = static_cast<char>(ll::ahead.bytes[i] & 0x7F);
     return State().io.ioctl ? State().io.ioctl(code, text) : -1;
 }
 

@@ -2,8 +2,8 @@
 // failure" are keywords only with exactly one blank or tab between their
 // words, "date()" and "time()" only without blanks. A token (a literal too)
 // past 255 characters stops the file with "yylex: Token buffer overflow".
-#include "comms/tamrix32/internal/messages.h"
 #include "comms/tamrix32/internal/scanner.h"
+#include "comms/tamrix32/internal/messages.h"
 
 #include "grammar.hpp"
 
@@ -22,11 +22,11 @@ struct Keyword {
     int token;
 };
 constexpr Keyword kKeywords[] = {
-    {"call", CALL},     {"define", DEFINE}, {"exit", EXIT},     {"decrypt", DECRYPT}, {"gosub", GOSUB},
-    {"goto", GOTO},     {"if", IF},         {"ifndef", IFNDEF}, {"init", INIT},       {"not", NOT},
-    {"reset", RESET},   {"return", RETURN}, {"send", SEND},     {"sendm", SENDM},     {"show", SHOW},
-    {"log", LOG},       {"until", UNTIL},   {"wait", WAIT},     {"mode", MODE},       {"binary", BINARY},
-    {"text", TEXT},     {"timer", TIMER},   {"start", START},   {"end", END},         {"enable", ENABLE},
+    {"call", CALL},       {"define", DEFINE}, {"exit", EXIT},     {"decrypt", DECRYPT}, {"gosub", GOSUB},
+    {"goto", GOTO},       {"if", IF},         {"ifndef", IFNDEF}, {"init", INIT},       {"not", NOT},
+    {"reset", RESET},     {"return", RETURN}, {"send", SEND},     {"sendm", SENDM},     {"show", SHOW},
+    {"log", LOG},         {"until", UNTIL},   {"wait", WAIT},     {"mode", MODE},       {"binary", BINARY},
+    {"text", TEXT},       {"timer", TIMER},   {"start", START},   {"end", END},         {"enable", ENABLE},
     {"disable", DISABLE}, {"tty", TTY},
 };
 

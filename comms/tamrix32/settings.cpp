@@ -2,8 +2,8 @@
 // read whole, however long; values keep at most 127 characters, and the key
 // "password" (so spelled) is taken as written, since its scrambled text may
 // hold a caret.
-#include "comms/tamrix32/internal/messages.h"
 #include "comms/tamrix32/internal/settings.h"
+#include "comms/tamrix32/internal/messages.h"
 #include "comms/tamrix32/internal/state.h"
 
 #include "platform/base/asciicase.h"
@@ -28,7 +28,8 @@ std::vector<std::string> SectionKeys(const std::string& path, const std::string&
     unsigned got;
     while ((got = GetPrivateProfileString(section.c_str(), nullptr, "", buffer.data(),
                                           static_cast<unsigned>(buffer.size()), path.c_str())) +
-               2 >= buffer.size())
+               2 >=
+           buffer.size())
         buffer.resize(buffer.size() * 2);
     std::vector<std::string> keys;
     for (const char* key = buffer.data(); *key; key += std::strlen(key) + 1) keys.emplace_back(key);

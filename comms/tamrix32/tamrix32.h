@@ -58,5 +58,4 @@ TAMRIX32_API void StartConnectionDialog();
 TAMRIX32_API int ShowConnectionDialog(int showCommand);  // 0 hides, else shows; 1 when it was shown before
 TAMRIX32_API int EndConnectionDialog();
 TAMRIX32_API int CDlgShow(const char* text);
-
 }

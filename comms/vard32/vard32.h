@@ -16,5 +16,4 @@ LL_EXPORT int SrvcStartTranslation(CommMessageCallback host) __asm__(LL_NAME_Srv
 // The Dial/Data form of a symbol description (comms/records.h); 1, or 0 for
 // an option symbol shorter than 3 characters.
 LL_EXPORT int SrvcTranslateSymbol(char* out, const char* description) __asm__(LL_NAME_SrvcTranslateSymbol);
-
 }

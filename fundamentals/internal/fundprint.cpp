@@ -17,7 +17,8 @@ bool WriteFundamentalsText(const std::string& path, const std::vector<std::strin
     std::string bytes;
     for (const std::string& text : texts) bytes += text.substr(0, 79) + "\r\n\r\n";
     for (const std::string& line : lines) bytes += line + "\r\n";
-    const bool written = TOV_Write(handle, bytes.data(), static_cast<int>(bytes.size())) == static_cast<int>(bytes.size());
+    const bool written =
+        TOV_Write(handle, bytes.data(), static_cast<int>(bytes.size())) == static_cast<int>(bytes.size());
     TOV_Close(handle);
     return written;
 }

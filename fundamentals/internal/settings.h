@@ -22,7 +22,8 @@ inline bool InSet(const unsigned char* set, int field) {
     return field >= 0 && field < kFieldLimit && (set[field / 8] >> (field % 8)) & 1;
 }
 inline void AddToSet(unsigned char* set, int field) {
-    if (field >= 0 && field < kFieldLimit) set[field / 8] = static_cast<unsigned char>(set[field / 8] | (1 << (field % 8)));
+    if (field >= 0 && field < kFieldLimit)
+        set[field / 8] = static_cast<unsigned char>(set[field / 8] | (1 << (field % 8)));
 }
 
 // A profile text of at most maxChars characters.

@@ -9,12 +9,12 @@
 namespace ll {
 
 struct AverageKind {
-    const char* name;            // display name
+    const char* name;  // display name
     int classId;
     Constant period;
-    int penColours[3];           // system colours of pens 1, 2, 3
-    float smoothing;             // exponential averages: the fixed constant
-    const char* valueNames[2];   // the display name, then null
+    int penColours[3];          // system colours of pens 1, 2, 3
+    float smoothing;            // exponential averages: the fixed constant
+    const char* valueNames[2];  // the display name, then null
 };
 
 // The average of the last N prices (N <= 200), over a growing window until N

@@ -11,15 +11,15 @@ struct BandKind {
     const char* name;
     int classId;
     Constant period;
-    Constant width;            // sigma factor or percent
-    int partner;               // the other Bollinger band's class id, else 0
+    Constant width;  // sigma factor or percent
+    int partner;     // the other Bollinger band's class id, else 0
     const char* valueNames[2];
 };
 
 struct TovKind {
     const char* name;
     int classId;
-    bool upper;                // fitted to the highs, else to the lows
+    bool upper;  // fitted to the highs, else to the lows
     const char* valueNames[2];
 };
 

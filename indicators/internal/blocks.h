@@ -11,9 +11,9 @@ namespace ll {
 struct BlockPlace {
     bool found = false;  // false without a ticker or before its first data
     int slot = 0;
-    int index = 0;       // of the day's bar in its block
-    short start = 0;     // the block's first business day (a Friday, weekly)
-    int firstDay = 0;    // the first business day the block covers
+    int index = 0;     // of the day's bar in its block
+    short start = 0;   // the block's first business day (a Friday, weekly)
+    int firstDay = 0;  // the first business day the block covers
     bool weekly = false;
 };
 

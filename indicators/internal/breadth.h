@@ -16,12 +16,12 @@ enum class BreadthInput { AdvanceDecline, HighLow, UpDownVolume };
 
 inline float BreadthValue(BreadthInput input, const tagMarketData& r) {
     switch (input) {
-        case BreadthInput::AdvanceDecline:
-            return static_cast<float>(r.advances - r.declines);
-        case BreadthInput::HighLow:
-            return static_cast<float>(r.newHighs - r.newLows);
-        case BreadthInput::UpDownVolume:
-            return r.upVolume * 0.001f - r.downVolume * 0.001f;
+    case BreadthInput::AdvanceDecline:
+        return static_cast<float>(r.advances - r.declines);
+    case BreadthInput::HighLow:
+        return static_cast<float>(r.newHighs - r.newLows);
+    case BreadthInput::UpDownVolume:
+        return r.upVolume * 0.001f - r.downVolume * 0.001f;
     }
     return 0;
 }

@@ -34,16 +34,16 @@ private:
         const float c = static_cast<float>(bar.close), pc = static_cast<float>(previous.close);
         const float clv = h == l ? 0 : ((c - l) - (h - c)) / (h - l);
         switch (kind) {
-            case TotalKind::Obv:
-                return c > pc ? v * scale : c < pc ? -(v * scale) : 0;
-            case TotalKind::AccDis:
-                return v * clv * 0.001f;
-            case TotalKind::MnyFlow:
-                return v * ((h + l + c) / 3) * clv / 1000000;
-            case TotalKind::PVol:
-            case TotalKind::NVol:
-                if (pc == 0 || (kind == TotalKind::PVol ? !(v > pv) : !(v < pv))) return 0;
-                return (c / pc - 1) * 100;
+        case TotalKind::Obv:
+            return c > pc ? v * scale : c < pc ? -(v * scale) : 0;
+        case TotalKind::AccDis:
+            return v * clv * 0.001f;
+        case TotalKind::MnyFlow:
+            return v * ((h + l + c) / 3) * clv / 1000000;
+        case TotalKind::PVol:
+        case TotalKind::NVol:
+            if (pc == 0 || (kind == TotalKind::PVol ? !(v > pv) : !(v < pv))) return 0;
+            return (c / pc - 1) * 100;
         }
         return 0;
     }
@@ -78,8 +78,8 @@ enum class HolidayTotal { Later, Earlier };
 // that is the total at the first data bar at or after `date`. `isHoliday`
 // tells a day without data (the price record's, or the breadth record's).
 template <class Record, class Contribute, class IsHoliday>
-float DeriveBackward(Ticker* ticker, Record* out, short date, int count, short from, float total,
-                     HolidayTotal holidays, Contribute contribution, IsHoliday isHoliday) {
+float DeriveBackward(Ticker* ticker, Record* out, short date, int count, short from, float total, HolidayTotal holidays,
+                     Contribute contribution, IsHoliday isHoliday) {
     const int step = ticker->isWeekly() ? 5 : 1;
     const int end = date + count * step;
     std::vector<int> waiting;  // holiday slots waiting for the data bar before them

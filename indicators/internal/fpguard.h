@@ -21,7 +21,8 @@ void RunGuarded(Indicator& indicator, void (*work)(void*), void* context);
 
 template <class Work>
 void RunGuarded(Indicator& indicator, Work& work) {
-    RunGuarded(indicator, [](void* w) { (*static_cast<Work*>(w))(); }, &work);
+    RunGuarded(
+        indicator, [](void* w) { (*static_cast<Work*>(w))(); }, &work);
 }
 
 // The box's text for a SIGFPE code, cut to the 131 characters its buffer held.

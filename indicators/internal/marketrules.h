@@ -12,7 +12,7 @@ inline constexpr int kMarketSlots = 22;
 // What the market rules read; index k is the bar k business days back.
 struct MarketBars {
     float close[4];
-    int flags;        // ScanMarketExtremes
+    int flags;  // ScanMarketExtremes
     bool newHigh, newLow, weak;
     int s0, s1;       // ADX states of the rating day and the day before
     int status;       // "Mkt Stat" at the rating day
@@ -36,7 +36,8 @@ PELMAR32_API int MarketRuleSlots(const MarketBars& in, int slots[kMarketSlots], 
 // Feed answers false once the scan is over.
 class PELMAR32_API MarketExtremeScan {
 public:
-    MarketExtremeScan(int flags, float close, float adInd, float adOsc) : flags_(flags), c0_(close), f0_(adInd), g0_(adOsc) {}
+    MarketExtremeScan(int flags, float close, float adInd, float adOsc)
+        : flags_(flags), c0_(close), f0_(adInd), g0_(adOsc) {}
     bool Feed(float close, float adInd, float adOsc);
     int Flags() const { return flags_; }
 

@@ -24,8 +24,8 @@ PELMAR32_API bool ParseTkrPrefs(const uint8_t* bytes, size_t size, TkrPrefFile& 
 PELMAR32_API std::vector<uint8_t> EncodeTkrPrefs(const std::vector<TkrPrefData>& records);
 
 struct GlobalPrefFile {
-    bool countRead = false;  // the version was accepted and n read
-    bool complete = false;   // every field was read
+    bool countRead = false;               // the version was accepted and n read
+    bool complete = false;                // every field was read
     std::vector<GlobalPrefData> records;  // in file order; index not stored
 };
 

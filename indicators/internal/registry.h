@@ -11,12 +11,12 @@
 namespace ll {
 
 struct IndicatorRegistration {
-    const char* name;       // display name
+    const char* name;  // display name
     int classId;
     Indicator* (*build)(IndicatorLibrary*);
     int defaultSelection;
-    int selectableMask;     // attribute bits for which the indicator may be offered
-    bool realTime;          // may be offered in a real-time library
+    int selectableMask;  // attribute bits for which the indicator may be offered
+    bool realTime;       // may be offered in a real-time library
 };
 
 inline constexpr int kBuiltIns = 61;

@@ -9,9 +9,9 @@ namespace ll {
 struct RelativePrice {
     Ticker* ticker;
     Ticker* comparison;
-    int step;      // 5 weekly, else 1
-    short first;   // the later of the two first data days
-    float base;    // the close ratio of that day, 1 when either close is not positive
+    int step;     // 5 weekly, else 1
+    short first;  // the later of the two first data days
+    float base;   // the close ratio of that day, 1 when either close is not positive
 
     // 100 x (close / comparison close) / base; 100 when the comparison's close is not positive.
     float At(short day) const;

@@ -16,11 +16,11 @@ inline constexpr int kStockSlots = 15;
 template <class Price>
 struct StockBars {
     Price close[4], high[4], low[4];
-    double volume;         // V of the rating bar (real time: volume x 0.01)
-    int flags;             // ScanStockExtremes of the rating bar
-    int status;            // "Mkt Stat" at the rating bar; 0 without one
+    double volume;  // V of the rating bar (real time: volume x 0.01)
+    int flags;      // ScanStockExtremes of the rating bar
+    int status;     // "Mkt Stat" at the rating bar; 0 without one
     float itEsa[2], ltEsa[2], stEsa[2];
-    float volumeEr[4];     // "Volume" expert-rating values
+    float volumeEr[4];  // "Volume" expert-rating values
     float stoch[2];
     float phase[3];
     float vaPct;

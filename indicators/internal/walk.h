@@ -24,23 +24,31 @@
 namespace ll {
 
 struct WalkRules {
-    int warmup = 0;                 // K, in bars
+    int warmup = 0;  // K, in bars
     bool skipLeadingHolidays = false;
-    bool endBound = false;          // stop after the ticker's last data bar
-    bool carryHolidays = false;     // a holiday's slot repeats the last data bar's values
-    bool toLatest = true;           // real time: through the latest bar, else to the requested one
+    bool endBound = false;       // stop after the ticker's last data bar
+    bool carryHolidays = false;  // a holiday's slot repeats the last data bar's values
+    bool toLatest = true;        // real time: through the latest bar, else to the requested one
 };
 
 template <class State, class Bar>
-concept SeededBy = requires(State state, const Bar& bar) { state.Seed(bar); };
+concept SeededBy = requires(State state, const Bar& bar) {
+    state.Seed(bar);
+};
 template <class State>
-concept BegunByTicker = requires(State state, Ticker* ticker, short day) { state.Begin(ticker, day); };
+concept BegunByTicker = requires(State state, Ticker* ticker, short day) {
+    state.Begin(ticker, day);
+};
 template <class State>
-concept SeesHolidays = requires(State state, const tagPriceData& record) { state.Holiday(record); };
+concept SeesHolidays = requires(State state, const tagPriceData& record) {
+    state.Holiday(record);
+};
 template <class State>
 concept ReadsIndicators = State::kReadsIndicators;
 template <class State>
-concept Carrying = requires(State state) { state.carried; };
+concept Carrying = requires(State state) {
+    state.carried;
+};
 
 template <class Record, class State>
 int DailyWalk(Ticker* ticker, Record* out, short date, int count, const WalkRules& rules, State& state) {

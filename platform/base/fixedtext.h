@@ -41,8 +41,7 @@ inline void PutField(void* field, std::size_t width, std::string_view text) {
 inline std::string_view GetField(const void* field, std::size_t width) {
     const auto* p = static_cast<const char*>(field);
     std::size_t n = 0;
-    while (n < width && p[n])
-        ++n;
+    while (n < width && p[n]) ++n;
     return {p, n};
 }
 

@@ -9,8 +9,8 @@
 
 // One day's (or week's) prices.
 struct tagPriceData {
-    int16_t weekday;       // 0-4 Monday-Friday; 7 = holiday or no data (daily)
-    int16_t date;          // calendar day number
+    int16_t weekday;  // 0-4 Monday-Friday; 7 = holiday or no data (daily)
+    int16_t date;     // calendar day number
     float open;
     float high;
     float low;

@@ -81,8 +81,8 @@ std::string KeyLine(std::string_view key, std::string_view value) {
     return line;
 }
 
-std::string Rebuild(const Lines& lines, const Plan& plan, std::string_view section,
-                    std::string_view key, std::string_view value) {
+std::string Rebuild(const Lines& lines, const Plan& plan, std::string_view section, std::string_view key,
+                    std::string_view value) {
     std::string_view nl = NewLineOf(lines);
     std::string out;
     for (std::size_t i = 0; i < lines.size(); ++i) {

@@ -76,8 +76,8 @@ int ParseInt(const char* text) {
 
 }  // namespace
 
-unsigned GetPrivateProfileString(const char* section, const char* key, const char* defaultValue,
-                                 char* out, unsigned size, const char* file) {
+unsigned GetPrivateProfileString(const char* section, const char* key, const char* defaultValue, char* out,
+                                 unsigned size, const char* file) {
     if (!out || size == 0) return 0;
     try {
         std::shared_ptr<const IniData> data = LoadProfile(ProfilePath(file));
@@ -99,8 +99,7 @@ int GetPrivateProfileInt(const char* section, const char* key, int defaultValue,
     return ParseInt(text);
 }
 
-int WritePrivateProfileString(const char* section, const char* key, const char* value,
-                              const char* file) {
+int WritePrivateProfileString(const char* section, const char* key, const char* value, const char* file) {
     // A line break would end the line early and make the rest of the text
     // into lines of its own: other keys, even other sections.
     auto breaksLine = [](const char* text) { return text && std::strpbrk(text, "\r\n"); };
@@ -114,8 +113,7 @@ int WritePrivateProfileString(const char* section, const char* key, const char* 
     }
 }
 
-unsigned GetProfileString(const char* section, const char* key, const char* defaultValue, char* out,
-                          unsigned size) {
+unsigned GetProfileString(const char* section, const char* key, const char* defaultValue, char* out, unsigned size) {
     return GetPrivateProfileString(section, key, defaultValue, out, size, kWinIni);
 }
 

@@ -28,8 +28,7 @@ bool OwnerOnly(const std::string& path) {
     int fd = open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0600);
     if (fd < 0) return false;
     struct stat st;
-    bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-              ((st.st_mode & 07777) == 0600 || fchmod(fd, 0600) == 0);
+    bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ((st.st_mode & 07777) == 0600 || fchmod(fd, 0600) == 0);
     close(fd);
     return ok;
 }

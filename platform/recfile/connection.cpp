@@ -93,9 +93,7 @@ sqlite3_stmt* Connection::statement(const char* sql) {
     return stmt;
 }
 
-bool Connection::exec(const char* sql) {
-    return db_ && sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
-}
+bool Connection::exec(const char* sql) { return db_ && sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
 void Connection::wrote() const {
     if (!path_.empty()) ll::NoteFolderTouched(path_);
@@ -108,8 +106,8 @@ bool Connection::readHeader(void* out, int count, int64_t offset) {
 int64_t Connection::changeCounter() {
     // While the run's transaction holds the file's shared lock, no other
     // program can commit, so the counter read first in it holds until it ends.
-    const bool locked = readTransaction_ && !sqlite3_get_autocommit(db_) &&
-                        sqlite3_txn_state(db_, "main") == SQLITE_TXN_READ;
+    const bool locked =
+        readTransaction_ && !sqlite3_get_autocommit(db_) && sqlite3_txn_state(db_, "main") == SQLITE_TXN_READ;
     if (locked && lockedCounter_ >= 0) return lockedCounter_;
     unsigned char b[4];
     if (!readHeader(b, 4, 24)) return -1;
@@ -156,8 +154,7 @@ Query& Query::bind(int i, std::string_view bytes) {
     // A zero-length blob is still a blob (not NULL), so empty keys compare as
     // keys. The bytes are copied: callers may bind temporaries.
     static const char kEmpty = 0;
-    if (stmt_)
-        sqlite3_bind_blob64(stmt_, i, bytes.empty() ? &kEmpty : bytes.data(), bytes.size(), SQLITE_TRANSIENT);
+    if (stmt_) sqlite3_bind_blob64(stmt_, i, bytes.empty() ? &kEmpty : bytes.data(), bytes.size(), SQLITE_TRANSIENT);
     return *this;
 }
 

@@ -53,7 +53,8 @@ bool Cursor::first(EntrySource& source, int index) {
 
 bool Cursor::step(EntrySource& source, int index, bool forward) {
     if (place_ == (forward ? Place::AfterLast : Place::BeforeFirst)) return false;
-    if (place_ != Place::OnEntry) return land(source, index, forward ? fromStart() : fromEnd(), kFirstBatch) == Landed::OnEntry;
+    if (place_ != Place::OnEntry)
+        return land(source, index, forward ? fromStart() : fromEnd(), kFirstBatch) == Landed::OnEntry;
     bool sameWay = aheadForward_ == forward;
     if (sameWay && aheadNext_ < ahead_.size() && aheadStamp_ >= 0 && source.changeStamp() == aheadStamp_) {
         entry_ = std::move(ahead_[aheadNext_++]);

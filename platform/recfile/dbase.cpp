@@ -33,8 +33,7 @@ ll::recfile::Opened OpenTable(const char* tableName, int mode, const char* direc
 
 }  // namespace
 
-DBASE::DBASE(const char* tableName, int mode, const char* directory)
-    : TBtree(OpenTable(tableName, mode, directory)) {}
+DBASE::DBASE(const char* tableName, int mode, const char* directory) : TBtree(OpenTable(tableName, mode, directory)) {}
 
 DBASE::~DBASE() = default;
 

@@ -13,7 +13,9 @@
 #include <cstdint>
 #include <functional>
 
-namespace ll::recfile { class Table; }
+namespace ll::recfile {
+class Table;
+}
 
 // Field types.
 enum : int16_t {
@@ -34,7 +36,7 @@ struct FLDINFO {
 static_assert(sizeof(FLDINFO) == 38);
 static_assert(offsetof(FLDINFO, type) == 34 && offsetof(FLDINFO, length) == 36);
 
-inline constexpr int NDX_MAXFIELDS = 15;          // key fields of one index
+inline constexpr int NDX_MAXFIELDS = 15;              // key fields of one index
 inline constexpr unsigned char NDX_ENDFIELDS = 0xFF;  // ends NDXINFO::fields
 
 // An index definition: the 0-based numbers of its key fields, ended by 0xFF.

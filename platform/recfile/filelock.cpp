@@ -75,8 +75,10 @@ void discardAs(Registry& r, int fd, const Identity& id) {
 
 void discard(Registry& r, int fd) {
     struct stat st;
-    if (fstat(fd, &st) == 0) discardAs(r, fd, identityOf(st));
-    else ::close(fd);
+    if (fstat(fd, &st) == 0)
+        discardAs(r, fd, identityOf(st));
+    else
+        ::close(fd);
 }
 
 // True when path names the file id now.
@@ -92,8 +94,7 @@ std::shared_ptr<FileLock> registered(Registry& r, const Identity& id) {
 
 }  // namespace
 
-FileLock::FileLock(int fd, unsigned long device, unsigned long inode)
-    : fd_(fd), device_(device), inode_(inode) {}
+FileLock::FileLock(int fd, unsigned long device, unsigned long inode) : fd_(fd), device_(device), inode_(inode) {}
 
 DormantLock::~DormantLock() {
     if (fd_ < 0) return;  // taken back by wake()

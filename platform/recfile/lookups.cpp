@@ -8,8 +8,8 @@ namespace ll::recfile {
 
 const Entry* LookupBatch::find(int index, const std::string& key, int64_t stamp) const {
     if (index != index_ || stamp < 0 || stamp != stamp_) return nullptr;
-    const auto it =
-        std::lower_bound(rows_.begin(), rows_.end(), key, [](const Entry& e, const std::string& k) { return e.key < k; });
+    const auto it = std::lower_bound(rows_.begin(), rows_.end(), key,
+                                     [](const Entry& e, const std::string& k) { return e.key < k; });
     return it != rows_.end() && it->key == key ? &*it : nullptr;
 }
 

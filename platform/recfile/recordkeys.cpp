@@ -17,12 +17,18 @@ constexpr int kMaxRecordLength = 32767;  // lengths are 16-bit
 int FixedLength(int16_t type) {
     switch (type) {
     case FLD_SHORT:
-    case FLD_FLAG: return 2;
-    case FLD_DOUBLE: return 8;
-    case FLD_FLOAT: return 4;
-    case FLD_CHAR: return 1;
-    case FLD_TEXT: return 0;
-    default: return -1;
+    case FLD_FLAG:
+        return 2;
+    case FLD_DOUBLE:
+        return 8;
+    case FLD_FLOAT:
+        return 4;
+    case FLD_CHAR:
+        return 1;
+    case FLD_TEXT:
+        return 0;
+    default:
+        return -1;
     }
 }
 
@@ -59,11 +65,18 @@ int RecordKeyLength(const std::vector<Field>& fields, std::string_view keyFields
     for (unsigned char number : keyFields) {
         if (number >= fields.size()) return -1;
         switch (fields[number].type) {
-        case FLD_TEXT: length += fields[number].length + 2; break;  // tag, characters, NUL
+        case FLD_TEXT:
+            length += fields[number].length + 2;
+            break;  // tag, characters, NUL
         case FLD_SHORT:
-        case FLD_FLAG: length += 3; break;
-        case FLD_CHAR: length += 2; break;
-        default: return -1;
+        case FLD_FLAG:
+            length += 3;
+            break;
+        case FLD_CHAR:
+            length += 2;
+            break;
+        default:
+            return -1;
         }
     }
     return length;

@@ -6,8 +6,8 @@
 // open waits for a replacement rather than undoing it, and a process killed on
 // the way drops the lock and leaves files from which the mend puts the old
 // table back.
-#include "platform/recfile/dbase.h"
 #include "platform/recfile/internal/replace.h"
+#include "platform/recfile/dbase.h"
 
 #include "platform/recfile/internal/openfile.h"
 #include "platform/recfile/internal/table.h"
@@ -46,13 +46,12 @@ thread_local pid_t replacingIn = 0;
 class DirectoryLock {
 public:
     explicit DirectoryLock(const std::string& directory) {
-        static const int registered = pthread_atfork(
-            [] { all().mutex.lock(); }, [] { all().mutex.unlock(); },
-            [] {
-                for (DirectoryLock* lock : all().locks) lock->forget();
-                all().locks.clear();
-                all().mutex.unlock();
-            });
+        static const int registered = pthread_atfork([] { all().mutex.lock(); }, [] { all().mutex.unlock(); },
+                                                     [] {
+                                                         for (DirectoryLock* lock : all().locks) lock->forget();
+                                                         all().locks.clear();
+                                                         all().mutex.unlock();
+                                                     });
         (void)registered;
         fd_ = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (fd_ < 0) return;

@@ -51,9 +51,12 @@ constexpr const char* kRecordTables =
 
 const char* kindName(FileKind kind) {
     switch (kind) {
-    case FileKind::Keys: return "keys";
-    case FileKind::Records: return "records";
-    case FileKind::Indexes: return "indexes";
+    case FileKind::Keys:
+        return "keys";
+    case FileKind::Records:
+        return "records";
+    case FileKind::Indexes:
+        return "indexes";
     }
     return "";
 }

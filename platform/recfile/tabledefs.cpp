@@ -53,7 +53,8 @@ int Table::makeIndex(const NDXINFO* info) {
     {
         Query all(conn_, "SELECT number, data FROM ll_record");
         while (all.row())
-            if (!RunKey(conn_, kInsertKey, handle, RecordKey(fields_, keyFields, all.blob(1)), all.integer(0))) return 0;
+            if (!RunKey(conn_, kInsertKey, handle, RecordKey(fields_, keyFields, all.blob(1)), all.integer(0)))
+                return 0;
         if (all.failed()) return 0;
     }
     if (!Query(conn_, "UPDATE ll_file SET next_index = next_index + 1, generation = generation + 1").done() ||

@@ -14,7 +14,7 @@ namespace ll::recfile {
 class KeyFile;
 struct Opened;
 class WriteTransaction;
-}
+}  // namespace ll::recfile
 
 // Open modes.
 enum : int {
@@ -128,7 +128,7 @@ public:
         WriteRun& operator=(const WriteRun&) = delete;
 
         bool ok() const { return transaction_ != nullptr; }  // the run is open
-        bool commit();  // false when it was not open or did not commit
+        bool commit();                                       // false when it was not open or did not commit
 
     private:
         std::unique_ptr<ll::recfile::WriteTransaction> transaction_;

@@ -31,10 +31,18 @@ void FeedDispatch::ToTicker(RTTicker* t, const Notice& n) {
         t->OnBackground(description.c_str(), static_cast<ClassType>(n.code));
         break;
     }
-    case feed::QUOTE: t->OnQuote(n.quote); break;
-    case feed::TICK: Tick(t, handle, n.tick); break;
-    case feed::BIDASK: t->OnBidAsk(n.bidAsk); break;
-    case feed::PRICE: t->OnPrice(n.bar); break;
+    case feed::QUOTE:
+        t->OnQuote(n.quote);
+        break;
+    case feed::TICK:
+        Tick(t, handle, n.tick);
+        break;
+    case feed::BIDASK:
+        t->OnBidAsk(n.bidAsk);
+        break;
+    case feed::PRICE:
+        t->OnPrice(n.bar);
+        break;
     case feed::BARS:
         if (n.flag) t->ClearBars();
         for (uint16_t i = 0; i < n.count; ++i) t->PushBar(feed::GetBar(n.records + i * feed::kBarSize));
@@ -114,22 +122,30 @@ int FeedDispatch::Resubscribe(Kind kind, void* object, feed::FrameWriter& out) {
         out.News(list->handle_, list->symbol_);
         return 0;
     }
-    default: return 0;  // an article is asked for again by its reader
+    default:
+        return 0;  // an article is asked for again by its reader
     }
 }
 
 void FeedDispatch::Deliver(Kind kind, void* object, const Notice& notice) {
     switch (kind) {
-    case Kind::Ticker: ToTicker(static_cast<RTTicker*>(object), notice); break;
-    case Kind::Historical: ToHistorical(static_cast<RTHistoricalTicker*>(object), notice); break;
-    case Kind::News: ToNews(static_cast<RTNewsHeadlines*>(object), notice); break;
+    case Kind::Ticker:
+        ToTicker(static_cast<RTTicker*>(object), notice);
+        break;
+    case Kind::Historical:
+        ToHistorical(static_cast<RTHistoricalTicker*>(object), notice);
+        break;
+    case Kind::News:
+        ToNews(static_cast<RTNewsHeadlines*>(object), notice);
+        break;
     case Kind::Article:
         if (notice.type == feed::LINE) {
             const std::string text(notice.text);
             static_cast<RTArticle*>(object)->OnLine(text.c_str(), notice.flag);
         }
         break;
-    case Kind::None: break;
+    case Kind::None:
+        break;
     }
 }
 

@@ -65,8 +65,8 @@ int RTHistoricalTicker::SetViewWeekly(int weekly) {
 
 // Asks for the records in the view's mode and waits for them.
 int RTHistoricalTicker::Request() {
-    const bool sent = session().Send(
-        [&](ll::feed::FrameWriter& out) { out.History(handle_, weekly_, m_Symbol); }, handle_, 1);
+    const bool sent =
+        session().Send([&](ll::feed::FrameWriter& out) { out.History(handle_, weekly_, m_Symbol); }, handle_, 1);
     return sent && session().AwaitReplies(handle_) && result_ > 0 ? 1 : 0;
 }
 

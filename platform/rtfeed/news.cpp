@@ -64,8 +64,7 @@ int RTNewsHeadlines::FindIndex(const RTHeadline* headline) {
 }
 
 void RTNewsHeadlines::DestroyHeadline(int index) {
-    if (index >= 0 && static_cast<std::size_t>(index) < headlines_.size())
-        headlines_.erase(headlines_.begin() + index);
+    if (index >= 0 && static_cast<std::size_t>(index) < headlines_.size()) headlines_.erase(headlines_.begin() + index);
 }
 
 RTArticle::RTArticle() = default;

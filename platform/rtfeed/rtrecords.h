@@ -21,12 +21,12 @@ static_assert(std::endian::native == std::endian::little, "the packed records ar
 // One bar of a real-time ticker, built for the ticker's view interval. A bar
 // is named by the day and the start of its interval.
 struct RTPriceData {
-    int16_t size;          // 57
-    uint8_t reserved;      // 0
-    int32_t interval;      // seconds the bar spans
-    int32_t ticks;         // trades in the bar
-    int16_t day;           // calendar day number
-    int32_t time;          // seconds since midnight at which the interval starts
+    int16_t size;      // 57
+    uint8_t reserved;  // 0
+    int32_t interval;  // seconds the bar spans
+    int32_t ticks;     // trades in the bar
+    int16_t day;       // calendar day number
+    int32_t time;      // seconds since midnight at which the interval starts
     double open;
     double high;
     double low;
@@ -37,10 +37,10 @@ struct RTPriceData {
 
 // The current quote of a symbol.
 struct RTQuote {
-    int16_t size;          // 138; 0 = no quote yet
+    int16_t size;  // 138; 0 = no quote yet
     uint8_t unused;
-    int16_t date;          // calendar day number of the quote
-    int32_t time;          // seconds since midnight
+    int16_t date;  // calendar day number of the quote
+    int32_t time;  // seconds since midnight
     double yesterdayClose;
     double last;
     uint32_t volume;
@@ -59,17 +59,17 @@ struct RTQuote {
     int16_t dividendDate;  // calendar day number; -32768 = no dividend
     int32_t dividendFrequency;
     double dividendAmount;
-    double earnings;       // per share
+    double earnings;  // per share
     double impliedPrice;
     uint32_t yesterdayVolume;
 };
 
 // One news headline. The item names the article behind it.
 struct RTHeadline {
-    char item[22];         // NUL-terminated
-    int16_t date;          // calendar day number
-    int32_t time;          // seconds since midnight
-    char text[256];        // NUL-terminated
+    char item[22];   // NUL-terminated
+    int16_t date;    // calendar day number
+    int32_t time;    // seconds since midnight
+    char text[256];  // NUL-terminated
 };
 
 #pragma pack(pop)
@@ -100,8 +100,8 @@ static_assert(offsetof(RTHeadline, text) == 28);
 
 // One trade.
 struct RTTick {
-    int16_t day;           // calendar day number
-    int32_t time;          // seconds since midnight
+    int16_t day;   // calendar day number
+    int32_t time;  // seconds since midnight
     double price;
     uint32_t volume;
 };
@@ -119,6 +119,6 @@ struct RTQuoteBidAsk {
 // The answer to a request of a ticker.
 enum : int32_t { RTREQ_OPEN = 1, RTREQ_INTERVAL = 2, RTREQ_REFRESH = 3, RTREQ_HISTORY = 4 };
 struct RTResponse {
-    int32_t request;       // RTREQ_OPEN ...
-    int32_t result;        // nonzero: the symbol is known and its data were sent
+    int32_t request;  // RTREQ_OPEN ...
+    int32_t result;   // nonzero: the symbol is known and its data were sent
 };

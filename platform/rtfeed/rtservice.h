@@ -15,21 +15,21 @@ enum : int { RTKIND_ALERTS = 2, RTKIND_QUOTES = 3 };
 // Connection states (RTGetConnectionStatus).
 enum : int {
     RTSTATUS_DISCONNECTED = 0,
-    RTSTATUS_CLOSING = 1,       // the connection is being closed
-    RTSTATUS_SIGNING_OFF = 2,   // the server is told goodbye
-    RTSTATUS_REACHING = 3,      // the server is reached (and started when it does not answer)
+    RTSTATUS_CLOSING = 1,      // the connection is being closed
+    RTSTATUS_SIGNING_OFF = 2,  // the server is told goodbye
+    RTSTATUS_REACHING = 3,     // the server is reached (and started when it does not answer)
     RTSTATUS_LOGGING_IN = 4,
-    RTSTATUS_SUBSCRIBING = 5,   // the open tickers and lists are subscribed again
+    RTSTATUS_SUBSCRIBING = 5,  // the open tickers and lists are subscribed again
     RTSTATUS_CONNECTED = 6,
 };
 
 // Codes passed to the error procedure.
 enum : int32_t {
-    RTERR_LOGIN_REFUSED = 1001,   // answer 1 to try again at once
-    RTERR_SERVER_UNUSABLE = 1002, // another protocol version, or not our user's server
-    RTERR_CONNECTION_LOST = 1003, // answer 0 to stay disconnected, else it is made again
-    RTERR_UNREACHABLE = 1004,     // a new connection failed; answer 0 to stop trying
-    RTERR_RECONNECTED = 1006,     // the lost connection is back, every subscription renewed
+    RTERR_LOGIN_REFUSED = 1001,    // answer 1 to try again at once
+    RTERR_SERVER_UNUSABLE = 1002,  // another protocol version, or not our user's server
+    RTERR_CONNECTION_LOST = 1003,  // answer 0 to stay disconnected, else it is made again
+    RTERR_UNREACHABLE = 1004,      // a new connection failed; answer 0 to stop trying
+    RTERR_RECONNECTED = 1006,      // the lost connection is back, every subscription renewed
 };
 
 // Metrics (RTGetServiceMetrics).

@@ -37,23 +37,23 @@ public:
     // Slots 1-10: what the feed delivers. The defaults keep the ticker's
     // state (quote, description, class, bars) and call the notifications.
     virtual void OnHeartbeat();
-    virtual void OnResponse(const RTResponse& response);                  // calls OnNotifyIsValid
-    virtual void OnBackground(const char* description, ClassType type);   // description and class
-    virtual void OnTick(const RTTick& tick);                              // quote; OnNotifyTick
-    virtual void OnDelayedTick(const RTTick& tick);                       // as OnTick
-    virtual void OnPrice(const RTPriceData& bar);                         // bars; OnNotifyPrice(Change), OnDataChange
-    virtual void OnDelayedPrice(const RTPriceData& bar);                  // as OnPrice
-    virtual void OnBidAsk(const RTQuoteBidAsk& bidAsk);                   // quote; OnNotifyBidAsk
-    virtual void OnDelayedBidAsk(const RTQuoteBidAsk& bidAsk);            // as OnBidAsk
-    virtual void OnQuote(const RTQuote& quote);                           // quote; OnNotifyQuote
+    virtual void OnResponse(const RTResponse& response);                 // calls OnNotifyIsValid
+    virtual void OnBackground(const char* description, ClassType type);  // description and class
+    virtual void OnTick(const RTTick& tick);                             // quote; OnNotifyTick
+    virtual void OnDelayedTick(const RTTick& tick);                      // as OnTick
+    virtual void OnPrice(const RTPriceData& bar);                        // bars; OnNotifyPrice(Change), OnDataChange
+    virtual void OnDelayedPrice(const RTPriceData& bar);                 // as OnPrice
+    virtual void OnBidAsk(const RTQuoteBidAsk& bidAsk);                  // quote; OnNotifyBidAsk
+    virtual void OnDelayedBidAsk(const RTQuoteBidAsk& bidAsk);           // as OnBidAsk
+    virtual void OnQuote(const RTQuote& quote);                          // quote; OnNotifyQuote
     // Slots 11-17: notifications for subclasses; the defaults do nothing.
-    virtual void OnNotifyIsValid(int valid);                     // after each open: the symbol is known
+    virtual void OnNotifyIsValid(int valid);  // after each open: the symbol is known
     virtual void OnNotifyTick(const RTTick& tick);
-    virtual void OnNotifyPrice(const RTPriceData& bar);          // a new bar
-    virtual void OnNotifyPriceChange(const RTPriceData& bar);    // the newest bar changed
+    virtual void OnNotifyPrice(const RTPriceData& bar);        // a new bar
+    virtual void OnNotifyPriceChange(const RTPriceData& bar);  // the newest bar changed
     virtual void OnNotifyBidAsk(const RTQuoteBidAsk& bidAsk);
     virtual void OnNotifyQuote(const RTQuote& quote);
-    virtual void OnDataChange();                                 // the bars changed
+    virtual void OnDataChange();  // the bars changed
 
     // Subscribes to the symbol (at most 16 characters); mode RTMODE_QUOTES or
     // RTMODE_ALERTS. Nonzero when subscribed: the symbol's description,
@@ -84,11 +84,11 @@ public:
     // ATTR_CLOSE 0x04, ATTR_VOLUME 0x08 ... of the daily ticker).
     int GetAttributes();
 
-    int m_Count;               // bars held; 0 while the symbol is unknown
+    int m_Count;  // bars held; 0 while the symbol is unknown
     char m_Symbol[17];
-    char m_Description[40];    // up to 39 characters
+    char m_Description[40];  // up to 39 characters
     ClassType m_ClassType;
-    RTQuote m_Quote;           // size 0 until a quote arrived
+    RTQuote m_Quote;  // size 0 until a quote arrived
 
 protected:
     void SetDescription(const char* text);
@@ -112,12 +112,12 @@ private:
     int mode_ = RTMODE_QUOTES;
     int attributes_ = 0;
     int interval_ = 60;
-    RTPriceData newest_{};     // valid while held_
+    RTPriceData newest_{};  // valid while held_
     bool held_ = false;
-    bool barsFromTrades_ = false;  // the server sends trades only; the ticker builds the bars
-    uint32_t handle_ = 0;      // the subscription's handle; 0 while closed
-    int32_t result_ = 0;       // of the last reply: 1 known, 0 unknown, -1 refused (the symbol limit)
-    std::size_t cursor_ = 0;   // GetPrevPrice's next index
+    bool barsFromTrades_ = false;    // the server sends trades only; the ticker builds the bars
+    uint32_t handle_ = 0;            // the subscription's handle; 0 while closed
+    int32_t result_ = 0;             // of the last reply: 1 known, 0 unknown, -1 refused (the symbol limit)
+    std::size_t cursor_ = 0;         // GetPrevPrice's next index
     std::deque<RTPriceData> older_;  // the bars before the newest, oldest first
 };
 
@@ -127,14 +127,14 @@ public:
     RTHistoricalTicker(const RTHistoricalTicker&) = delete;
     RTHistoricalTicker& operator=(const RTHistoricalTicker&) = delete;
 
-    virtual ~RTHistoricalTicker();                              // closes
+    virtual ~RTHistoricalTicker();  // closes
     virtual void OnHeartbeat();
-    virtual void OnResponse(const RTResponse& response);        // calls OnNotifyIsValid
+    virtual void OnResponse(const RTResponse& response);  // calls OnNotifyIsValid
     virtual void OnBackground(const char* description, ClassType type);
-    virtual void OnPrice(const tagPriceData& record);           // stores; OnNotifyPriceChange when a held day changed
+    virtual void OnPrice(const tagPriceData& record);  // stores; OnNotifyPriceChange when a held day changed
     virtual void OnNotifyIsValid(int valid);
     virtual void OnNotifyPriceChange(const tagPriceData& record);
-    virtual void OnDataChange();                                // after every delivery
+    virtual void OnDataChange();  // after every delivery
 
     // Asks for the symbol's history as its price file holds it; nonzero when
     // it has arrived, 0 for a symbol without a price file (GetCount 0) or
@@ -160,7 +160,7 @@ private:
     uint32_t handle_ = 0;
     int weekly_ = 0;
     int attributes_ = 0;
-    int32_t result_ = 0;       // of the last reply: 1 when the history arrived
+    int32_t result_ = 0;                  // of the last reply: 1 when the history arrived
     std::vector<tagPriceData> records_;   // oldest first
     std::vector<tagPriceData> previous_;  // what was held before the delivery under way
 };

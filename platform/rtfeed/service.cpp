@@ -64,12 +64,13 @@ private:
 };
 
 DialogTemplate SetupTemplate() {
-    return {kSetupCaption, 200, 62,
+    return {kSetupCaption,
+            200,
+            62,
             {{-1, DialogControlKind::Text, 7, 9, 50, 8, "&Feed server:", kDlgRightAlign, 0},
              {IDC_RTSETUP_SERVER, DialogControlKind::Edit, 60, 7, 133, 12, "", 0, 255},
              {-1, DialogControlKind::Text, 7, 25, 50, 8, "&User name:", kDlgRightAlign, 0},
-             {IDC_RTSETUP_USER, DialogControlKind::Edit, 60, 23, 133, 12, "", 0,
-              static_cast<int>(ll::feed::kUserMax)},
+             {IDC_RTSETUP_USER, DialogControlKind::Edit, 60, 23, 133, 12, "", 0, static_cast<int>(ll::feed::kUserMax)},
              {IDOK, DialogControlKind::Button, 89, 42, 50, 14, "OK", kDlgDefault, 0},
              {IDCANCEL, DialogControlKind::Button, 143, 42, 50, 14, "Cancel", 0, 0}}};
 }

@@ -97,8 +97,8 @@ void RTTicker::Close() {
 
 int RTTicker::Reconnect() {
     if (!handle_) return 0;
-    return session().Send([&](ll::feed::FrameWriter& out) { out.Open(handle_, mode_, interval_, m_Symbol); },
-                          handle_, 1);
+    return session().Send([&](ll::feed::FrameWriter& out) { out.Open(handle_, mode_, interval_, m_Symbol); }, handle_,
+                          1);
 }
 
 int RTTicker::Refresh() {

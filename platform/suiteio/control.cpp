@@ -38,7 +38,8 @@ bool ReadControlLine(int fd, std::string& line, int timeoutMs) {
     for (;;) {
         ControlLine got = TakeControlLine(fd, line);
         if (got != ControlLine::Partial) return got == ControlLine::Whole;
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         pollfd p{fd, POLLIN, 0};
         if (left.count() <= 0 || poll(&p, 1, static_cast<int>(left.count())) == 0) return false;
     }
@@ -69,8 +70,7 @@ std::string SendControlLine(const std::string& path, const std::string& request,
     return reply;
 }
 
-bool AnswerControlConnection(int listenFd, const std::function<std::string(const std::string&)>& answer,
-                             int waitMs) {
+bool AnswerControlConnection(int listenFd, const std::function<std::string(const std::string&)>& answer, int waitMs) {
     const int client = accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC);
     if (client < 0) return false;
     std::string request;

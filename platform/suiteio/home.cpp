@@ -34,8 +34,8 @@ std::string userHome() {
 void WriteFirstSettings(const std::string& home) {
     int fd = open((home + kScrambleKeyFile).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) return;
-    const std::string text = std::string("[") + kScrambleKeySection + "]\r\n" + kScrambleKeyName + "=" +
-                             kNewHomeScrambleKey + "\r\n";
+    const std::string text =
+        std::string("[") + kScrambleKeySection + "]\r\n" + kScrambleKeyName + "=" + kNewHomeScrambleKey + "\r\n";
     std::string_view rest = text;
     while (!rest.empty()) {
         ssize_t n = write(fd, rest.data(), rest.size());
@@ -62,4 +62,3 @@ std::string TOV_SuiteHome() {
 }
 
 std::string TOV_HomePath(const std::string& name) { return TOV_SuiteHome() + name; }
-

@@ -9,12 +9,12 @@
 #include <cstdint>
 
 enum TOVMessageKind : int {
-    TickerChanged = 0,     // ';'-list of tickers whose data changed
-    ChartTickers = 1,      // ';'-list for the charting program
-    ListChanged = 2,       // a list name
+    TickerChanged = 0,  // ';'-list of tickers whose data changed
+    ChartTickers = 1,   // ';'-list for the charting program
+    ListChanged = 2,    // a list name
     SysMsgLogChanged = 3,
     ReloadMasterList = 4,
-    SelectTickers = 5,     // ';'-list to select in the database manager
+    SelectTickers = 5,  // ';'-list to select in the database manager
 };
 
 inline constexpr int TOV_MESSAGE_TEXT_MAX = 127;

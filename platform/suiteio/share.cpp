@@ -59,7 +59,7 @@ int ll::suiteio::openShared(const std::string& path, int flags) {
         }
         takeSharedLock(fd);
         if (pathNames(path, st)) return fd;  // an open file keeps its device and inode
-        ::close(fd);  // deleted or renamed while we opened it: look again
+        ::close(fd);                         // deleted or renamed while we opened it: look again
     }
     errno = EBUSY;
     return -1;

@@ -14,7 +14,7 @@ namespace {
 
 constexpr std::size_t kElfHeaderSize = 64;
 constexpr std::size_t kSectionHeaderSize = 64;
-constexpr std::uint32_t kNoBits = 8;        // SHT_NOBITS: a section with no bytes in the file
+constexpr std::uint32_t kNoBits = 8;              // SHT_NOBITS: a section with no bytes in the file
 constexpr std::uint32_t kExtendedIndex = 0xFFFF;  // SHN_XINDEX
 
 bool inside(const ByteSource& source, std::uint64_t offset, std::uint64_t length) {
@@ -30,8 +30,8 @@ struct Section {
     std::uint64_t offset = 0, size = 0;
 };
 
-std::optional<Section> sectionHeader(const ByteSource& source, std::uint64_t tableOffset,
-                                     std::uint64_t entrySize, std::uint32_t index) {
+std::optional<Section> sectionHeader(const ByteSource& source, std::uint64_t tableOffset, std::uint64_t entrySize,
+                                     std::uint32_t index) {
     std::array<std::uint8_t, kSectionHeaderSize> h;
     if (!readAt(source, tableOffset + index * entrySize, h)) return {};
     Section s{ll::LoadU32(&h[0]), ll::LoadU32(&h[4]), ll::LoadU64(&h[24]), ll::LoadU64(&h[32])};

@@ -15,9 +15,11 @@ public:
     bool ok() const { return ok_; }
     std::size_t used() const { return pos_; }
     std::uint32_t u16() { return take(2) ? std::uint32_t(at(0)) | std::uint32_t(at(1)) << 8 : 0; }
-    std::uint32_t u32() { return take(4) ? std::uint32_t(at(0)) | std::uint32_t(at(1)) << 8 |
-                                               std::uint32_t(at(2)) << 16 | std::uint32_t(at(3)) << 24
-                                         : 0; }
+    std::uint32_t u32() {
+        return take(4) ? std::uint32_t(at(0)) | std::uint32_t(at(1)) << 8 | std::uint32_t(at(2)) << 16 |
+                             std::uint32_t(at(3)) << 24
+                       : 0;
+    }
     std::string text() {
         std::size_t n = u16();
         if (!take(n)) return {};

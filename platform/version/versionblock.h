@@ -96,8 +96,8 @@ constexpr void EncodeVersionBlockInto(const VersionFixed& fixed, std::span<const
     out = detail::put16(out, kLayout);
     out = detail::put16(out, std::uint32_t(texts.size()));
     out = detail::put32(out, std::uint32_t(VersionBlockSize(texts)));
-    for (std::uint32_t v : {fixed.fileVersionMS, fixed.fileVersionLS, fixed.productVersionMS,
-                            fixed.productVersionLS, fixed.flagsMask, fixed.flags})
+    for (std::uint32_t v : {fixed.fileVersionMS, fixed.fileVersionLS, fixed.productVersionMS, fixed.productVersionLS,
+                            fixed.flagsMask, fixed.flags})
         out = detail::put32(out, v);
     for (const VersionString& t : texts) out = detail::putText(detail::putText(out, t.key), t.value);
 }

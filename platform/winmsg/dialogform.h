@@ -49,7 +49,7 @@ public:
     virtual bool checked(int id) const = 0;
     virtual void setChecked(int id, bool on) = 0;
     virtual void enable(int id, bool on) = 0;
-    virtual void setFocus(int id) = 0;  // an edit's text is selected whole
+    virtual void setFocus(int id) = 0;                                         // an edit's text is selected whole
     virtual void setLines(int id, const std::vector<std::string>& lines) = 0;  // a list box's lines
     virtual void setCaption(const std::string& caption) = 0;
     // The dialog's own window: the owner of a message box or a nested dialog

@@ -12,17 +12,30 @@
 #include "platform/winmsg/window.h"
 
 #include <functional>
-#include <string>
 #include <memory>
+#include <string>
 #include <vector>
 
 // Message box styles and answers, as the suite numbers them.
 enum : unsigned {
-    MB_OK = 0x0, MB_OKCANCEL = 0x1, MB_ABORTRETRYIGNORE = 0x2, MB_YESNOCANCEL = 0x3, MB_YESNO = 0x4,
-    MB_RETRYCANCEL = 0x5, MB_TYPEMASK = 0xF,
-    MB_ICONHAND = 0x10, MB_ICONSTOP = 0x10, MB_ICONQUESTION = 0x20, MB_ICONEXCLAMATION = 0x30,
-    MB_ICONASTERISK = 0x40, MB_ICONINFORMATION = 0x40, MB_ICONMASK = 0xF0,
-    MB_DEFBUTTON1 = 0x000, MB_DEFBUTTON2 = 0x100, MB_DEFBUTTON3 = 0x200, MB_DEFMASK = 0xF00,
+    MB_OK = 0x0,
+    MB_OKCANCEL = 0x1,
+    MB_ABORTRETRYIGNORE = 0x2,
+    MB_YESNOCANCEL = 0x3,
+    MB_YESNO = 0x4,
+    MB_RETRYCANCEL = 0x5,
+    MB_TYPEMASK = 0xF,
+    MB_ICONHAND = 0x10,
+    MB_ICONSTOP = 0x10,
+    MB_ICONQUESTION = 0x20,
+    MB_ICONEXCLAMATION = 0x30,
+    MB_ICONASTERISK = 0x40,
+    MB_ICONINFORMATION = 0x40,
+    MB_ICONMASK = 0xF0,
+    MB_DEFBUTTON1 = 0x000,
+    MB_DEFBUTTON2 = 0x100,
+    MB_DEFBUTTON3 = 0x200,
+    MB_DEFMASK = 0xF00,
 };
 enum : int { IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7 };
 
@@ -34,10 +47,10 @@ public:
     virtual void setTitle(const char* text) = 0;
     virtual void setLine(int line, const char* text) = 0;  // line from 0
     virtual void hideCancelButton() = 0;
-    virtual RECT rect() const = 0;                  // screen coordinates
-    virtual void move(int x, int y) = 0;            // keeps size and stacking
-    virtual void show() = 0;                        // shows and paints at once
-    virtual void hide() {}                          // hides; show() brings it back
+    virtual RECT rect() const = 0;        // screen coordinates
+    virtual void move(int x, int y) = 0;  // keeps size and stacking
+    virtual void show() = 0;              // shows and paints at once
+    virtual void hide() {}                // hides; show() brings it back
 };
 
 class WINMSG_API DialogHost {

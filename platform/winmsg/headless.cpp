@@ -33,8 +33,8 @@ private:
 
 int defaultAnswer(unsigned type) {
     static const int buttons[][3] = {
-        {IDOK, IDOK, IDOK},          {IDOK, IDCANCEL, IDCANCEL}, {IDABORT, IDRETRY, IDIGNORE},
-        {IDYES, IDNO, IDCANCEL},     {IDYES, IDNO, IDNO},        {IDRETRY, IDCANCEL, IDCANCEL},
+        {IDOK, IDOK, IDOK},      {IDOK, IDCANCEL, IDCANCEL}, {IDABORT, IDRETRY, IDIGNORE},
+        {IDYES, IDNO, IDCANCEL}, {IDYES, IDNO, IDNO},        {IDRETRY, IDCANCEL, IDCANCEL},
     };
     unsigned kind = type & MB_TYPEMASK;
     if (kind > 5) kind = 0;
@@ -83,9 +83,7 @@ DialogHost* SetDialogHost(DialogHost* host) {
     return previous;
 }
 
-void ScriptMessageBoxAnswers(std::vector<int> answers) {
-    headless().answers.assign(answers.begin(), answers.end());
-}
+void ScriptMessageBoxAnswers(std::vector<int> answers) { headless().answers.assign(answers.begin(), answers.end()); }
 
 std::vector<HeadlessMessage> TakeHeadlessMessages() {
     std::vector<HeadlessMessage> shown;

@@ -85,7 +85,8 @@ public:
 
 private:
     ControlState* find(int id) {
-        auto it = std::find_if(controls_.begin(), controls_.end(), [id](const ControlState& c) { return c.control->id == id; });
+        auto it = std::find_if(controls_.begin(), controls_.end(),
+                               [id](const ControlState& c) { return c.control->id == id; });
         return it == controls_.end() ? nullptr : &*it;
     }
     const ControlState* find(int id) const { return const_cast<HeadlessForm*>(this)->find(id); }
@@ -159,8 +160,10 @@ RECT CentredRect(const RECT* reference, RECT screen, int width, int height) {
     const RECT r = reference ? *reference : screen;
     auto place = [](int lo, int hi, int size, int screenSize) {
         int at = (lo + hi) / 2 - size / 2;
-        if (at < 0) at = 0;
-        else if (at + size > screenSize) at = screenSize - size;
+        if (at < 0)
+            at = 0;
+        else if (at + size > screenSize)
+            at = screenSize - size;
         return at;
     };
     const int x = place(r.left, r.right, width, screen.right - screen.left);

@@ -117,9 +117,9 @@ int AccountList::AddAccount(AcctRecord& record) {
 }
 
 int AccountList::Insert(const AcctRecord& record) {
-    const auto at = std::upper_bound(records.begin(), records.end(), record, [](const AcctRecord& a, const AcctRecord& b) {
-        return CompareAccountNames(a.Name(), b.Name()) < 0;
-    });
+    const auto at = std::upper_bound(
+        records.begin(), records.end(), record,
+        [](const AcctRecord& a, const AcctRecord& b) { return CompareAccountNames(a.Name(), b.Name()) < 0; });
     return static_cast<int>(records.insert(at, record) - records.begin());
 }
 

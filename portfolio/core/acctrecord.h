@@ -17,8 +17,8 @@ struct __attribute__((packed)) AcctRecord {
     char hasGroup;         // 1 when the account has its portfolio group "$name"
     char description[36];  // also the portfolio window's title
     char comments[36];
-    char spare;            // 0 in every record the program makes
-    float cashBalance;     // the book's cash at the portfolio's last save
+    char spare;         // 0 in every record the program makes
+    float cashBalance;  // the book's cash at the portfolio's last save
 
     // The name as text: up to its NUL, all 8 bytes when there is none.
     std::string_view Name() const { return ll::GetField(name, sizeof name); }

@@ -38,8 +38,7 @@ void SortRecords(TransArray& array, KeyOf keyOf) {
         std::vector<std::pair<Key, int>> keys;
         keys.reserve(n);
         for (int i = 0; i < n; ++i) keys.emplace_back(keyOf(array.items[i]), i);
-        std::stable_sort(keys.begin(), keys.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         // Each record moves once, along the cycles of the order, through one spare record.
         std::vector<bool> placed(n);
         for (int i = 0; i < n; ++i) {

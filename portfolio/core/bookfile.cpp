@@ -21,8 +21,10 @@ int TransBook::Load(int handle, short date, int locked, int first, int days) {
     // Room for every record of the file and a journal row each, taken but not
     // yet touched, so the block is not moved while it fills.
     const int32_t at = TOV_Seek(handle, 0, TOV_SEEK_CUR), end = TOV_Seek(handle, 0, TOV_SEEK_END);
-    if (at < 0 || TOV_Seek(handle, at, TOV_SEEK_SET) != at) partial_ = true;
-    else rows.Reserve(rows.count + 2 * ((end - at) / kTransactionSize));
+    if (at < 0 || TOV_Seek(handle, at, TOV_SEEK_SET) != at)
+        partial_ = true;
+    else
+        rows.Reserve(rows.count + 2 * ((end - at) / kTransactionSize));
     ll::RecordReader reader(handle);
     Transaction record;
     int changed = 0;
@@ -62,8 +64,8 @@ int TransBook::Save(int handle) const {
     return held == 0 || flush() ? 1 : 0;
 }
 
-int ReadPortfolio(const char* path, AcctRecord& account, TransBook& book, short date, int locked, int first,
-                  int days, int* changed) {
+int ReadPortfolio(const char* path, AcctRecord& account, TransBook& book, short date, int locked, int first, int days,
+                  int* changed) {
     book.Clear();
     if (changed) *changed = 0;
     int handle;

@@ -24,13 +24,16 @@ double Sold(const Transaction& t) { return static_cast<double>(t.lastClose) * t.
 // What a row moves in or out of cash, for the journal.
 double JournalAmount(const Transaction& t) {
     switch (t.status) {
-    case '$': return CashAmount(t);
-    case 'C': return t.kind == 'S' ? -(Sold(t) + t.closeFees) : Sold(t) - t.closeFees;
+    case '$':
+        return CashAmount(t);
+    case 'C':
+        return t.kind == 'S' ? -(Sold(t) + t.closeFees) : Sold(t) - t.closeFees;
     case 'O':
     case 'J':
         if (t.IsNonTrading()) return 0;
         return t.kind == 'S' ? t.GetCost() : t.kind == 'B' ? -t.GetCost() : 0;
-    default: return 0;
+    default:
+        return 0;
     }
 }
 
@@ -51,8 +54,10 @@ void TransBook::ComputeTotals() {
             AddTo(cash, CashAmount(t));
             break;
         case 'J':
-            if (t.kind == 'S') AddTo(cash, Bought(t) - t.openFees);
-            else if (t.kind == 'B') AddTo(cash, -(Bought(t) + t.openFees));
+            if (t.kind == 'S')
+                AddTo(cash, Bought(t) - t.openFees);
+            else if (t.kind == 'B')
+                AddTo(cash, -(Bought(t) + t.openFees));
             break;
         case 'C':
             if (t.kind == 'S') {

@@ -25,7 +25,8 @@ int UpdateOpen(TransBook& book, Wanted wanted, short date, int force, int locked
 }  // namespace
 
 int TransBook::UpdateAll(short date, int force, int locked, int first, int days) {
-    const int changed = UpdateOpen(*this, [](const Transaction&) { return true; }, date, force, locked, first, days);
+    const int changed = UpdateOpen(
+        *this, [](const Transaction&) { return true; }, date, force, locked, first, days);
     if (changed) ComputeTotals();
     return changed;
 }

@@ -26,8 +26,8 @@ char Transaction::CapitalGainTerm() const {
     if (closeYear > 1997) return closed > ctbday(static_cast<short>(cfbday(yearOn) + 1)) ? 'L' : 'S';
     if (yearOn > closed) return 'S';
     const int laterMonth = month + 6;
-    const short eighteenMonths = laterMonth > 12 ? BusinessDay(day, laterMonth - 12, year + 2)
-                                                 : BusinessDay(day, laterMonth, year + 1);
+    const short eighteenMonths =
+        laterMonth > 12 ? BusinessDay(day, laterMonth - 12, year + 2) : BusinessDay(day, laterMonth, year + 1);
     if (closed > eighteenMonths) return 'L';
     if (closed < BusinessDay(7, 5, 1997) || closed >= BusinessDay(29, 7, 1997)) return 'M';
     return closed > yearOn ? 'L' : 'M';

@@ -35,8 +35,7 @@ void Transaction::InitShort(const char* ticker, short date, float price, float c
     InitPosition(*this, 'S', ticker, date, price, count, fees, contract);
 }
 
-void Transaction::InitTransfer(const char* ticker, short date, float price, float count, float fees,
-                               short contract) {
+void Transaction::InitTransfer(const char* ticker, short date, float price, float count, float fees, short contract) {
     InitPosition(*this, 'T', ticker, date, price, count, fees, contract);
 }
 

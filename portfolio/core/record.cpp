@@ -12,14 +12,14 @@ namespace {
 constexpr ll::ScalarField kAcctFields[] = {LL_SCALAR_FIELD(AcctRecord, cashBalance)};
 
 constexpr ll::ScalarField kTransactionFields[] = {
-    LL_SCALAR_FIELD(Transaction, number),       LL_SCALAR_FIELD(Transaction, refDate),
-    LL_SCALAR_FIELD(Transaction, refClose),     LL_SCALAR_FIELD(Transaction, openDate),
-    LL_SCALAR_FIELD(Transaction, openPrice),    LL_SCALAR_FIELD(Transaction, shares),
-    LL_SCALAR_FIELD(Transaction, multiplier),   LL_SCALAR_FIELD(Transaction, openFees),
-    LL_SCALAR_FIELD(Transaction, extremeClose), LL_SCALAR_FIELD(Transaction, lastDate),
-    LL_SCALAR_FIELD(Transaction, lastClose),    LL_SCALAR_FIELD(Transaction, closeFees),
-    LL_SCALAR_FIELD(Transaction, signalDate),   LL_SCALAR_FIELD(Transaction, signalPrice),
-    LL_SCALAR_FIELD(Transaction, stopValue),    LL_SCALAR_FIELD(Transaction, principalProtect),
+    LL_SCALAR_FIELD(Transaction, number),        LL_SCALAR_FIELD(Transaction, refDate),
+    LL_SCALAR_FIELD(Transaction, refClose),      LL_SCALAR_FIELD(Transaction, openDate),
+    LL_SCALAR_FIELD(Transaction, openPrice),     LL_SCALAR_FIELD(Transaction, shares),
+    LL_SCALAR_FIELD(Transaction, multiplier),    LL_SCALAR_FIELD(Transaction, openFees),
+    LL_SCALAR_FIELD(Transaction, extremeClose),  LL_SCALAR_FIELD(Transaction, lastDate),
+    LL_SCALAR_FIELD(Transaction, lastClose),     LL_SCALAR_FIELD(Transaction, closeFees),
+    LL_SCALAR_FIELD(Transaction, signalDate),    LL_SCALAR_FIELD(Transaction, signalPrice),
+    LL_SCALAR_FIELD(Transaction, stopValue),     LL_SCALAR_FIELD(Transaction, principalProtect),
     LL_SCALAR_FIELD(Transaction, profitProtect), LL_SCALAR_FIELD(Transaction, profitTrigger),
     LL_SCALAR_FIELD(Transaction, updateDate),
 };
@@ -54,8 +54,10 @@ void Transaction::GetNumber(int* transaction, char* sub) const {
 const char* Transaction::NumberText() const {
     static char text[16];
     const unsigned sub = number & 0xFF;
-    if (sub == 0) std::snprintf(text, sizeof text, "%d", TransactionNumber());
-    else std::snprintf(text, sizeof text, "%d.%u", TransactionNumber(), sub);
+    if (sub == 0)
+        std::snprintf(text, sizeof text, "%d", TransactionNumber());
+    else
+        std::snprintf(text, sizeof text, "%d.%u", TransactionNumber(), sub);
     return text;
 }
 

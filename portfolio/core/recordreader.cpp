@@ -9,7 +9,8 @@
 namespace ll {
 
 RecordReader::RecordReader(int handle)
-    : handle_(handle), filePosition_(TOV_Seek(handle, 0, TOV_SEEK_CUR)),
+    : handle_(handle),
+      filePosition_(TOV_Seek(handle, 0, TOV_SEEK_CUR)),
       buffer_(new uint8_t[kRunRecords * kTransactionSize]) {
     if (filePosition_ < 0) failed_ = ended_ = true;
 }

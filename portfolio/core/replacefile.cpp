@@ -24,7 +24,8 @@ bool ReplaceFile(const char* path, const std::function<bool(int handle)>& write)
     const std::string target = TOV_ResolvePath(path);
     const size_t slash = target.rfind('/');
     std::string scratch;
-    const int handle = TOV_CreateScratch(slash == std::string::npos ? "" : target.substr(0, slash + 1).c_str(), scratch);
+    const int handle =
+        TOV_CreateScratch(slash == std::string::npos ? "" : target.substr(0, slash + 1).c_str(), scratch);
     if (handle < 1) return false;
     // The handle stays open until the install, so that no sweep takes the file meanwhile.
     const bool installed = write(handle) && TOV_Install(scratch.c_str(), target.c_str()) == 0;

@@ -106,8 +106,10 @@ void Transaction::CheckTrendLine(Ticker* ticker, short start, short end, int loc
         return lines->TrendCrossover(ticker, static_cast<short>(from), static_cast<short>(to), &day, &price);
     };
     bool counted = false;
-    if (first) counted = crosses(start, end) && (locked || day >= end - days + 1);
-    else if (!locked) counted = crosses(end - days + 1, end);
+    if (first)
+        counted = crosses(start, end) && (locked || day >= end - days + 1);
+    else if (!locked)
+        counted = crosses(end - days + 1, end);
     else
         for (int d = end; d >= start && !counted; --d) counted = crosses(d - 1, d);
     if (counted) {

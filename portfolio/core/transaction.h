@@ -67,9 +67,9 @@ struct __attribute__((packed)) SULVIK32CORE_API Transaction {
     std::string_view Symbol() const { return ll::GetField(symbol, 8); }
 
     // Money figures; a short's fees reduce its proceeds.
-    float GetValue() const;     // lastClose x shares
-    float GetFees() const;      // opening fees, plus closing fees when closed; negated for a short
-    float GetCost() const;      // GetFees() + openPrice x shares
+    float GetValue() const;  // lastClose x shares
+    float GetFees() const;   // opening fees, plus closing fees when closed; negated for a short
+    float GetCost() const;   // GetFees() + openPrice x shares
     float GetGain() const;
     float GetGainPct() const;   // of |GetCost()|; 0 when the cost is 0
     float GetProceeds() const;  // the closing amount of a closed record

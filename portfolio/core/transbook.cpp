@@ -79,8 +79,10 @@ int TransBook::RowCount(int view) const {
 Transaction* TransBook::GetRow(int view, int row, int* arrayIndex, int* rowOut) {
     if (row < 0 || row >= RowCount(view)) return nullptr;
     int at = row;
-    if (view == kViewClosed) at = closedIndex[row];
-    else if (view < kViewTransaction || view > kViewNotes) at = openIndex[row];
+    if (view == kViewClosed)
+        at = closedIndex[row];
+    else if (view < kViewTransaction || view > kViewNotes)
+        at = openIndex[row];
     if (at >= rows.count) return nullptr;
     if (arrayIndex) *arrayIndex = at;
     if (rowOut) *rowOut = row;
@@ -160,14 +162,15 @@ void TransBook::RebuildIndexes() {
     cashCount = 0;
     for (int i = 0; i < rows.count; ++i) {
         const char status = rows.items[i].status;
-        if (status == 'O') openIndex.push_back(i);
-        else if (status == 'C') closedIndex.push_back(i);
-        else ++cashCount;
+        if (status == 'O')
+            openIndex.push_back(i);
+        else if (status == 'C')
+            closedIndex.push_back(i);
+        else
+            ++cashCount;
     }
     openCount = static_cast<int>(openIndex.size());
     closedCount = static_cast<int>(closedIndex.size());
 }
 
-void TransBook::Clear() {
-    *this = TransBook();
-}
+void TransBook::Clear() { *this = TransBook(); }

@@ -89,9 +89,9 @@ public:
     float totalGainPct = 0, realizedGainPct = 0, unrealizedGainPct = 0;
     int nextNumber = 1000;
     int openCount = 0, closedCount = 0, cashCount = 0;  // cashCount counts the journal rows too
-    std::vector<int> openIndex;          // array positions of the open rows
-    std::vector<int> closedIndex;        // array positions of the closed rows
-    std::vector<double> runningBalance;  // one entry per row after ComputeRunningBalance
+    std::vector<int> openIndex;                         // array positions of the open rows
+    std::vector<int> closedIndex;                       // array positions of the closed rows
+    std::vector<double> runningBalance;                 // one entry per row after ComputeRunningBalance
     TransArray rows;
 
 private:

@@ -97,8 +97,10 @@ int Transaction::Update(int locked, int first, int days, short date, int force) 
 
     const bool isShort = kind == 'S', trend = stopKind == 'T';
     RuleBinding rule(*this, ticker.get());
-    if (trend) CheckTrendLine(ticker.get(), static_cast<short>(start), static_cast<short>(end), locked, first, days);
-    else ll::EvaluateStopWith(*this, first, rule.bound());
+    if (trend)
+        CheckTrendLine(ticker.get(), static_cast<short>(start), static_cast<short>(end), locked, first, days);
+    else
+        ll::EvaluateStopWith(*this, first, rule.bound());
 
     CloseRun run;
     for (int day = start; day <= end;) {

@@ -10,9 +10,7 @@
 namespace ll::rules {
 namespace {
 
-short BusinessDay(const uint32_t* a) {
-    return ctbday(static_cast<short>(dmy_to_j(Int(a, 1), Int(a, 0), Int(a, 2))));
-}
+short BusinessDay(const uint32_t* a) { return ctbday(static_cast<short>(dmy_to_j(Int(a, 1), Int(a, 0), Int(a, 2)))); }
 
 // The rule date's calendar parts: 0 day, 1 month, 2 year.
 int CalendarPart(int part) {

@@ -268,9 +268,9 @@ void Program::Execute(const Routine& r, Machine& m, uint32_t* stack, int sp, int
         stack[--sp] = (value);        \
     }
 #define ENTER_BUILTIN \
-    m.program = this;  \
-    m.stack = stack;   \
-    m.sp = sp;         \
+    m.program = this; \
+    m.stack = stack;  \
+    m.sp = sp;        \
     m.depth = depth
     goto* code[op->kind];
 MovImm:

@@ -69,23 +69,23 @@ void SlopeOf(Machine& m, const uint32_t* a) {
     if (!FieldWindow(m, a, w)) return GiveNumber(m, 0);
     const CacheKey key = BoundKey(m, w.ticker, a[0], a[1], a[2], w.end);
     GiveNumber(m, AsFloat(cache.Get(key, m, [&] {
-        w.From(m, Int(a, 2) - 1LL);
-        float n = 0, sx = 0, sy = 0, sxy = 0, sxx = 0;
-        w.Each([&](short day) {
-            const float y = ValueAt(a, day);
-            n += 1;
-            sx += n;
-            sy += y;
-            sxy += n * y;
-            sxx += n * n;
-        });
-        if (n < 2) {
-            m.SetInvalid();
-            return FloatBits(0);
-        }
-        const float slope = (n * sxy - sx * sy) / (n * sxx - sx * sx);
-        return FloatBits(slope);
-    })));
+                   w.From(m, Int(a, 2) - 1LL);
+                   float n = 0, sx = 0, sy = 0, sxy = 0, sxx = 0;
+                   w.Each([&](short day) {
+                       const float y = ValueAt(a, day);
+                       n += 1;
+                       sx += n;
+                       sy += y;
+                       sxy += n * y;
+                       sxx += n * n;
+                   });
+                   if (n < 2) {
+                       m.SetInvalid();
+                       return FloatBits(0);
+                   }
+                   const float slope = (n * sxy - sx * sy) / (n * sxx - sx * sx);
+                   return FloatBits(slope);
+               })));
 }
 
 }  // namespace ll::rules

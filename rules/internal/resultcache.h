@@ -16,11 +16,11 @@ class Ticker;
 namespace ll::rules {
 
 struct CacheKey {
-    const Program* program;      // whose routine handles the arguments hold
-    IndicatorLibrary* library;   // the current library
-    uint32_t args[3];            // the function's own arguments
-    int date;                    // the window's end (the rule date for other tickers)
-    char ticker[16];             // the bound ticker's name, or the other ticker's (folded)
+    const Program* program;     // whose routine handles the arguments hold
+    IndicatorLibrary* library;  // the current library
+    uint32_t args[3];           // the function's own arguments
+    int date;                   // the window's end (the rule date for other tickers)
+    char ticker[16];            // the bound ticker's name, or the other ticker's (folded)
 
     bool operator==(const CacheKey& other) const { return std::memcmp(this, &other, sizeof *this) == 0; }
 };

@@ -39,16 +39,14 @@ float Over(Machine& m, const uint32_t* a, Window& w, float initial, Fold fold) {
 
 void HighResult(Machine& m, const uint32_t* a) {
     static ResultCache cache;
-    UdfWindow(m, a, cache, [&](Window& w) {
-        return Over(m, a, w, 0.0f, [](float r, float v) { return v > r ? v : r; });
-    });
+    UdfWindow(m, a, cache,
+              [&](Window& w) { return Over(m, a, w, 0.0f, [](float r, float v) { return v > r ? v : r; }); });
 }
 
 void LowResult(Machine& m, const uint32_t* a) {
     static ResultCache cache;
-    UdfWindow(m, a, cache, [&](Window& w) {
-        return Over(m, a, w, FLT_MAX, [](float r, float v) { return v < r ? v : r; });
-    });
+    UdfWindow(m, a, cache,
+              [&](Window& w) { return Over(m, a, w, FLT_MAX, [](float r, float v) { return v < r ? v : r; }); });
 }
 
 void Sum(Machine& m, const uint32_t* a) {

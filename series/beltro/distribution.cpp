@@ -34,8 +34,10 @@ int CompDistribution::DoIt(int undo) {
     for (size_t i = records.size(); i-- > 0;) {
         tagPriceData& r = records[i];
         if (r.weekday == 7) continue;
-        if (!undo) r.open = r.low = r.close = r.high * factor;
-        else r.high = r.close / factor;
+        if (!undo)
+            r.open = r.low = r.close = r.high * factor;
+        else
+            r.high = r.close / factor;
         const uint32_t volume = static_cast<uint32_t>(r.volume);
         if (volume > 0) {
             const float amount = static_cast<float>(volume * 0.001);

@@ -12,8 +12,8 @@ struct BELTRO32_API Beltro {
 
 // The numbers of the library's texts.
 enum BeltroText : int {
-    kTextGroupEmpty = 3,      // "Group %s is empty and was deactivated"
-    kTextListOpen = 4,        // "Error opening List %s "
+    kTextGroupEmpty = 3,  // "Group %s is empty and was deactivated"
+    kTextListOpen = 4,    // "Error opening List %s "
     kTextCancelQuestion = 5,
     kTextNoMemory = 6,
     kTextMasterOpen = 7,

@@ -33,8 +33,10 @@ void AdjustBefore(tagPriceData& r, float f, bool fund) {
 }
 
 void AdjustSplitDay(tagPriceData& r, float f, bool fund) {
-    if (fund) r.open = r.close;
-    else if (r.open > r.high || r.open < r.low) r.open *= f;
+    if (fund)
+        r.open = r.close;
+    else if (r.open > r.high || r.open < r.low)
+        r.open *= f;
 }
 
 }  // namespace
@@ -51,8 +53,10 @@ int CompSplit::DoIt() {
     for (size_t i = 0; i < records.size(); ++i) {
         tagPriceData& r = records[i];
         if (r.weekday == 7) continue;
-        if (first + static_cast<int>(i) < date) AdjustBefore(r, f, fund);
-        else AdjustSplitDay(r, f, fund);
+        if (first + static_cast<int>(i) < date)
+            AdjustBefore(r, f, fund);
+        else
+            AdjustSplitDay(r, f, fund);
     }
     if (!WriteHistory(*ticker, first, records)) return 0;
     ticker->SetSplitInfo(cfbday(date), f);

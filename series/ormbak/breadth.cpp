@@ -16,8 +16,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <new>
 #include <limits>
+#include <new>
 #include <vector>
 
 namespace {
@@ -54,7 +54,8 @@ void CompMarket::Compute() {
     scratch_.reset(new (std::nothrow) Scratch);
     bool held = scratch_ != nullptr;
     try {
-        for (std::unique_ptr<Work>& record : work) record->days.assign(static_cast<size_t>(end - start + 1), DayCounts{});
+        for (std::unique_ptr<Work>& record : work)
+            record->days.assign(static_cast<size_t>(end - start + 1), DayCounts{});
     } catch (const std::bad_alloc&) {
         held = false;
     }
@@ -140,7 +141,8 @@ void CompMarket::Classify(Ticker& stock) {
     const tagPriceData* const bars = s.bars.data();
     auto close = [&](int day) { return bars[day - from].close; };
     auto holiday = [&](int day) {
-        return day >= s.from ? s.holiday[static_cast<size_t>(day - s.from)] != 0 : isBdayHoliday(static_cast<short>(day)) != 0;
+        return day >= s.from ? s.holiday[static_cast<size_t>(day - s.from)] != 0
+                             : isBdayHoliday(static_cast<short>(day)) != 0;
     };
     dialog->SetLine3(bdate2str(static_cast<short>(to)));
 
@@ -261,7 +263,8 @@ void CompMarket::Store(short pieceStart, short pieceEnd) {
             if (out.empty()) {
                 // Days between the breadth's last date (or its first, when
                 // it holds none) and the first day written read as empty.
-                const int gapFrom = m.GetMktLastData() < m.GetMktFirstData() ? m.GetMktFirstData() : m.GetMktLastData() + 1;
+                const int gapFrom =
+                    m.GetMktLastData() < m.GetMktFirstData() ? m.GetMktFirstData() : m.GetMktLastData() + 1;
                 if (gapFrom < day) {
                     out.assign(static_cast<size_t>(day - gapFrom), tagMarketData{});
                     written = gapFrom;

@@ -90,7 +90,8 @@ int CompMarket::ComputeAllMarkets() {
     }
     for (size_t from = 0; from < markets.size() && !Cancel(); from += kBatch) {
         std::string list;
-        for (size_t i = from; i < std::min(markets.size(), from + kBatch); ++i) list += (list.empty() ? "" : ";") + markets[i];
+        for (size_t i = from; i < std::min(markets.size(), from + kBatch); ++i)
+            list += (list.empty() ? "" : ";") + markets[i];
         ComputeList(list);
     }
     SettingDates();

@@ -89,7 +89,8 @@ bool CompMarket::Gather(Work& record, const char* symbol, ClassType type) {
     const std::string pattern = std::string(GetProjectPath()) + "*.lis";
     std::vector<std::string> files;
     alignas(8) char state[TOV_FIND_STATE_SIZE];
-    for (const char* name = TOV_FindFirst(pattern.c_str(), state); name; name = TOV_FindNext(state)) files.emplace_back(name);
+    for (const char* name = TOV_FindFirst(pattern.c_str(), state); name; name = TOV_FindNext(state))
+        files.emplace_back(name);
     bool held = false;
     int gathered = 0;
     TBtree::WriteRun inserts(*record.universe);  // one commit for the whole list

@@ -10,8 +10,10 @@ namespace {
 // Start coordinate of a span of `size` centred on [lo, hi), kept in [0, limit].
 int Centre(int lo, int hi, int size, int limit) {
     int at = (lo + hi) / 2 - size / 2;
-    if (at < 0) at = 0;
-    else if (at + size > limit) at = limit - size;
+    if (at < 0)
+        at = 0;
+    else if (at + size > limit)
+        at = limit - size;
     return at;
 }
 

@@ -61,10 +61,18 @@ public:
     int Canceled() { return progress::Pump(Library::state); }
     static void ResetCancel() { Library::state.cancel = 0; }
 
-    void SetTitle(const char* text) { if (dialog) dialog->setTitle(text); }
-    void SetLine1(const char* text) { if (dialog) dialog->setLine(0, text); }
-    void SetLine2(const char* text) { if (dialog) dialog->setLine(1, text); }
-    void SetLine3(const char* text) { if (dialog) dialog->setLine(2, text); }
+    void SetTitle(const char* text) {
+        if (dialog) dialog->setTitle(text);
+    }
+    void SetLine1(const char* text) {
+        if (dialog) dialog->setLine(0, text);
+    }
+    void SetLine2(const char* text) {
+        if (dialog) dialog->setLine(1, text);
+    }
+    void SetLine3(const char* text) {
+        if (dialog) dialog->setLine(2, text);
+    }
 
     std::unique_ptr<ProgressWindow> dialog;  // null when creation failed
     HWND owner;

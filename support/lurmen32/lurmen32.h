@@ -34,5 +34,4 @@ LURMEN32_API int GetProfileMargins(int* top, int* bottom, int* left, int* right)
 // 1 when a child of the list's top node has children of its own; 0 for a
 // flat list, one that does not open, and a name that is no safe file stem.
 LURMEN32_API int IsAGSList(const char* listName);
-
 }

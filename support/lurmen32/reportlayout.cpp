@@ -19,14 +19,28 @@ std::string ReportSettings() { return std::string(GetProjectPath()) + "TOVrpts.i
 // character; no digits give 0.
 int Decimal(const char* text) { return static_cast<int>(std::strtol(text, nullptr, 10)); }
 
-enum class Field { Height, Weight, Italic, Underline, PitchAndFamily, FaceName, Width, Escapement, Orientation,
-                   StrikeOut, CharSet, OutPrecision, ClipPrecision, Quality };
+enum class Field {
+    Height,
+    Weight,
+    Italic,
+    Underline,
+    PitchAndFamily,
+    FaceName,
+    Width,
+    Escapement,
+    Orientation,
+    StrikeOut,
+    CharSet,
+    OutPrecision,
+    ClipPrecision,
+    Quality
+};
 
 struct FontKey {
     const char* key;
     Field field;
-    const char* byP;     // default for a section beginning with 'P'
-    const char* other;   // default for the others
+    const char* byP;    // default for a section beginning with 'P'
+    const char* other;  // default for the others
 };
 
 const FontKey kFontKeys[] = {
@@ -50,23 +64,49 @@ void Store(LOGFONT& font, Field field, const char* value) {
     const int n = Decimal(value);
     const auto byte = static_cast<std::uint8_t>(n & 0xFF);
     switch (field) {
-        case Field::Height: font.lfHeight = n; break;
-        case Field::Weight: font.lfWeight = n; break;
-        case Field::Width: font.lfWidth = n; break;
-        case Field::Escapement: font.lfEscapement = n; break;
-        case Field::Orientation: font.lfOrientation = n; break;
-        case Field::Italic: font.lfItalic = byte; break;
-        case Field::Underline: font.lfUnderline = byte; break;
-        case Field::StrikeOut: font.lfStrikeOut = byte; break;
-        case Field::CharSet: font.lfCharSet = byte; break;
-        case Field::OutPrecision: font.lfOutPrecision = byte; break;
-        case Field::ClipPrecision: font.lfClipPrecision = byte; break;
-        case Field::Quality: font.lfQuality = byte; break;
-        case Field::PitchAndFamily: font.lfPitchAndFamily = byte; break;
-        case Field::FaceName:
-            std::strncpy(font.lfFaceName, value, sizeof font.lfFaceName - 1);
-            font.lfFaceName[sizeof font.lfFaceName - 1] = '\0';
-            break;
+    case Field::Height:
+        font.lfHeight = n;
+        break;
+    case Field::Weight:
+        font.lfWeight = n;
+        break;
+    case Field::Width:
+        font.lfWidth = n;
+        break;
+    case Field::Escapement:
+        font.lfEscapement = n;
+        break;
+    case Field::Orientation:
+        font.lfOrientation = n;
+        break;
+    case Field::Italic:
+        font.lfItalic = byte;
+        break;
+    case Field::Underline:
+        font.lfUnderline = byte;
+        break;
+    case Field::StrikeOut:
+        font.lfStrikeOut = byte;
+        break;
+    case Field::CharSet:
+        font.lfCharSet = byte;
+        break;
+    case Field::OutPrecision:
+        font.lfOutPrecision = byte;
+        break;
+    case Field::ClipPrecision:
+        font.lfClipPrecision = byte;
+        break;
+    case Field::Quality:
+        font.lfQuality = byte;
+        break;
+    case Field::PitchAndFamily:
+        font.lfPitchAndFamily = byte;
+        break;
+    case Field::FaceName:
+        std::strncpy(font.lfFaceName, value, sizeof font.lfFaceName - 1);
+        font.lfFaceName[sizeof font.lfFaceName - 1] = '\0';
+        break;
     }
 }
 

@@ -108,7 +108,8 @@ TestLineState& CommTest::line() {
 
 void CommTest::setConversation(TestConversation conversation) {
     void* module = Loaded("libtestservice.so");
-    auto set = reinterpret_cast<void (*)(TestConversation)>(module ? dlsym(module, "TestServiceSetConversation") : nullptr);
+    auto set =
+        reinterpret_cast<void (*)(TestConversation)>(module ? dlsym(module, "TestServiceSetConversation") : nullptr);
     if (set) set(conversation);
     if (module) dlclose(module);
 }

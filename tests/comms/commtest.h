@@ -34,7 +34,8 @@ public:
     RecordingDialogHost() { previous_ = SetDialogHost(this); }
     ~RecordingDialogHost() override { SetDialogHost(previous_); }
 
-    std::unique_ptr<ProgressWindow> createProgressWindow(HWND owner, int lines, std::function<void()> onCancel) override;
+    std::unique_ptr<ProgressWindow> createProgressWindow(HWND owner, int lines,
+                                                         std::function<void()> onCancel) override;
     int messageBox(HWND, const char*, const char*, unsigned) override { return IDOK; }
     void messageBeep(unsigned) override {}
     int pumpMessages(int) override {

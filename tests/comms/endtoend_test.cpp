@@ -57,15 +57,18 @@ protected:
         writeHomeFile("tovconn.scr", script);
     }
     void settings(const std::string& driver, const std::string& line) {
-        writeSettings("[config]\r\nservice=TESTSERVICE\r\ndriver=" + driver + "\r\nline=" + line +
-                      "\r\ntimeout=5\r\n[services]\r\nTESTSERVICE=Test service\r\n[TESTSERVICE]\r\nuserid=ABC\r\npassword=\"" +
-                      scrambled_ + "\"\r\n");
+        writeSettings(
+            "[config]\r\nservice=TESTSERVICE\r\ndriver=" + driver + "\r\nline=" + line +
+            "\r\ntimeout=5\r\n[services]\r\nTESTSERVICE=Test service\r\n[TESTSERVICE]\r\nuserid=ABC\r\npassword=\"" +
+            scrambled_ + "\"\r\n");
     }
 
     // Starts the peer and points the settings at its line.
     bool startPeer(std::vector<std::string> args) {
-        const std::vector<std::string> always = {"--user", "ABC", "--send", homeFile("served.txt"), "--capture",
-                                                 homeFile("capture.bin"), "--received", homeFile("received.txt"),
+        const std::vector<std::string> always = {"--user",          "ABC",
+                                                 "--send",          homeFile("served.txt"),
+                                                 "--capture",       homeFile("capture.bin"),
+                                                 "--received",      homeFile("received.txt"),
                                                  "--time-limit-ms", "15000"};
         args.insert(args.begin(), always.begin(), always.end());
         peer_ = Spawn("commpeer", args, homeFile("peer.out"));
@@ -99,7 +102,8 @@ protected:
 
     // Every file the suite's side wrote: the logs and the host's output.
     void expectNoPassword() {
-        for (const char* name : {"records.log", "messages.log", "terminal.log", "host.out", "received.txt", "sysmsg.log"}) {
+        for (const char* name :
+             {"records.log", "messages.log", "terminal.log", "host.out", "received.txt", "sysmsg.log"}) {
             const std::string bytes = readFile(homeFile(name));
             EXPECT_EQ(bytes.find(kPassword), std::string::npos) << name;
             EXPECT_EQ(bytes.find(scrambled_), std::string::npos) << name;

@@ -92,7 +92,8 @@ TEST_F(Lumb32Test, ShortRangesAreListRequestsOneDateAtATime) {
     s.answer().packet("L" + IdcPack("1,2,100,3,4,5,6,7,8,")).ready();
     s.end();
     converse(s.bytes);
-    EXPECT_EQ(requests(), (std::vector<std::string>{"*03LQD990114,IBM", "*04LQD990115,IBM", "*05LCD990115,ES", "*06X"}));
+    EXPECT_EQ(requests(),
+              (std::vector<std::string>{"*03LQD990114,IBM", "*04LQD990115,IBM", "*05LCD990115,ES", "*06X"}));
     ASSERT_EQ(host.records.size(), 2u) << "the list answer whose close is NA sends nothing";
     EXPECT_EQ(host.records[0].date(), "01/14/99");
     EXPECT_EQ(host.records[0].price(3), 10.0f);
@@ -132,9 +133,16 @@ TEST_F(Lumb32Test, PricesReadAsTheNearestFloatToTheirDecimals) {
     const struct {
         const char* text;
         float value;
-    } kCases[] = {{"0.1", 0.1f},         {"99.99", 99.99f},   {"-0.5", -0.5f},         {".5", 0.5f},
-                  {"5.", 5.0f},          {"1234567", 1234567.0f}, {"16777217", 16777217.0f}, {"0.0000001", 1e-7f},
-                  {"3.14159265", 3.14159265f}, {"0012.50", 12.5f}};
+    } kCases[] = {{"0.1", 0.1f},
+                  {"99.99", 99.99f},
+                  {"-0.5", -0.5f},
+                  {".5", 0.5f},
+                  {"5.", 5.0f},
+                  {"1234567", 1234567.0f},
+                  {"16777217", 16777217.0f},
+                  {"0.0000001", 1e-7f},
+                  {"3.14159265", 3.14159265f},
+                  {"0012.50", 12.5f}};
     IdcService s;
     s.answer();
     for (const auto& c : kCases) {
@@ -144,7 +152,8 @@ TEST_F(Lumb32Test, PricesReadAsTheNearestFloatToTheirDecimals) {
     s.ready().end();
     converse(s.bytes);
     ASSERT_EQ(host.records.size(), std::size(kCases));
-    for (std::size_t i = 0; i < std::size(kCases); ++i) EXPECT_EQ(host.records[i].price(3), kCases[i].value) << kCases[i].text;
+    for (std::size_t i = 0; i < std::size(kCases); ++i)
+        EXPECT_EQ(host.records[i].price(3), kCases[i].value) << kCases[i].text;
 }
 
 TEST_F(Lumb32Test, APacketOutOfSequenceIsAskedForAgain) {
@@ -205,11 +214,14 @@ TEST_F(Lumb32Test, SymbolsTranslateToTheServicesForm) {
         uint8_t flags;
         const char* form;
     } kCases[] = {
-        {"ABCDE", "", 'S', ' ', 0, "ABCD.E"},  {"XYZ", "", 'P', 'A', 0, "XYZ.PR.A"}, {"ABC", "TO", 'S', ' ', 2, "TSE-ABC"},
-        {"IBM", "NYSE", 'S', ' ', 1, "IBM@NYSE"}, {"IBMAE", "", 'O', ' ', 0, "IBMA.E"}, {"12345678", "", 'S', ' ', 0, "12345678"},
-        {"ABCDY", "", 'S', ' ', 0, "ABCD.ADR.Y"}, {"XYZ", "", 'W', ' ', 0, "XYZ.WS"}, {"ABC", "#LON", 'S', ' ', 0, "LON-ABC"},
+        {"ABCDE", "", 'S', ' ', 0, "ABCD.E"},     {"XYZ", "", 'P', 'A', 0, "XYZ.PR.A"},
+        {"ABC", "TO", 'S', ' ', 2, "TSE-ABC"},    {"IBM", "NYSE", 'S', ' ', 1, "IBM@NYSE"},
+        {"IBMAE", "", 'O', ' ', 0, "IBMA.E"},     {"12345678", "", 'S', ' ', 0, "12345678"},
+        {"ABCDY", "", 'S', ' ', 0, "ABCD.ADR.Y"}, {"XYZ", "", 'W', ' ', 0, "XYZ.WS"},
+        {"ABC", "#LON", 'S', ' ', 0, "LON-ABC"},
     };
-    for (const auto& c : kCases) EXPECT_EQ(translate(c.symbol, c.exchange, c.type, c.classLetter, c.flags), c.form) << c.symbol;
+    for (const auto& c : kCases)
+        EXPECT_EQ(translate(c.symbol, c.exchange, c.type, c.classLetter, c.flags), c.form) << c.symbol;
 }
 
 }  // namespace

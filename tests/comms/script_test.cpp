@@ -48,7 +48,8 @@ TEST_F(ConnectionScript, ScriptsGiveTheirResultsAndMessages) {
         {"exit 1;", "ERROR", ""},
         {"exit y;", "ERROR", "(tovconn.scr) line 1: Variable 'y' used before assignment\n"},
         {"x = 1;\n\ngoto x;", "ERROR", "(tovconn.scr) line 3: 'x' is not a valid jump label\n"},
-        {"on  cancel goto l;", "ERROR", "(tovconn.scr) line 1: Syntax error\n(tovconn.scr) line 1: No EXIT statement found\n"},
+        {"on  cancel goto l;", "ERROR",
+         "(tovconn.scr) line 1: Syntax error\n(tovconn.scr) line 1: No EXIT statement found\n"},
         {"", "ERROR", "(tovconn.scr) line 1: Syntax error\n"},
         {"send \"a\"\nsend \"b\";\nexit \"CONNECTED\";", "CONNECTED", "(tovconn.scr) line 2: Syntax error\n"},
         {"send \"a\"\nexit \"CONNECTED\"", "ERROR", "(tovconn.scr) line 2: Syntax error\n"},
@@ -95,11 +96,12 @@ TEST_F(ConnectionScript, DateAndTimeComeFromTheSuitesClock) {
 }
 
 TEST_F(ConnectionScript, LineStatementsDriveTheIODriver) {
-    EXPECT_TRUE(runs("init \"/dev/modem\"; sendm \"ATDT5551212\"; mode binary; mode text; send \"ab^M\" & 12;"
-                     "reset; exit \"\" & %_init;",
-                     "1"));
-    EXPECT_EQ(line().calls, (std::vector<std::string>{"Open /dev/modem", "IOCTL 1 ATDT5551212", "IOCTL 4", "IOCTL 3",
-                                                      "Close"}));
+    EXPECT_TRUE(
+        runs("init \"/dev/modem\"; sendm \"ATDT5551212\"; mode binary; mode text; send \"ab^M\" & 12;"
+             "reset; exit \"\" & %_init;",
+             "1"));
+    EXPECT_EQ(line().calls,
+              (std::vector<std::string>{"Open /dev/modem", "IOCTL 1 ATDT5551212", "IOCTL 4", "IOCTL 3", "Close"}));
     EXPECT_EQ(line().written, "ab\r12");
 }
 
@@ -140,9 +142,10 @@ TEST_F(ConnectionScript, WaitsJumpToTheFirstPatternSeenOrGoOn) {
 
 TEST_F(ConnectionScript, ADecryptedPasswordGoesToTheLineAndNowhereElse) {
     const std::string settings = "[TESTSERVICE]\r\npassword=\"PUS\"\r\n";
-    EXPECT_TRUE(runs("send decrypt(%password) & \"^M\"; show decrypt(%password); log decrypt(%password) & \"x\";"
-                     "exit \"CONNECTED\";",
-                     "CONNECTED", settings));
+    EXPECT_TRUE(
+        runs("send decrypt(%password) & \"^M\"; show decrypt(%password); log decrypt(%password) & \"x\";"
+             "exit \"CONNECTED\";",
+             "CONNECTED", settings));
     EXPECT_EQ(line().written, "ABC\r");
     EXPECT_EQ(texts(HM_DIALOG_TEXT), (std::vector<std::string>{"", "Decrypted item in string -- Cannot display."}));
     EXPECT_EQ(texts(HM_MESSAGE), std::vector<std::string>{});

@@ -126,8 +126,10 @@ ServiceDriverTest::ServiceDriverTest(const char* name) {
     driver.module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (driver.module) {
         driver.setServiceIO = reinterpret_cast<SrvcSetServiceIOProc>(dlsym(driver.module, LL_NAME_SrvcSetServiceIO));
-        driver.startTranslation = reinterpret_cast<SrvcStartTranslationProc>(dlsym(driver.module, LL_NAME_SrvcStartTranslation));
-        driver.translateSymbol = reinterpret_cast<SrvcTranslateSymbolProc>(dlsym(driver.module, LL_NAME_SrvcTranslateSymbol));
+        driver.startTranslation =
+            reinterpret_cast<SrvcStartTranslationProc>(dlsym(driver.module, LL_NAME_SrvcStartTranslation));
+        driver.translateSymbol =
+            reinterpret_cast<SrvcTranslateSymbolProc>(dlsym(driver.module, LL_NAME_SrvcTranslateSymbol));
         driver.checkEntitlementFor =
             reinterpret_cast<SrvcCheckEntitlementForProc>(dlsym(driver.module, LL_NAME_SrvcCheckEntitlementFor));
         driver.setup = reinterpret_cast<SrvcSetupProc>(dlsym(driver.module, LL_NAME_SrvcSetup));

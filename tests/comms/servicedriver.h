@@ -36,7 +36,7 @@ struct RecordingHost {
     bool fields = false;
     FieldSelection selection{};
     std::map<std::string, SymbolLookup> lookups;  // "*" symbols the host knows
-    int refuseRecord = 0;                          // the n-th HM_DATA answered 0
+    int refuseRecord = 0;                         // the n-th HM_DATA answered 0
 
     std::vector<ServiceRecord> records;
     std::vector<HeadlineRecord> headlines;

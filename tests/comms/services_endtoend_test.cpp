@@ -12,9 +12,9 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <map>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <thread>
 
 namespace {
@@ -54,8 +54,8 @@ std::string FirstDifference(const std::string& got, const std::string& wanted) {
     std::size_t at = 0;
     while (at < got.size() && at < wanted.size() && got[at] == wanted[at]) ++at;
     const std::size_t line = got.rfind('\n', at) == std::string::npos ? 0 : got.rfind('\n', at) + 1;
-    return "records.log: " + got.substr(line, got.find('\n', at) - line) + "\nserved:      " +
-           wanted.substr(line, wanted.find('\n', at) - line);
+    return "records.log: " + got.substr(line, got.find('\n', at) - line) +
+           "\nserved:      " + wanted.substr(line, wanted.find('\n', at) - line);
 }
 
 class ServiceSession : public lltest::CommTest, public ::testing::WithParamInterface<std::pair<Service, const char*>> {
@@ -79,9 +79,7 @@ protected:
         writeScenario();
         writeRequests();
     }
-    void TearDown() override {
-        unsetenv("TOV_CLOCK");
-    }
+    void TearDown() override { unsetenv("TOV_CLOCK"); }
 
     const Service& service() const { return GetParam().first; }
     std::string fault() const { return GetParam().second; }
@@ -104,11 +102,13 @@ protected:
             for (int d = 0; d < kDays; ++d) {
                 const int base = 1000 + 37 * t + 11 * d;
                 s += "price " + Ticker(t) + " " + days[static_cast<std::size_t>(d)] + " " + std::to_string(base) + " " +
-                     std::to_string(base + 25) + " " + std::to_string(base - 25) + " " + std::to_string(base + 5) + " " +
-                     std::to_string((t + 1) * 100 * (d + 1)) + "\n";
+                     std::to_string(base + 25) + " " + std::to_string(base - 25) + " " + std::to_string(base + 5) +
+                     " " + std::to_string((t + 1) * 100 * (d + 1)) + "\n";
             }
             for (int field = 1; field <= 3; ++field)
-                if ((t + field) % 4) s += "fund " + Ticker(t) + " " + std::to_string(field) + " " + std::to_string(t * 10 + field) + "\n";
+                if ((t + field) % 4)
+                    s +=
+                        "fund " + Ticker(t) + " " + std::to_string(field) + " " + std::to_string(t * 10 + field) + "\n";
         }
         s += "option T100 T100AE A 12.5\noption T100 T100BF B 3.25\noption T101 T101CG C 1\n";
         s += "news T100 12345678 01/15/99 N Markets open higher\nnews T101 20000001 01/15/99 N Earnings beat\n";
@@ -121,7 +121,8 @@ protected:
         std::string r;
         const char* list = dialData() ? "4097" : "4098";
         for (int t = 0; t < kTickers; ++t)
-            r += std::string(list) + " symbol=" + Ticker(t) + " kind=S flags=4 start=" + days.front() + " end=" + days.back() + "\n";
+            r += std::string(list) + " symbol=" + Ticker(t) + " kind=S flags=4 start=" + days.front() +
+                 " end=" + days.back() + "\n";
         r += dialData() ? "4114 source=A fields=1,2,3\n" : "4114 source=G fields=1,2,3\n";
         for (int t = 0; t < kTickers; ++t) r += "4115 symbol=" + Ticker(t) + " start=01/15/99 end=01/15/99\n";
         r += "4116 symbol=T100 kind=L second=T100\n4116 symbol=T101 kind=L second=T101\n";
@@ -133,12 +134,12 @@ protected:
 
     // The session through the serial line against the peer; the peer's exit status.
     int liveSession() {
-        const pid_t peer = lltest::Spawn(
-            "commpeer",
-            {"--user", "ABC", "--password", kPassword, "--service", service().peer, "--scenario", homeFile("scenario.txt"),
-             "--served", homeFile("served.log"), "--articles", homeFile("served"), "--capture", homeFile("capture.bin"),
-             "--violations", homeFile("violations.txt"), "--time-limit-ms", "40000"},
-            homeFile("peer.out"));
+        const pid_t peer = lltest::Spawn("commpeer",
+                                         {"--user", "ABC", "--password", kPassword, "--service", service().peer,
+                                          "--scenario", homeFile("scenario.txt"), "--served", homeFile("served.log"),
+                                          "--articles", homeFile("served"), "--capture", homeFile("capture.bin"),
+                                          "--violations", homeFile("violations.txt"), "--time-limit-ms", "40000"},
+                                         homeFile("peer.out"));
         fs::create_directories(homeFile("served"));
         EXPECT_GT(peer, 0);
         std::string out;
@@ -192,13 +193,13 @@ TEST_P(ServiceSession, RecordsAndArticlesAgreeWithWhatThePeerServedAndTheReplayG
     EXPECT_EQ(Files(homeFile("news2")), Files(homeFile("news1")));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    DialData, ServiceSession,
-    ::testing::Values(std::pair{kDialData, ""}, std::pair{kDialData, "corrupt"}, std::pair{kDialData, "drop"},
-                      std::pair{kDialData, "duplicate"}, std::pair{kDialData, "fail 3"}, std::pair{kDialData, "fail 6"},
-                      std::pair{kDialData, "badsum"},
-                      std::pair{kDialData, "error"}, std::pair{kDialData, "unknown"}),
-    [](const auto& info) { return TestName(info.param.second); });
+INSTANTIATE_TEST_SUITE_P(DialData, ServiceSession,
+                         ::testing::Values(std::pair{kDialData, ""}, std::pair{kDialData, "corrupt"},
+                                           std::pair{kDialData, "drop"}, std::pair{kDialData, "duplicate"},
+                                           std::pair{kDialData, "fail 3"}, std::pair{kDialData, "fail 6"},
+                                           std::pair{kDialData, "badsum"}, std::pair{kDialData, "error"},
+                                           std::pair{kDialData, "unknown"}),
+                         [](const auto& info) { return TestName(info.param.second); });
 
 INSTANTIATE_TEST_SUITE_P(Idc, ServiceSession,
                          ::testing::Values(std::pair{kIdc, ""}, std::pair{kIdc, "corrupt"}, std::pair{kIdc, "drop"},

@@ -119,7 +119,8 @@ TEST_P(ServiceSetupTest, CancelWritesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, ServiceSetupTest,
-                         ::testing::Values(Driver{"vard32", "VARD32", "Dial/Data Setup"}, Driver{"lumb32", "LUMB32", "IDC Setup"}),
+                         ::testing::Values(Driver{"vard32", "VARD32", "Dial/Data Setup"},
+                                           Driver{"lumb32", "LUMB32", "IDC Setup"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

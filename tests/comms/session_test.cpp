@@ -94,11 +94,11 @@ TEST_F(CommSession, DriverNamesNeverReachPastTheProgramFolder) {
     fs::copy_file(marker, home() + "x/libmarker.so");
     for (const char* name : {"../x", "a/b", "", ".", "..", "a\\b"}) {
         SCOPED_TRACE(name);
-        const std::string io = std::string("[config]\r\nservice=TESTSERVICE\r\ndriver=") + name +
-                               "\r\n[services]\r\nTESTSERVICE=x\r\n";
+        const std::string io =
+            std::string("[config]\r\nservice=TESTSERVICE\r\ndriver=") + name + "\r\n[services]\r\nTESTSERVICE=x\r\n";
         EXPECT_EQ(start(io), 0);
-        const std::string service = std::string("[config]\r\nservice=") + name + "\r\ndriver=TESTLINE\r\n[services]\r\n" +
-                                    (*name ? name : "none") + "=x\r\n";
+        const std::string service = std::string("[config]\r\nservice=") + name +
+                                    "\r\ndriver=TESTLINE\r\n[services]\r\n" + (*name ? name : "none") + "=x\r\n";
         EXPECT_EQ(start(service), 0);
         EXPECT_EQ(Comm_LoadDriver(name), 0);
     }
@@ -200,7 +200,9 @@ TEST_F(CommSession, AFailedWriteOrReadEndsTheConversationFailed) {
 // out yet is the next thing any read of the line gets.
 TEST_F(CommSession, BytesReadAheadAreNeitherLostNorTakenTwice) {
     ASSERT_EQ(start(kTestSettings), 1);
-    line().input = "AB\xC1" "CDEF";
+    line().input =
+        "AB\xC1"
+        "CDEF";
     answers.clear();
     setConversation([](CommMessageCallback, ServiceReadFunction read, ServiceWriteFunction) {
         char b[2];
@@ -216,7 +218,9 @@ TEST_F(CommSession, BytesReadAheadAreNeitherLostNorTakenTwice) {
     EXPECT_EQ(Comm_Ioctl(3, nullptr), 1);  // seven-bit: what is held loses bit 7 as well
     const char* const patterns[] = {"D"};
     EXPECT_EQ(Comm_WaitFor(10, 1, patterns), 0);
-    EXPECT_EQ(terminal, "A" "ACD");  // the echoed A; then 0xC1 as A, C and D
+    EXPECT_EQ(terminal,
+              "A"
+              "ACD");            // the echoed A; then 0xC1 as A, C and D
     EXPECT_EQ(Comm_Close(), 1);  // the rest is dropped with the line
     EXPECT_EQ(Comm_Read(b, 8), 0);
 }
@@ -229,8 +233,8 @@ TEST_F(CommSession, ACancelIsTakenWhileConnectingAndNotWhileDisconnecting) {
     writeHomeFile("disconct.scr", waiting);
     ASSERT_EQ(start(kTestSettings), 1);
     host.onPump = [] { CancelConnect(); };
-    EXPECT_EQ(Connect(nullptr), 0);     // cancelled
-    EXPECT_EQ(Disconnect(1), 1);        // the cancel is ignored: the wait ran out
+    EXPECT_EQ(Connect(nullptr), 0);  // cancelled
+    EXPECT_EQ(Disconnect(1), 1);     // the cancel is ignored: the wait ran out
     EXPECT_GT(host.pumps, 2);
 
     // In a conversation after Connect, every read ends at once until the next Disconnect.

@@ -36,8 +36,8 @@ protected:
 std::string PriceLine(char type, const char* symbol, int decimals, const char* yymmdd, int open, int high, int low,
                       int close, int count1, int count2, int64_t* sum) {
     char line[128];
-    std::snprintf(line, sizeof line, "???%c%-8s%d%s%07d%07d%07d%07d%06d%06d\r", type, symbol, decimals, yymmdd, open, high,
-                  low, close, count1, count2);
+    std::snprintf(line, sizeof line, "???%c%-8s%d%s%07d%07d%07d%07d%06d%06d\r", type, symbol, decimals, yymmdd, open,
+                  high, low, close, count1, count2);
     *sum += int64_t{open} + high + low + close + count1 + count2;
     return line;
 }
@@ -79,7 +79,8 @@ TEST_F(Vard32Test, ALongHistoryIsCutToTheRequestLimitAndReportedOnce) {
 }
 
 TEST_F(Vard32Test, ARequestLineNeverPassesItsLength) {
-    for (int i = 0; i < 40; ++i) host.add(HM_NEXT_DAILY_REQUEST, Request("SYM" + std::to_string(100 + i), 'S', "01/15/99", "01/15/99"));
+    for (int i = 0; i < 40; ++i)
+        host.add(HM_NEXT_DAILY_REQUEST, Request("SYM" + std::to_string(100 + i), 'S', "01/15/99", "01/15/99"));
     std::string prompts;
     for (int i = 0; i < 10; ++i) prompts += "INP\r";
     converse(kLogin + prompts + "END\r");
@@ -109,13 +110,15 @@ TEST_F(Vard32Test, CountsDecodeAsMantissaAndPowerOfTenWithoutWrapping) {
     for (const auto& c : kCases) served += PriceLine('D', "XYZ", 0, "990115", 1, 1, 1, 1, c.field, 0, &sum);
     converse(served + Checksum(sum) + "END\r");
     ASSERT_EQ(host.records.size(), std::size(kCases));
-    for (std::size_t i = 0; i < std::size(kCases); ++i) EXPECT_EQ(host.records[i].count(0), kCases[i].count) << kCases[i].field;
+    for (std::size_t i = 0; i < std::size(kCases); ++i)
+        EXPECT_EQ(host.records[i].count(0), kCases[i].count) << kCases[i].field;
 }
 
 TEST_F(Vard32Test, AFailedBlockDeliversNothingAndItsResendEachRecordOnce) {
     std::string block;
     int64_t sum = 0;
-    for (int i = 0; i < 12; ++i) block += PriceLine('D', ("S" + std::to_string(i)).c_str(), 0, "990115", 10, 11, 9, 10, 100, 0, &sum);
+    for (int i = 0; i < 12; ++i)
+        block += PriceLine('D', ("S" + std::to_string(i)).c_str(), 0, "990115", 10, 11, 9, 10, 100, 0, &sum);
     converse(kLogin + "PRI\r" + block + Checksum(sum + 900) + block + Checksum(sum) + "END\r");
     ASSERT_EQ(host.records.size(), 12u);
     for (int i = 0; i < 12; ++i) EXPECT_EQ(host.records[static_cast<std::size_t>(i)].symbol(), "S" + std::to_string(i));
@@ -204,7 +207,8 @@ TEST_F(Vard32Test, HeadlineTimesBecomeTheTwentyFourHourClock) {
         const char* clock;
     } kCases[] = {{"09.30", "09:30:00"}, {"02:15", "14:15:00"}, {"12.05", "00:05:00"}};
     std::string served = kLogin + "PRI\r";
-    for (const auto& c : kCases) served += std::string("\x01") + "0IBM-NEWS\x1c 12345 X " + c.time + " AM  Big news   \x03\r";
+    for (const auto& c : kCases)
+        served += std::string("\x01") + "0IBM-NEWS\x1c 12345 X " + c.time + " AM  Big news   \x03\r";
     served += std::string("\x01") + "2DJ\x1c 7777 01/12/99 10.00 AM  Older news\r";
     served += std::string("\x01") + "0NOTIME\x1c 1 X 1000  text\r";
     converse(served + "END\r");
@@ -227,7 +231,12 @@ protected:
         RequestRecord r = Request("IBM", 'S', "", "", 0, "01/15/99");
         r.setArticleId(id);
         host.add(HM_NEXT_CURRENT_ARTICLE_REQUEST, r);
-        converse(kLogin + "INP\rPRI\r\x01" "1" + id + "\x02" "First line   \rsecond line\x03\rEND\r");
+        converse(kLogin +
+                 "INP\rPRI\r\x01"
+                 "1" +
+                 id +
+                 "\x02"
+                 "First line   \rsecond line\x03\rEND\r");
     }
 };
 
@@ -236,7 +245,8 @@ TEST_F(Vard32ArticleTest, AnArticleGoesIntoAFileNamedAfterItsIdentifierNeverOver
         const char* id;
         const char* existing;
         const char* stored;
-    } kCases[] = {{"12345678", "12345678.TXT", "A2345678.TXT"}, {"123", "123.TXT", "A23.TXT"}, {"55555555", "", "55555555.TXT"}};
+    } kCases[] = {
+        {"12345678", "12345678.TXT", "A2345678.TXT"}, {"123", "123.TXT", "A23.TXT"}, {"55555555", "", "55555555.TXT"}};
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.id);
         host = lltest::RecordingHost();
@@ -254,7 +264,8 @@ TEST_F(Vard32ArticleTest, AnArticleGoesIntoAFileNamedAfterItsIdentifierNeverOver
 TEST_F(Vard32ArticleTest, AnIdentifierThatNamesAnotherFolderIsRefused) {
     serveArticle("../x");
     EXPECT_TRUE(host.articles.empty());
-    EXPECT_EQ(host.texts(HM_MESSAGE), std::vector<std::string>{"Unable to generate an article file name for article ../x\r"});
+    EXPECT_EQ(host.texts(HM_MESSAGE),
+              std::vector<std::string>{"Unable to generate an article file name for article ../x\r"});
     EXPECT_FALSE(std::filesystem::exists(homeFile("../x.TXT")));
     EXPECT_EQ(host.count(HM_BROKEN_OFF), 1);
 }
@@ -265,7 +276,9 @@ TEST_F(Vard32ArticleTest, AnArticleNobodyAskedForIsSkipped) {
         r.setArticleId("11111111");
         return r;
     }());
-    converse(kLogin + "INP\rPRI\r\x01" "122222222\x02text\rmore\x03\rEND\r");
+    converse(kLogin +
+             "INP\rPRI\r\x01"
+             "122222222\x02text\rmore\x03\rEND\r");
     EXPECT_TRUE(host.articles.empty());
     EXPECT_EQ(host.texts(HM_MESSAGE), std::vector<std::string>{"Lookup failed for article 22222222\r"});
 }
@@ -279,10 +292,10 @@ TEST_F(Vard32Test, SymbolsTranslateToTheServicesForm) {
         const char* form;
         int result;
     } kCases[] = {
-        {"ABC", "", 'O', ' ', 0, "A!BC", 1},   {"AB", "", 'O', ' ', 0, "", 0},
+        {"ABC", "", 'O', ' ', 0, "A!BC", 1},         {"AB", "", 'O', ' ', 0, "", 0},
         {"ABCD", "NY", 'W', 'A', 1, "ABCDWA-NY", 1}, {"AB", "", 'W', ' ', 0, "AB #", 1},
-        {"XYZ", "", 'P', ' ', 0, "XYZ*", 1},   {"DJI", "", 'I', ' ', 0, "*DJI", 1},
-        {"IBM", "", 'S', ' ', 0, "IBM", 1},    {"GE", "", 'S', 'B', 0, "GE B", 1},
+        {"XYZ", "", 'P', ' ', 0, "XYZ*", 1},         {"DJI", "", 'I', ' ', 0, "*DJI", 1},
+        {"IBM", "", 'S', ' ', 0, "IBM", 1},          {"GE", "", 'S', 'B', 0, "GE B", 1},
     };
     for (const auto& c : kCases) {
         int result = -1;

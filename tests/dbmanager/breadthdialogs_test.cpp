@@ -66,7 +66,9 @@ TEST_F(BreadthDialogs, BuilderKeepsComputedMarketsAndRefusesTheRest) {
         const char* kept;
         int radio;
     };
-    for (const Proposed p : {Proposed{"NATV", "", CBreadthBuilderDlg::IDC_ALL_MARKETS}, Proposed{"NATV;ALLMKT;NYMKT;GRPMKT", "ALLMKT;GRPMKT", CBreadthBuilderDlg::IDC_SOME_MARKETS}}) {
+    for (const Proposed p :
+         {Proposed{"NATV", "", CBreadthBuilderDlg::IDC_ALL_MARKETS},
+          Proposed{"NATV;ALLMKT;NYMKT;GRPMKT", "ALLMKT;GRPMKT", CBreadthBuilderDlg::IDC_SOME_MARKETS}}) {
         BreadthRequest request;
         request.markets = p.selection;
         CBreadthBuilderDlg dialog(&request, nullptr);
@@ -118,7 +120,8 @@ TEST_F(BreadthDialogs, BuilderKeepsComputedMarketsAndRefusesTheRest) {
     Child<QAbstractButton>(&dialog, CBreadthBuilderDlg::IDC_ALL_MARKETS)->setChecked(true);
     EXPECT_EQ(dialog.CheckEntry(), 1);
     EXPECT_EQ(request.allMarkets, 1);
-    for (const char* symbol : {"ALLMKT", "ALLMKT2", "WATCHMKT", "TECHMKT", "GRPMKT"}) ASSERT_TRUE(DelTicker(symbol)) << symbol;
+    for (const char* symbol : {"ALLMKT", "ALLMKT2", "WATCHMKT", "TECHMKT", "GRPMKT"})
+        ASSERT_TRUE(DelTicker(symbol)) << symbol;
     EXPECT_EQ(dialog.CheckEntry(), -1);
     EXPECT_EQ(Message(), "You have no Markets which have computed breadth.\nNo Need to use this function!");
 }
@@ -146,7 +149,8 @@ TEST_F(BreadthDialogs, NewMarketsAreMadeAsTheSourceSays) {
         EXPECT_EQ(Child<QLineEdit>(&dialog, CModifyMarketDlg::IDC_PRICE_TICKER)->text(), "INDU");
         int d, m, y;
         j_to_dmy(GetRealDosDate(), &d, &m, &y);
-        EXPECT_EQ(EditChild<CTOVDateEdit>(&dialog, CModifyMarketDlg::IDC_FIRST_DATE)->GetBDate(), ctbday(static_cast<short>(dmy_to_j(d, m, y - 10))));
+        EXPECT_EQ(EditChild<CTOVDateEdit>(&dialog, CModifyMarketDlg::IDC_FIRST_DATE)->GetBDate(),
+                  ctbday(static_cast<short>(dmy_to_j(d, m, y - 10))));
         dialog.show();
         Click(&dialog, CModifyMarketDlg::IDC_FROM_SECTOR);  // a sector becomes the price ticker
         const QString sector = Child<QComboBox>(&dialog, CModifyMarketDlg::IDC_SECTORS)->currentText();
@@ -186,7 +190,7 @@ TEST_F(BreadthDialogs, TheReminderShowsOnlyWhereBreadthMustStillBeComputed) {
     const Case cases[] = {
         {"M1", "Master Ticker List", "1", false, 1},  // ALLSTOCK.dat is there already
         {"M2", "LISTA", "0", false, 1},
-        {"M3", "LISTA", "1", false, 1},  // LISTA.dat is M2's now
+        {"M3", "LISTA", "1", false, 1},    // LISTA.dat is M2's now
         {"M4", "LISTB", "1", true, 1165},  // "Compute It &Now"
     };
     for (const Case& c : cases) {
@@ -237,7 +241,8 @@ TEST_F(BreadthDialogs, EditingAMarketShowsItsSourceAndKeepsIt) {
         QWidget* modify = lltest::FindTopLevel("CModifyMarketDlg");
         if (!modify || !modify->isVisible()) return;
         edit.stop();
-        sourceLocked = !Child<QWidget>(modify, CModifyMarketDlg::IDC_FROM_SECTOR)->isEnabled() && IsChecked(modify, CModifyMarketDlg::IDC_FROM_SECTOR);
+        sourceLocked = !Child<QWidget>(modify, CModifyMarketDlg::IDC_FROM_SECTOR)->isEnabled() &&
+                       IsChecked(modify, CModifyMarketDlg::IDC_FROM_SECTOR);
         shownSource = Child<QComboBox>(modify, CModifyMarketDlg::IDC_SECTORS)->currentText().toStdString();
         Child<QLineEdit>(modify, CModifyMarketDlg::IDC_DESCRIPTION)->setText("Edited");
         static_cast<QDialog*>(modify)->accept();
@@ -256,8 +261,14 @@ TEST_F(BreadthDialogs, WithoutSectorsTheSectorSourceIsRefused) {
     const std::string dir = homeFile("bare/");
     std::filesystem::create_directories(dir);
     Enter(dir);
-    { MasterList create(4, "master", "./"); ASSERT_EQ(create.status, 0); }
-    { std::unique_ptr<Ticker> index(GetTicker("INDU", TICKER_CREATE, ctIndex)); ASSERT_TRUE(index); }
+    {
+        MasterList create(4, "master", "./");
+        ASSERT_EQ(create.status, 0);
+    }
+    {
+        std::unique_ptr<Ticker> index(GetTicker("INDU", TICKER_CREATE, ctIndex));
+        ASSERT_TRUE(index);
+    }
     BreadthRequest request;
     CModifyMarketDlg dialog("NOSEC", &request, nullptr);
     ASSERT_TRUE(dialog.OnInitDialog());

@@ -33,10 +33,10 @@
 
 namespace {
 
-using lltest::HeadlessTexts;
 using lltest::Child;
 using lltest::Click;
 using lltest::DialogTest;
+using lltest::HeadlessTexts;
 
 TEST(CdDrives, TheLastOpticalMountElseTheLast) {
     using Mounts = std::vector<std::pair<std::string, std::string>>;
@@ -46,12 +46,15 @@ TEST(CdDrives, TheLastOpticalMountElseTheLast) {
         int selected;
     } cases[] = {
         {{{"/", "ext4"}, {"/proc", "proc"}, {"/media/cd", "iso9660"}, {"/home", "ext4"}},
-         {"/", "/media/cd", "/home"}, 1},
+         {"/", "/media/cd", "/home"},
+         1},
         {{{"/", "ext4"}, {"/media/a", "udf"}, {"/media/b", "iso9660"}, {"/sys", "sysfs"}},
-         {"/", "/media/a", "/media/b"}, 2},
+         {"/", "/media/a", "/media/b"},
+         2},
         {{{"/", "ext4"}, {"/dev/pts", "devpts"}, {"/data", "xfs"}}, {"/", "/data"}, 1},
         {{{"/", "ext4"}, {"/tmp", "tmpfs"}, {"/sys/fs/cgroup", "tmpfs"}, {"/dev/shm", "tmpfs"}, {"/system", "ext4"}},
-         {"/", "/tmp", "/system"}, 2},
+         {"/", "/tmp", "/system"},
+         2},
         {{{"/proc", "proc"}}, {}, -1},
     };
     for (const Case& c : cases) {
@@ -204,30 +207,38 @@ TEST_F(CdWizard, PageFourChecksTheLimits) {
         std::vector<std::string> shown;
         std::function<void(QWidget*)> check;
     } cases[] = {
-        {"zero below", [](QWidget* p) {
+        {"zero below",
+         [](QWidget* p) {
              *Child<CTOVNumEdit>(p, "1012") = 0.0f;
              Child<QComboBox>(p, "1011")->setCurrentText("<");
-         }, {"Price can't be less than zero!"},
+         },
+         {"Price can't be less than zero!"},
          [](QWidget* p) { EXPECT_FLOAT_EQ(Child<CTOVNumEdit>(p, "1012")->GetNumber(), 0.001f); }},
-        {"zero at least", [](QWidget* p) { *Child<CTOVNumEdit>(p, "1012") = 0.0f; }, {},
+        {"zero at least",
+         [](QWidget* p) { *Child<CTOVNumEdit>(p, "1012") = 0.0f; },
+         {},
          [this](QWidget*) {
              EXPECT_EQ(options.priceLimitOn, 1);
              EXPECT_FLOAT_EQ(options.priceLimit, 0.0f);
          }},
-        {"range upside down", [](QWidget* p) {
+        {"range upside down",
+         [](QWidget* p) {
              Click(p, "1010");
              *Child<CTOVNumEdit>(p, "1013") = 10.0f;
              *Child<CTOVNumEdit>(p, "1016") = 5.0f;
-         }, {"Low Range Price is greater than High Range Price!"},
+         },
+         {"Low Range Price is greater than High Range Price!"},
          [](QWidget* p) {
              EXPECT_FLOAT_EQ(Child<CTOVNumEdit>(p, "1013")->GetNumber(), 5.0f);
              EXPECT_FLOAT_EQ(Child<CTOVNumEdit>(p, "1016")->GetNumber(), 5.0f);
          }},
-        {"range of one price", [](QWidget* p) {
+        {"range of one price",
+         [](QWidget* p) {
              Click(p, "1010");
              *Child<CTOVNumEdit>(p, "1013") = 5.0f;
              *Child<CTOVNumEdit>(p, "1016") = 5.0f;
-         }, {"Prices are equal!\nUse the non-range price check!"},
+         },
+         {"Prices are equal!\nUse the non-range price check!"},
          [](QWidget* p) {
              EXPECT_TRUE(lltest::IsChecked(p, "1009"));
              EXPECT_EQ(Child<QComboBox>(p, "1011")->currentText(), "=");
@@ -366,7 +377,8 @@ TEST_F(CdWizard, TheScratchTableLivesInAPrivateFolder) {
     ASSERT_EQ(MakeScratchTable(stem), 1);
     const std::filesystem::path folder = std::filesystem::path(stem).parent_path();
     EXPECT_EQ(folder.parent_path(), std::filesystem::path(tmp));
-    EXPECT_EQ(std::filesystem::status(folder).permissions() & std::filesystem::perms::all, std::filesystem::perms::owner_all);
+    EXPECT_EQ(std::filesystem::status(folder).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_all);
     { MasterList table(4, "TOV", (folder.string() + "/").c_str()); }
     DeleteScratchTable(stem);
     EXPECT_TRUE(std::filesystem::is_empty(tmp));
@@ -393,8 +405,8 @@ class CdDrivers : public CdWizard {
 protected:
     CdDrivers() {
         cd = home() + "cd/";
-        EXPECT_EQ(lltest::runProgram("mkdemo", {"--cd", cd, "--seed", "3", "--stocks", "5", "--years", "1",
-                                                "--end", "2024-12-31", "--quiet"}),
+        EXPECT_EQ(lltest::runProgram("mkdemo", {"--cd", cd, "--seed", "3", "--stocks", "5", "--years", "1", "--end",
+                                                "2024-12-31", "--quiet"}),
                   0);
         std::filesystem::permissions(cd, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
         tmp = home() + "tmp";
@@ -455,7 +467,8 @@ protected:
     // Yes to the search, the CD on page 1 by symbol, Finish, Select All and OK.
     std::vector<std::pair<const char*, std::function<void(QWidget*)>>> SearchAccepted() {
         return {{"CCDSearchDlg", [](QWidget* w) { static_cast<QDialog*>(w)->accept(); }},
-                {"CImpCDSheet", [this](QWidget* w) {
+                {"CImpCDSheet",
+                 [this](QWidget* w) {
                      auto* sheet = static_cast<CImpCDSheet*>(w);
                      EXPECT_TRUE(lltest::IsChecked(sheet->Page(0), "1000"));
                      Child<QComboBox>(sheet->Page(0), "1005")->setCurrentText(cd.c_str());

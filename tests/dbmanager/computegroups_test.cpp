@@ -20,8 +20,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QMetaObject>
+#include <QPushButton>
 #include <QTimer>
 
 #include <algorithm>

@@ -87,7 +87,8 @@ protected:
         {
             UserList list("MYLIST", 4, GetProjectPath());
             ASSERT_EQ(list.status, NDX_OK);
-            for (const char* child : {"NATV", "GSEMI", "GBANK"}) ASSERT_TRUE(list.SetParentChild("MYLIST", child, 1, 0));
+            for (const char* child : {"NATV", "GSEMI", "GBANK"})
+                ASSERT_TRUE(list.SetParentChild("MYLIST", child, 1, 0));
         }
         WritePrivateProfileString("Dorvan", "List", "MYLIST", GetProfileName());
         WritePrivateProfileString("Dorvan", "View", "255", GetProfileName());

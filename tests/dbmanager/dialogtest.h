@@ -35,9 +35,7 @@ protected:
         Enter(home());
         TakeHeadlessMessages();
     }
-    ~DialogTest() override {
-        SetDialogHost(nullptr);
-    }
+    ~DialogTest() override { SetDialogHost(nullptr); }
 
     // Makes `dir` the suite home and the current directory.
     static void Enter(const std::string& dir) {
@@ -50,8 +48,8 @@ protected:
     // A small demo database (30 stocks, 2022 to 2024) in `dir`, made if needed.
     static bool MakeDemo(const std::string& dir) {
         std::filesystem::create_directories(dir);
-        return runProgram("mkdemo", {"--home", dir, "--seed", "7", "--stocks", "30", "--years", "3",
-                                             "--end", "2024-12-31", "--quiet"}) == 0;
+        return runProgram("mkdemo", {"--home", dir, "--seed", "7", "--stocks", "30", "--years", "3", "--end",
+                                     "2024-12-31", "--quiet"}) == 0;
     }
 
     // The group files of a home by name, with their bytes: the groups and

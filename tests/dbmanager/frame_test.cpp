@@ -43,9 +43,9 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
-#include <QMenuBar>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTest>
@@ -176,8 +176,15 @@ protected:
     // The standard database: the master list and lists A, B and C, with A shown.
     void WriteDatabase() {
         WriteMaster(Database());
-        WriteList("A", {{"A", "GRPA"}, {"A", "GRPB"}, {"A", "GRPC"}, {"GRPA", "IBM"}, {"GRPA", "T0001"},
-                        {"GRPB", "IBM"}, {"GRPB", "T0002"}, {"GRPC", "IBM"}, {"GRPC", "T0003"}});
+        WriteList("A", {{"A", "GRPA"},
+                        {"A", "GRPB"},
+                        {"A", "GRPC"},
+                        {"GRPA", "IBM"},
+                        {"GRPA", "T0001"},
+                        {"GRPB", "IBM"},
+                        {"GRPB", "T0002"},
+                        {"GRPC", "IBM"},
+                        {"GRPC", "T0003"}});
         WriteList("B", {{"B", "T0010"}, {"B", "T0011"}});
         WriteList("C", {{"C", "T0020"}});
         SetProfile("Dorvan", "List", "A");
@@ -246,11 +253,11 @@ TEST_F(FrameTest, AnEmptyProfileGivesTheDefaultsAndCloseWritesExactlyTheSettings
     EXPECT_EQ(CurrentTicker(), "GRPA");  // the first record in ticker order
 
     f.close();
-    EXPECT_EQ(Keys("Dorvan"), (std::vector<std::string>{"Split", "View", "Sort", "List", "Ticker", "TkrFDate",
-                                                         "RSIndex"}));
+    EXPECT_EQ(Keys("Dorvan"),
+              (std::vector<std::string>{"Split", "View", "Sort", "List", "Ticker", "TkrFDate", "RSIndex"}));
     EXPECT_EQ(Keys("Fonts"), (std::vector<std::string>{"Name", "Size", "Bold"}));
-    const std::pair<const char*, const char*> dorvan[] = {{"Split", "150"}, {"View", "254"}, {"Sort", "257"},
-                                                          {"List", ""},     {"Ticker", "GRPA"}, {"TkrFDate", ""},
+    const std::pair<const char*, const char*> dorvan[] = {{"Split", "150"},  {"View", "254"},    {"Sort", "257"},
+                                                          {"List", ""},      {"Ticker", "GRPA"}, {"TkrFDate", ""},
                                                           {"RSIndex", "SPX"}};
     for (const auto& [key, value] : dorvan) EXPECT_EQ(Profile("Dorvan", key), value) << key;
     EXPECT_EQ(Profile("Fonts", "Name"), "Helv");
@@ -485,8 +492,8 @@ TEST_F(FrameTest, TheRulesDisableCommandsOnAnEmptyMasterListAndDuringATask) {
     EXPECT_EQ(cancel, 1);
     EXPECT_EQ(app_->m_bQuitAtIdle, 1);
     EXPECT_TRUE(f.isVisible());
-    EXPECT_EQ(HeadlessTexts(), (std::vector<std::string>(
-                                  2, "The Ledgerline is running a task.\nAre you sure you want to quit?")));
+    EXPECT_EQ(HeadlessTexts(),
+              (std::vector<std::string>(2, "The Ledgerline is running a task.\nAre you sure you want to quit?")));
     EXPECT_EQ(Profile("Dorvan", "Split"), "(absent)");  // the settings were not written
 
     f.SetTaskRunning(0);
@@ -553,8 +560,8 @@ TEST_F(FrameTest, TheDeleteKeyActsOnThePaneWithTheFocus) {
     f.RunCommand(ID_DELETE_KEY);
     tree().selectIndex(tree().FindItem("GRPB", 0));
     f.RunCommand(ID_DELETE_KEY);
-    EXPECT_EQ(HeadlessTexts(), (std::vector<std::string>{"Delete List A?",
-                                                         "Remove GRPB and all its underlying\nsymbols from list A?"}));
+    EXPECT_EQ(HeadlessTexts(),
+              (std::vector<std::string>{"Delete List A?", "Remove GRPB and all its underlying\nsymbols from list A?"}));
     EXPECT_TRUE(std::filesystem::exists("A.lis"));
     master().setFocus();
     bool asked = false;
@@ -595,9 +602,9 @@ TEST_F(FrameTest, NewListRefusesBadNamesAndShowsTheNewList) {
     const std::string listA = lltest::readFile("A.lis");
     PromptAnswers answers({"X/Y", "A.lis", "REAL", "NEW L", "NEWL"});
     f.RunCommand(ID_LIST_NEW);
-    EXPECT_EQ(answers.shown, (std::vector<std::string>{"Create New List: ", "Create New List: X/Y",
-                                                        "Create New List: A.LIS", "Create New List: ",
-                                                        "Create New List: NEW L"}));
+    EXPECT_EQ(answers.shown,
+              (std::vector<std::string>{"Create New List: ", "Create New List: X/Y", "Create New List: A.LIS",
+                                        "Create New List: ", "Create New List: NEW L"}));
     const std::vector<std::string> shown = HeadlessTexts();
     ASSERT_GE(shown.size(), 4u);
     EXPECT_EQ(shown[0], "Error - A list name must not contain . / \\ : * or ?!");
@@ -633,8 +640,8 @@ TEST_F(FrameTest, RemoveTickerRefusesTheListSymbolAndRemovesAnyOther) {
     tree().selectIndex(0);
     f.RunCommand(ID_LIST_REMOVE);
     EXPECT_EQ(HeadlessTexts(), (std::vector<std::string>{
-                                  "The symbol you tried to remove, A, is actually the list symbol.  If you wish to "
-                                  "delete the entire list use the Delete List function"}));
+                                   "The symbol you tried to remove, A, is actually the list symbol.  If you wish to "
+                                   "delete the entire list use the Delete List function"}));
     ScriptMessageBoxAnswers({IDYES});
     tree().selectIndex(tree().FindItem("GRPC", 0));
     f.RunCommand(ID_LIST_REMOVE);
@@ -872,9 +879,11 @@ struct PlacementCase {
 
 TEST_F(FrameTest, TheSavedPlacementOpensTheWindowAndAPlacementWithoutSizeOpensMaximised) {
     WriteMaster(Database());
-    const PlacementCase cases[] = {
-        {nullptr, true}, {"1,10,410,20,320", false}, {"1,10,10,20,320", true}, {"1,10,410,20,20", true},
-        {"1,0,0,0,0", true}};
+    const PlacementCase cases[] = {{nullptr, true},
+                                   {"1,10,410,20,320", false},
+                                   {"1,10,10,20,320", true},
+                                   {"1,10,410,20,20", true},
+                                   {"1,0,0,0,0", true}};
     for (const PlacementCase& c : cases) {
         WritePrivateProfileString("Dorvan", "WINDOW", c.window, "tov32.ini");
         CMainFrame& f = Start();
@@ -914,8 +923,8 @@ TEST_F(FrameTest, AWindowOpenedMaximisedKeepsAUsableNormalRectangle) {
     ASSERT_TRUE(app_->InitInstance());
     ASSERT_TRUE(WaitFor([&] { return !visible.isNull(); }));
     EXPECT_TRUE(frame().isMaximized());
-    const QRect middle(visible.left() + visible.width() / 3, visible.top() + visible.height() / 3,
-                       visible.width() / 3, visible.height() / 3);
+    const QRect middle(visible.left() + visible.width() / 3, visible.top() + visible.height() / 3, visible.width() / 3,
+                       visible.height() / 3);
     EXPECT_TRUE(middle.contains(boxCentre)) << boxCentre.x() << "," << boxCentre.y();
 
     frame().close();

@@ -72,7 +72,8 @@ TEST_F(DisplayFundamentals, ShowsTheCurrentTickersValuesOverTheFrame) {
         auto* help = dialog->findChild<QPushButton*>(ll::ControlName(IDC_FUND_HELP));
         ASSERT_TRUE(ticker && date && list && help && dialog->findChild<QPushButton*>(ll::ControlName(IDC_FUND_PRINT)));
         EXPECT_TRUE(ticker->text().endsWith(QString("(%1)").arg(best.symbol)));
-        EXPECT_TRUE(date->text().endsWith(QString("Overall Fundamental Rating: %1").arg(rating, 4))) << date->text().toStdString();
+        EXPECT_TRUE(date->text().endsWith(QString("Overall Fundamental Rating: %1").arg(rating, 4)))
+            << date->text().toStdString();
         EXPECT_EQ(list->count(), 20);
         EXPECT_TRUE(list->item(0)->text().startsWith("P/E Ratio"));
         EXPECT_FALSE(help->isEnabled());

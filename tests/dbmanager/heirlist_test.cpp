@@ -126,8 +126,14 @@ protected:
         for (const char* stock : {"IBM", "MSFT", "ORCL"}) AddTicker(master, stock, ctStock);
         for (const char* group : {"GRPA", "GRPB", "GRPC"}) AddTicker(master, group, ctGroup);
 
-        MakeList("TREE", {{"TREE", "GRPA"}, {"TREE", "GRPB"}, {"TREE", "GRPC"}, {"GRPA", "IBM"},
-                          {"GRPA", "MSFT"}, {"GRPB", "IBM"}, {"GRPB", "ORCL"}, {"GRPC", "IBM"}});
+        MakeList("TREE", {{"TREE", "GRPA"},
+                          {"TREE", "GRPB"},
+                          {"TREE", "GRPC"},
+                          {"GRPA", "IBM"},
+                          {"GRPA", "MSFT"},
+                          {"GRPB", "IBM"},
+                          {"GRPB", "ORCL"},
+                          {"GRPC", "IBM"}});
         MakeList("TAGS", {{"TAGS", "IBM"}, {"TAGS", "MSFT"}});
         MakeList("EMPTY", {});
         // B under A under B; D under E, which has no parent at all.
@@ -325,11 +331,11 @@ TEST_F(HeirListTest, TheInsertPromptReportsACircularTickerAndLinksTheOthers) {
     EXPECT_EQ(prompts.shown[0].prompt, "Insert the following Ticker(s) under GRPA:");
     EXPECT_EQ(prompts.shown[0].text, "IBM;ORCL");
     EXPECT_EQ(prompts.shown[1].text, "ORCL ZZZ");
-    EXPECT_EQ(MessageTexts(), (std::vector<std::string>{
-                                  "A Ticker symbol must not contain a space!",
-                                  "Adding ticker TREE to list TREE will cause the list to become circular.  The "
-                                  "ticker most likely exists somewhere else in the list.  Remove the ticker in "
-                                  "the list and then reinsert this symbol."}));
+    EXPECT_EQ(MessageTexts(),
+              (std::vector<std::string>{"A Ticker symbol must not contain a space!",
+                                        "Adding ticker TREE to list TREE will cause the list to become circular.  The "
+                                        "ticker most likely exists somewhere else in the list.  Remove the ticker in "
+                                        "the list and then reinsert this symbol."}));
     EXPECT_EQ(Children("TREE", "GRPA"), "IBM MSFT ORCL XYZ~");
     EXPECT_EQ(Items(), "TREE 0-L/0, GRPA 1-/2, IBM 2./6, MSFT 2./6, ORCL 2./6, XYZ 2.L~/2, GRPB 1+/2, GRPC 1+L/0");
     EXPECT_EQ(Broadcasts(), (std::vector<std::string>{"2:TREE"}));
@@ -499,8 +505,8 @@ TEST_F(HeirListTest, KeysAndClicksGoToTheFrame) {
     QTest::mouseDClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, ItemCentre(0));
     QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(7, 9), QPoint(107, 209));
     QApplication::sendEvent(view.viewport(), &click);
-    EXPECT_EQ(host.calls, (std::vector<std::string>{"char g", "char -", "activated", atCorner, atCorner,
-                                                    "activated", "menu 106 at 107,209"}));
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"char g", "char -", "activated", atCorner, atCorner, "activated",
+                                                    "menu 106 at 107,209"}));
     EXPECT_EQ(Selected(), "TREE");
 }
 
@@ -515,11 +521,13 @@ TEST_F(HeirListTest, ItemsDrawTheirLinesAndGlyphsAtFixedOffsets) {
         // The top, expanded: a diamond with a minus, no lines.
         {0, {{0, 0}, {4, -4}, {8, 0}, {4, 4}, {2, 0}, {6, 0}}, {{4, -2}, {4, 2}, {4, -6}, {1, 0}}},
         // GRPB, a collapsed group, not last: its branch runs the full height; a plus.
-        {4, {{4, -7}, {4, 7}, {5, 0}, {10, 0}, {12, 0}, {16, -4}, {20, 0}, {16, 4}, {16, -2}, {16, 2}, {14, 0}, {18, 0}},
+        {4,
+         {{4, -7}, {4, 7}, {5, 0}, {10, 0}, {12, 0}, {16, -4}, {20, 0}, {16, 4}, {16, -2}, {16, 2}, {14, 0}, {18, 0}},
          {{11, 0}, {16, -3}, {16, 3}}},
         // MSFT, the last ticker of GRPA: the line at level 1 goes on, its own
         // branch stops at the middle, an empty diamond.
-        {3, {{4, -7}, {4, 7}, {16, -7}, {16, -1}, {16, 0}, {22, 0}, {24, 0}, {28, -4}, {32, 0}, {28, 4}},
+        {3,
+         {{4, -7}, {4, 7}, {16, -7}, {16, -1}, {16, 0}, {22, 0}, {24, 0}, {28, -4}, {32, 0}, {28, 4}},
          {{16, 1}, {16, 7}, {23, 0}, {28, 0}, {26, 0}}},
     };
     const int height = HeirDelegate::ItemHeight(view.font());

@@ -209,12 +209,13 @@ TEST_F(ListMaintenance, NoAtASecondComputedMarketKeepsTheList) {
     f.heirList().selectIndex(0);
     ScriptMessageBoxAnswers({IDYES, IDYES, IDYES, IDNO});
     f.RunCommand(ID_LIST_DELETE);
-    EXPECT_EQ(HeadlessTexts(), (std::vector<std::string>{
-                                  "Delete List L1?",
-                                  "Warning - List L1 is associated with Market MKT1.\nAre you sure you want to delete L1?",
-                                  "Delete Market MKT1 from your Master Ticker List?",
-                                  "Warning - List L1 is associated with Market MKT2.\nAre you sure you want to delete L1?",
-                              }));
+    EXPECT_EQ(HeadlessTexts(),
+              (std::vector<std::string>{
+                  "Delete List L1?",
+                  "Warning - List L1 is associated with Market MKT1.\nAre you sure you want to delete L1?",
+                  "Delete Market MKT1 from your Master Ticker List?",
+                  "Warning - List L1 is associated with Market MKT2.\nAre you sure you want to delete L1?",
+              }));
     EXPECT_TRUE(std::filesystem::exists("L1.lis"));
     EXPECT_TRUE(std::filesystem::exists(breadth));
     {
@@ -243,9 +244,9 @@ TEST_F(ListMaintenance, RemoveInactiveAsksTwiceAndRebuildAllListsKeepsTheLinks) 
     const std::string bytes = lltest::readFile("L1.lis");
     ScriptMessageBoxAnswers({IDYES, IDNO});
     f.RunCommand(ID_REMOVE_INACTIVE);
-    EXPECT_EQ(HeadlessTexts(), (std::vector<std::string>{
-                                  "Remove all tickers in List L1 which are shown as inactive?",
-                                  "Are you sure you wish to delete the inactive tickers from List L1?"}));
+    EXPECT_EQ(HeadlessTexts(),
+              (std::vector<std::string>{"Remove all tickers in List L1 which are shown as inactive?",
+                                        "Are you sure you wish to delete the inactive tickers from List L1?"}));
     EXPECT_EQ(lltest::readFile("L1.lis"), bytes);
     ScriptMessageBoxAnswers({IDYES, IDYES});
     f.RunCommand(ID_REMOVE_INACTIVE);
@@ -277,9 +278,8 @@ TEST_F(ListMaintenance, CheckTickerDataTellsOfNoErrorsOrStartsTheLogViewer) {
     }
     CMainFrame& f = Start("");
     const auto runCheck = [&f] {
-        lltest::WhenShown("CCheckDataDlg", [](QWidget* dialog) {
-            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-        });
+        lltest::WhenShown("CCheckDataDlg",
+                          [](QWidget* dialog) { QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection); });
         f.RunCommand(ID_CHECK_DATA);
     };
     runCheck();
@@ -318,16 +318,15 @@ TEST_F(ListMaintenance, EachTaskCommandRunsFromItsDialogOrStopsAtItsCancel) {
         int command;
         const char* dialog;
     } cases[] = {
-        {ID_CHANGE_STATUS, "CChangeStatusDlg"},   {ID_CLEAR_USER_CODES, "CClearUserCodesDlg"},
-        {ID_CHANGE_DATES, "CChangeDatesDlg"},     {ID_SET_RS_TICKERS, "CSetRSTickersDlg"},
-        {ID_SET_RS_INDICES, "CSetRSIndicesDlg"},  {ID_DELETE_NONTRADING, "CDeleteNonTradingDlg"},
+        {ID_CHANGE_STATUS, "CChangeStatusDlg"},  {ID_CLEAR_USER_CODES, "CClearUserCodesDlg"},
+        {ID_CHANGE_DATES, "CChangeDatesDlg"},    {ID_SET_RS_TICKERS, "CSetRSTickersDlg"},
+        {ID_SET_RS_INDICES, "CSetRSIndicesDlg"}, {ID_DELETE_NONTRADING, "CDeleteNonTradingDlg"},
         {ID_CHECK_DATA, "CCheckDataDlg"},
     };
     const std::string list = lltest::readFile("L1.lis");
     for (const Case& c : cases) {
-        lltest::WhenShown(c.dialog, [](QWidget* dialog) {
-            QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
-        });
+        lltest::WhenShown(c.dialog,
+                          [](QWidget* dialog) { QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection); });
         f.RunCommand(c.command);
         EXPECT_EQ(f.IsTaskRunning(), 0) << c.dialog;
         EXPECT_TRUE(HeadlessTexts().empty()) << c.dialog;
@@ -338,9 +337,8 @@ TEST_F(ListMaintenance, EachTaskCommandRunsFromItsDialogOrStopsAtItsCancel) {
         EXPECT_STREQ(t->GetUserCode(), "UC");
     }
     // Clear User Codes to its end: every ticker (the dialog opens on "All Tickers").
-    lltest::WhenShown("CClearUserCodesDlg", [](QWidget* dialog) {
-        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-    });
+    lltest::WhenShown("CClearUserCodesDlg",
+                      [](QWidget* dialog) { QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection); });
     f.RunCommand(ID_CLEAR_USER_CODES);
     EXPECT_EQ(f.IsTaskRunning(), 0);
     for (const char* symbol : {"AAA", "BBB"}) {

@@ -1,8 +1,8 @@
 // The maintenance task dialogs: the source pattern's checks for each of its
 // dialogs (a table of cases), the start-date checks, and the non-trading
 // delete's date check and count.
-#include "dbmanager/checkdatadlg.h"
 #include "dbmanager/maintdlgs.h"
+#include "dbmanager/checkdatadlg.h"
 #include "dbmanager/nontradingdlg.h"
 #include "dbmanager/rstickersdlg.h"
 #include "market/datetext.h"
@@ -67,12 +67,12 @@ TEST_F(MaintenanceDialogs, TheSourcePatternChecksWhatItWritesIntoTheRecord) {
     Stock("AAA", GetDosDate());
     { UserList list("L1", 4, GetProjectPath()); }
     struct Case {
-        const char* dialog;       // which dialog of the pattern
-        int source;               // radio id to turn on
-        const char* symbols;      // typed into the edit
-        bool classesOff;          // untick every class box
-        const char* message;      // the refusal, or null when OK passes
-        const char* symbolsAfter; // the edit afterwards
+        const char* dialog;        // which dialog of the pattern
+        int source;                // radio id to turn on
+        const char* symbols;       // typed into the edit
+        bool classesOff;           // untick every class box
+        const char* message;       // the refusal, or null when OK passes
+        const char* symbolsAfter;  // the edit afterwards
         int mode;
         uint32_t classes;
     } cases[] = {
@@ -146,7 +146,8 @@ TEST_F(MaintenanceDialogs, AStartDateBeforeTheEarliestIsMovedAndRefusedOnce) {
     auto* date = lltest::EditChild<CTOVDateEdit>(&dialog, CCD::IDC_START_DATE);
     date->SetBDate(str2bdate("12/31/69"));
     dialog.accept();
-    EXPECT_EQ(HeadlessTexts(), std::vector<std::string>{"Error - New Start Date must be greater than or equal to 01/01/70!"});
+    EXPECT_EQ(HeadlessTexts(),
+              std::vector<std::string>{"Error - New Start Date must be greater than or equal to 01/01/70!"});
     EXPECT_EQ(date->text().toStdString(), "01/01/70");
     ScriptMessageBoxAnswers({IDYES});
     dialog.accept();
@@ -165,7 +166,8 @@ TEST_F(MaintenanceDialogs, NonTradingDatesAreFiveBusinessDaysBackAtTheLatest) {
     date->SetBDate(static_cast<short>(today - 3));
     dialog.accept();
     const std::string earliest = bdate2str(static_cast<short>(today - 5));
-    EXPECT_EQ(HeadlessTexts(), std::vector<std::string>{"The earliest date you may choose is " + earliest + " (5 days)!"});
+    EXPECT_EQ(HeadlessTexts(),
+              std::vector<std::string>{"The earliest date you may choose is " + earliest + " (5 days)!"});
     EXPECT_EQ(date->text().toStdString(), earliest);
     ScriptMessageBoxAnswers({IDYES});
     dialog.accept();
@@ -185,17 +187,19 @@ TEST_F(MaintenanceDialogs, TheNonTradingCountTellsOrAsks) {
     }
     ScriptMessageBoxAnswers({IDYES});
     EXPECT_EQ(CountNonTradingStocks(cutoff), 1);
-    EXPECT_EQ(HeadlessTexts(), std::vector<std::string>{"3 out of a total of 10 stocks will be deleted.\nDo you wish to continue?"});
+    EXPECT_EQ(HeadlessTexts(),
+              std::vector<std::string>{"3 out of a total of 10 stocks will be deleted.\nDo you wish to continue?"});
     ScriptMessageBoxAnswers({IDNO});
     EXPECT_EQ(CountNonTradingStocks(cutoff), 0);
     HeadlessTexts();
     const std::string since = bdate2str(static_cast<short>(cutoff - 5));
     EXPECT_EQ(CountNonTradingStocks(static_cast<short>(cutoff - 5)), 0);
-    EXPECT_EQ(HeadlessTexts(), std::vector<std::string>{"All your stocks have been updated since " + since + "!\nNo Stocks to delete."});
+    EXPECT_EQ(HeadlessTexts(),
+              std::vector<std::string>{"All your stocks have been updated since " + since + "!\nNo Stocks to delete."});
     EXPECT_EQ(CountNonTradingStocks(today), 0);
-    EXPECT_EQ(HeadlessTexts(), std::vector<std::string>{"All your stocks have NOT been updated since " +
-                                                std::string(bdate2str(today)) +
-                                                "!\nUpdate your database and then rerun this function."});
+    EXPECT_EQ(HeadlessTexts(),
+              std::vector<std::string>{"All your stocks have NOT been updated since " + std::string(bdate2str(today)) +
+                                       "!\nUpdate your database and then rerun this function."});
 }
 
 }  // namespace
@@ -207,9 +211,9 @@ class CheckDataDialog : public MaintenanceDialogs {};
 TEST_F(CheckDataDialog, OpensWithTheDefaultTestsAndChecksTheVarianceAndTypes) {
     Stock("AAA", GetDosDate());
     struct Case {
-        const char* op;          // the operator combo's text
-        bool groupsOnly;         // only "Groups/Sectors" ticked
-        bool noTests;            // every test and repair unticked
+        const char* op;   // the operator combo's text
+        bool groupsOnly;  // only "Groups/Sectors" ticked
+        bool noTests;     // every test and repair unticked
         const char* message;
         uint32_t classes;
         char letter;
@@ -240,15 +244,19 @@ TEST_F(CheckDataDialog, OpensWithTheDefaultTestsAndChecksTheVarianceAndTypes) {
                            CD::IDC_FIX_START_DATE, CD::IDC_FIX_NEGATIVE, CD::IDC_FIX_END_DATE})
                 Child<QCheckBox>(&dialog, id)->setChecked(false);
         dialog.accept();
-        EXPECT_EQ(HeadlessTexts(), c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{}) << c.op;
+        EXPECT_EQ(HeadlessTexts(), c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{})
+            << c.op;
         EXPECT_EQ(dialog.result() == QDialog::Accepted, c.message == nullptr) << c.op;
         if (c.message) continue;
         EXPECT_EQ(task.mode, 2);
         EXPECT_EQ(task.classFilter, c.classes);
         EXPECT_EQ(check.varianceOp, c.letter);
         EXPECT_EQ(check.variancePercent, 25);
-        EXPECT_EQ(check.checkRanges + check.reportMissing + check.checkVariance + check.checkVolume + check.checkFirstDate, 5);
-        EXPECT_EQ(check.fixOpens + check.fixFirstDate + check.fixZeroFields + check.checkNegative + check.checkEndDate, 0);
+        EXPECT_EQ(
+            check.checkRanges + check.reportMissing + check.checkVariance + check.checkVolume + check.checkFirstDate,
+            5);
+        EXPECT_EQ(check.fixOpens + check.fixFirstDate + check.fixZeroFields + check.checkNegative + check.checkEndDate,
+                  0);
     }
 }
 
@@ -285,8 +293,8 @@ namespace {
 TEST_F(MaintenanceDialogs, SetRSTickersNeedsATaskAndAListExceptForClearingOnly) {
     for (const char* stem : {"L1", "L2"}) UserList list(stem, 4, GetProjectPath());
     struct Case {
-        int kind;        // radio index, -1 for none
-        bool unselect;   // take the shown list's selection away
+        int kind;       // radio index, -1 for none
+        bool unselect;  // take the shown list's selection away
         const char* message;
         const char* lists;
     } cases[] = {
@@ -303,7 +311,8 @@ TEST_F(MaintenanceDialogs, SetRSTickersNeedsATaskAndAListExceptForClearingOnly) 
         if (c.kind >= 0) Child<QAbstractButton>(&dialog, CSetRSTickersDlg::IDC_FIRST_KIND + c.kind)->setChecked(true);
         if (c.unselect) Child<QListWidget>(&dialog, CSetRSTickersDlg::IDC_LISTS)->clearSelection();
         dialog.accept();
-        EXPECT_EQ(HeadlessTexts(), c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{}) << c.kind;
+        EXPECT_EQ(HeadlessTexts(), c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{})
+            << c.kind;
         EXPECT_EQ(dialog.result() == QDialog::Accepted, c.message == nullptr) << c.kind;
         EXPECT_EQ(task.lists, c.lists) << c.kind;
         if (!c.message) {
@@ -353,7 +362,8 @@ TEST_F(MaintenanceDialogs, SetRSIndicesChecksTheIndexTheTaskAndTheLists) {
         if (c.unselect) Child<QListWidget>(&dialog, RI::IDC_LIST)->clearSelection();
         dialog.accept();
         const std::string what = std::to_string(c.kind) + " " + (c.typed ? c.typed : "-");
-        EXPECT_EQ(HeadlessTexts(), c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{}) << what;
+        EXPECT_EQ(HeadlessTexts(), c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{})
+            << what;
         EXPECT_EQ(dialog.result() == QDialog::Accepted, c.message == nullptr) << what;
         if (c.message) continue;
         EXPECT_EQ(dialog.Kind(), c.kind);

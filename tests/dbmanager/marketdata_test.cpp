@@ -48,14 +48,13 @@ protected:
     static void Type(CMarketDataDlg& dialog, int id, float value) {
         EditChild<CTOVNumEdit>(&dialog, id)->SetNumber(value);
     }
-    static void TypeDay(CMarketDataDlg& dialog, const float (&prices)[4], const float (&counts)[6], const float (&volumes)[4]) {
+    static void TypeDay(CMarketDataDlg& dialog, const float (&prices)[4], const float (&counts)[6],
+                        const float (&volumes)[4]) {
         for (int i = 0; i < 4; ++i) Type(dialog, CMarketDataDlg::IDC_OPEN + i, prices[i]);
         for (int i = 0; i < 6; ++i) Type(dialog, CMarketDataDlg::IDC_ADVANCES + i, counts[i]);
         for (int i = 0; i < 4; ++i) Type(dialog, CMarketDataDlg::IDC_UP_VOLUME + i, volumes[i]);
     }
-    std::string IndexFile() const {
-        return lltest::readFile(FullPath(ctIndex, index.c_str(), nullptr));
-    }
+    std::string IndexFile() const { return lltest::readFile(FullPath(ctIndex, index.c_str(), nullptr)); }
 
     short today = 0;
     std::string group, index;
@@ -91,7 +90,8 @@ TEST_F(MarketData, TotalsStayWithinTheirFieldsAndBadPricesKeepTheDay) {
     CMarketDataDlg dialog(1, "GRPMKT", &request, nullptr);
     TypeDay(dialog, {10, 11, 9, 12}, {0, 0, 0, 0, 0, 0}, {0, 0, 0, 0});  // a close above the high
     EXPECT_FALSE(dialog.StoreDay());
-    EXPECT_EQ(TakeHeadlessMessages().back().text, "Error - One of your entries\nfor open, high, low,\nor close is incorrect.");
+    EXPECT_EQ(TakeHeadlessMessages().back().text,
+              "Error - One of your entries\nfor open, high, low,\nor close is incorrect.");
     TypeDay(dialog, {0, 0, 0, 0}, {20000, 20000, 0, 0, 0, 0}, {900000000, 900000000, 0, 0});
     EXPECT_TRUE(dialog.StoreDay());
     dialog.done(2);

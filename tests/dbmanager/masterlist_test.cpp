@@ -2,9 +2,9 @@
 // order of the sort index, finds a ticker or the one after it, hands out the
 // selected tickers within a limit, fills again when the table was rebuilt
 // under it, draws inactive tickers grey, and routes clicks, keys and drags.
+#include "dbmanager/masterlist.h"
 #include "dbmanager/commandids.h"
 #include "dbmanager/droptickers.h"
-#include "dbmanager/masterlist.h"
 #include "dbmanager/msgbox.h"
 #include "market/classtype.h"
 #include "market/paths.h"
@@ -243,7 +243,7 @@ TEST_F(MasterPaneTest, LocateSelectsTheTickerOrTheNextOneInTickerOrder) {
     const struct {
         const char* wanted;
         const char* found;
-    } cases[] = {{"MSFU", "MSGX"}, {"MSFT", "MSFT"}, {"T500", "T500"},
+    } cases[] = {{"MSFU", "MSGX"}, {"MSFT", "MSFT"},  {"T500", "T500"},
                  {"A", "MSFT"},    {"T4999", "T500"}, {"ZZZ", "T999"}};
     for (const auto& c : cases) {
         pane_.Locate(c.wanted, 1, 1);
@@ -256,8 +256,8 @@ TEST_F(MasterPaneTest, LocateSelectsTheTickerOrTheNextOneInTickerOrder) {
     }
     // Without clearing, each located ticker joins the selection.
     pane_.Locate("T010", 0, 0);
-    EXPECT_EQ(SelectedRows(), (std::vector<int>{std::min(RowOf("T999"), RowOf("T010")),
-                                                std::max(RowOf("T999"), RowOf("T010"))}));
+    EXPECT_EQ(SelectedRows(),
+              (std::vector<int>{std::min(RowOf("T999"), RowOf("T010")), std::max(RowOf("T999"), RowOf("T010"))}));
     EXPECT_STREQ(pane_.GetCurrentTicker(), "T010");
 }
 
@@ -282,8 +282,10 @@ TEST_F(MasterPaneTest, SelectedTickersStopAtTheLimitInListOrderAndWarn) {
     EXPECT_EQ(pane_.GetSelectedTickers(1, 100), Joined(order, 100));
     const std::vector<HeadlessMessage> shown = TakeHeadlessMessages();
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].text, "For this function you are limited to a maximum of 100 highlighted tickers.  "
-                             "The tickers after symbol " + order[99] + " will not be included.");
+    EXPECT_EQ(shown[0].text,
+              "For this function you are limited to a maximum of 100 highlighted tickers.  "
+              "The tickers after symbol " +
+                  order[99] + " will not be included.");
     EXPECT_EQ(shown[0].caption, "TOV Ledgerline");
     EXPECT_EQ(shown[0].type, MB_OK | MB_ICONINFORMATION);
 

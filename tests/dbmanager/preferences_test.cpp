@@ -82,13 +82,24 @@ TEST_F(DataPaths, EachRefusalNamesItsKindAndKeepsThePage) {
         int radio;
     };
     const Case cases[] = {
-        {CDMPref1::IDC_REPORT_PATH, "./data/reports;./data/notes", {}, {"Error - You may not have more than one Report Data Path!"},
+        {CDMPref1::IDC_REPORT_PATH,
+         "./data/reports;./data/notes",
+         {},
+         {"Error - You may not have more than one Report Data Path!"},
          CDMPref1::IDC_REPORT_RADIO},
-        {CDMPref1::IDC_PROFIT_PATH, "./data/profit;./data/notes", {}, {"Error - You may not have more than one Tallyhorn Data Path!"},
+        {CDMPref1::IDC_PROFIT_PATH,
+         "./data/profit;./data/notes",
+         {},
+         {"Error - You may not have more than one Tallyhorn Data Path!"},
          CDMPref1::IDC_PROFIT_RADIO},
-        {CDMPref1::IDC_MARKET_PATH, "./nowhere", {IDNO}, {"Market Data Path Not Found! \nCreate path ./nowhere?"},
+        {CDMPref1::IDC_MARKET_PATH,
+         "./nowhere",
+         {IDNO},
+         {"Market Data Path Not Found! \nCreate path ./nowhere?"},
          CDMPref1::IDC_MARKET_RADIO},
-        {CDMPref1::IDC_TICKER_PATH, "./data/market", {IDNO},
+        {CDMPref1::IDC_TICKER_PATH,
+         "./data/market",
+         {IDNO},
          {"No Master Ticker List was found in your Ticker data path.\nYou MUST rebuild your Master Ticker List."
           "\nDo you wish to continue?"},
          CDMPref1::IDC_TICKER_RADIO},
@@ -203,7 +214,8 @@ TEST_F(PreferencesSheet, AChangedTickerPathAsksAndNoRefillsThePaneFromTheNewList
     Edit(sheet.pathsPage(), CDMPref1::IDC_TICKER_PATH)->setText("./data/equity;./second");
     Edit(sheet.pathsPage(), CDMPref1::IDC_NOTE_PATH)->setText("./data/notes");
     Apply(sheet, {}, {IDNO});
-    EXPECT_EQ(HeadlessTexts(), std::vector<std::string>{"Symbol Data Path(s) Have Been Changed.  Rebuild Master Ticker List?"});
+    EXPECT_EQ(HeadlessTexts(),
+              std::vector<std::string>{"Symbol Data Path(s) Have Been Changed.  Rebuild Master Ticker List?"});
     EXPECT_EQ(sheet.m_bRebuildMaster, 0);
     EXPECT_EQ(frame.masterList().model()->rowCount(), before);
     EXPECT_EQ(Stored("EquityPath"), "./data/equity/;./second/");

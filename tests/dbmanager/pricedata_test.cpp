@@ -4,9 +4,9 @@
 #include "dbmanager/pricedatadlg.h"
 #include "dbmanager/splitdlgs.h"
 #include "market/datetext.h"
-#include "series/beltro/adjust.h"
 #include "market/tempticker.h"
 #include "platform/suiteio/message.h"
+#include "series/beltro/adjust.h"
 #include "tests/dbmanager/tickeredithome.h"
 #include "tests/support/listener.h"
 #include "ui/dateedit.h"
@@ -17,14 +17,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QRadioButton>
-#include <QTimer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 
 namespace {
 
@@ -36,8 +36,10 @@ using lltest::TickerPtr;
 template <class T>
 void WhenModal(std::function<void(T*)> act) {
     QTimer::singleShot(10, [act] {
-        if (auto* dialog = dynamic_cast<T*>(QApplication::activeModalWidget())) act(dialog);
-        else WhenModal<T>(act);
+        if (auto* dialog = dynamic_cast<T*>(QApplication::activeModalWidget()))
+            act(dialog);
+        else
+            WhenModal<T>(act);
     });
 }
 
@@ -83,8 +85,10 @@ TEST_F(PriceEditor, ReadOnlyShowsEverythingAndWritesNothing) {
             EXPECT_EQ(readOnly, 1) << col;
         }
         Enter(dlg, 4, 0, "99");
-        if (ok) dlg.OnOK();
-        else dlg.reject();
+        if (ok)
+            dlg.OnOK();
+        else
+            dlg.reject();
     }
     EXPECT_EQ(lltest::readFile(DataFile("RO")), before);
     // Cancel after edits of an editable one leaves the file too.
@@ -104,9 +108,9 @@ TEST_F(PriceEditor, ColumnsFollowTheClassAndHolidaysAreMarked) {
     CPriceDataDlg fund("FUND", 1, nullptr);
     fund.OnInitDialog();
     EXPECT_EQ(fund.Columns(), 4);
-    EXPECT_EQ(Header(fund, 0) + "|" + Header(fund, 1) + "|" + Header(fund, 2) + "|" + Header(fund, 3) + "|" +
-                  Header(fund, 4),
-              "Date|Adjusted Price|Unadjusted Price|Dividend Distribution|");
+    EXPECT_EQ(
+        Header(fund, 0) + "|" + Header(fund, 1) + "|" + Header(fund, 2) + "|" + Header(fund, 3) + "|" + Header(fund, 4),
+        "Date|Adjusted Price|Unadjusted Price|Dividend Distribution|");
     EXPECT_EQ(fund.Grid()->CellWidth() % 22, 0);
     EXPECT_EQ(fund.findChild<QPushButton*>("1016")->text().toStdString(), "&Distribution...");
     CPriceDataDlg futures("FUT", 1, nullptr);
@@ -135,11 +139,11 @@ TEST_F(PriceEditor, ACommitChecksTheStoredRecord) {
         int kind;
         int col;
     } cases[] = {
-        {12, 11, 10, 10.5f, 0, 1},   // open above the high
-        {10, 9, 9.5f, 9, 1, 2},      // high below the low
-        {10, 11, 10.5f, 10, 2, 3},   // low above the close
-        {10, 11, 10, 12, 3, 4},      // high below the close
-        {12, 9, 10, 9.5f, 1, 2},     // open above the high and high below the low: the later test
+        {12, 11, 10, 10.5f, 0, 1},  // open above the high
+        {10, 9, 9.5f, 9, 1, 2},     // high below the low
+        {10, 11, 10.5f, 10, 2, 3},  // low above the close
+        {10, 11, 10, 12, 3, 4},     // high below the close
+        {12, 9, 10, 9.5f, 1, 2},    // open above the high and high below the low: the later test
         {10, 11, 9, 10.5f, -1, 0},
     };
     for (const Case& c : cases) {

@@ -45,7 +45,8 @@ TEST_F(QuitDuringTask, ClosingDuringAGroupComputationStopsItAndEndsTheProgram) {
     // The user: every list's groups, all dates; the window closed as soon as
     // the progress box names a group; every question answered Yes.
     lltest::WhenShown("CComputeGroupsDlg", [](QWidget* dialog) {
-        for (QListWidgetItem* item : Child<QListWidget>(dialog, CComputeGroupsDlg::IDC_LISTS)->findItems("SECTORS", Qt::MatchFixedString))
+        for (QListWidgetItem* item :
+             Child<QListWidget>(dialog, CComputeGroupsDlg::IDC_LISTS)->findItems("SECTORS", Qt::MatchFixedString))
             item->setSelected(true);
         Click(dialog, CComputeGroupsDlg::IDC_ALL_DATES);
         Click(dialog, "1");
@@ -77,9 +78,10 @@ TEST_F(QuitDuringTask, ClosingDuringAGroupComputationStopsItAndEndsTheProgram) {
     EXPECT_EQ(QApplication::exec(), 0) << "the program did not end";
     app.ExitInstance();
 
-    EXPECT_EQ(questions, (std::vector<std::string>{
-                             "The Ledgerline is running a task.\nAre you sure you want to quit?",
-                             "Some of your Group/Sector files have not yet been updated.\nDo you still wish to cancel?"}));
+    EXPECT_EQ(questions,
+              (std::vector<std::string>{
+                  "The Ledgerline is running a task.\nAre you sure you want to quit?",
+                  "Some of your Group/Sector files have not yet been updated.\nDo you still wish to cancel?"}));
     ASSERT_FALSE(inProgress.empty());
     const auto after = GroupFiles(home());
     EXPECT_FALSE(after.at(inProgress + ".idd") == before.at(inProgress + ".idd")) << inProgress << " was not finished";

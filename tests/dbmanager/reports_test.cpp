@@ -23,13 +23,13 @@
 
 #include <QCheckBox>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <algorithm>
 #include <string>
 #include <thread>
 #include <vector>
@@ -68,8 +68,8 @@ SymDesc Record(const char* ticker, const char* description, ClassType type, cons
 }
 
 std::string Narrow(const SymDesc& r, const std::string& market = "NY", const std::string& options = "Y") {
-    return Columns({{r.ticker, 8}, {r.description, 35}, {market, 2}, {"U1", 6}, {options, 1}, {"A", 1},
-                    {"01/02/24", 8}});
+    return Columns(
+        {{r.ticker, 8}, {r.description, 35}, {market, 2}, {"U1", 6}, {options, 1}, {"A", 1}, {"01/02/24", 8}});
 }
 
 class Reports : public lltest::DialogTest {
@@ -92,7 +92,7 @@ protected:
     static std::string File(const char* name) { return fs::exists(name) ? lltest::readFile(name) : "-"; }
 
     SymDesc records_[5] = {
-        Record("BBB", kLongName, ctStock, "NY"),         Record("AAA", "Alpha", ctStock, "NY"),
+        Record("BBB", kLongName, ctStock, "NY"),           Record("AAA", "Alpha", ctStock, "NY"),
         Record("NYSE", "New York market", ctMarket, "NY"), Record("AMEX", "American market", ctMarket, "AM"),
         Record("GRP1", "Group one", ctGroup, "NY"),
     };
@@ -106,17 +106,17 @@ TEST_F(Reports, LinesFollowTheColumnTable) {
               std::string::npos);
     const SymDesc& group = records_[4];
     EXPECT_EQ(FormatTickerLine(group, 1, ReportForm::Narrow, 0), Narrow(group, "**", "*"));
-    EXPECT_EQ(FormatTickerLine(stock, 0, ReportForm::Member, 0),
-              "    " + Columns({{"BBB", 8}, {kLongName, 35}, {"**", 2}, {"******", 6}, {"*", 1}, {"*", 1},
-                                {"********", 8}}));
-    EXPECT_EQ(FormatTickerLine(stock, 1, ReportForm::Group, 1), Columns({{"BBB", 8}}) + "    " +
-                                                                     Columns({{kLongName, 35}}));
+    EXPECT_EQ(
+        FormatTickerLine(stock, 0, ReportForm::Member, 0),
+        "    " + Columns({{"BBB", 8}, {kLongName, 35}, {"**", 2}, {"******", 6}, {"*", 1}, {"*", 1}, {"********", 8}}));
+    EXPECT_EQ(FormatTickerLine(stock, 1, ReportForm::Group, 1),
+              Columns({{"BBB", 8}}) + "    " + Columns({{kLongName, 35}}));
     SymDesc eight = Record("ABCDEFGH", "x", ctStock, "NY");
     EXPECT_EQ(FormatTickerLine(eight, 1, ReportForm::Narrow, 1).substr(0, 11), "ABCDEFGH  x");
     EXPECT_EQ(ReportHeader(ReportForm::Narrow, 0), "symbol    ");
-    EXPECT_EQ(ReportHeader(ReportForm::Member, 1),
-              Columns({{"symbol", 12}, {"description", 35}, {"mk", 2}, {"ucode", 6}, {"o", 1}, {"s", 1},
-                       {"fdate", 8}}));
+    EXPECT_EQ(
+        ReportHeader(ReportForm::Member, 1),
+        Columns({{"symbol", 12}, {"description", 35}, {"mk", 2}, {"ucode", 6}, {"o", 1}, {"s", 1}, {"fdate", 8}}));
 }
 
 TEST_F(Reports, TheMasterReportListsTheChosenClassesInTheIndexOrder) {
@@ -125,8 +125,8 @@ TEST_F(Reports, TheMasterReportListsTheChosenClassesInTheIndexOrder) {
     const std::string all = File("master.txt");
     EXPECT_EQ(all.rfind("symbol    \r\n\r\n", 0), 0u);
     EXPECT_EQ(all, "symbol    \r\n\r\n" + Narrow(records_[1]) + "\r\n" + Narrow(records_[3], "AM") + "\r\n" +
-                       Narrow(records_[0]) + "\r\n" + Narrow(records_[4], "**", "*") + "\r\n" +
-                       Narrow(records_[2]) + "\r\n");
+                       Narrow(records_[0]) + "\r\n" + Narrow(records_[4], "**", "*") + "\r\n" + Narrow(records_[2]) +
+                       "\r\n");
     // Only "All Markets".
     for (QCheckBox* box : dialog.findChildren<QCheckBox*>())
         box->setChecked(box->objectName() == ll::ControlName(CPrintMasterDlg::IDC_MARKETS));
@@ -144,8 +144,8 @@ TEST_F(Reports, TheExceptionReportListsTheTickersMissingFromTheListOrSaysNone) {
     WriteList("L", {{"L", "AAA"}, {"L", "BBB"}, {"L", "NYSE"}});
     CPrintMasterDlg context(nullptr);
     WriteMasterReport(context, 0, "L", "ticker");
-    EXPECT_EQ(File("except.txt"), "symbol    \r\n\r\n" + Narrow(records_[3], "AM") + "\r\n" +
-                                      Narrow(records_[4], "**", "*") + "\r\n");
+    EXPECT_EQ(File("except.txt"),
+              "symbol    \r\n\r\n" + Narrow(records_[3], "AM") + "\r\n" + Narrow(records_[4], "**", "*") + "\r\n");
     WriteList("ALL", {{"ALL", "AAA"}, {"ALL", "BBB"}, {"ALL", "NYSE"}, {"ALL", "AMEX"}, {"ALL", "GRP1"}});
     fs::remove("except.txt");
     WriteMasterReport(context, 0, "ALL", "ticker");

@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr Rule kRules[] = {Rule::Idle,     Rule::Master, Rule::Caret,    Rule::ListSel, Rule::Expand,
-                           Rule::Contract, Rule::Lists,  Rule::Never,    Rule::Platform, Rule::NotBuilt};
+constexpr Rule kRules[] = {Rule::Idle,     Rule::Master, Rule::Caret, Rule::ListSel,  Rule::Expand,
+                           Rule::Contract, Rule::Lists,  Rule::Never, Rule::Platform, Rule::NotBuilt};
 
 // A window with a master list holding a caret item, a tree with a selected,
 // collapsed level and user lists in the project directory.
@@ -45,12 +45,24 @@ TEST(RuleEnables, EachRuleOverTheWindowStates) {
         //                                                                  IMCLECLNPB
         {"everything", Everything(), "YYYYY-Y-Y-"},
         {"a task runs", With([](CommandState& s) { s.taskRunning = true; }), "--------Y-"},
-        {"empty master list", With([](CommandState& s) { s.masterItems = 0; s.masterCaret = false; }), "Y---Y-Y-Y-"},
+        {"empty master list", With([](CommandState& s) {
+             s.masterItems = 0;
+             s.masterCaret = false;
+         }),
+         "Y---Y-Y-Y-"},
         {"no caret item", With([](CommandState& s) { s.masterCaret = false; }), "YY-YY-Y-Y-"},
-        {"empty tree", With([](CommandState& s) { s.treeItems = 0; s.treeSelection = false; s.canExpand = false; }),
+        {"empty tree", With([](CommandState& s) {
+             s.treeItems = 0;
+             s.treeSelection = false;
+             s.canExpand = false;
+         }),
          "YY----Y-Y-"},
         {"no tree selection", With([](CommandState& s) { s.treeSelection = false; }), "YYY-Y-Y-Y-"},
-        {"expanded level", With([](CommandState& s) { s.canExpand = false; s.canContract = true; }), "YYYY-YY-Y-"},
+        {"expanded level", With([](CommandState& s) {
+             s.canExpand = false;
+             s.canContract = true;
+         }),
+         "YYYY-YY-Y-"},
         {"a level without children", With([](CommandState& s) { s.canExpand = false; }), "YYYY--Y-Y-"},
         {"no user lists", With([](CommandState& s) { s.listsExist = false; }), "YYYYY---Y-"},
         {"nothing at all", CommandState{}, "Y-------Y-"},

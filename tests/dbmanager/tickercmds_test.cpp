@@ -12,9 +12,9 @@
 #include "market/market.h"
 #include "platform/profile/profile.h"
 #include "platform/suiteio/message.h"
-#include "tests/dbmanager/tickeredithome.h"
 #include "tasks/datachk.h"
 #include "tasks/taskstruct.h"
+#include "tests/dbmanager/tickeredithome.h"
 #include "tests/support/listener.h"
 
 #include <gtest/gtest.h>
@@ -209,8 +209,10 @@ TEST_F(TickerCommands, NotesTwiceLeavesOneEditor) {
 template <class T>
 void WhenModal(std::function<void(T*)> act) {
     QTimer::singleShot(10, [act] {
-        if (auto* dialog = dynamic_cast<T*>(QApplication::activeModalWidget())) act(dialog);
-        else WhenModal<T>(act);
+        if (auto* dialog = dynamic_cast<T*>(QApplication::activeModalWidget()))
+            act(dialog);
+        else
+            WhenModal<T>(act);
     });
 }
 
@@ -265,8 +267,9 @@ TEST_F(TickerCommands, MarketsIndexedOnADeletedTickerAreOffered) {
     std::string text = "SPX";
     ScriptMessageBoxAnswers({IDYES, IDYES});
     AddAssociatedMarkets(text);
-    EXPECT_EQ(HeadlessTexts(), (std::vector<std::string>{"Ticker SPX is associated with Market M1.\n\n\tDelete Market M1?",
-                                                 "Ticker SPX is associated with Market M2.\n\n\tDelete Market M2?"}));
+    EXPECT_EQ(HeadlessTexts(),
+              (std::vector<std::string>{"Ticker SPX is associated with Market M1.\n\n\tDelete Market M1?",
+                                        "Ticker SPX is associated with Market M2.\n\n\tDelete Market M2?"}));
     EXPECT_EQ(text, "M1;M2;SPX;");
 }
 
@@ -400,9 +403,10 @@ TEST_F(Rename, ACircularListChangesNothing) {
     CRenameTickerDlg dlg("OLD", nullptr);
     ASSERT_TRUE(Confirm(dlg, "NEWX"));
     EXPECT_EQ(dlg.RenameTicker(), 0);
-    EXPECT_EQ(HeadlessTexts(), std::vector<std::string>{"Renaming ticker OLD to  NEWX will cause list to become circular.  "
-                                                "One solution is to remove ticker OLD from list LY and then rename "
-                                                "the symbol."});
+    EXPECT_EQ(HeadlessTexts(),
+              std::vector<std::string>{"Renaming ticker OLD to  NEWX will cause list to become circular.  "
+                                       "One solution is to remove ticker OLD from list LY and then rename "
+                                       "the symbol."});
     EXPECT_TRUE(Listed("OLD"));
     EXPECT_FALSE(Listed("NEWX"));
     EXPECT_EQ(db.LinkState("LY", "NEWX", "OLD"), 1);
@@ -416,7 +420,8 @@ TEST_F(Rename, ATickerOpenElsewhereKeepsItsName) {
     const pid_t holder = HoldOpen("OLD");
     EXPECT_EQ(dlg.RenameTicker(), 0);
     Release(holder);
-    EXPECT_EQ(HeadlessTexts(), std::vector<std::string>{"Unable to rename OLD!  Ticker is open for use in another program!"});
+    EXPECT_EQ(HeadlessTexts(),
+              std::vector<std::string>{"Unable to rename OLD!  Ticker is open for use in another program!"});
     EXPECT_TRUE(Listed("OLD"));
     EXPECT_FALSE(Listed("NEW"));
     EXPECT_FALSE(Exists(homeFile("eq/NEW.dta")));

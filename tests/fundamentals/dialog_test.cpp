@@ -91,7 +91,8 @@ TEST_F(FundDialog, ANonStockShowsItsDescriptionAndTheStocksOnlyText) {
     EXPECT_EQ(Control(d, IDC_FUND_TICKER).text, "Large Cap Index (SPX)");
     EXPECT_EQ(Control(d, IDC_FUND_DATE_LINE).text, "");
     EXPECT_EQ(Control(d, IDC_FUND_HEADINGS).text, "");
-    EXPECT_EQ(Control(d, IDC_FUND_LIST).lines, std::vector<std::string>{"Fundamental data is only available for stocks."});
+    EXPECT_EQ(Control(d, IDC_FUND_LIST).lines,
+              std::vector<std::string>{"Fundamental data is only available for stocks."});
 }
 
 TEST_F(FundDialog, AStrategyWithoutNameIsNoStrategySelected) {

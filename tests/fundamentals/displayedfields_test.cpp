@@ -61,7 +61,8 @@ TEST_F(Displayed, PriceStepsFactorsAndLimitsOnAClose) {
     ASSERT_TRUE(WriteCriteria({lowG, low, highL, high, Criterion(1, 'M', 'D')}));
     std::vector<FundDesc> values;
     for (const Case& c : cases)
-        if (c.field != 13) values.push_back(Value("IBM", c.field, c.stored, 100 + c.field, static_cast<short>(db.Today() - c.field)));
+        if (c.field != 13)
+            values.push_back(Value("IBM", c.field, c.stored, 100 + c.field, static_cast<short>(db.Today() - c.field)));
     values.push_back(Value("IBM", 998, 734.9, 0));
     ASSERT_TRUE(WriteFundValues(values));
 

@@ -15,7 +15,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -27,16 +26,14 @@ namespace {
 namespace fs = std::filesystem;
 
 // The reference rating of a score among the universe's scores.
-int Reference(double s, double min, double max) { return static_cast<int>(std::trunc(999 - (999 - 999 * (s - min) / (max - min)))); }
+int Reference(double s, double min, double max) {
+    return static_cast<int>(std::trunc(999 - (999 - 999 * (s - min) / (max - min))));
+}
 
 class Rating : public lltest::FundHome {
 protected:
-    Rating() {
-        TakeHeadlessMessages();
-    }
-    ~Rating() override {
-        TakeHeadlessMessages();
-    }
+    Rating() { TakeHeadlessMessages(); }
+    ~Rating() override { TakeHeadlessMessages(); }
 
     // Settings "GROWTH" over the fields, ranked with LIST and the preferences.
     void Settings(const std::vector<int>& fields, const std::vector<std::pair<std::string, std::string>>& prefs = {},
@@ -81,15 +78,15 @@ TEST_F(Rating, RanksSpanTheUniverseAndWeightsMakeTheRating) {
     ASSERT_TRUE(WriteCriteria({Criterion(1, 'M', ' ', 1), Criterion(2, 'M', 'D', 3), Criterion(3, 'M', ' ', 0),
                                Criterion(4, 'M', ' ', 0), Criterion(5, 'M', 'D', 0), Criterion(6, 'M', ' ', 0)}));
     ASSERT_TRUE(WriteFundValues({
-        Value("AAA", 1, 10), Value("BBB", 1, 20), Value("CCC", 1, 30),        // ascending
-        Value("AAA", 2, 30), Value("BBB", 2, 10), Value("CCC", 2, 20),        // 'D'
-        Value("AAA", 3, 5), Value("BBB", 3, 1), Value("CCC", 3, 9),           // weight 0
-        Value("AAA", 4, 7), Value("BBB", 4, 7), Value("CCC", 4, 7),           // all equal
-        Value("AAA", 5, 7), Value("BBB", 5, 7), Value("CCC", 5, 7),           // all equal, 'D'
+        Value("AAA", 1, 10), Value("BBB", 1, 20), Value("CCC", 1, 30),         // ascending
+        Value("AAA", 2, 30), Value("BBB", 2, 10), Value("CCC", 2, 20),         // 'D'
+        Value("AAA", 3, 5), Value("BBB", 3, 1), Value("CCC", 3, 9),            // weight 0
+        Value("AAA", 4, 7), Value("BBB", 4, 7), Value("CCC", 4, 7),            // all equal
+        Value("AAA", 5, 7), Value("BBB", 5, 7), Value("CCC", 5, 7),            // all equal, 'D'
         Value("AAA", 6, 2e10), Value("BBB", 6, 2.5e10), Value("CCC", 6, 3e10)  // above 1e10
     }));
     ASSERT_EQ(Run(), 1);
-    const std::map<int, std::vector<int>> ranks = {{1, {999, 499, 0}}, {2, {999, 0, 499}}, {3, {499, 999, 0}},
+    const std::map<int, std::vector<int>> ranks = {{1, {999, 499, 0}}, {2, {999, 0, 499}},   {3, {499, 999, 0}},
                                                    {4, {0, 0, 0}},     {5, {999, 999, 999}}, {6, {999, 499, 0}}};
     for (const auto& [field, expected] : ranks)
         EXPECT_EQ((std::vector<int>{Rank("AAA", field), Rank("BBB", field), Rank("CCC", field)}), expected) << field;
@@ -113,9 +110,18 @@ protected:
         db.Bars("SECB", ctSector, static_cast<short>(db.Today() - 1), {lltest::Flat(1), lltest::Flat(1)});
         db.Bars("SECZ", ctSector, static_cast<short>(db.Today() - 1), {lltest::Flat(1), lltest::Flat(1)}, false);
         db.Bars("GRPA", ctGroup, static_cast<short>(db.Today() - 1), {lltest::Flat(1), lltest::Flat(1)});
-        db.List("LST", {{"LST", "SECA"}, {"SECA", "S1"}, {"SECA", "S2"}, {"SECA", "SECB"}, {"SECA", "S3"},
-                         {"SECB", "S4"}, {"SECB", "S5"}, {"LST", "GRPA"}, {"GRPA", "S6"}, {"GRPA", "S7"},
-                         {"LST", "SECZ"}, {"SECZ", "S8"}});
+        db.List("LST", {{"LST", "SECA"},
+                        {"SECA", "S1"},
+                        {"SECA", "S2"},
+                        {"SECA", "SECB"},
+                        {"SECA", "S3"},
+                        {"SECB", "S4"},
+                        {"SECB", "S5"},
+                        {"LST", "GRPA"},
+                        {"GRPA", "S6"},
+                        {"GRPA", "S7"},
+                        {"LST", "SECZ"},
+                        {"SECZ", "S8"}});
         std::vector<FundDesc> values;
         int i = 0;
         for (const char* s : {"S1", "S2", "S3", "S4", "S5", "S6", "S7", "S8"}) {
@@ -228,8 +234,8 @@ TEST_F(RatingReport, TheBestWithinTheLimitGoToTheReportAndTheReportList) {
     std::set<std::string> left;
     for (const auto& entry : fs::directory_iterator(homeFile("eq")))
         if (entry.path().extension() != ".dta") left.insert(entry.path().filename().string());
-    EXPECT_EQ(left, (std::set<std::string>{"master.adf", "master.ndx", "funddata.adf", "funddata.ndx",
-                                           "fundcrit.adf", "fundcrit.ndx"}));
+    EXPECT_EQ(left, (std::set<std::string>{"master.adf", "master.ndx", "funddata.adf", "funddata.ndx", "fundcrit.adf",
+                                           "fundcrit.ndx"}));
 }
 
 TEST_F(RatingReport, AReportListAloneWritesNoReport) {
@@ -291,7 +297,9 @@ public:
 private:
     struct Window : ProgressWindow {
         explicit Window(CancellingHost& h) : host(h) {}
-        void setTitle(const char* text) override { host.rating_ = std::string(text) == "Computing Fundamental Ratings"; }
+        void setTitle(const char* text) override {
+            host.rating_ = std::string(text) == "Computing Fundamental Ratings";
+        }
         void setLine(int, const char*) override {}
         void hideCancelButton() override {}
         RECT rect() const override { return {0, 0, 100, 50}; }
@@ -337,8 +345,9 @@ TEST_F(Rating, InteractiveRunsShowTheirErrorsInBoxes) {
     auto shown = TakeHeadlessMessages();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].caption, "Error");
-    EXPECT_EQ(shown[0].text, "You do not have a Fundamental Data! \nYou first must download or import fundamental\n"
-                             "data to rank your Fundamental Data.");
+    EXPECT_EQ(shown[0].text,
+              "You do not have a Fundamental Data! \nYou first must download or import fundamental\n"
+              "data to rank your Fundamental Data.");
     EXPECT_EQ(shown[0].type, unsigned(MB_ICONHAND | MB_OK));
     EXPECT_EQ(Run(1), 0);
     EXPECT_TRUE(Logs("No  Fundamental Data! Unable to Rerank."));

@@ -41,21 +41,37 @@ TEST_F(FundTables, RecordsLieFieldByFieldAtTheListedOffsetsAndIndexesTakeTheList
     ASSERT_TRUE(WriteFundValues({Value("IBM", 0x1234, 12.5, 77, 0x0102)}));
     // tick[9] service fieldnum bdte value(double, unaligned) rank
     EXPECT_EQ(Hex(Records<FundData>(kFundRecordSize).at(0)),
-              "49424d000000000000" "4d" "3412" "0201" "0000000000002940" "4d00");
+              "49424d000000000000"
+              "4d"
+              "3412"
+              "0201"
+              "0000000000002940"
+              "4d00");
     CritDesc c = Criterion(0x0203, 'S', 'D', 0.5);
     c.LowerLimit = 1, c.LowerValue = 2, c.lsign = 'G', c.UpperLimit = 1, c.UpperValue = -1, c.usign = 'L';
     ASSERT_TRUE(WriteCriteria({c}));
     // fieldnum service rank order source weight LowerLimit LowerValue lsign UpperLimit UpperValue usign RUpper RLower
     EXPECT_EQ(Hex(Records<CritData>(kCritRecordSize).at(0)),
-              "0302" "4d" "0100" "44" "53" "000000000000e03f" "0100" "0000000000000040" "47" "0100"
-              "000000000000f0bf" "4c" "00000000000000000000000000000000");
+              "0302"
+              "4d"
+              "0100"
+              "44"
+              "53"
+              "000000000000e03f"
+              "0100"
+              "0000000000000040"
+              "47"
+              "0100"
+              "000000000000f0bf"
+              "4c"
+              "00000000000000000000000000000000");
 
     FundData data(1, funddata, dir().c_str());
     CritData crit(1, fundcrit, dir().c_str());
     const char* dataFields[] = {"tick", "service", "fieldnum", "bdte", "value", "rank"};
     for (int i = 0; i < 6; ++i) EXPECT_EQ(data.GetFieldNumber(dataFields[i]), i) << dataFields[i];
-    const char* critFields[] = {"fieldnum", "service", "rank", "order", "source", "weight", "LowerLimit",
-                                "LowerValue", "lsign", "UpperLimit", "UpperValue", "usign", "RUpper", "RLower"};
+    const char* critFields[] = {"fieldnum",   "service", "rank",       "order",      "source", "weight", "LowerLimit",
+                                "LowerValue", "lsign",   "UpperLimit", "UpperValue", "usign",  "RUpper", "RLower"};
     for (int i = 0; i < 14; ++i) EXPECT_EQ(crit.GetFieldNumber(critFields[i]), i) << critFields[i];
     NDXINFO info{};
     ASSERT_TRUE(data.GetIndexInfo("fdata", &info));
@@ -85,7 +101,7 @@ TEST_F(FundTables, AnExistingKeyIsReplacedWholeAndFoundByItsKey) {
 }
 
 TEST_F(FundTables, TickerDeletesLeaveATickerThatBeginsWithTheSameLetters) {
-    const std::vector<FundDesc> values = {Value("AB", 12, 1, 5),   Value("AB", 13, 2, -1), Value("AB", 998, 734, 0),
+    const std::vector<FundDesc> values = {Value("AB", 12, 1, 5),  Value("AB", 13, 2, -1),    Value("AB", 998, 734, 0),
                                           Value("ABC", 12, 3, 7), Value("ABC", 998, 500, 0), Value("A", 12, 4, 9)};
     ASSERT_TRUE(WriteFundValues(values));
     {
@@ -117,7 +133,8 @@ TEST_F(FundTables, CriteriaKeepWhatTheTableHoldsInTheirLastSixteenBytes) {
         ASSERT_TRUE(crit.DbFirst(0));
         std::string bytes(kCritRecordSize, '\0');
         crit.GetRawBuffer(bytes.data(), kCritRecordSize);
-        for (int i = kCritDescSize; i < kCritRecordSize; ++i) bytes[static_cast<size_t>(i)] = static_cast<char>(0xA0 + i);
+        for (int i = kCritDescSize; i < kCritRecordSize; ++i)
+            bytes[static_cast<size_t>(i)] = static_cast<char>(0xA0 + i);
         crit.PutRawBuffer(bytes.data(), kCritRecordSize);
         ASSERT_TRUE(crit.DbUpdate());
     }

@@ -70,8 +70,11 @@ TEST_F(AnnotationFileTest, AVersionZeroLineTakesAutoExtendFromItsPane) {
         int autoExtend;
     } rows[] = {{0, 1}, {14, 0}};
     for (const Row& r : rows) {
-        std::vector<unsigned char> file = {0x01, 0x41, 0x01, 0x00, static_cast<unsigned char>(r.pane), 0, 5, 0, 0, 0, 0x20, 0x41,
-                                           0, 0, 0x80, 0x3F, 5, 0, 9, 0, 0, 0, 0x30, 0x41};
+        std::vector<unsigned char> file = {0x01, 0x41, 0x01, 0x00, static_cast<unsigned char>(r.pane),
+                                           0,    5,    0,    0,    0,
+                                           0x20, 0x41, 0,    0,    0x80,
+                                           0x3F, 5,    0,    9,    0,
+                                           0,    0,    0x30, 0x41};
         Put("OLD.atr", file);
         TickerAttributes list(S("OLD"));
         ASSERT_EQ(list.GetNumAttributes(), 1) << r.pane;
@@ -245,7 +248,7 @@ TEST(HitTest, TrendLinesByTheirShape) {
         {{0, 0}, {100, 100}, {50, 53}, 1},  // sloped: within the offsets
         {{0, 0}, {100, 100}, {50, 60}, 1},  // 10 up: on the vertical pair's edge
         {{0, 0}, {100, 100}, {50, 62}, 0},
-        {{0, 0}, {10, 100}, {5, 58}, 1},    // steep: the horizontal pair
+        {{0, 0}, {10, 100}, {5, 58}, 1},      // steep: the horizontal pair
         {{0, 0}, {100, 100}, {150, 150}, 0},  // outside the extents
     };
     for (const Row& r : rows) {
@@ -305,9 +308,9 @@ TEST(TrendLines, PathsCrossBetweenZeroAndOne) {
         double pb, pc, lb, lc;
         bool cross;
     } rows[] = {
-        {10, 12, 11, 11, true}, {10, 10.5, 11, 11, false}, {11, 12, 11, 11, true},  // t = 0
-        {10, 11, 11, 12, false}, {10, 10, 11, 11, false},                           // parallel, flat
-        {12, 10, 11, 11, true}, {10, 11, 11, 11, true},                             // t = 1
+        {10, 12, 11, 11, true},  {10, 10.5, 11, 11, false}, {11, 12, 11, 11, true},  // t = 0
+        {10, 11, 11, 12, false}, {10, 10, 11, 11, false},                            // parallel, flat
+        {12, 10, 11, 11, true},  {10, 11, 11, 11, true},                             // t = 1
     };
     for (const Row& r : rows) EXPECT_EQ(ll::PathsCross(r.pb, r.pc, r.lb, r.lc), r.cross) << r.pb << " " << r.pc;
 }
@@ -349,7 +352,8 @@ TEST_F(CrossoverTest, WindowsWithoutACrossing) {
     short day = 0;
     float linePrice = -1;
     // From and to meet after the holidays.
-    EXPECT_EQ(TrendCrossover(t.get(), static_cast<short>(first + 10), static_cast<short>(first + 12), &day, &linePrice), 0);
+    EXPECT_EQ(TrendCrossover(t.get(), static_cast<short>(first + 10), static_cast<short>(first + 12), &day, &linePrice),
+              0);
     EXPECT_EQ(day, static_cast<short>(0x8000));
     EXPECT_EQ(linePrice, -1);  // no line examined
     // Flat closes under a flat line never cross; the line price is the last looked at.

@@ -96,7 +96,8 @@ TEST_F(BreadthTest, AdIndSmoothsAdvancesLessDeclinesAndItsExpertRatingLineKeepsT
         EXPECT_NE(adind->GetUserValue1(Day(i)), adind->GetERValue(Day(i))) << i;
     }
     Indicator* hilo = library.GetIndicator(19);
-    const std::vector<float> highsLows = Average(39, [&](int i) { return static_cast<float>(breadth[i].newHighs - breadth[i].newLows); });
+    const std::vector<float> highsLows =
+        Average(39, [&](int i) { return static_cast<float>(breadth[i].newHighs - breadth[i].newLows); });
     EXPECT_NEAR(hilo->GetUserValue1(Day(300)), highsLows[300], 1e-3);
 }
 
@@ -136,7 +137,8 @@ TEST_F(BreadthTest, AdLineComputedForALaterBlockFirstJoinsTheEarlierOne) {
     Indicator* line = library.GetIndicator(5);
     const float later = line->GetUserValue1(Day(241));
     EXPECT_EQ(later - line->GetUserValue1(Day(239)), AdvancesLessDeclines(241));
-    EXPECT_EQ(line->GetUserValue1(Day(3)), line->GetUserValue1(Day(4)));  // a derived holiday holds the next bar's total
+    EXPECT_EQ(line->GetUserValue1(Day(3)),
+              line->GetUserValue1(Day(4)));  // a derived holiday holds the next bar's total
 }
 
 TEST_F(BreadthTest, TrinHoldsItsAverageWithoutDeclinesOrVolumeAndReadsItsLevels) {
@@ -155,15 +157,18 @@ TEST_F(BreadthTest, TrinHoldsItsAverageWithoutDeclinesOrVolumeAndReadsItsLevels)
         average = (1 - k) * average + k * raw;
         ASSERT_NEAR(trin->GetUserValue1(Day(i)), average, 1e-3) << i;
     }
-    EXPECT_EQ(trin->GetUserValue1(Day(100)), trin->GetUserValue1(Day(99)));  // no declines
+    EXPECT_EQ(trin->GetUserValue1(Day(100)), trin->GetUserValue1(Day(99)));   // no declines
     EXPECT_EQ(trin->GetUserValue1(Day(200)), trin->GetUserValue1(Day(199)));  // no up volume
     for (int i = 5; i < 240; ++i) {
         const float v = trin->GetUserValue1(Day(i));
         if (Holiday(i) || v == 0) continue;
         const int code = trin->Barometer(Day(i));
-        if (v >= 110) EXPECT_EQ(code, 0) << i;
-        else if (v <= 85) EXPECT_EQ(code, 3) << i;
-        else EXPECT_EQ(code, Slope(trin, Day(i), 5, 0) >= 0 ? 2 : 1) << i;
+        if (v >= 110)
+            EXPECT_EQ(code, 0) << i;
+        else if (v <= 85)
+            EXPECT_EQ(code, 3) << i;
+        else
+            EXPECT_EQ(code, Slope(trin, Day(i), 5, 0) >= 0 ? 2 : 1) << i;
     }
 }
 
@@ -206,7 +211,8 @@ TEST_F(BreadthTest, AnOldTypeBreadthFileReadsAlike) {
     Indicator* line = library.GetIndicator(5);
     for (int i : {20, 300, 599})
         EXPECT_EQ(oldLine->GetUserValue1(Day(i)) - oldLine->GetUserValue1(Day(i - 1)),
-                  line->GetUserValue1(Day(i)) - line->GetUserValue1(Day(i - 1))) << i;
+                  line->GetUserValue1(Day(i)) - line->GetUserValue1(Day(i - 1)))
+            << i;
 }
 
 TEST_F(BreadthTest, OnAStockEveryBreadthIndicatorReadsZero) {
@@ -268,14 +274,15 @@ TEST_F(WeeklyBreadthTest, OscillatorsWarmUpOverTheirSpansOfWeeks) {
         for (int d = start1 - o.warmup * step; d < start1 + 20 * step; d += step) {
             const tagMarketData r = m->GetMarketArray()[static_cast<short>(d)];
             if (r.weekday == 7) continue;
-            const float x = o.volume ? r.upVolume * 0.001f - r.downVolume * 0.001f
-                                     : static_cast<float>(r.advances - r.declines);
+            const float x =
+                o.volume ? r.upVolume * 0.001f - r.downVolume * 0.001f : static_cast<float>(r.advances - r.declines);
             if (!seeded) s = l = x;
             seeded = true;
             s = (1 - Alpha(o.shortPeriod)) * s + Alpha(o.shortPeriod) * x;
             l = (1 - Alpha(o.longPeriod)) * l + Alpha(o.longPeriod) * x;
         }
-        EXPECT_NEAR(osc->GetERValue(static_cast<short>(start1 + 19 * step)), s - l, 1e-3 * std::max(1.0f, std::fabs(s - l)))
+        EXPECT_NEAR(osc->GetERValue(static_cast<short>(start1 + 19 * step)), s - l,
+                    1e-3 * std::max(1.0f, std::fabs(s - l)))
             << o.classId;
     }
 }

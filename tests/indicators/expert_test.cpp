@@ -99,31 +99,124 @@ TEST(StockRules, EachSlotFiresItsFirstHoldingRule) {
         {"nothing", [](ll::StockBars<float>&) {}, {}},
         {"status 3", [](ll::StockBars<float>& in) { in.status = 3; }, {3}},
         {"status 7 is none", [](ll::StockBars<float>& in) { in.status = 7; }, {}},
-        {"IT ESA up through the close", [](ll::StockBars<float>& in) { in.itEsa[0] = 10; in.itEsa[1] = 10.5f; }, {7}},
-        {"IT ESA down through the close", [](ll::StockBars<float>& in) { in.itEsa[0] = 10; in.itEsa[1] = 9.5f; }, {8}},
-        {"LT and ST ESA", [](ll::StockBars<float>& in) { in.ltEsa[0] = 9; in.ltEsa[1] = 11; in.stEsa[0] = 11; in.stEsa[1] = 9; }, {9, 12}},
-        {"flat closes, rising volume", [](ll::StockBars<float>& in) { for (int k = 0; k < 4; ++k) in.volumeEr[k] = 100.0f - k; }, {14}},
-        {"rising closes, rising volume", [](ll::StockBars<float>& in) {
+        {"IT ESA up through the close",
+         [](ll::StockBars<float>& in) {
+             in.itEsa[0] = 10;
+             in.itEsa[1] = 10.5f;
+         },
+         {7}},
+        {"IT ESA down through the close",
+         [](ll::StockBars<float>& in) {
+             in.itEsa[0] = 10;
+             in.itEsa[1] = 9.5f;
+         },
+         {8}},
+        {"LT and ST ESA",
+         [](ll::StockBars<float>& in) {
+             in.ltEsa[0] = 9;
+             in.ltEsa[1] = 11;
+             in.stEsa[0] = 11;
+             in.stEsa[1] = 9;
+         },
+         {9, 12}},
+        {"flat closes, rising volume",
+         [](ll::StockBars<float>& in) {
+             for (int k = 0; k < 4; ++k) in.volumeEr[k] = 100.0f - k;
+         },
+         {14}},
+        {"rising closes, rising volume",
+         [](ll::StockBars<float>& in) {
              for (int k = 0; k < 4; ++k) in.volumeEr[k] = 100.0f - k, in.close[k] = 10.0f - k;
-         }, {13}},
-        {"stochastic up through 20, phase rising", [](ll::StockBars<float>& in) {
-             in.stoch[0] = 20; in.stoch[1] = 19; in.phase[0] = 1; in.phase[1] = 0.5f; in.phase[2] = 0.6f;
-         }, {15}},
-        {"gap up", [](ll::StockBars<float>& in) { in.low[0] = 10.5f; in.high[0] = 11; in.close[0] = 10.75f; }, {19}},
-        {"a quarter is no gap", [](ll::StockBars<float>& in) { in.low[0] = 10.25f; in.high[0] = 11; }, {}},
-        {"gap down", [](ll::StockBars<float>& in) { in.high[0] = 9.5f; in.low[0] = 9; }, {20}},
+         },
+         {13}},
+        {"stochastic up through 20, phase rising",
+         [](ll::StockBars<float>& in) {
+             in.stoch[0] = 20;
+             in.stoch[1] = 19;
+             in.phase[0] = 1;
+             in.phase[1] = 0.5f;
+             in.phase[2] = 0.6f;
+         },
+         {15}},
+        {"gap up",
+         [](ll::StockBars<float>& in) {
+             in.low[0] = 10.5f;
+             in.high[0] = 11;
+             in.close[0] = 10.75f;
+         },
+         {19}},
+        {"a quarter is no gap",
+         [](ll::StockBars<float>& in) {
+             in.low[0] = 10.25f;
+             in.high[0] = 11;
+         },
+         {}},
+        {"gap down",
+         [](ll::StockBars<float>& in) {
+             in.high[0] = 9.5f;
+             in.low[0] = 9;
+         },
+         {20}},
         {"lowest close, OBV not lowest", [](ll::StockBars<float>& in) { in.flags = 0x01; }, {17}},
-        {"highest close, VA Pct negative", [](ll::StockBars<float>& in) { in.flags = 0x22; in.vaPct = -1; }, {22}},
-        {"VA Pct -0.0 is not negative", [](ll::StockBars<float>& in) { in.flags = 0x22; in.vaPct = -0.0f; }, {}},
-        {"highest close, Phase negative", [](ll::StockBars<float>& in) { in.flags = 0x22; in.phase[0] = -1; in.phase[1] = -1; in.phase[2] = -1; }, {24}},
+        {"highest close, VA Pct negative",
+         [](ll::StockBars<float>& in) {
+             in.flags = 0x22;
+             in.vaPct = -1;
+         },
+         {22}},
+        {"VA Pct -0.0 is not negative",
+         [](ll::StockBars<float>& in) {
+             in.flags = 0x22;
+             in.vaPct = -0.0f;
+         },
+         {}},
+        {"highest close, Phase negative",
+         [](ll::StockBars<float>& in) {
+             in.flags = 0x22;
+             in.phase[0] = -1;
+             in.phase[1] = -1;
+             in.phase[2] = -1;
+         },
+         {24}},
         {"lowest low, OBV not lowest", [](ll::StockBars<float>& in) { in.flags = 0x04 | 0x08 | 0x40; }, {25}},
-        {"highest high on heavy volume", [](ll::StockBars<float>& in) { in.flags = 0x08 | 0x40; in.volume = 2001; }, {36}},
-        {"twice the average is not heavy", [](ll::StockBars<float>& in) { in.flags = 0x08 | 0x40; in.volume = 2000; }, {}},
-        {"lowest low on heavy volume", [](ll::StockBars<float>& in) { in.flags = 0x04 | 0x80; in.volume = 5000; }, {37}},
+        {"highest high on heavy volume",
+         [](ll::StockBars<float>& in) {
+             in.flags = 0x08 | 0x40;
+             in.volume = 2001;
+         },
+         {36}},
+        {"twice the average is not heavy",
+         [](ll::StockBars<float>& in) {
+             in.flags = 0x08 | 0x40;
+             in.volume = 2000;
+         },
+         {}},
+        {"lowest low on heavy volume",
+         [](ll::StockBars<float>& in) {
+             in.flags = 0x04 | 0x80;
+             in.volume = 5000;
+         },
+         {37}},
         {"OBV highest, high not highest", [](ll::StockBars<float>& in) { in.flags = 0x40; }, {27}},
-        {"phase falling", [](ll::StockBars<float>& in) { in.phase[0] = 1; in.phase[1] = 2; in.phase[2] = 3; }, {30}},
-        {"MF RSI up through 20", [](ll::StockBars<float>& in) { in.mfRsi[0] = 21; in.mfRsi[1] = 19; }, {33}},
-        {"MF RSI down through 80", [](ll::StockBars<float>& in) { in.mfRsi[0] = 79; in.mfRsi[1] = 81; }, {34}},
+        {"phase falling",
+         [](ll::StockBars<float>& in) {
+             in.phase[0] = 1;
+             in.phase[1] = 2;
+             in.phase[2] = 3;
+         },
+         {30}},
+        {"MF RSI up through 20",
+         [](ll::StockBars<float>& in) {
+             in.mfRsi[0] = 21;
+             in.mfRsi[1] = 19;
+         },
+         {33}},
+        {"MF RSI down through 80",
+         [](ll::StockBars<float>& in) {
+             in.mfRsi[0] = 79;
+             in.mfRsi[1] = 81;
+         },
+         {34}},
     };
     for (const Row& r : rows) {
         ll::StockBars<float> in = Quiet();
@@ -162,7 +255,7 @@ TEST(StockRules, AllFifteenSlotsFilled) {
     in.high[0] = 12;
     in.close[0] = 11;
     in.close[1] = in.close[2] = in.close[3] = 11;  // keeps slot 4 on rule 14
-    in.flags = 0x01 | 0x08 | 0x80;  // lowest close, highest high, lowest OBV of 125 bars
+    in.flags = 0x01 | 0x08 | 0x80;                 // lowest close, highest high, lowest OBV of 125 bars
     in.vaPct = 1;
     in.volume = 1000;
     in.mfRsi[0] = 25;
@@ -204,9 +297,9 @@ TEST(MarketState, TheMachineAndItsCorrections) {
     struct Row {
         int m, a, previous, state;
     } rows[] = {
-        {-10, -11, 1, 4}, {-10, -5, 1, 4},  {-10, -5, 6, 5},  {-10, 5, 1, 2},  {-10, 5, 4, 6},  {-10, 5, 3, 1},
-        {-10, 10, 1, 1},  {10, 11, 4, 1},   {10, 5, 1, 2},    {10, 5, 4, 6},   {10, 5, 6, 1},   {10, -2, 1, 2},
-        {10, -3, 1, 3},   {10, -3, 5, 5},   {10, -3, 6, 4},   {10, -10, 1, 4}, {0, 0, 1, 4},    {0, 1, 1, 1},
+        {-10, -11, 1, 4}, {-10, -5, 1, 4}, {-10, -5, 6, 5}, {-10, 5, 1, 2},  {-10, 5, 4, 6}, {-10, 5, 3, 1},
+        {-10, 10, 1, 1},  {10, 11, 4, 1},  {10, 5, 1, 2},   {10, 5, 4, 6},   {10, 5, 6, 1},  {10, -2, 1, 2},
+        {10, -3, 1, 3},   {10, -3, 5, 5},  {10, -3, 6, 4},  {10, -10, 1, 4}, {0, 0, 1, 4},   {0, 1, 1, 1},
     };
     for (const Row& r : rows)
         EXPECT_EQ(ll::MarketState(r.m, r.a, r.previous), r.state) << r.m << " " << r.a << " " << r.previous;
@@ -225,7 +318,9 @@ std::vector<int> StatusOracle(const std::vector<tagPriceData>& records, bool mar
         const float e1 = 0.9275f * e + 0.0725f * records[i].close;
         const int m = e1 == 0 ? 0 : static_cast<int>((e1 - e) / e1 * 10000);
         int a = m - mPrev;
-        if (market) a = e1 == 0 ? static_cast<int>(0.9f * aPrev) : static_cast<int>(0.9f * aPrev + 0.1f * 10000 * (m - mPrev) / e1);
+        if (market)
+            a = e1 == 0 ? static_cast<int>(0.9f * aPrev)
+                        : static_cast<int>(0.9f * aPrev + 0.1f * 10000 * (m - mPrev) / e1);
         int s = ll::MarketState(m, a, sPrev);
         out[i] = s;
         e = e1, mPrev = m, aPrev = a, sPrev = s;

@@ -41,11 +41,13 @@ protected:
         EXPECT_NE(indicator, nullptr);
         if (!indicator) return 1;
         ApplyConstants(indicator, c.constants);
-        const Values expected = c.oracle(db.Prices(symbol, first, static_cast<short>(first + kBars - 1)), first, forward);
+        const Values expected =
+            c.oracle(db.Prices(symbol, first, static_cast<short>(first + kBars - 1)), first, forward);
         std::vector<std::pair<int, At>> reads;
         for (int block = forward ? 0 : (kBars - 1) / 240 * 240; block >= 0 && block < kBars;
              block += forward ? 240 : -240)
-            for (int i = block; i < std::min(block + 240, kBars); ++i) reads.push_back({i, At{static_cast<short>(first + i)}});
+            for (int i = block; i < std::min(block + 240, kBars); ++i)
+                reads.push_back({i, At{static_cast<short>(first + i)}});
         return CountWrong(c, indicator, expected, reads);
     }
 
@@ -54,23 +56,70 @@ protected:
 
 std::vector<Case> FamilyCases() {
     auto volumes = [](bool oi, int period) {
-        return [=](const std::vector<tagPriceData>& r, short, bool chain) { return QuantityAverages(r, oi, period, 0.095f, chain); };
+        return [=](const std::vector<tagPriceData>& r, short, bool chain) {
+            return QuantityAverages(r, oi, period, 0.095f, chain);
+        };
     };
     return {
-        {"Volume", 31, {}, [](Indicator* i, At at) { return std::vector<float>{Value2Of(i, at), EROf(i, at)}; },
+        {"Volume",
+         31,
+         {},
+         [](Indicator* i, At at) {
+             return std::vector<float>{Value2Of(i, at), EROf(i, at)};
+         },
          volumes(false, 21)},
-        {"Volume at 20", 31, {20}, [](Indicator* i, At at) { return std::vector<float>{Value2Of(i, at), EROf(i, at)}; },
+        {"Volume at 20",
+         31,
+         {20},
+         [](Indicator* i, At at) {
+             return std::vector<float>{Value2Of(i, at), EROf(i, at)};
+         },
          volumes(false, 20)},
-        {"SVMA", 44, {}, Value1, [](const std::vector<tagPriceData>& r, short, bool chain) { return Svma(r, 19, chain); }, 1e-5},
+        {"SVMA",
+         44,
+         {},
+         Value1,
+         [](const std::vector<tagPriceData>& r, short, bool chain) { return Svma(r, 19, chain); },
+         1e-5},
         {"ADX/R", 7, {}, Values12, [](const std::vector<tagPriceData>& r, short, bool) { return Adx(r, 14); }, 1e-4},
-        {"ADX/R at 55", 7, {55}, Values12, [](const std::vector<tagPriceData>& r, short, bool) { return Adx(r, 55); }, 1e-4},
+        {"ADX/R at 55",
+         7,
+         {55},
+         Values12,
+         [](const std::vector<tagPriceData>& r, short, bool) { return Adx(r, 55); },
+         1e-4},
         {"CCI", 57, {}, Value1, [](const std::vector<tagPriceData>& r, short, bool) { return Cci(r, 90); }, 1e-2},
         {"CCI at 5", 57, {5}, Value1, [](const std::vector<tagPriceData>& r, short, bool) { return Cci(r, 5); }, 1e-2},
-        {"MF RSI", 17, {}, ValueAndER, [](const std::vector<tagPriceData>& r, short, bool) { return MfRsi(r, 10, 10); }, 1e-4},
-        {"MF RSI at 3", 17, {3}, ValueAndER, [](const std::vector<tagPriceData>& r, short, bool) { return MfRsi(r, 3, 10); }, 1e-4},
-        {"OBV Pct", 21, {}, Value1, [](const std::vector<tagPriceData>& r, short, bool) { return ObvPct(r, 21); }, 1e-4},
-        {"VA Pct at 60", 30, {60}, ValueAndER, [](const std::vector<tagPriceData>& r, short, bool) { return VaPct(r, 60); }, 1e-4},
-        {"VA Pct at 1", 30, {1}, ValueAndER, [](const std::vector<tagPriceData>& r, short, bool) { return VaPct(r, 1); }, 1e-4},
+        {"MF RSI",
+         17,
+         {},
+         ValueAndER,
+         [](const std::vector<tagPriceData>& r, short, bool) { return MfRsi(r, 10, 10); },
+         1e-4},
+        {"MF RSI at 3",
+         17,
+         {3},
+         ValueAndER,
+         [](const std::vector<tagPriceData>& r, short, bool) { return MfRsi(r, 3, 10); },
+         1e-4},
+        {"OBV Pct",
+         21,
+         {},
+         Value1,
+         [](const std::vector<tagPriceData>& r, short, bool) { return ObvPct(r, 21); },
+         1e-4},
+        {"VA Pct at 60",
+         30,
+         {60},
+         ValueAndER,
+         [](const std::vector<tagPriceData>& r, short, bool) { return VaPct(r, 60); },
+         1e-4},
+        {"VA Pct at 1",
+         30,
+         {1},
+         ValueAndER,
+         [](const std::vector<tagPriceData>& r, short, bool) { return VaPct(r, 1); },
+         1e-4},
     };
 }
 
@@ -83,8 +132,15 @@ TEST_F(FamilyValueTest, ValuesMatchTheReferencesReadForwardAndLastBlockFirst) {
 }
 
 TEST_F(FamilyValueTest, OpenInterestAveragesTheRecordsOpenInterest) {
-    const Case c{"OpenInt", 46, {7}, [](Indicator* i, At at) { return std::vector<float>{Value2Of(i, at), EROf(i, at)}; },
-                 [](const std::vector<tagPriceData>& r, short, bool chain) { return QuantityAverages(r, true, 7, 0.095f, chain); }};
+    const Case c{"OpenInt",
+                 46,
+                 {7},
+                 [](Indicator* i, At at) {
+                     return std::vector<float>{Value2Of(i, at), EROf(i, at)};
+                 },
+                 [](const std::vector<tagPriceData>& r, short, bool chain) {
+                     return QuantityAverages(r, true, 7, 0.095f, chain);
+                 }};
     EXPECT_EQ(Wrong("FUT", c, true), 0);
     EXPECT_EQ(Wrong("FUT", c, false), 0);
     TickerPtr t = Open("FUT");
@@ -105,13 +161,22 @@ TEST_F(FamilyValueTest, TotalsReadForwardChainFromTheFirstBar) {
         {"MnyFlow", 16, Total(records, 0, MnyFlowStep)},
     };
     for (const auto& total : totals) {
-        const Case c{total.what, total.classId, {}, Value1, [&](const std::vector<tagPriceData>&, short, bool) { return total.expected; }, 1e-5};
+        const Case c{total.what,
+                     total.classId,
+                     {},
+                     Value1,
+                     [&](const std::vector<tagPriceData>&, short, bool) { return total.expected; },
+                     1e-5};
         SCOPED_TRACE(total.what);
         EXPECT_EQ(Wrong("VAR", c, true), 0);
     }
     for (bool positive : {true, false}) {
-        const Case c{positive ? "P-Vol" : "N-Vol", positive ? 23 : 24, {}, Values12,
-                     [=](const std::vector<tagPriceData>& r, short, bool) { return VolumeIndex(r, positive, 21); }, 1e-5};
+        const Case c{positive ? "P-Vol" : "N-Vol",
+                     positive ? 23 : 24,
+                     {},
+                     Values12,
+                     [=](const std::vector<tagPriceData>& r, short, bool) { return VolumeIndex(r, positive, 21); },
+                     1e-5};
         SCOPED_TRACE(c.what);
         EXPECT_EQ(Wrong("VAR", c, true), 0);
     }
@@ -154,14 +219,21 @@ TEST_F(FamilyValueTest, WeeklyWarmUpsSpanAThousandBusinessDays) {
     db.Bars("LONG", ctStock, first, RandomBars(1500, 29));
     TickerPtr t = Open("LONG", true);
     std::vector<tagPriceData> weeks;
-    for (int d = t->GetFirstData(); d <= t->GetLastData(); d += 5) weeks.push_back(t->GetPriceArray()[static_cast<short>(d)]);
+    for (int d = t->GetFirstData(); d <= t->GetLastData(); d += 5)
+        weeks.push_back(t->GetPriceArray()[static_cast<short>(d)]);
     ASSERT_GT(weeks.size(), 240u);
     IndicatorLibrary library;
     library.SetTicker(t.get());
-    const Case c{"weekly ADX/R", 7, {}, Values12, [](const std::vector<tagPriceData>& r, short, bool) { return Adx(r, 14); }, 1e-4};
+    const Case c{"weekly ADX/R",
+                 7,
+                 {},
+                 Values12,
+                 [](const std::vector<tagPriceData>& r, short, bool) { return Adx(r, 14); },
+                 1e-4};
     const Values expected = c.oracle(weeks, first, false);
     std::vector<std::pair<int, At>> reads;
-    for (size_t k = 0; k < weeks.size(); ++k) reads.push_back({static_cast<int>(k), At{static_cast<short>(t->GetFirstData() + 5 * k)}});
+    for (size_t k = 0; k < weeks.size(); ++k)
+        reads.push_back({static_cast<int>(k), At{static_cast<short>(t->GetFirstData() + 5 * k)}});
     EXPECT_EQ(CountWrong(c, library.GetIndicator(7), expected, reads), 0);
 }
 

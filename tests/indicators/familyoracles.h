@@ -16,7 +16,9 @@
 namespace lltest {
 
 inline float VolumeOf(const tagPriceData& r) { return static_cast<float>(static_cast<uint32_t>(r.volume)); }
-inline float Clv(const tagPriceData& r) { return r.high == r.low ? 0 : ((r.close - r.low) - (r.high - r.close)) / (r.high - r.low); }
+inline float Clv(const tagPriceData& r) {
+    return r.high == r.low ? 0 : ((r.close - r.low) - (r.high - r.close)) / (r.high - r.low);
+}
 inline float Typical3(const tagPriceData& r) { return (r.high + r.low + r.close) / 3; }
 inline float TypicalThird(const tagPriceData& r) { return (r.high + r.low + r.close) * 0.33333334f; }
 
@@ -129,7 +131,10 @@ inline Values Adx(const Records& r, int n) {
             if (!IsData(r[i])) continue;
             const tagPriceData& p = r[previous < 0 ? i : previous];
             float plus = std::max(0.0f, r[i].high - p.high), minus = std::max(0.0f, p.low - r[i].low);
-            if (minus >= plus) plus = 0; else minus = 0;
+            if (minus >= plus)
+                plus = 0;
+            else
+                minus = 0;
             const float tr = std::max(r[i].high, p.close) - std::min(r[i].low, p.close);
             if (previous < 0) {
                 trn = tr, pn = plus, mn = minus;

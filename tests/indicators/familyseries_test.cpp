@@ -37,7 +37,7 @@ TEST_F(FamilySeriesTest, SignedVolumesCountAnUnchangedCloseApartAndABarWithoutVo
     const std::vector<Bar> bars = {Priced(10, 1000), Priced(10, 2000), Priced(11, 0), Priced(9, 3000)};
     Indicator* svma = Bind(bars, 44, {1});  // k = 1: the term itself
     Indicator* split = library.GetIndicator(53);
-    const float svmaExpected[] = {-1, -2, -2, -3};  // unchanged counts falling; no volume keeps the average
+    const float svmaExpected[] = {-1, -2, -2, -3};         // unchanged counts falling; no volume keeps the average
     const float splitExpected[] = {1000, 2000, 0, -3000};  // unchanged counts rising
     for (int i = 0; i < 4; ++i) {
         EXPECT_FLOAT_EQ(svma->GetUserValue1(Day(i)), svmaExpected[i]) << i;
@@ -51,11 +51,11 @@ TEST_F(FamilySeriesTest, TotalsStartAtTheirSeedsAndKeepOnUnchangedClosesAndMidpo
     Indicator* acmdis = library.GetIndicator(52);
     Indicator* pvol = library.GetIndicator(23);
     Indicator* nvol = library.GetIndicator(24);
-    EXPECT_EQ(obv->GetUserValue1(Day(0)), 1000);        // the first bar against itself
-    EXPECT_EQ(obv->GetUserValue1(Day(1)), 1000);        // unchanged close
+    EXPECT_EQ(obv->GetUserValue1(Day(0)), 1000);  // the first bar against itself
+    EXPECT_EQ(obv->GetUserValue1(Day(1)), 1000);  // unchanged close
     EXPECT_FLOAT_EQ(obv->GetUserValue1(Day(2)), 1001.5f);
     EXPECT_FLOAT_EQ(obv->GetUserValue1(Day(3)), 997.5f);
-    EXPECT_EQ(acmdis->GetUserValue1(Day(0)), 1000);     // closes at the midpoint of their range
+    EXPECT_EQ(acmdis->GetUserValue1(Day(0)), 1000);  // closes at the midpoint of their range
     EXPECT_EQ(acmdis->GetUserValue1(Day(3)), 1000);
     EXPECT_EQ(pvol->GetUserValue1(Day(0)), 100);
     EXPECT_EQ(nvol->GetUserValue1(Day(0)), 100);
@@ -93,7 +93,8 @@ TEST_F(FamilySeriesTest, AdxrPairsFastAdxrsNineBarsBackAndDirMovAndAdxRateFollow
     for (int period : {14, 30}) {
         ApplyConstants(adxr, {period});
         for (int i : {9, 39, 60})  // no holiday within nine bars
-            EXPECT_FLOAT_EQ(system->GetFastADXR(Day(i)), (adxr->GetERValue(Day(i - 9)) + adxr->GetERValue(Day(i))) * 0.5f);
+            EXPECT_FLOAT_EQ(system->GetFastADXR(Day(i)),
+                            (adxr->GetERValue(Day(i - 9)) + adxr->GetERValue(Day(i))) * 0.5f);
     }
     const float dirmov30 = dirmov->GetUserValue1(Day(70)), rate30 = rate->GetUserValue1(Day(70));
     // The least-squares slope of the last 14 ADX values (no holiday among them).
@@ -177,7 +178,7 @@ TEST_F(FamilySeriesTest, VaPctAndObvPctReadZeroWithoutData) {
     Indicator* obvpct = library.GetIndicator(21);
     EXPECT_NE(vapct->GetUserValue1(Day(9)), 0);
     for (int i : {10, 30, 35}) EXPECT_EQ(vapct->GetUserValue1(Day(i)), 0) << i;  // a holiday, after the last data
-    EXPECT_EQ(obvpct->GetUserValue1(Day(20)), 0);  // a bar without volume
+    EXPECT_EQ(obvpct->GetUserValue1(Day(20)), 0);                                // a bar without volume
     EXPECT_NE(obvpct->GetUserValue1(Day(21)), 0);
 }
 
@@ -190,7 +191,9 @@ TEST_F(FamilySeriesTest, MfOscIsMoneyFlowLessItsValueNBusinessDaysBack) {
     for (int i = 0; i < 300; ++i) {
         if (i == 150 || isBdayHoliday(Day(i))) continue;
         const short day = Day(i);
-        EXPECT_FLOAT_EQ(osc->GetUserValue1(day), flow->GetUserValue1(day) - flow->GetUserValue1(nAgo(ticker.get(), day, 21))) << i;
+        EXPECT_FLOAT_EQ(osc->GetUserValue1(day),
+                        flow->GetUserValue1(day) - flow->GetUserValue1(nAgo(ticker.get(), day, 21)))
+            << i;
     }
 }
 

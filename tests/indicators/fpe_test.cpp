@@ -19,8 +19,7 @@ public:
     const char* GetClassNameA() override { return "Divider"; }
 
 protected:
-    int ComputeBlock(OneVal* out, short date, int count, int32_t time, short* datesOut,
-                     int32_t* timesOut) override {
+    int ComputeBlock(OneVal* out, short date, int count, int32_t time, short* datesOut, int32_t* timesOut) override {
         OneValInd::ComputeBlock(out, date, count, time, datesOut, timesOut);
         volatile float zero = 0;
         out[0].value = 1 / zero;

@@ -248,8 +248,9 @@ inline Values Volatility(const Records& r, short first, int period) {
                 previous = r[i].close;
                 const std::vector<double> window = Last(returns, period);
                 const double variance = SampleVariance(window) * 252;
-                v = window.size() < 2 || variance <= 2.220446049250313e-16 ? 0
-                                                                           : static_cast<float>(100 * std::sqrt(variance));
+                v = window.size() < 2 || variance <= 2.220446049250313e-16
+                        ? 0
+                        : static_cast<float>(100 * std::sqrt(variance));
                 vols.push_back(v);
                 a = static_cast<float>(Mean(Last(vols, period)));
             }

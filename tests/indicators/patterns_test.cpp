@@ -39,8 +39,8 @@ TEST_F(PatternTest, TheBoxRangesAndTheirLabelsFollowTheBoxSizes) {
     ASSERT_NE(pf, nullptr);
     Constant k[kMaxConstants];
     pf->GetConstant(k);
-    const char* labels[] = {"Box Sz $0/$5 (1/8 pt)",       "Box Sz $5/$20 (1/8 pt)",      "Box Sz $20/$100 (1/8 pt)",
-                            "Box Sz $100/$500 (1/8 pt)",   "Box Sz $500/$2004 (1/8 pt)",  "Box Sz $2004/$5012 (1/8 pt)",
+    const char* labels[] = {"Box Sz $0/$5 (1/8 pt)",     "Box Sz $5/$20 (1/8 pt)",     "Box Sz $20/$100 (1/8 pt)",
+                            "Box Sz $100/$500 (1/8 pt)", "Box Sz $500/$2004 (1/8 pt)", "Box Sz $2004/$5012 (1/8 pt)",
                             "Box Sz $5012/up (1/8 pt)"};
     for (int i = 0; i < 7; ++i) EXPECT_STREQ(k[i].label, labels[i]) << i;
     EXPECT_STREQ(k[7].label, "Reversal");
@@ -49,8 +49,8 @@ TEST_F(PatternTest, TheBoxRangesAndTheirLabelsFollowTheBoxSizes) {
         double price;
         int up;
         double box;
-    } sizes[] = {{4, 1, 0.25}, {5, 0, 0.25}, {5, 1, 0.5}, {20, 1, 1.0}, {20, 0, 0.5}, {300, 1, 4},
-                 {2004, 1, 32}, {2004, 0, 16}, {5012, 0, 32}, {6000, 1, 64}};
+    } sizes[] = {{4, 1, 0.25}, {5, 0, 0.25},  {5, 1, 0.5},   {20, 1, 1.0},  {20, 0, 0.5},
+                 {300, 1, 4},  {2004, 1, 32}, {2004, 0, 16}, {5012, 0, 32}, {6000, 1, 64}};
     for (const auto& s : sizes) EXPECT_EQ(pf->BoxSize(s.price, s.up), s.box) << s.price << " " << s.up;
     EXPECT_EQ(pf->BoxAlign(20.30, 1), 20.0);
     EXPECT_EQ(pf->BoxAlign(19.80, 0), 19.5);
@@ -68,13 +68,15 @@ TEST_F(PatternTest, TheBoxRangesAndTheirLabelsFollowTheBoxSizes) {
     k[0].value = 3;
     pf->SetConstant(k);
     pf->GetConstant(k);
-    EXPECT_STREQ(k[0].label, "Box Sz $0/$5.25 (1/8 pt)");  // 40 eighths is no whole number of 3
+    EXPECT_STREQ(k[0].label, "Box Sz $0/$5.25 (1/8 pt)");      // 40 eighths is no whole number of 3
     EXPECT_STREQ(k[1].label, "Box Sz $5.25/$20.25 (1/8 pt)");  // and 118 of 4
 }
 
 TEST_F(PatternTest, ColumnsTurnAfterTheReversalAndAlignLowsUpAndHighsDown) {
     // High 20.30 aligns to 20; low 19.80 to 19.50 and up one box to 20.
-    Bind({{20, 20.3f, 19.8f, 20, 100}, {21, 21.2f, 20.6f, 21, 100}, {20, 20.5f, 19.2f, 20, 100},
+    Bind({{20, 20.3f, 19.8f, 20, 100},
+          {21, 21.2f, 20.6f, 21, 100},
+          {20, 20.5f, 19.2f, 20, 100},
           {19, 20, 18.9f, 19, 100}});
     PointAndFigureIndicator* pf = PtFig();
     pf->SetDate(Day(0), Day(0));
@@ -109,12 +111,11 @@ TEST_F(PatternTest, ABreakoutPassesTwoLevelTopsByAtMostTheBoxesGiven) {
         unsigned boxes;
         int expected;
     } cases[] = {
-        {{50, 55, 51, 55, 51, 56}, 1, 1},   // one box above two level tops
-        {{50, 55, 51, 55, 51, 57}, 1, 0},   // two boxes above
-        {{50, 55, 51, 55, 51, 57}, 2, 1},
-        {{50, 54, 51, 55, 51, 56}, 1, 0},   // tops that differ
-        {{50, 55, 51, 56}, 1, 0},           // fewer than five columns
-        {{60, 55, 59, 55, 59, 54}, 1, -1},  // one box below two level bottoms
+        {{50, 55, 51, 55, 51, 56}, 1, 1},                                     // one box above two level tops
+        {{50, 55, 51, 55, 51, 57}, 1, 0},                                     // two boxes above
+        {{50, 55, 51, 55, 51, 57}, 2, 1},  {{50, 54, 51, 55, 51, 56}, 1, 0},  // tops that differ
+        {{50, 55, 51, 56}, 1, 0},                                             // fewer than five columns
+        {{60, 55, 59, 55, 59, 54}, 1, -1},                                    // one box below two level bottoms
         {{60, 55, 59, 56, 59, 54}, 1, 0},
     };
     for (const auto& c : cases) {
@@ -157,7 +158,8 @@ TEST_F(PatternTest, ZigZagTurnsAtItsPercentageAndJoinsThePivotsByLines) {
         Indicator* zigzag = fresh.GetIndicator(49);
         const short last = static_cast<short>(first + c.closes.size() - 1);
         zigzag->SetDate(first, last);
-        EXPECT_FLOAT_EQ(zigzag->GetUserValue1(Day(c.day)), c.expected) << testing::PrintToString(c.closes) << " day " << c.day;
+        EXPECT_FLOAT_EQ(zigzag->GetUserValue1(Day(c.day)), c.expected)
+            << testing::PrintToString(c.closes) << " day " << c.day;
     }
 }
 

@@ -1,8 +1,8 @@
 // The preference files: their bytes, how they are read back by name, which
 // constants a kind of ticker gets, the selection sets' order, and saves that
 // replace a file only once the new one is complete.
-#include "indicators/bands.h"
 #include "indicators/prefs.h"
+#include "indicators/bands.h"
 #include "market/colors.h"
 #include "platform/base/le.h"
 #include "tests/indicators/customfile.h"
@@ -78,8 +78,8 @@ TEST_F(PreferenceTest, SavedFilesHoldTheRecordsColumnByColumn) {
     ASSERT_EQ(chart.size(), 1592u);
     EXPECT_EQ(chart.substr(0, 6), std::string("\x02\x00\x00\x00\x3D\x00", 6));
     EXPECT_EQ(chart.substr(6 + 16 * 14, 16), std::string("Upper MA\0\0\0\0\0\0\0\0", 16));
-    EXPECT_EQ(ll::LoadI16(chart.data() + 982 + 2 * 14), 0);        // "Upper MA" not selected
-    EXPECT_EQ(ll::LoadI16(chart.data() + 1104 + 2 * 14), 14);      // its position
+    EXPECT_EQ(ll::LoadI16(chart.data() + 982 + 2 * 14), 0);          // "Upper MA" not selected
+    EXPECT_EQ(ll::LoadI16(chart.data() + 1104 + 2 * 14), 14);        // its position
     EXPECT_EQ(chart.substr(1226), std::string(3 * 2 * 61, '\xFF'));  // every pen the default
 }
 
@@ -172,7 +172,7 @@ TEST_F(PreferenceTest, SetsKeepTheirOrderAndPutIndicatorsTheyDoNotKnowLast) {
         EXPECT_EQ(library.GetFirstIndID(0), 5);
         EXPECT_EQ(library.GetNextIndID(0), 1);
         for (int k = 2; k < 5; ++k) EXPECT_EQ(library.GetNextIndID(0), k);
-        EXPECT_EQ(library.GetNextIndID(0), 0);  // where 5 was
+        EXPECT_EQ(library.GetNextIndID(0), 0);   // where 5 was
         EXPECT_EQ(library.GetFirstIndID(1), 0);  // the print set is its own
         SaveChartPrefs();
         for (int k = 6; k < 61; ++k) library.GetNextIndID(0);

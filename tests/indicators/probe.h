@@ -27,8 +27,7 @@ public:
     short SlotStart(int slot) const { return blockStart[slot]; }
 
 protected:
-    int ComputeBlock(OneVal* out, short date, int count, int32_t time, short* datesOut,
-                     int32_t* timesOut) override {
+    int ComputeBlock(OneVal* out, short date, int count, int32_t time, short* datesOut, int32_t* timesOut) override {
         OneValInd::ComputeBlock(out, date, count, time, datesOut, timesOut);
         calls.push_back({date, count});
         if (library->GetLibType() != 0) return RealTime(out, datesOut, timesOut);

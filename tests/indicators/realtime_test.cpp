@@ -9,8 +9,8 @@
 // trend-line fitting over the chart's bars.
 #include "indicators/trendlines.h"
 #include "rtchart/chartticker.h"
-#include "tests/indicators/indicatorhome.h"
 #include "tests/indicators/familyoracles.h"
+#include "tests/indicators/indicatorhome.h"
 #include "tests/indicators/oracles.h"
 #include "tests/indicators/probe.h"
 #include "tests/indicators/valuecases.h"
@@ -39,32 +39,33 @@ class RealTimeIndicatorTest : public FeedHome {
 protected:
     RealTimeIndicatorTest() : bars_(RandomBars(kBars + 1, 5)) {
         AttachIndicatorLibrary();
-        std::string session = "flinto-replay 1\nsymbol ACME 1 Acme Corporation\nsymbol IDX 5 The Index\n"
-                              "symbol FLAT 1 Flat Stock\nsymbol MKT 8 The Market\n";
+        std::string session =
+            "flinto-replay 1\nsymbol ACME 1 Acme Corporation\nsymbol IDX 5 The Index\n"
+            "symbol FLAT 1 Flat Stock\nsymbol MKT 8 The Market\n";
         // Flat closes on steady volume, the last bar on three times the volume;
         // the market's bars alike.
         for (const char* symbol : {"FLAT", "MKT"})
             for (int i = 0; i < kFlatBars; ++i) {
                 char line[160];
-                std::snprintf(line, sizeof line, "2024-03-15 10:30:00 bar %s 2024-03-15 %02d:%02d:00 60 10 10 10 10 %d\n",
-                              symbol, (9 * 60 + 30 + i) / 60, (9 * 60 + 30 + i) % 60,
-                              i == kFlatBars - 1 ? 3000 : 1000);
+                std::snprintf(line, sizeof line,
+                              "2024-03-15 10:30:00 bar %s 2024-03-15 %02d:%02d:00 60 10 10 10 10 %d\n", symbol,
+                              (9 * 60 + 30 + i) / 60, (9 * 60 + 30 + i) % 60, i == kFlatBars - 1 ? 3000 : 1000);
                 session += line;
             }
         // Three bars for the volatility, then those of the chart.
         for (int i = 0; i < 3; ++i) {
             const int close = i == 1 ? 110 : 100;
             char line[160];
-            std::snprintf(line, sizeof line, "2024-03-15 10:30:00 bar VOL 2024-03-15 09:3%d:00 60 %d %d %d %d 100\n",
-                          i, close, close, close, close);
+            std::snprintf(line, sizeof line, "2024-03-15 10:30:00 bar VOL 2024-03-15 09:3%d:00 60 %d %d %d %d 100\n", i,
+                          close, close, close, close);
             session += line;
         }
         for (int i = 0; i <= kBars; ++i) {
             const Bar& b = bars_[i];
             char line[160];
             std::snprintf(line, sizeof line, "%s bar ACME %s 60 %.2f %.2f %.2f %.2f %d\n",
-                          i < kBars ? "2024-03-15 10:30:00" : "2024-03-15 10:30:03", BarStart(i).c_str(),
-                          b.open, b.high, b.low, b.close, b.volume);
+                          i < kBars ? "2024-03-15 10:30:00" : "2024-03-15 10:30:03", BarStart(i).c_str(), b.open,
+                          b.high, b.low, b.close, b.volume);
             session += line;
         }
         writeFile(homeFile("session.txt"), session);
@@ -224,7 +225,7 @@ TEST_F(RealTimeIndicatorTest, ARealTimeSlopeFitsTheBarsBeforeTheRequestedOne) {
         EXPECT_NE(Slope(close, places[i].day, places[i].time, 5, 0), fit(i - 4, 5));
     }
     EXPECT_FLOAT_EQ(Slope(close, places[2].day, places[2].time, 5, 0), fit(0, 2));  // two bars held before it
-    EXPECT_EQ(Slope(close, places[0].day, places[0].time, 5, 0), 0);               // none before the oldest
+    EXPECT_EQ(Slope(close, places[0].day, places[0].time, 5, 0), 0);                // none before the oldest
 }
 
 TEST_F(RealTimeIndicatorTest, RealTimeOffersNeitherCloseNorZigZagNorTheDailyOnlyIndicators) {
@@ -257,7 +258,8 @@ TEST_F(RealTimeIndicatorTest, ARealTimeVolatilityTakesTheOldestBarAsItsOwnPrevio
     // Returns 0 (the oldest bar against itself), ln 1.1, ln (1 / 1.1); 100 x the
     // sample deviation of the last two, times 10 (the square root of 100).
     const float expected[] = {0, 67.394474f, 134.78895f};
-    for (int i = 0; i < 3; ++i) EXPECT_NEAR(volatility->GetUserValue1(today, (9 * 60 + 30 + i) * 60), expected[i], 1e-3) << i;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(volatility->GetUserValue1(today, (9 * 60 + 30 + i) * 60), expected[i], 1e-3) << i;
     EXPECT_NEAR(volatility->GetUserValue2(today, (9 * 60 + 32) * 60), (expected[1] + expected[2]) / 2, 1e-3);
 }
 

@@ -73,9 +73,9 @@ TEST_F(IndicatorRegistryTest, ATickersAttributesChooseWhatMayBeOffered) {
         int mask;
         std::vector<std::pair<int, int>> offered;
     };
-    for (const Case& c : {Case{"STK", 0x4F, {{volume, 1}, {erUpDown, 1}, {trin, 0}}},
-                          Case{"NYSE", 0xAF, {{trin, 1}, {erUpDown, 1}}},
-                          Case{"NDX", 0x07, {{volume, 0}, {openInt, 0}, {erUpDown, 0}}}}) {
+    for (const Case& c :
+         {Case{"STK", 0x4F, {{volume, 1}, {erUpDown, 1}, {trin, 0}}}, Case{"NYSE", 0xAF, {{trin, 1}, {erUpDown, 1}}},
+          Case{"NDX", 0x07, {{volume, 0}, {openInt, 0}, {erUpDown, 0}}}}) {
         TickerPtr t = Open(c.symbol);
         ASSERT_TRUE(t);
         EXPECT_EQ(t->GetAttributes(), c.mask) << c.symbol;

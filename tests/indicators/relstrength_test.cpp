@@ -74,7 +74,7 @@ TEST_F(RelStrengthTest, AZeroComparisonCloseOnTheFirstCommonDayGivesABaseOfOne) 
     db.Bars("B", ctStock, first, {{1, 1, 1, 0, 100}, Flat(20), Flat(25)});
     Make("A", {10, 12, 10}, "B", "", first);
     Indicator* rsmd = Bind("A", 55);
-    EXPECT_EQ(rsmd->GetUserValue1(Day(0)), 100);  // a comparison close of 0 reads 100
+    EXPECT_EQ(rsmd->GetUserValue1(Day(0)), 100);       // a comparison close of 0 reads 100
     EXPECT_FLOAT_EQ(rsmd->GetUserValue1(Day(1)), 60);  // the base ratio is 1: 100 x 12 / 20
     EXPECT_FLOAT_EQ(rsmd->GetUserValue1(Day(2)), 40);
 }

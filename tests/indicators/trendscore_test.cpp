@@ -1,7 +1,7 @@
 // The trend score: the six situations' weights, the rounding of its integer
 // form, and scores of ticker files with the indicator's one-date cache.
-#include "indicators/internal/trendweights.h"
 #include "indicators/trendscore.h"
+#include "indicators/internal/trendweights.h"
 #include "tests/indicators/indicatorhome.h"
 
 namespace lltest {
@@ -19,8 +19,12 @@ TEST(TrendWeights, EachSituationByItsTable) {
         {"flat slopes", {1, 1, 0, 1, 0, 1, 0, 1, 0, 2, 1, 0, 20}, {1055, 6010, 6010, 6010, 6010, 0}},
         {"falling", {1, 2, -1, -1, -1, -1, -1, -1, -1, 1, 2, -0.5f, 20}, {1065, 1075, 1075, 1075, 1080, 0}},
         {"below zero, rising", {1, 2, 0, 0, 1, -0.0f, 1, 0, 1, 1, 1, 1, 20}, {1055, 6510, 6510, 5510, 1070, 0}},
-        {"weak trend, DirMov negative", {2, 1, 1, 1, 1, -1, -0.5f, 1, 1, 2, 1, 1, 17.9f}, {6510, 7510, 1065, 7510, 7510, 1015}},
-        {"weak trend, DirMov -0.0", {2, 1, 1, 1, 1, -0.0f, -0.5f, 1, 1, 2, 1, 1, 0}, {6510, 7510, 1065, 7510, 7510, 1510}},
+        {"weak trend, DirMov negative",
+         {2, 1, 1, 1, 1, -1, -0.5f, 1, 1, 2, 1, 1, 17.9f},
+         {6510, 7510, 1065, 7510, 7510, 1015}},
+        {"weak trend, DirMov -0.0",
+         {2, 1, 1, 1, 1, -0.0f, -0.5f, 1, 1, 2, 1, 1, 0},
+         {6510, 7510, 1065, 7510, 7510, 1510}},
     };
     for (const Row& r : rows) {
         int w[6];
@@ -30,7 +34,8 @@ TEST(TrendWeights, EachSituationByItsTable) {
 }
 
 TEST(TrendWeights, HalvesRoundAwayFromZero) {
-    const std::pair<float, int> rows[] = {{12.5f, 13}, {-12.5f, -13}, {12.49f, 12}, {-12.49f, -12}, {0, 0}, {-0.0f, 0}, {99.99f, 100}};
+    const std::pair<float, int> rows[] = {{12.5f, 13}, {-12.5f, -13}, {12.49f, 12}, {-12.49f, -12},
+                                          {0, 0},      {-0.0f, 0},    {99.99f, 100}};
     for (auto [value, rounded] : rows) EXPECT_EQ(ll::RoundHalfAway(value), rounded) << value;
 }
 
@@ -94,9 +99,7 @@ TEST_F(TrendScoreTest, TheChangeIsTheScoreLessTheDayBefores) {
 TEST_F(TrendScoreTest, AChangedConstantScoresTheKeptDaysAnew) {
     db.Bars("STK", ctStock, first, RandomBars(600, 9));
     TickerPtr t = Open("STK");
-    const struct {
-        int classId, value;
-    } changes[] = {{14, 5}, {30, 20}, {8, 5}, {7, 30}};
+    const struct { int classId, value; } changes[] = {{14, 5}, {30, 20}, {8, 5}, {7, 30}};
     auto setFirstConstant = [](IndicatorLibrary& library, int classId, int value) {
         Constant k[kMaxConstants];
         Indicator* indicator = library.GetIndicator(classId);

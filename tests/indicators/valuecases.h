@@ -24,9 +24,15 @@ struct At {
     bool realTime = false;
 };
 
-inline float Value1Of(Indicator* i, At at) { return at.realTime ? i->GetUserValue1(at.day, at.time) : i->GetUserValue1(at.day); }
-inline float Value2Of(Indicator* i, At at) { return at.realTime ? i->GetUserValue2(at.day, at.time) : i->GetUserValue2(at.day); }
-inline float Value3Of(Indicator* i, At at) { return at.realTime ? i->GetUserValue3(at.day, at.time) : i->GetUserValue3(at.day); }
+inline float Value1Of(Indicator* i, At at) {
+    return at.realTime ? i->GetUserValue1(at.day, at.time) : i->GetUserValue1(at.day);
+}
+inline float Value2Of(Indicator* i, At at) {
+    return at.realTime ? i->GetUserValue2(at.day, at.time) : i->GetUserValue2(at.day);
+}
+inline float Value3Of(Indicator* i, At at) {
+    return at.realTime ? i->GetUserValue3(at.day, at.time) : i->GetUserValue3(at.day);
+}
 inline float EROf(Indicator* i, At at) { return at.realTime ? i->GetERValue(at.day, at.time) : i->GetERValue(at.day); }
 
 // The values a case compares: value 1, and the second of the reference where given.
@@ -74,11 +80,21 @@ inline std::vector<Case> Cases() {
         {"LT ESA", 3, {}, ValueAndER, ema(49, 0.04f, true)},
         {"IT ESA at 5", 2, {5}, ValueAndER, ema(5, 0.0725f, false)},
         {"Upper BB", 34, {}, ValueAndER, [](const Records& r, short, bool) { return Bollinger(r, 20, 2); }, 1e-6},
-        {"Lower BB at 3, 5", 35, {3, 5}, ValueAndER,
-         [](const Records& r, short, bool) { return Bollinger(r, 3, -5); }, 1e-6},
-        {"Upper MA", 36, {}, ValueAndER,
+        {"Lower BB at 3, 5",
+         35,
+         {3, 5},
+         ValueAndER,
+         [](const Records& r, short, bool) { return Bollinger(r, 3, -5); },
+         1e-6},
+        {"Upper MA",
+         36,
+         {},
+         ValueAndER,
          [](const Records& r, short, bool) { return SimpleAverage(r, 20, 101, PercentBand(10, true)); }},
-        {"Lower MA at 5, 3", 37, {5, 3}, ValueAndER,
+        {"Lower MA at 5, 3",
+         37,
+         {5, 3},
+         ValueAndER,
          [](const Records& r, short, bool) { return SimpleAverage(r, 5, 101, PercentBand(3, false)); }},
         {"Upper ESA", 39, {}, ValueAndER, esaBand(28, 10, true)},
         {"Lower ESA at 12, 4", 40, {12, 4}, ValueAndER, esaBand(12, 4, false)},
@@ -89,8 +105,12 @@ inline std::vector<Case> Cases() {
         {"RSI Wilder at 3", 50, {3}, Value1, [](const Records& r, short f, bool) { return Rsi(r, f, 3, true); }},
         {"Stochastic", 27, {}, ValueAndER, [](const Records& r, short, bool) { return Stochastic(r, 21, 21); }},
         {"Stochastic at 5", 27, {5}, ValueAndER, [](const Records& r, short, bool) { return Stochastic(r, 5, 21); }},
-        {"SK-SD", 26, {}, Values23,
-         [](const Records& r, short, bool) { return SkSd(r, Stochastic(r, 21, 21).v1, 10); }, 1e-5},
+        {"SK-SD",
+         26,
+         {},
+         Values23,
+         [](const Records& r, short, bool) { return SkSd(r, Stochastic(r, 21, 21).v1, 10); },
+         1e-5},
         {"High", 9, {}, Value1, [](const Records& r, short, bool) { return Extreme(r, 21, true); }},
         {"Low at 10", 10, {10}, Value1, [](const Records& r, short, bool) { return Extreme(r, 10, false); }},
         {"Volatility", 54, {}, Values12, [](const Records& r, short f, bool) { return Volatility(r, f, 21); }, 1e-5},

@@ -57,8 +57,8 @@ TEST_F(IndicatorValueTest, AHeldBlockAfterAContinuedOneIsComputedAgain) {
     library.SetTicker(t.get());
     Indicator* esa = library.GetIndicator(3);
     const short late = static_cast<short>(first + 485);
-    esa->GetUserValue1(first);                         // block 0
-    const float warmedUp = esa->GetUserValue1(late);  // block 2 warms up: block 1 is not held
+    esa->GetUserValue1(first);                            // block 0
+    const float warmedUp = esa->GetUserValue1(late);      // block 2 warms up: block 1 is not held
     esa->GetUserValue1(static_cast<short>(first + 400));  // block 1 continues block 0 and releases block 2
     // Block 2 now continues block 1: one average from the first bar on.
     const Values chained = Exponential(records, Alpha(49), 0.04f, true, true);
@@ -79,7 +79,7 @@ TEST_F(IndicatorValueTest, CloseAndMacdOscReadWhatTheyStandFor) {
         EXPECT_EQ(close->GetValue(day, 2), records[i].high);
         EXPECT_EQ(close->GetValue(day, "Low"), records[i].low);
         EXPECT_EQ(close->GetValue(day, 4), records[i].open);
-        EXPECT_EQ(close->GetValue(day, 5), 0);                  // breadth: a Market's alone
+        EXPECT_EQ(close->GetValue(day, 5), 0);                   // breadth: a Market's alone
         EXPECT_EQ(close->GetValue(day, int32_t{0}, "High"), 0);  // the timed form serves the close alone
         EXPECT_FLOAT_EQ(osc->GetUserValue1(day), macd.v1[i] - macd.v2[i]);
     }
@@ -203,8 +203,7 @@ TEST_F(IndicatorSeriesTest, SlopeCountsTheTradingDaysOfItsWindow) {
     // Across the holiday the window reaches one business day further back.
     EXPECT_EQ(Slope(&probe, monday, 5, 0), 2.0f);
     EXPECT_EQ(probe.read, (std::vector<short>{static_cast<short>(monday - 5), static_cast<short>(monday - 4),
-                                              static_cast<short>(monday - 3), static_cast<short>(monday - 2),
-                                              monday}));
+                                              static_cast<short>(monday - 3), static_cast<short>(monday - 2), monday}));
     probe.read.clear();
     // On the holiday itself: four points.
     EXPECT_EQ(Slope(&probe, goodFriday, 5, 0), 2.0f);

@@ -6,7 +6,6 @@
 #include "platform/suiteio/clock.h"
 #include "tests/support/testhome.h"
 
-
 namespace {
 
 struct DayCase {
@@ -15,8 +14,8 @@ struct DayCase {
 
 TEST(BusinessDays, WeekendsFoldOntoTheFridayBefore) {
     // Day 0 is Monday 31 December 1979; 5 and 6 are Saturday and Sunday 5 and 6 January 1980.
-    const DayCase cases[] = {{0, 0}, {4, 4}, {5, 4}, {6, 4}, {7, 5}, {-1, -1}, {-2, -1}, {-3, -1},
-                             {-4, -2}, {-7, -5}, {-8, -6}, {32767, 23405}, {-32768, -23406}};
+    const DayCase cases[] = {{0, 0},   {4, 4},   {5, 4},   {6, 4},   {7, 5},         {-1, -1},        {-2, -1},
+                             {-3, -1}, {-4, -2}, {-7, -5}, {-8, -6}, {32767, 23405}, {-32768, -23406}};
     for (const DayCase& c : cases) EXPECT_EQ(ctbday(static_cast<short>(c.from)), c.to) << "calendar " << c.from;
 }
 

@@ -1,7 +1,7 @@
 // Chart colours: the built-in palette and system colours, what the two
 // profile sections change, and the in-memory choice of a current entry.
-#include "market/attach.h"
 #include "market/colors.h"
+#include "market/attach.h"
 #include "market/paths.h"
 #include "tests/support/testhome.h"
 
@@ -17,10 +17,9 @@ class MarketColors : public lltest::SuiteHomeTest {};
 TEST_F(MarketColors, BuiltInColorsAreTheSuitesTables) {
     AttachMarketLibrary();
     const COLORREF palette[16] = {
-        RGB(0, 0, 0),       RGB(0, 0, 128),     RGB(0, 128, 0),     RGB(0, 128, 128),
-        RGB(128, 0, 0),     RGB(128, 0, 128),   RGB(128, 128, 0),   RGB(128, 128, 128),
-        RGB(192, 192, 192), RGB(0, 0, 255),     RGB(0, 255, 0),     RGB(0, 255, 255),
-        RGB(255, 0, 0),     RGB(255, 0, 255),   RGB(255, 255, 0),   RGB(255, 255, 255),
+        RGB(0, 0, 0),     RGB(0, 0, 128),     RGB(0, 128, 0),     RGB(0, 128, 128),   RGB(128, 0, 0), RGB(128, 0, 128),
+        RGB(128, 128, 0), RGB(128, 128, 128), RGB(192, 192, 192), RGB(0, 0, 255),     RGB(0, 255, 0), RGB(0, 255, 255),
+        RGB(255, 0, 0),   RGB(255, 0, 255),   RGB(255, 255, 0),   RGB(255, 255, 255),
     };
     for (int entry = 0; entry < 16; ++entry) EXPECT_EQ(GetTOVColor(entry), palette[entry]) << entry;
 
@@ -28,11 +27,20 @@ TEST_F(MarketColors, BuiltInColorsAreTheSuitesTables) {
         const char* name;
         int entry;
     } system[14] = {
-        {"Background", 0},         {"Scales/Text", 8},        {"HiLo Bars", 12},
-        {"Closes", 15},            {"Opens", 15},             {"Grids", 1},
-        {"Bands", 7},              {"Positive Barometer", 2}, {"Negative Barometer", 12},
-        {"Neutral Barometer", 14}, {"Indicator Color 1", 2},  {"Indicator Color 2", 8},
-        {"Indicator Color 3", 14}, {"Trendlines", 2},
+        {"Background", 0},
+        {"Scales/Text", 8},
+        {"HiLo Bars", 12},
+        {"Closes", 15},
+        {"Opens", 15},
+        {"Grids", 1},
+        {"Bands", 7},
+        {"Positive Barometer", 2},
+        {"Negative Barometer", 12},
+        {"Neutral Barometer", 14},
+        {"Indicator Color 1", 2},
+        {"Indicator Color 2", 8},
+        {"Indicator Color 3", 14},
+        {"Trendlines", 2},
     };
     for (int i = 0; i < 14; ++i) {
         SCOPED_TRACE(system[i].name);

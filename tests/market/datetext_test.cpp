@@ -17,9 +17,9 @@ struct DateCase {
 
 TEST(DayNumbers, OfDates) {
     const DateCase cases[] = {
-        {31, 12, 1979, 0},     {1, 1, 2000, 7306},   {1, 1, 1980, 1},      {30, 12, 1979, -1},
+        {31, 12, 1979, 0},     {1, 1, 2000, 7306},   {1, 1, 1980, 1},       {30, 12, 1979, -1},
         {13, 4, 1890, -32768}, {16, 9, 2069, 32767}, {17, 9, 2069, -32768},  // kept in 16 bits
-        {32, 1, 2000, 7337},   {1, 13, 1999, 7306},  {0, 1, 2000, 7305},   {31, 0, 2000, 7305},
+        {32, 1, 2000, 7337},   {1, 13, 1999, 7306},  {0, 1, 2000, 7305},    {31, 0, 2000, 7305},
         {29, 2, 2001, 7731},   {1, -11, 2001, 7306}, {367, 1, 1999, 7307},
     };
     for (const DateCase& c : cases) EXPECT_EQ(dmy_to_j(c.d, c.m, c.y), c.dayNumber) << c.d << "." << c.m << "." << c.y;
@@ -71,9 +71,9 @@ protected:
 };
 
 struct SettingsCase {
-    const char* intl;      // the [intl] lines of win.ini
-    const char* march1;    // Sunday 1 March 1998
-    const char* friday;    // its business day, Friday 27 February 1998
+    const char* intl;    // the [intl] lines of win.ini
+    const char* march1;  // Sunday 1 March 1998
+    const char* friday;  // its business day, Friday 27 February 1998
 };
 
 TEST_F(DateText, InEveryOrderAndBack) {
@@ -117,12 +117,10 @@ TEST_F(DateText, ReadingTextsInDayMonthYearOrder) {
     setLocalNow(7, 3, 2009);  // a Saturday: today's parts come from Friday 6 March 2009
     useSettings("iDate=1\r\nsDate=.\r\n");
     const ReadCase cases[] = {
-        {"1.3.49", 1, 3, 2049},   {"1.3.50", 1, 3, 1950},    {"1.3.99", 1, 3, 1999},
-        {"1.3.0", 1, 3, 2000},    {"1.3.1998", 1, 3, 1998},  {"1.3.2049", 1, 3, 2049},
-        {"1.3.100", 1, 3, 100},   {"5/12", 5, 12, 2009},     {"5", 5, 3, 2009},
-        {"", 6, 3, 2009},         {"..97", 6, 3, 1997},      {"/5", 6, 5, 2009},
-        {"1.3.98.15", 15, 3, 1998}, {"01-03-98", 1, 3, 1998}, {" 1.3.98", 98, 1, 2003},
-        {"31.2.98", 3, 3, 1998},
+        {"1.3.49", 1, 3, 2049},     {"1.3.50", 1, 3, 1950},   {"1.3.99", 1, 3, 1999},   {"1.3.0", 1, 3, 2000},
+        {"1.3.1998", 1, 3, 1998},   {"1.3.2049", 1, 3, 2049}, {"1.3.100", 1, 3, 100},   {"5/12", 5, 12, 2009},
+        {"5", 5, 3, 2009},          {"", 6, 3, 2009},         {"..97", 6, 3, 1997},     {"/5", 6, 5, 2009},
+        {"1.3.98.15", 15, 3, 1998}, {"01-03-98", 1, 3, 1998}, {" 1.3.98", 98, 1, 2003}, {"31.2.98", 3, 3, 1998},
     };
     for (const ReadCase& c : cases) EXPECT_EQ(str2jdate(c.text), dmy_to_j(c.d, c.m, c.y)) << '"' << c.text << '"';
 }
@@ -139,8 +137,12 @@ TEST_F(DateText, ReadingTextsInTheOtherOrders) {
 }
 
 TEST_F(DateText, LongOrOddTextsGiveSomeDayAndNeverFail) {
-    const char* texts[] = {"99999999999999999999999999/1/1", "1/99999999999999999999/1",
-                           "1/1/99999999999999999999", "\xff\x80/\x01", "////////", nullptr};
+    const char* texts[] = {"99999999999999999999999999/1/1",
+                           "1/99999999999999999999/1",
+                           "1/1/99999999999999999999",
+                           "\xff\x80/\x01",
+                           "////////",
+                           nullptr};
     for (const char* text : texts) {
         int day = str2jdate(text);
         EXPECT_GE(day, INT16_MIN);

@@ -345,8 +345,7 @@ TEST_F(Database, TickersFromCreationToDeletion) {
         const int handle = TOV_Open((db.Path("eq1/") + "IBMX.dta").c_str(), TOV_MODE_READ);
         char c = handle >= 1 ? 'y' : 'n';
         if (write(ready[1], &c, 1) != 1) _exit(3);
-        while (read(release[0], &c, 1) > 0) {
-        }
+        while (read(release[0], &c, 1) > 0) {}
         TOV_Close(handle);
         _exit(0);
     }

@@ -18,8 +18,7 @@ inline std::string Tree(UserList& list, const char* symbol, int depth = 0) {
     std::string text = symbol;
     std::vector<NODEKEEPER> children;
     NODEKEEPER node;
-    for (int found = list.FirstChild(symbol, node); found; found = list.NextChild(node))
-        children.push_back(node);
+    for (int found = list.FirstChild(symbol, node); found; found = list.NextChild(node)) children.push_back(node);
     if (children.empty() || depth > 8) return text;
     text += "[";
     for (size_t i = 0; i < children.size(); ++i) {
@@ -36,8 +35,7 @@ inline std::string Parents(UserList& list, const char* symbol) {
     NODEKEEPER node;
     for (int found = list.FindSymbol(symbol, node); found; found = list.FindNextSymbol(node)) {
         if (!text.empty()) text += " ";
-        text += std::string(node.parent) + ":" + std::to_string(node.active) + ":" +
-                std::to_string(node.order);
+        text += std::string(node.parent) + ":" + std::to_string(node.active) + ":" + std::to_string(node.order);
     }
     return text;
 }

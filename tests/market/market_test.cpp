@@ -2,9 +2,9 @@
 // bytes written out by hand from the layout tables, reopening, old-type
 // breadth files, the volume rule, the date overlap with the index ticker,
 // read-only files, weekly breadth, and names that must not become paths.
+#include "market/market.h"
 #include "market/calendar.h"
 #include "market/datetext.h"
-#include "market/market.h"
 #include "market/masterlist.h"
 #include "market/paths.h"
 #include "platform/suiteio/clock.h"
@@ -33,14 +33,13 @@ struct Counts {
     uint32_t upVol, downVol, unchVol, totalVol;
 };
 std::string RecordBytes(const Counts& c) {
-    return Le16(c.adv) + Le16(c.dec) + Le16(c.unch) + Le16(c.total) + Le16(c.highs) + Le16(c.lows) +
-           Le32(c.upVol) + Le32(c.downVol) + Le32(c.unchVol) + Le32(c.totalVol) + Le32(0);
+    return Le16(c.adv) + Le16(c.dec) + Le16(c.unch) + Le16(c.total) + Le16(c.highs) + Le16(c.lows) + Le32(c.upVol) +
+           Le32(c.downVol) + Le32(c.unchVol) + Le32(c.totalVol) + Le32(0);
 }
 
 // Breadth file bytes: the dates (calendar days, all after 1979 here, so plain
 // little-endian), the marker when new, then the records from the first date.
-std::string BreadthFile(bool newType, short first, short last, short interday,
-                        const std::vector<Counts>& records) {
+std::string BreadthFile(bool newType, short first, short last, short interday, const std::vector<Counts>& records) {
     std::string dates = Le16(cfbday(first)) + Le16(cfbday(last)) + Le16(cfbday(interday));
     std::string body;
     for (const Counts& c : records) body += RecordBytes(c);
@@ -55,8 +54,7 @@ std::string BreadthFile(bool newType, short first, short last, short interday,
 
 // A ".mkt" block: index, downloaded and computed names, code, kind, status,
 // description at their offsets 0, 8, 16, 24, 26, 27, 28.
-std::string MktBlock(const std::string& index, const std::string& downloaded, const std::string& computed,
-                     char kind) {
+std::string MktBlock(const std::string& index, const std::string& downloaded, const std::string& computed, char kind) {
     std::string b(512, '\0');
     b.replace(0, index.size(), index);
     b.replace(8, downloaded.size(), downloaded);
@@ -254,13 +252,12 @@ TEST_F(MarketTest, ReadingEveryDayReadWriteLeavesTheFilesUnchanged) {
     const short first = Bday(1, 6, 1998);
     MakeIndex("SPX", first, Bday(31, 12, 1998));
     std::vector<Counts> records;
-    for (int i = 0; i < 40; ++i)
-        records.push_back({i, 2 * i, 3, 40, 1, 0, 100u * i, 50, 7, 0});
+    for (int i = 0; i < 40; ++i) records.push_back({i, 2 * i, 3, 40, 1, 0, 100u * i, 50, 7, 0});
     records[3] = {1, 1, 1, 3, 0, 0, 400, 500, 7, 1000};  // unchanged volume reads as 100
     records[5] = Counts{};                               // a day without data
     for (bool newType : {false, true}) {
-        const std::string fixture = BreadthFile(newType, first, static_cast<short>(first + 39),
-                                                static_cast<short>(first + 39), records);
+        const std::string fixture =
+            BreadthFile(newType, first, static_cast<short>(first + 39), static_cast<short>(first + 39), records);
         const std::string header = MktBlock("SPX", "NYSEDL", "NYSECMP", 'D');
         lltest::writeFile(db.Path("market/") + "NYSE.mkt", header);
         lltest::writeFile(db.Path("market/") + "NYSEDL.dat", fixture);
@@ -316,8 +313,8 @@ TEST_F(MarketTest, TotalVolumeRule) {
         uint32_t readUnch, readTotal;
     };
     const Case cases[] = {
-        {10, 20, 30, 0, 30, 60},          // no total: the sum of the three
-        {400, 500, 7, 1000, 100, 1000},   // a total: unchanged is what is left
+        {10, 20, 30, 0, 30, 60},         // no total: the sum of the three
+        {400, 500, 7, 1000, 100, 1000},  // a total: unchanged is what is left
         {0, 0, 250, 0, 250, 250},
     };
     const short first = Bday(1, 6, 1998);
@@ -348,8 +345,8 @@ TEST_F(MarketTest, DatesAreWhereIndexAndBreadthOverlap) {
     for (const Case& c : cases) {
         MakeIndex("SPX", c.indexFirst, c.indexLast);
         lltest::writeFile(db.Path("market/") + "NYSE.mkt", MktBlock("SPX", "", "NYSEC", 'C'));
-        lltest::writeFile(db.Path("market/") + "NYSEC.dat", BreadthFile(true, c.breadthFirst, c.breadthLast,
-                                                            c.breadthLast, {}));
+        lltest::writeFile(db.Path("market/") + "NYSEC.dat",
+                          BreadthFile(true, c.breadthFirst, c.breadthLast, c.breadthLast, {}));
         Market m("NYSE", TICKER_READ, ctMarket, nullptr, 0);
         ASSERT_FALSE(m.isBad());
         EXPECT_EQ(m.GetFirstData(), c.first);
@@ -400,10 +397,10 @@ TEST_F(MarketTest, WeeklyBreadthOfAHolidayFridayCarriesThursday) {
     ASSERT_TRUE(m.isWeekly());
     VMarketArray& breadth = m.GetMarketArray();
     struct Week {
-        short day;           // any day of the week asked for
-        int weekday;         // of the emitted record
+        short day;    // any day of the week asked for
+        int weekday;  // of the emitted record
         short calendarDay;
-        int advances;        // the sum over the counted days
+        int advances;  // the sum over the counted days
         uint32_t totalVolume;
     };
     const Week weeks[] = {
@@ -434,12 +431,10 @@ TEST_F(MarketTest, NamesThatWouldLeaveTheDirectoryAreRefused) {
         char kind;
     };
     const Case headers[] = {
-        {"../SPX", "GOOD", "", 'D'},   // index symbol
-        {"SPX", "../GOOD", "", 'D'},   // breadth name in use
-        {"SPX", "", "a\\b", 'C'},
-        {"SPX", "", "..", 'C'},
-        {"SPX", "x:y", "GOOD", 'C'},   // the other breadth name
-        {"SPX", "", "", 'C'},          // no breadth name at all
+        {"../SPX", "GOOD", "", 'D'},                                                       // index symbol
+        {"SPX", "../GOOD", "", 'D'},                                                       // breadth name in use
+        {"SPX", "", "a\\b", 'C'},    {"SPX", "", "..", 'C'}, {"SPX", "x:y", "GOOD", 'C'},  // the other breadth name
+        {"SPX", "", "", 'C'},                                                              // no breadth name at all
     };
     for (const Case& c : headers) {
         lltest::writeFile(db.Path("market/") + "NYSE.mkt", MktBlock(c.index, c.downloaded, c.computed, c.kind));
@@ -476,8 +471,8 @@ TEST_F(MarketTest, OddFilesNeitherCrashNorChange) {
     };
     // Dates -32512 (00 81) to 32767 (FF 7F) over a file of two records.
     const std::string wide = std::string("\x00\x81\xff\x7f\xff\x7f", 6) + std::string(58, '\x01');
-    std::string saturday = Le16(dmy_to_j(6, 6, 1998)) + Le16(dmy_to_j(13, 6, 1998)) +
-                           Le16(dmy_to_j(13, 6, 1998)) + "\x55\xAA";
+    std::string saturday =
+        Le16(dmy_to_j(6, 6, 1998)) + Le16(dmy_to_j(13, 6, 1998)) + Le16(dmy_to_j(13, 6, 1998)) + "\x55\xAA";
     saturday.resize(512 + 32 * 10, '\x02');
     const Case cases[] = {
         {"short header", header.substr(0, 100), BreadthFile(true, first, first, first, {}), true},

@@ -14,7 +14,6 @@
 
 namespace {
 
-
 // A record with every text at its full width and each number distinct, so a
 // field cut, shifted or swapped shows in the bytes.
 SymDesc FullRecord(const char* symbol) {
@@ -44,7 +43,8 @@ protected:
     MasterListTest() { db.Equity({"equity/"}); }
 
     lltest::TestDb db{home()};
-};;
+};
+;
 
 TEST_F(MasterListTest, RecordsRoundTripWholeThroughAddFindUpdateDelete) {
     MasterList list(4, "master", db.EquityPath().c_str());
@@ -94,8 +94,8 @@ TEST_F(MasterListTest, CreatingDefinesTheFieldsAndTheTickerIndex) {
 
     MasterList list(1, "master", db.EquityPath().c_str());
     ASSERT_EQ(list.status, 0);
-    const char* names[] = {"ticker", "cusip",     "description", "market",   "path",
-                           "urc",    "class",     "active",      "options",  "netdrive",
+    const char* names[] = {"ticker",    "cusip",    "description",     "market",  "path",
+                           "urc",       "class",    "active",          "options", "netdrive",
                            "FirstDate", "LastData", "LastInterdayDate"};
     for (int i = 0; i < 13; ++i) EXPECT_EQ(list.GetFieldNumber(names[i]), i) << names[i];
     EXPECT_EQ(list.GetFieldNumber("nosuch"), -1);

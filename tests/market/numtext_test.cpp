@@ -81,8 +81,8 @@ TEST(PriceText, ExactTiesRoundAwayFromZeroAndNothingElseChanges) {
 }
 
 TEST(PriceText, TheDestinationNeverGetsMoreThanItsMaximumLength) {
-    const float values[] = {0.0f, 1.5f, -3.25f, 12.97f, 1234.5678f, -98765.4321f, 3e9f, FLT_MAX, -FLT_MAX,
-                            1e-30f, INFINITY, -INFINITY, NAN};
+    const float values[] = {0.0f,    1.5f,     -3.25f, 12.97f,   1234.5678f, -98765.4321f, 3e9f,
+                            FLT_MAX, -FLT_MAX, 1e-30f, INFINITY, -INFINITY,  NAN};
     for (char type : {'4', '6', 'I', 'D', 'F'})
         for (float value : values)
             for (unsigned maxLength = 1; maxLength <= 12; ++maxLength) {
@@ -119,10 +119,25 @@ struct ReadCase {
 
 TEST(PriceReading, TheFormsUsersType) {
     const ReadCase cases[] = {
-        {"12 3/8", 12.375}, {"12 3", 12.375}, {"3/8", 0.375},  {"(1.5)", -1.5},  {"12/", 0.0},
-        {"  -7", -7.0},     {"", 0.0},        {"1.5", 1.5},    {"12.375", 12.375}, {"-3 1/4", -3.25},
-        {"-3/8", -0.375},   {"12", 12.0},     {"12 ", 12.0},   {"abc", 0.0},     {"$1,234.5", 1234.5},
-        {"12 1/2 3", 12 + 1.0 / 23}, {"3/0", 0.0},     {"1.2.3", 1.23}, {"(12 1/32)", -12.03125},
+        {"12 3/8", 12.375},
+        {"12 3", 12.375},
+        {"3/8", 0.375},
+        {"(1.5)", -1.5},
+        {"12/", 0.0},
+        {"  -7", -7.0},
+        {"", 0.0},
+        {"1.5", 1.5},
+        {"12.375", 12.375},
+        {"-3 1/4", -3.25},
+        {"-3/8", -0.375},
+        {"12", 12.0},
+        {"12 ", 12.0},
+        {"abc", 0.0},
+        {"$1,234.5", 1234.5},
+        {"12 1/2 3", 12 + 1.0 / 23},
+        {"3/0", 0.0},
+        {"1.2.3", 1.23},
+        {"(12 1/32)", -12.03125},
     };
     for (const ReadCase& c : cases) EXPECT_DOUBLE_EQ(str2dbl(c.text), c.value) << '"' << c.text << '"';
     EXPECT_EQ(str2dbl(nullptr), 0.0);
@@ -135,8 +150,8 @@ TEST(PriceReading, LongDigitRunsStayFiniteAndClose) {
     EXPECT_NEAR(str2dbl(("7." + std::string(25, '5')).c_str()), 7 + 5.0 / 9, 1e-14);
     EXPECT_DOUBLE_EQ(str2dbl("4294967296 1/2"), 4294967296.5);
     EXPECT_DOUBLE_EQ(str2dbl("1 99999999999/100000000000"), 1.99999999999);
-    for (const std::string& text : {many1s, "1." + many1s, "1/" + many1s, many1s + "/" + many1s,
-                                    "1 " + many1s + "/" + many1s, "1 " + many1s})
+    for (const std::string& text :
+         {many1s, "1." + many1s, "1/" + many1s, many1s + "/" + many1s, "1 " + many1s + "/" + many1s, "1 " + many1s})
         EXPECT_TRUE(std::isfinite(str2dbl(text.c_str()))) << text.size();
 }
 

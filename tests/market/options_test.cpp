@@ -15,7 +15,6 @@
 
 namespace {
 
-
 OptionDesc Series(const char* base, char month, char strike, const char* year, float price) {
     OptionDesc d;
     std::strcpy(d.OptBase, base);
@@ -45,7 +44,8 @@ protected:
     OptionsTest() { db.Equity({"equity/"}); }
 
     lltest::TestDb db{home()};
-};;
+};
+;
 
 TEST(OptionDescTest, NewRecordsAreActiveAndNameTheirSeries) {
     OptionDesc d;
@@ -124,8 +124,8 @@ TEST_F(OptionsTest, BasesAndMarketsLiveInTheHomeSettingsFile) {
 
     SetBaseByUnderlying("IBM", "IBM", "NY", 0);
     SetBaseByUnderlying("IBM", "VIB", nullptr, 1);
-    SetBaseByUnderlying("IBM", "IBM", "NY", 0);    // already listed
-    SetBaseByUnderlying("IBM", "LONG", "NY", 0);   // longer than a base
+    SetBaseByUnderlying("IBM", "IBM", "NY", 0);   // already listed
+    SetBaseByUnderlying("IBM", "LONG", "NY", 0);  // longer than a base
     GetBasesByUnderlying("IBM", bases);
     EXPECT_STREQ(bases, "IBM;VIB");
     GetOptionMarket("IBM", market, &leap);
@@ -157,11 +157,10 @@ TEST_F(OptionsTest, MarketTextsFromTheFileAreReadWithinTheirWidth) {
         int leap;
     } cases[] = {
         {"IBM;NY;LEAP", "NY", 1}, {"IBM;NY;leap;more", "NY", 1}, {"IBM", "CB", 0},
-        {"IBM;;Leap", "CB", 1},   {"IBM;NYSEWIDE;x", "NY", 0},  {"IBM;NY;Leaps", "NY", 0},
+        {"IBM;;Leap", "CB", 1},   {"IBM;NYSEWIDE;x", "NY", 0},   {"IBM;NY;Leaps", "NY", 0},
     };
     for (const Case& c : cases) {
-        ASSERT_TRUE(WritePrivateProfileString("Option-Underlying", "XYZ", c.value,
-                                              homeFile("tovopt.ini").c_str()));
+        ASSERT_TRUE(WritePrivateProfileString("Option-Underlying", "XYZ", c.value, homeFile("tovopt.ini").c_str()));
         char market[3];
         int leap = -1;
         GetOptionMarket("XYZ", market, &leap);

@@ -1,10 +1,10 @@
 // Settings of the suite profile: what loading the library writes into an
 // empty suite home (in this process and in a freshly started one), the data
 // path lists with their cuts, and the smaller settings read beside them.
+#include "market/paths.h"
 #include "market/attach.h"
 #include "market/colors.h"
 #include "market/datetext.h"
-#include "market/paths.h"
 #include "platform/profile/profile.h"
 #include "tests/support/testhome.h"
 
@@ -90,16 +90,20 @@ TEST_F(MarketPaths, LoadingOnAnEmptyHomeWritesTheDefaultProfile) {
 
 TEST_F(MarketPaths, PresentListsAreKeptAsWrittenAndOnlyEmptyOnesDefaulted) {
     const std::string longGroup(300, 'g');
-    writeFile(homeFile("tov32.ini"), "[Paths]\r\nEquityPath=C:\\TOV\\DATA\\;D:\\NET\\\r\nMarketPath=\r\n"
-                                     "GroupPath=" + longGroup + "\r\n");
+    writeFile(homeFile("tov32.ini"),
+              "[Paths]\r\nEquityPath=C:\\TOV\\DATA\\;D:\\NET\\\r\nMarketPath=\r\n"
+              "GroupPath=" +
+                  longGroup + "\r\n");
     EXPECT_EQ(ReadTovParms(), 1);
     EXPECT_STREQ(GetEquityPaths(), "C:\\TOV\\DATA\\;D:\\NET\\");
     EXPECT_STREQ(GetMarketPaths(), "./");
     EXPECT_EQ(GetGroupPaths(), longGroup.substr(0, 237));
     EXPECT_EQ(readFile(homeFile("tov32.ini")),
               "[Paths]\r\nEquityPath=C:\\TOV\\DATA\\;D:\\NET\\\r\nMarketPath=./\r\n"
-              "GroupPath=" + longGroup + "\r\n"
-              "NotePath=./\r\nReportPath=./\r\nProfitPath=./\r\nNewsPath=./\r\n");
+              "GroupPath=" +
+                  longGroup +
+                  "\r\n"
+                  "NotePath=./\r\nReportPath=./\r\nProfitPath=./\r\nNewsPath=./\r\n");
 }
 
 TEST_F(MarketPaths, SettersKeepAtMost237CharactersInMemoryAndProfile) {
@@ -123,10 +127,16 @@ TEST_F(MarketPaths, FirstLocalPathTakesTheFirstDirectoryOrTheCurrentOne) {
         const char* list;
         std::string first;
     } cases[] = {
-        {"C:\\A\\;D:\\B\\", "C:\\A\\"}, {"data/;more/", "data/"}, {"only/", "only/"},
-        {"", "./"},                    {";", "./"},              {";later/", "later/"},
-        {nullptr, "./"},               {longItem.c_str(), longItem.substr(0, 237)},
-        {" data/ ;more/", "data/"},    {" ; later/", "later/"},
+        {"C:\\A\\;D:\\B\\", "C:\\A\\"},
+        {"data/;more/", "data/"},
+        {"only/", "only/"},
+        {"", "./"},
+        {";", "./"},
+        {";later/", "later/"},
+        {nullptr, "./"},
+        {longItem.c_str(), longItem.substr(0, 237)},
+        {" data/ ;more/", "data/"},
+        {" ; later/", "later/"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.list ? std::string(c.list).substr(0, 20) : "(null)");

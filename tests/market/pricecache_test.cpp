@@ -116,8 +116,8 @@ TEST(PriceCache, FlushEmptiesSlotsSoTheCursorReloads) {
 TEST(PriceCache, WeeklyRecordsAreWeeks) {
     MemoryArray cache;
     cache.WeeklyOnly(1);
-    cache.set_offset(kFirst);  // business day 1000 is a Monday
-    EXPECT_EQ(cache.MarkDate(kFirst + 2).volume, kFirst);   // Wednesday: week 0
+    cache.set_offset(kFirst);                                  // business day 1000 is a Monday
+    EXPECT_EQ(cache.MarkDate(kFirst + 2).volume, kFirst);      // Wednesday: week 0
     EXPECT_EQ(cache.MarkDate(kFirst + 5).volume, kFirst + 5);  // next Monday: week 1
     EXPECT_EQ(cache.NextData().volume, kFirst + 10);
     EXPECT_EQ(cache.index(), 2);

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kRun = 128;   // records per run, as a cache page asks for
+constexpr int kRun = 128;    // records per run, as a cache page asks for
 constexpr int kSplit = 125;  // where the fast decoder's run is cut in two
 
 // A run of records whose prices walk through consecutive (whole, fraction)
@@ -71,7 +71,7 @@ TEST(PriceStamp, EmptyRecordsAndHolidaysGetWeekdaySeven) {
     const int size = ll::PriceRecordSize('D', false);
     std::vector<uint8_t> bytes(static_cast<size_t>(4 * size), 0);
     ll::StoreI32(bytes.data() + size + 12, 5);  // record 1: volume only
-    bytes[2 * size + 2] = 0x80;           // record 2: -1.28, a price
+    bytes[2 * size + 2] = 0x80;                 // record 2: -1.28, a price
     ll::StoreI16(bytes.data() + 3 * size, 1);   // record 3: 1 + (-100 hundredths) is zero
     bytes[3 * size + 2] = static_cast<uint8_t>(-100);
     const uint8_t holiday[4] = {};

@@ -71,10 +71,10 @@ TEST_F(TickerFile, NewStockFileHoldsTheTableBytes) {
     auto text = [&](int at, const char* s) { std::memcpy(&expected[at], s, std::strlen(s)); };
     text(0, "00123X10");
     text(8, "Abcd Corp");
-    text(43, "SFF");   // class, store and display type
-    text(46, "OC");    // four letters: the default exchange code
+    text(43, "SFF");  // class, store and display type
+    text(46, "OC");   // four letters: the default exchange code
     text(48, "TECH");
-    text(54, "YA");    // options, status
+    text(54, "YA");  // options, status
     text(67, "ZTOVZ");
     put(72, {0xC9, 0x3E, 0xCA, 0x3E, 0xC9, 0x3E});  // first, last, interday = last - 1
     // Block 1: no split. Block 2: two "F" records (whole, 32nds) and volumes.
@@ -131,7 +131,7 @@ TEST_F(TickerFile, RecordsLieWhereTheLayoutPutsThem) {
         char store;
         int size, perBlock;
     } layouts[] = {
-        {ctStock, 'I', 20, 25}, {ctStock, 'F', 16, 32}, {ctStock, 'D', 16, 32}, {ctStock, '4', 20, 25},
+        {ctStock, 'I', 20, 25},   {ctStock, 'F', 16, 32},   {ctStock, 'D', 16, 32},   {ctStock, '4', 20, 25},
         {ctFutures, 'I', 24, 21}, {ctFutures, 'F', 20, 25}, {ctFutures, 'D', 20, 25}, {ctFutures, '4', 24, 21},
     };
     for (const auto& l : layouts) {
@@ -171,8 +171,10 @@ TEST_F(TickerFile, ChangedPagesReadBackAsWrittenAcrossTheFile) {
         int wrong = 0, holidays = 0;
         for (int i = 0; i < kLong; ++i) {
             const tagPriceData& r = t.GetPriceArray()[kTue + i];
-            if (r.weekday == 7) ++holidays;
-            else wrong += r.close != expected(i);
+            if (r.weekday == 7)
+                ++holidays;
+            else
+                wrong += r.close != expected(i);
         }
         EXPECT_EQ(wrong, 0);
         EXPECT_LT(holidays, 120);  // about nine a year
@@ -307,7 +309,7 @@ TEST_F(ExistingFile, HolidaysAndAllZeroDaysReadAsWeekdaySeven) {
     MakeFile('D', "DEC");
     Ticker t("DEC", TICKER_READ, ctStock, db.Path("eq1/").c_str(), 0);
     VPriceArray& cache = t.GetPriceArray();
-    EXPECT_EQ(cache[kFirst].weekday, 7);       // New Year's Day
+    EXPECT_EQ(cache[kFirst].weekday, 7);  // New Year's Day
     EXPECT_EQ(cache[kFirst].date, cfbday(kFirst));
     EXPECT_EQ(cache[kFirst + 17].weekday, 7);  // stored as all zeros
     EXPECT_EQ(cache[kFirst + 17].volume, 0);
@@ -460,12 +462,12 @@ TEST_F(WeeklyFile, WeekCutByTheLastDate) {
     t.SetWeeklyOnly(1);
     const tagPriceData& w = t.GetPriceArray()[kMon];
     EXPECT_EQ(w.date, cfbday(kMon + 4));
-    EXPECT_FLOAT_EQ(w.open, 9);                   // Monday open
-    EXPECT_FLOAT_EQ(w.high, 20 + 2 + 1);          // Tuesday high
-    EXPECT_FLOAT_EQ(w.low, 10 - 2);               // Monday low
-    EXPECT_FLOAT_EQ(w.close, 15);                 // Wednesday close
+    EXPECT_FLOAT_EQ(w.open, 9);           // Monday open
+    EXPECT_FLOAT_EQ(w.high, 20 + 2 + 1);  // Tuesday high
+    EXPECT_FLOAT_EQ(w.low, 10 - 2);       // Monday low
+    EXPECT_FLOAT_EQ(w.close, 15);         // Wednesday close
     EXPECT_EQ(w.volume, 10 + 10 + 10);
-    EXPECT_EQ(w.openInterest, 6);                 // 18 over 3
+    EXPECT_EQ(w.openInterest, 6);  // 18 over 3
     const tagPriceData& next = t.GetPriceArray().NextData();
     EXPECT_EQ(next.date, cfbday(kMon + 9));
     EXPECT_EQ(next.volume, 0);  // the accumulator was cleared after the range
@@ -493,7 +495,7 @@ TEST_F(TickerFields, DefaultExchangeCodeFollowsTheSymbol) {
     const struct {
         const char* symbol;
         const char* code;
-    } cases[] = {{"ABCD", "OC"}, {"AB", "NY"}, {"ABC", "NY"},    {"AB@T", "TO"},
+    } cases[] = {{"ABCD", "OC"}, {"AB", "NY"},     {"ABC", "NY"},  {"AB@T", "TO"},
                  {"AB@X", "NY"}, {"ABCD-W", "OC"}, {"AB-W", "NY"}, {"ABCDE@T", "TO"}};
     for (const auto& c : cases) {
         Ticker t(c.symbol, TICKER_CREATE, ctStock, db.Path("eq1/").c_str(), 0);

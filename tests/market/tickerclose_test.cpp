@@ -7,8 +7,8 @@
 #include "market/calendar.h"
 #include "market/tempticker.h"
 #include "tests/market/fileimage.h"
-#include "tests/support/testdb.h"
 #include "tests/support/killpoint/killpoint.h"
+#include "tests/support/testdb.h"
 
 #include <gtest/gtest.h>
 

@@ -13,9 +13,7 @@
 
 namespace {
 
-std::vector<uint8_t> Bytes(std::initializer_list<int> list) {
-    return std::vector<uint8_t>(list.begin(), list.end());
-}
+std::vector<uint8_t> Bytes(std::initializer_list<int> list) { return std::vector<uint8_t>(list.begin(), list.end()); }
 
 TEST(HeaderDate, StoresTheTableBytes) {
     struct Case {
@@ -23,8 +21,8 @@ TEST(HeaderDate, StoresTheTableBytes) {
         uint8_t lo, hi;
     };
     const Case cases[] = {
-        {0, 0x00, 0x00},    {1, 0x01, 0x00},    {255, 0xFF, 0x00},  {256, 0x00, 0x01},
-        {32767, 0xFF, 0x7F}, {-1, 0xFF, 0x80},  {-255, 0x01, 0x80}, {-256, 0x00, 0xFF},
+        {0, 0x00, 0x00},     {1, 0x01, 0x00},    {255, 0xFF, 0x00},    {256, 0x00, 0x01},
+        {32767, 0xFF, 0x7F}, {-1, 0xFF, 0x80},   {-255, 0x01, 0x80},   {-256, 0x00, 0xFF},
         {-300, 0xD4, 0xFF},  {-512, 0x00, 0xFE}, {-32767, 0x01, 0x81},
     };
     for (const Case& c : cases) {
@@ -165,10 +163,30 @@ TEST(PriceRecord, TenThousandthsDecodeAsEachPriceAlone) {
 // encoded together or one by one (a price at or past the whole part's limits,
 // or a NaN, sends the record down the one-by-one path).
 TEST(PriceRecord, FractionPricesEncodeAsEachPriceAlone) {
-    std::vector<float> values = {0.0f, -0.0f, 0.00005f, -0.00005f, 0.99995f, -0.99995f, 1.00005f, 12.3456f, 0.005f,
-                                 -0.005f, 0.995f, -0.995f, 12.96875f, -12.96875f,
-                                 -3.25f, 1023.9999f, 1024.0001f, 32766.99f, -32766.99f, 32767.0f, -32767.0f,
-                                 1e9f, -1e9f, std::numeric_limits<float>::infinity(),
+    std::vector<float> values = {0.0f,
+                                 -0.0f,
+                                 0.00005f,
+                                 -0.00005f,
+                                 0.99995f,
+                                 -0.99995f,
+                                 1.00005f,
+                                 12.3456f,
+                                 0.005f,
+                                 -0.005f,
+                                 0.995f,
+                                 -0.995f,
+                                 12.96875f,
+                                 -12.96875f,
+                                 -3.25f,
+                                 1023.9999f,
+                                 1024.0001f,
+                                 32766.99f,
+                                 -32766.99f,
+                                 32767.0f,
+                                 -32767.0f,
+                                 1e9f,
+                                 -1e9f,
+                                 std::numeric_limits<float>::infinity(),
                                  std::numeric_limits<float>::quiet_NaN()};
     uint32_t state = 12345;
     for (int i = 0; i < 20000; ++i) {
@@ -198,8 +216,8 @@ TEST(PriceRecord, FractionPricesEncodeAsEachPriceAlone) {
 
 TEST(PriceRecord, ChangedFieldsOnlyAreRewritten) {
     // A stored "4" record whose prices no float carries exactly.
-    std::vector<uint8_t> bytes = Bytes({0xD2, 0x04, 0x8B, 0x13, 0xD2, 0x04, 0x90, 0x13, 0xD2, 0x04, 0x96, 0x13,
-                                        0xD2, 0x04, 0x9B, 0x13, 100, 0, 0, 0});
+    std::vector<uint8_t> bytes = Bytes(
+        {0xD2, 0x04, 0x8B, 0x13, 0xD2, 0x04, 0x90, 0x13, 0xD2, 0x04, 0x96, 0x13, 0xD2, 0x04, 0x9B, 0x13, 100, 0, 0, 0});
     tagPriceData r{};
     ll::DecodePriceRecord('4', false, bytes.data(), r);
     std::vector<uint8_t> out = bytes;

@@ -5,8 +5,8 @@
 #include "market/ticker.h"
 
 #include "tests/market/fileimage.h"
-#include "tests/support/testdb.h"
 #include "tests/support/killpoint/killpoint.h"
+#include "tests/support/testdb.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include "market/ticker.h"
 
 #include "tests/market/fileimage.h"
-#include "tests/support/testdb.h"
 #include "tests/platform/suiteio/process.h"
+#include "tests/support/testdb.h"
 
 #include <gtest/gtest.h>
 

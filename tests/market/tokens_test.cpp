@@ -75,13 +75,9 @@ TEST(TokenLists, AppendRespectsItemLengthAndCapacity) {
         int maxItem;
         const char* after;
     } cases[] = {
-        {"", 3, "ABC", 8, "ABC"},
-        {"ABC", 3, "D", 8, "ABC"},  // 3 + 1 > 3
-        {"ABC", 4, "D", 8, "ABC;D"},
-        {"AB", 10, "LONGER", 3, "AB"},
-        {"AB", 10, nullptr, 3, "AB"},
-        {"", 5, "", 5, ""},
-        {"A", 5, "", 5, "A;"},
+        {"", 3, "ABC", 8, "ABC"},    {"ABC", 3, "D", 8, "ABC"},  // 3 + 1 > 3
+        {"ABC", 4, "D", 8, "ABC;D"}, {"AB", 10, "LONGER", 3, "AB"}, {"AB", 10, nullptr, 3, "AB"},
+        {"", 5, "", 5, ""},          {"A", 5, "", 5, "A;"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.before) + " + " + (c.item ? c.item : "(null)"));

@@ -6,8 +6,8 @@
 #include "market/userlist.h"
 
 #include "platform/suiteio/files.h"
-#include "tests/support/testdb.h"
 #include "tests/market/listtools.h"
+#include "tests/support/testdb.h"
 
 #include <sys/stat.h>
 
@@ -255,7 +255,7 @@ struct LinkCase {
 };
 
 const LinkCase kGroupLinks[] = {
-    {"LIST", "ALPHA", 1, 3}, {"LIST", "BETA", 1, 1}, {"LIST", "GAMMA", 1, 2}, {"LIST", "DELTA", 0, 4},
+    {"LIST", "ALPHA", 1, 3}, {"LIST", "BETA", 1, 1},  {"LIST", "GAMMA", 1, 2}, {"LIST", "DELTA", 0, 4},
     {"ALPHA", "IBM", 1, 1},  {"ALPHA", "MSFT", 0, 2}, {"ALPHA", "AAPL", 1, 5}, {"BETA", "IBM", 0, 3},
     {"BETA", "ORCL", 1, 1},  {"GAMMA", "IBM", 1, 2},  {"GAMMA", "MSFT", 1, 9}, {"DELTA", "IBM", 0, 7},
 };
@@ -301,11 +301,19 @@ TEST_F(UserListTest, ChildrenAndParentLinksMatchTheirStepByStepWalks) {
         const char* ibmAllActive;
         const char* ibmAllInactive;
     } shapes[] = {
-        {"LIST.lis", 4, 1, {"ALPHA>IBM:1:1", "ALPHA>MSFT:0:2", "ALPHA>AAPL:1:5"},
-         "ALPHA:1:1 GAMMA:1:2 BETA:0:3 DELTA:0:7", "ALPHA:1:1 BETA:1:3 DELTA:1:7 GAMMA:1:2",
+        {"LIST.lis",
+         4,
+         1,
+         {"ALPHA>IBM:1:1", "ALPHA>MSFT:0:2", "ALPHA>AAPL:1:5"},
+         "ALPHA:1:1 GAMMA:1:2 BETA:0:3 DELTA:0:7",
+         "ALPHA:1:1 BETA:1:3 DELTA:1:7 GAMMA:1:2",
          "ALPHA:0:1 BETA:0:3 DELTA:0:7 GAMMA:0:2"},
-        {"OLD.lis", 2, 0, {"ALPHA>AAPL:1:0", "ALPHA>IBM:1:0", "ALPHA>MSFT:0:0"},
-         "ALPHA:1:0 GAMMA:1:0 BETA:0:0 DELTA:0:0", "ALPHA:1:0 BETA:1:0 DELTA:1:0 GAMMA:1:0",
+        {"OLD.lis",
+         2,
+         0,
+         {"ALPHA>AAPL:1:0", "ALPHA>IBM:1:0", "ALPHA>MSFT:0:0"},
+         "ALPHA:1:0 GAMMA:1:0 BETA:0:0 DELTA:0:0",
+         "ALPHA:1:0 BETA:1:0 DELTA:1:0 GAMMA:1:0",
          "ALPHA:0:0 BETA:0:0 DELTA:0:0 GAMMA:0:0"},
     };
     for (const Shape& shape : shapes) {

@@ -5,9 +5,9 @@
 // a key with a byte after its end mark is no link and loops no walk.
 #include "market/userlist.h"
 
-#include "tests/support/testdb.h"
 #include "tests/market/listtools.h"
 #include "tests/support/killpoint/killpoint.h"
+#include "tests/support/testdb.h"
 
 #include <sqlite3.h>
 #include <sys/mman.h>
@@ -134,11 +134,10 @@ TEST_F(UserListSafetyTest, TwoProgramsLinkingAPairBothWaysMakeNoCycle) {
         UserList list("LIST.lis", 2, dir().c_str());
         for (int round = 0; round < kRounds; ++round) {
             shared->arrived.fetch_add(1);
-            while (shared->arrived.load() < 2 * (round + 1)) {
-            }
+            while (shared->arrived.load() < 2 * (round + 1)) {}
             std::string a = name('A', round), b = name('B', round);
-            shared->linked[round][side] =
-                side == 0 ? list.SetParentChild(a.c_str(), b.c_str(), 1, 0) : list.SetParentChild(b.c_str(), a.c_str(), 1, 0);
+            shared->linked[round][side] = side == 0 ? list.SetParentChild(a.c_str(), b.c_str(), 1, 0)
+                                                    : list.SetParentChild(b.c_str(), a.c_str(), 1, 0);
         }
         _exit(list.status);
     }
@@ -195,7 +194,8 @@ std::string WalkedChildren(UserList& list, const char* parent, bool back = false
     NODEKEEPER next = node;
     for (int steps = 0; back && found && steps < kStepLimit && list.NextChild(next); ++steps) node = next;
     std::string text;
-    for (int steps = 0; found && steps < kStepLimit; ++steps, found = back ? list.PrevChild(node) : list.NextChild(node))
+    for (int steps = 0; found && steps < kStepLimit;
+         ++steps, found = back ? list.PrevChild(node) : list.NextChild(node))
         text += std::string(text.empty() ? "" : " ") + node.symbol;
     return found ? text + " ..." : text;
 }
@@ -216,8 +216,12 @@ std::string WalkedParents(UserList& list, const char* symbol) {
 TEST_F(UserListSafetyTest, AKeyWithAByteAfterItsEndIsNoLinkAndLoopsNoWalk) {
     {
         UserList list("LIST.lis", 4, dir().c_str());
-        for (auto [parent, child, order] : {std::tuple{"LIST", "P", 1}, {"LIST", "Q", 2}, {"P", "C1", 1},
-                                            {"P", "C2", 2}, {"P", "C3", 3}, {"Q", "C2", 4}})
+        for (auto [parent, child, order] : {std::tuple{"LIST", "P", 1},
+                                            {"LIST", "Q", 2},
+                                            {"P", "C1", 1},
+                                            {"P", "C2", 2},
+                                            {"P", "C3", 3},
+                                            {"Q", "C2", 4}})
             ASSERT_TRUE(list.SetParentChild(parent, child, 1, order));
     }
     std::vector<std::string> copies;

@@ -7,9 +7,9 @@
 // Fields of the packed feed records are read with a unary plus, which copies
 // them: the test macros bind their arguments to references, and a packed
 // field may be misaligned for one.
+#include "rtchart/chartticker.h"
 #include "platform/rtfeed/inprocess.h"
 #include "platform/rtfeed/rtservice.h"
-#include "rtchart/chartticker.h"
 #include "tests/support/testhome.h"
 
 #include <gtest/gtest.h>
@@ -66,7 +66,7 @@ TEST_F(ChartFeed, TheCacheHoldsTheNewest4096Bars) {
         bars.push_back(Bar(static_cast<short>(100 + i / 500), 36000 + (i % 500) * 60, 10 + i % 7, 5 - i % 3));
     bars[5000 - 4097].high = 999;  // the 4097th newest: outside the cache
     bars[5000 - 4097].low = -999;
-    bars[5000 - 4096].high = 50;   // the 4096th newest: inside
+    bars[5000 - 4096].high = 50;  // the 4096th newest: inside
     auto t = Chart(bars);
     EXPECT_EQ(t->GetHead(), 4096u);
     EXPECT_EQ(t->HasData(), 1);
@@ -154,13 +154,12 @@ TEST_F(TwoDays, TheClosestPreviousBarIsTheNewestNotLaterThanTheMoment) {
         int32_t time;
         unsigned index;
     } cases[] = {
-        {101, 40000, 1},  // between two bars of the day
-        {101, 37800, 1},  // on a bar
-        {101, 99999, 0},  // after the day's last bar
-        {102, 0, 0},      // a day after the newest bar
-        {101, 30000, 3},  // before the day's first bar: the bar before it, of the day before
-        {100, 99999, 3},
-        {99, 50000, 4},   // a day before every bar: the oldest
+        {101, 40000, 1},                  // between two bars of the day
+        {101, 37800, 1},                  // on a bar
+        {101, 99999, 0},                  // after the day's last bar
+        {102, 0, 0},                      // a day after the newest bar
+        {101, 30000, 3},                  // before the day's first bar: the bar before it, of the day before
+        {100, 99999, 3}, {99, 50000, 4},  // a day before every bar: the oldest
         {100, 35999, 4},
     };
     for (const auto& c : cases) EXPECT_EQ(t->GetClosestPreviousIndex(c.day, c.time), c.index) << c.day << " " << c.time;

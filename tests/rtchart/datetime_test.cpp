@@ -24,7 +24,7 @@ TEST(ChartMoments, OrderByDateThenTimeWithNoDateFirst) {
     EXPECT_TRUE(none < CDateTime(0, 0));
     EXPECT_TRUE(none < CDateTime(-32767, -5));
     EXPECT_TRUE(CDateTime(5, -1) < CDateTime(5, 0));  // times compare signed too
-    EXPECT_EQ(a < b, 1);                             // results are 1 or 0
+    EXPECT_EQ(a < b, 1);                              // results are 1 or 0
     EXPECT_EQ(b < a, 0);
 }
 

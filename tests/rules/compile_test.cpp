@@ -141,20 +141,107 @@ TEST_F(RuleCompile, TheSymbolTableHashesFoldsAndEnumerates) {
 TEST_F(RuleCompile, CodeIsTheGeneratorsBytes) {
     ASSERT_EQ(Compile("r if [Close] > 10. end if 1 > 0."), 1);
     codeLength_ = Offset("end");
-    const std::vector<uint8_t> expected =
-        {
-            0xC8, 0,    0,    0,    0x56, 0x57, 0x8B, 0x35, 0,    0, 0,    0,    0x8B, 0x3D, 0,    0,
-            0,    0,                                // prologue
-            0xC7, 0x46, 0x04, 0,    0,    0,    0,  // clear the flag
-            0x68, 0,    0,    0x20, 0x41,           // push 10.0
-            0x68, 4,    0,    0,    0,    0x68, 0,    0,    0,    0, 0xB8, 2,    0,    0,    0,    0xFF,
-            0xD0, 0x83, 0xC4, 8,                                                                  // [Close]
-            0xD9, 0x9E, 0,    0,    0,    0,    0x8B, 0x86, 0,    0, 0,    0,    0x50,            // pushed as a float
-            0x68, 0x12, 1,    0,    0,    0xB8, 1,    0,    0,    0, 0xFF, 0xD0, 0x83, 0xC4, 12,  // _logicalop[](274,
-                                                                                                  // ...)
-            0x0B, 0xC0, 0x0F, 0x84, 8,    0,    0,    0,    0xB8, 1, 0,    0,    0,    0x33, 0x46, 0x04,  // result
-            0x5F, 0x5E, 0xC9, 0xC3,
-        };
+    const std::vector<uint8_t> expected = {
+        0xC8,
+        0,
+        0,
+        0,
+        0x56,
+        0x57,
+        0x8B,
+        0x35,
+        0,
+        0,
+        0,
+        0,
+        0x8B,
+        0x3D,
+        0,
+        0,
+        0,
+        0,  // prologue
+        0xC7,
+        0x46,
+        0x04,
+        0,
+        0,
+        0,
+        0,  // clear the flag
+        0x68,
+        0,
+        0,
+        0x20,
+        0x41,  // push 10.0
+        0x68,
+        4,
+        0,
+        0,
+        0,
+        0x68,
+        0,
+        0,
+        0,
+        0,
+        0xB8,
+        2,
+        0,
+        0,
+        0,
+        0xFF,
+        0xD0,
+        0x83,
+        0xC4,
+        8,  // [Close]
+        0xD9,
+        0x9E,
+        0,
+        0,
+        0,
+        0,
+        0x8B,
+        0x86,
+        0,
+        0,
+        0,
+        0,
+        0x50,  // pushed as a float
+        0x68,
+        0x12,
+        1,
+        0,
+        0,
+        0xB8,
+        1,
+        0,
+        0,
+        0,
+        0xFF,
+        0xD0,
+        0x83,
+        0xC4,
+        12,  // _logicalop[](274,
+             // ...)
+        0x0B,
+        0xC0,
+        0x0F,
+        0x84,
+        8,
+        0,
+        0,
+        0,
+        0xB8,
+        1,
+        0,
+        0,
+        0,
+        0x33,
+        0x46,
+        0x04,  // result
+        0x5F,
+        0x5E,
+        0xC9,
+        0xC3,
+    };
     EXPECT_EQ(Offset("r"), 0);
     EXPECT_EQ(Code(), expected);
     EXPECT_EQ(expected.size(), 98u);

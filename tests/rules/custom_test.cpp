@@ -81,7 +81,7 @@ TEST_F(CustomIndicators, ThePlotClassChoosesTheValues) {
     struct Shown {
         float v1, v2, v3;
     };
-    const Shown table[] = {{0, 0, 0}, {7, 0, 0}, {7, 70, 0}, {7, 3, 0},  {7, 3, 70}, {4, 7, 3},
+    const Shown table[] = {{0, 0, 0}, {7, 0, 0}, {7, 70, 0},  {7, 3, 0}, {7, 3, 70}, {4, 7, 3},
                            {7, 0, 0}, {0, 0, 0}, {7, 70, 30}, {7, 3, 0}, {0, 0, 0}};
     const short day = static_cast<short>(start + 50);
     for (int plot = 1; plot <= 11; ++plot) {

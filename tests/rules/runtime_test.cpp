@@ -90,7 +90,9 @@ TEST_F(RuleRunTime, WindowFunctionsMatchTheReference) {
         std::vector<short> days;
     };
     const Market markets[] = {
-        {"AAA", false, {short(start + 2), short(start + 64), Bday(2, 4, 2010), Bday(5, 4, 2010), short(start + kDays - 1)}},
+        {"AAA",
+         false,
+         {short(start + 2), short(start + 64), Bday(2, 4, 2010), Bday(5, 4, 2010), short(start + kDays - 1)}},
         {"NEG", false, {short(start + 40)}},
         {"LATE", false, {short(start + kLateStart + 3), short(start + kDays - 1)}},
         {"WKLY", true, {short(start + 7), Bday(10, 3, 2010), short(start + kDays - 1)}},
@@ -139,12 +141,27 @@ TEST_F(RuleRunTime, ArithmeticDatesAndKinds) {
     };
     const short day = Bday(17, 3, 2010);  // Wednesday
     const Case cases[] = {
-        {"Round(2.5)", 3},         {"Round(-2.5)", -3},      {"Round(-2.4)", -2},      {"Ceiling(1.25)", 2},
-        {"Floor(-1.5)", -2},       {"Max(2, 3)", 3},         {"Min(2, 3)", 2},         {"Power(2, 10)", 1024},
-        {"Abs(-4)", 4},            {"Sqrt(16)", 4},          {"Exp(0)", 1},            {"Ln(1)", 0},
-        {"Log10(1000)", 3},        {"MakeDate(1, 15, 1999)", Bday(15, 1, 1999)},
-        {"Month()", 3},            {"Day()", 17},            {"Year()", 2010},         {"DayOfWeek()", 2},
-        {"OffsetToDate(3, 31, 2010)", 0},                    {"Stock()", 1},           {"Index()", 0},
+        {"Round(2.5)", 3},
+        {"Round(-2.5)", -3},
+        {"Round(-2.4)", -2},
+        {"Ceiling(1.25)", 2},
+        {"Floor(-1.5)", -2},
+        {"Max(2, 3)", 3},
+        {"Min(2, 3)", 2},
+        {"Power(2, 10)", 1024},
+        {"Abs(-4)", 4},
+        {"Sqrt(16)", 4},
+        {"Exp(0)", 1},
+        {"Ln(1)", 0},
+        {"Log10(1000)", 3},
+        {"MakeDate(1, 15, 1999)", Bday(15, 1, 1999)},
+        {"Month()", 3},
+        {"Day()", 17},
+        {"Year()", 2010},
+        {"DayOfWeek()", 2},
+        {"OffsetToDate(3, 31, 2010)", 0},
+        {"Stock()", 1},
+        {"Index()", 0},
         {"FundRank()", 0},
     };
     Bind("AAA");
@@ -155,8 +172,8 @@ TEST_F(RuleRunTime, ArithmeticDatesAndKinds) {
     EXPECT_FALSE(Eval("OffsetToDate(1, 1, 2009)", day).valid);
 
     // The ten kinds by class; unbound each is 0 and the flag stays clear.
-    const char* kinds[] = {"Stock()", "Warrant()", "Group()", "Sector()", "Index()", "MutualFund()",
-                           "Futures()", "Market()", "MutualFundGroup()", "PortfolioGroup()"};
+    const char* kinds[] = {"Stock()",      "Warrant()", "Group()",  "Sector()",          "Index()",
+                           "MutualFund()", "Futures()", "Market()", "MutualFundGroup()", "PortfolioGroup()"};
     const std::pair<const char*, int> classes[] = {{"AAA", 1}, {"NEG", 5}, {"LATE", 6}};
     for (const auto& [symbol, cls] : classes) {
         Bind(symbol);
@@ -232,10 +249,11 @@ TEST_F(RuleRunTime, OtherTickers) {
     // Five nested calls on five other tickers: the fifth finds every slot in use.
     for (const char* s : {"T1", "T2", "T3", "T4", "T5"}) db.Closes(s, start, std::vector<float>(10, 5));
     Bind("AAA");
-    ASSERT_EQ(Compile("c is [Close]. u5 is TickerUDF(\"T5\", c). u4 is TickerUDF(\"T4\", u5) + 1."
-                      "u3 is TickerUDF(\"T3\", u4) + 1. u2 is TickerUDF(\"T2\", u3) + 1. u1 is TickerUDF(\"T1\", u2) + 1."
-                      "ok if u1 = u1. four is TickerUDF(\"T4\", c)."),
-              1);
+    ASSERT_EQ(
+        Compile("c is [Close]. u5 is TickerUDF(\"T5\", c). u4 is TickerUDF(\"T4\", u5) + 1."
+                "u3 is TickerUDF(\"T3\", u4) + 1. u2 is TickerUDF(\"T2\", u3) + 1. u1 is TickerUDF(\"T1\", u2) + 1."
+                "ok if u1 = u1. four is TickerUDF(\"T4\", c)."),
+        1);
     EXPECT_EQ(Udf("u1", static_cast<short>(start + 5)), 4.0f);  // the fifth's 0, then + 1 four times
     EXPECT_EQ(Rule("ok", static_cast<short>(start + 5)), 0);
     EXPECT_EQ(Udf("four", static_cast<short>(start + 5)), 5.0f);  // one level: found

@@ -35,7 +35,7 @@ protected:
 TEST_F(AdjustTest, SplitHalvesPricesAndDoublesVolumesBeforeItsDay) {
     // Day 5 is the split day; its open (30) lies outside its range and is halved.
     std::vector<Bar> bars(kDays, Bar{20, 22, 19, 21, 1000});
-    bars[2] = kNoBar;                              // no data: never rewritten
+    bars[2] = kNoBar;                                    // no data: never rewritten
     bars[3].volume = static_cast<int32_t>(3000000000u);  // read as unsigned; doubled it saturates
     bars[5] = Bar{30, 12, 10, 11, 2000};
     db.Bars("S", ctStock, Day(0), bars);
@@ -82,8 +82,8 @@ TEST_F(AdjustTest, SplitOfAFundKeepsItsUnadjustedHighs) {
 TEST_F(AdjustTest, RatiosThatAreNotPositiveFiniteChangeNothing) {
     db.Bars("S", ctStock, Day(0), std::vector<Bar>(kDays, Bar{20, 22, 19, 21, 1000}));
     const std::string before = File("eq/S.dta");
-    for (float ratio : {0.0f, -2.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
-                        1e-45f}) {
+    for (float ratio :
+         {0.0f, -2.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), 1e-45f}) {
         CompSplit split(nullptr, "S", Day(5), ratio);
         EXPECT_EQ(split.DoIt(), 0) << ratio;
     }
@@ -178,7 +178,7 @@ TEST_F(AdjustTest, RedoGroupsRecomputesTheGroupsAboveTheTicker) {
 
     const auto grpa = All("GRPA");
     for (int i = 0; i < kDays; ++i) EXPECT_FLOAT_EQ(grpa[i].close, 100) << i;  // no crash any more
-    EXPECT_EQ(File("grp/GRPB.idd"), grpb);  // not above A
+    EXPECT_EQ(File("grp/GRPB.idd"), grpb);                                     // not above A
     const auto seca = All("SECA");
     for (int i = 0; i < kDays; ++i) EXPECT_NEAR(seca[i].close, 100, 0.011) << i;
 }

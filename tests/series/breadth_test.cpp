@@ -68,11 +68,15 @@ protected:
     BreadthTest() { SetDialogHost(&host); }
     ~BreadthTest() override { SetDialogHost(nullptr); }
 
-    void Percent(const char* value) { WritePrivateProfileString("ComputeMarketBreadth", "Percent", value, GetProfileName()); }
+    void Percent(const char* value) {
+        WritePrivateProfileString("ComputeMarketBreadth", "Percent", value, GetProfileName());
+    }
     int Run(int mode, const char* markets = nullptr, short start = kNoDate, short end = kNoDate) {
         CompMarket run(nullptr, mode, start, end);
-        if (markets) run.ComputeAListOfMarkets(markets);
-        else run.ComputeAllMarkets();
+        if (markets)
+            run.ComputeAListOfMarkets(markets);
+        else
+            run.ComputeAllMarkets();
         cancelled = run.cancelled;
         return run.errors;
     }
@@ -97,7 +101,10 @@ protected:
         for (float c : closes) bars.push_back(c == 0 ? kNoBar : Flat(c, volume));
         db.Bars(symbol, ctStock, static_cast<short>(db.Today() - static_cast<int>(closes.size()) + 1), bars);
     }
-    void Index(int days) { db.Bars("IDX", ctIndex, static_cast<short>(db.Today() - days + 1), std::vector<Bar>(static_cast<size_t>(days), Flat(100))); }
+    void Index(int days) {
+        db.Bars("IDX", ctIndex, static_cast<short>(db.Today() - days + 1),
+                std::vector<Bar>(static_cast<size_t>(days), Flat(100)));
+    }
 
     RecordingHost host;
     int cancelled = 0;
@@ -111,13 +118,10 @@ TEST(GetToken1, TakesTokensOfUpToTheirLength) {
     };
     const std::string t79(79, 'D'), t80(80, 'D');
     const Case cases[] = {
-        {"AB;CD", 8, 1, "AB", "CD"},
-        {"CD", 8, 1, "CD", ""},
-        {";;", 8, 0, "", ";;"},
-        {";;AB;", 8, 1, "AB", ""},
-        {t79 + ";EF", 79, 1, t79, "EF"},  // exactly the length, a ';' after it
-        {t79, 79, 1, t79, ""},
-        {t80 + ";EF", 79, 0, t79, t80 + ";EF"},  // longer: cut, list unchanged
+        {"AB;CD", 8, 1, "AB", "CD"},     {"CD", 8, 1, "CD", ""},
+        {";;", 8, 0, "", ";;"},          {";;AB;", 8, 1, "AB", ""},
+        {t79 + ";EF", 79, 1, t79, "EF"},                                          // exactly the length, a ';' after it
+        {t79, 79, 1, t79, ""},           {t80 + ";EF", 79, 0, t79, t80 + ";EF"},  // longer: cut, list unchanged
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.list);
@@ -176,7 +180,8 @@ TEST_F(BreadthTest, PercentStartRecreatesTheBreadthFromTheChosenDay) {
     for (int i = 0; i < 10; ++i) {
         // Closes of zero: nothing is counted, so the recreated dates stay.
         const short first = db.Day(offsets[i], 30);
-        db.Bars(("S" + std::to_string(i)).c_str(), ctStock, first, std::vector<Bar>(static_cast<size_t>(db.Today() - first + 1), kNoBar));
+        db.Bars(("S" + std::to_string(i)).c_str(), ctStock, first,
+                std::vector<Bar>(static_cast<size_t>(db.Today() - first + 1), kNoBar));
     }
     Percent("150");
     MakeMarket("M", "ALLSTOCK", db.Day(0, 30));
@@ -218,7 +223,8 @@ TEST_F(BreadthTest, PiecesOf255DaysAndCancelKeepsTheFirst) {
     host.seen = 0;
     Run(CompMarket::Full, "M2");
     EXPECT_EQ(cancelled, 1);
-    EXPECT_EQ(host.asked, std::vector<std::string>{"Some of your Market files have not yet been updated.\nDo you still wish to cancel?"});
+    EXPECT_EQ(host.asked, std::vector<std::string>{
+                              "Some of your Market files have not yet been updated.\nDo you still wish to cancel?"});
     EXPECT_EQ(host.Count("Computing"), 1);
     EXPECT_EQ(host.line1.back(), "Terminating");
     const Dates d = BreadthDates("M2");

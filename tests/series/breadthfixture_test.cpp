@@ -39,10 +39,20 @@ protected:
 
         db.Bars("SECX", ctSector, Day(0), {});
         db.Bars("GRPX", ctGroup, Day(0), {});
-        db.List("TECH", {{"TECH", "S0"}, {"TECH", "S1"}, {"TECH", "S2"}, {"TECH", "S3"}, {"TECH", "LATE"},
-                          {"TECH", "INACT"}, {"TECH", "NOFILE"}});
-        db.List("sectors", {{"sectors", "SECX"}, {"SECX", "GRPX"}, {"SECX", "S13"}, {"GRPX", "S8"},
-                             {"GRPX", "S9"}, {"GRPX", "S10"}, {"GRPX", "S3"}});
+        db.List("TECH", {{"TECH", "S0"},
+                         {"TECH", "S1"},
+                         {"TECH", "S2"},
+                         {"TECH", "S3"},
+                         {"TECH", "LATE"},
+                         {"TECH", "INACT"},
+                         {"TECH", "NOFILE"}});
+        db.List("sectors", {{"sectors", "SECX"},
+                            {"SECX", "GRPX"},
+                            {"SECX", "S13"},
+                            {"GRPX", "S8"},
+                            {"GRPX", "S9"},
+                            {"GRPX", "S10"},
+                            {"GRPX", "S3"}});
         for (const auto& [market, symbol] : kMarkets) MakeMarket(market, symbol, Day(0));
     }
 
@@ -111,7 +121,8 @@ protected:
         return out;
     }
 
-    static void ExpectRecords(const std::vector<tagMarketData>& got, const std::vector<tagMarketData>& want, const char* what) {
+    static void ExpectRecords(const std::vector<tagMarketData>& got, const std::vector<tagMarketData>& want,
+                              const char* what) {
         ASSERT_EQ(got.size(), want.size()) << what;
         for (size_t i = 0; i < got.size(); ++i) {
             SCOPED_TRACE(testing::Message() << what << " day " << i);
@@ -164,7 +175,8 @@ TEST_F(BreadthFixture, RangeAndUpdateChangeOnlyTheirDays) {
     for (const auto& [market, symbol] : kMarkets) {
         std::vector<tagMarketData> want = before[market];
         const std::vector<RefDay> range = ReferenceBreadth(Universe(symbol), from, to);
-        for (int d = from; d <= to; ++d) want[static_cast<size_t>(d - Day(0))] = Stored(range[static_cast<size_t>(d - from)]);
+        for (int d = from; d <= to; ++d)
+            want[static_cast<size_t>(d - Day(0))] = Stored(range[static_cast<size_t>(d - from)]);
         ExpectRecords(Breadth(market, Day(0), db.Today()), want, market);
         before[market] = want;
     }
@@ -179,7 +191,8 @@ TEST_F(BreadthFixture, RangeAndUpdateChangeOnlyTheirDays) {
     for (const auto& [market, symbol] : kMarkets) {
         std::vector<tagMarketData> want = before[market];
         const std::vector<RefDay> days = ReferenceBreadth(Universe(symbol), interday, db.Today());
-        for (int d = interday; d <= db.Today(); ++d) want[static_cast<size_t>(d - Day(0))] = Stored(days[static_cast<size_t>(d - interday)]);
+        for (int d = interday; d <= db.Today(); ++d)
+            want[static_cast<size_t>(d - Day(0))] = Stored(days[static_cast<size_t>(d - interday)]);
         ExpectRecords(Breadth(market, Day(0), db.Today()), want, market);
         EXPECT_EQ(BreadthDates(market).interday, RefBack(db.Today() - 1));
     }

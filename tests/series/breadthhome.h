@@ -107,9 +107,12 @@ inline std::vector<RefDay> ReferenceBreadth(const std::vector<RefStock>& stocks,
                 RefDay& r = out[static_cast<size_t>(d - from)];
                 const float p = s.Close(prev);
                 const int64_t v = s.volumes[static_cast<size_t>(d - s.first)];
-                if (c > p) ++r.advances, r.upVolume += v;
-                else if (c < p) ++r.declines, r.downVolume += v;
-                else ++r.unchanged, r.unchangedVolume += v;
+                if (c > p)
+                    ++r.advances, r.upVolume += v;
+                else if (c < p)
+                    ++r.declines, r.downVolume += v;
+                else
+                    ++r.unchanged, r.unchangedVolume += v;
                 ++r.total;
                 r.totalVolume += v;
                 r.highs += high;

@@ -62,9 +62,16 @@ protected:
         db.Bars("PACCT", ctPortFGroup, d0, {});
         db.Bars("SECA", ctSector, d0, {});
         db.List("sectors", {{"sectors", "SECA"},
-                             {"SECA", "GRPA"}, {"SECA", "GRPB"}, {"SECA", "PACCT"}, {"SECA", "GRPE"},
-                             {"GRPA", "A"}, {"GRPA", "B"},
-                             {"GRPB", "C"}, {"GRPB", "F"}, {"GRPB", "GHOST"}, {"GRPB", "INACT"}});
+                            {"SECA", "GRPA"},
+                            {"SECA", "GRPB"},
+                            {"SECA", "PACCT"},
+                            {"SECA", "GRPE"},
+                            {"GRPA", "A"},
+                            {"GRPA", "B"},
+                            {"GRPB", "C"},
+                            {"GRPB", "F"},
+                            {"GRPB", "GHOST"},
+                            {"GRPB", "INACT"}});
         // A long, a short, a closed position and one in an index, which the group leaves out.
         Transaction longD{}, shortE{}, closedD{}, indexE{};
         longD.InitLong("D", d0, 50, 300, 0, 1);
@@ -140,13 +147,11 @@ TEST_F(GroupsTest, FullRunMatchesTheReferenceOnEveryLevel) {
     EXPECT_NEAR(pacct[1].close, 100.0 * (300 * 1.0 + 100 * 0.98) / 400, 0.011);
     EXPECT_NEAR(pacct[2].close, pacct[1].close * (300 * 1.1 + 100 * 1.0) / 400, 0.011);
     EXPECT_EQ(pacct[0].volume, (300LL * 20000000 + 100LL * 400000) / 400);  // sums beyond 32 bits
-    ExpectSeries(pacct, ReferenceSeries({Member("D", 300), Member("E", 100, true)}, Day(0), Day(kDays - 1)),
-                 "PACCT");
+    ExpectSeries(pacct, ReferenceSeries({Member("D", 300), Member("E", 100, true)}, Day(0), Day(kDays - 1)), "PACCT");
 
     // The sector averages its groups as stored; the empty group no longer counts.
     ExpectSeries(All("SECA"),
-                 ReferenceSeries({Member("GRPA"), Member("GRPB"), Member("PACCT")}, Day(0), Day(kDays - 1)),
-                 "SECA");
+                 ReferenceSeries({Member("GRPA"), Member("GRPB"), Member("PACCT")}, Day(0), Day(kDays - 1)), "SECA");
 
     const SymDesc a = db.Record("GRPA");
     EXPECT_EQ(a.LastData, Day(kDays - 1));
@@ -184,8 +189,7 @@ TEST_F(GroupsTest, RangeAndUpdateRewriteOnlyTheirDays) {
 
     // The range continues from the stored level of the day before it.
     const auto stored = All("GRPA");
-    const auto expected =
-        ReferenceSeries({Member("A"), Member("B")}, Day(0), Day(kDays - 1));
+    const auto expected = ReferenceSeries({Member("A"), Member("B")}, Day(0), Day(kDays - 1));
     const double rescale = stored[2].close / expected[2].close;  // day 2 kept its old level
     for (int i = 3; i <= 7; ++i) EXPECT_NEAR(stored[i].close, expected[i].close * rescale, 0.05) << i;
 
@@ -259,7 +263,9 @@ private:
     struct Window : ProgressWindow {
         explicit Window(std::string& line1) : line1(line1) {}
         void setTitle(const char*) override {}
-        void setLine(int line, const char* text) override { if (line == 0) line1 = text; }
+        void setLine(int line, const char* text) override {
+            if (line == 0) line1 = text;
+        }
         void hideCancelButton() override {}
         RECT rect() const override { return {0, 0, 100, 50}; }
         void move(int, int) override {}

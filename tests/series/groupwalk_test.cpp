@@ -113,10 +113,14 @@ void OnSmallStack(void (*fn)(void*), void* arg) {
     pthread_attr_init(&attr);
     pthread_attr_setstacksize(&attr, 256 * 1024);
     pthread_t thread;
-    ASSERT_EQ(pthread_create(&thread, &attr, [](void* c) -> void* {
-        static_cast<Call*>(c)->fn(static_cast<Call*>(c)->arg);
-        return nullptr;
-    }, &call), 0);
+    ASSERT_EQ(pthread_create(
+                  &thread, &attr,
+                  [](void* c) -> void* {
+                      static_cast<Call*>(c)->fn(static_cast<Call*>(c)->arg);
+                      return nullptr;
+                  },
+                  &call),
+              0);
     pthread_join(thread, nullptr);
     pthread_attr_destroy(&attr);
 }
@@ -144,10 +148,12 @@ TEST_F(GroupWalkTest, AListOfAnyDepthIsWalkedWithoutDeepRecursion) {
         ASSERT_TRUE(list.SetParentChild("GBOT", "A", 1, 1));
     }
     int result = -1;
-    OnSmallStack([](void* out) {
-        CompGroup groups(nullptr, CompGroup::Full, 0, 0);
-        *static_cast<int*>(out) = groups.ComputeAList("deep.lis");
-    }, &result);
+    OnSmallStack(
+        [](void* out) {
+            CompGroup groups(nullptr, CompGroup::Full, 0, 0);
+            *static_cast<int*>(out) = groups.ComputeAList("deep.lis");
+        },
+        &result);
     EXPECT_EQ(result, 1);
     EXPECT_EQ(db.Record("GBOT").LastData, Day(kDays - 1));
     EXPECT_EQ(db.LinkState("deep", "L00000", "L00001"), 0);  // not in the master list

@@ -124,7 +124,7 @@ TEST_F(ProgressTest, CancelAndQuitSetTheLibrarysFlag) {
     EXPECT_EQ(host.lastLimit, 0);  // every pending event
     host.press();
     EXPECT_EQ(dialog.Canceled(), 1);
-    EXPECT_EQ(dialog.Canceled(), 1);  // stays set without further events
+    EXPECT_EQ(dialog.Canceled(), 1);     // stays set without further events
     EXPECT_EQ(Second::state.cancel, 0);  // another library's flag is its own
     ModelessDlg<First>::ResetCancel();
     EXPECT_EQ(dialog.Canceled(), 0);

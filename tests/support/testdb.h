@@ -52,7 +52,7 @@ using TickerPtr = std::unique_ptr<Ticker, TickerDeleter>;
 // (parent, child) links of a user list, in their order.
 using Links = std::vector<std::pair<std::string, std::string>>;
 
-inline constexpr std::time_t kFriday15March2024 = 1710504000;  // 12:00 UTC
+inline constexpr std::time_t kFriday15March2024 = 1710504000;     // 12:00 UTC
 inline constexpr std::time_t kThursday2January2025 = 1735819200;  // 12:00 UTC
 
 class TestDb {

@@ -2,9 +2,9 @@
 // collected symbols with the broadcasts another process sees, the rebuild of
 // every list (what it keeps, what a cancel and a refused list leave), the
 // group computation of a missing list and the market-ticker list.
+#include "tasks/alllists.h"
 #include "platform/profile/profile.h"
 #include "platform/suiteio/message.h"
-#include "tasks/alllists.h"
 #include "tasks/maintenance.h"
 #include "tests/support/listener.h"
 #include "tests/support/testdb.h"
@@ -126,9 +126,14 @@ TEST_F(AllLists, ARebuildKeepsEveryLinkWithItsStateAndOrder) {
     {
         UserList list("L", 4, GetProjectPath());
         ASSERT_EQ(list.status, 0);
-        for (const Link& l : std::vector<Link>{{"L", "S", 1, 9}, {"L", "T", 0, 2}, {"S", "G", 1, 4},
-                                               {"G", "X", 0, 7}, {"G", "Y", 1, 1}, {"T", "X", 1, 3}})
-            ASSERT_NE(list.SetParentChild(std::get<0>(l).c_str(), std::get<1>(l).c_str(), std::get<2>(l), std::get<3>(l)), 0);
+        for (const Link& l : std::vector<Link>{{"L", "S", 1, 9},
+                                               {"L", "T", 0, 2},
+                                               {"S", "G", 1, 4},
+                                               {"G", "X", 0, 7},
+                                               {"G", "Y", 1, 1},
+                                               {"T", "X", 1, 3}})
+            ASSERT_NE(
+                list.SetParentChild(std::get<0>(l).c_str(), std::get<1>(l).c_str(), std::get<2>(l), std::get<3>(l)), 0);
         // Links made and removed leave room a rebuild compacts.
         for (int i = 0; i < 50; ++i) list.SetParentChild("L", ("TMP" + std::to_string(i)).c_str(), 1, 100 + i);
         for (int i = 0; i < 50; ++i) list.DelParentChild("L", ("TMP" + std::to_string(i)).c_str());
@@ -182,12 +187,8 @@ TEST_F(AllLists, MarketTickersLoseOrRenameAnEntryInPlace) {
         bool rename;
         const char* expected;
     } cases[] = {
-        {"AAA;BBB;CCC", false, "AAA;CCC"},
-        {"AAA;BBB;CCC", true, "AAA;ZZZ;CCC"},
-        {"BBB", false, ""},
-        {"AAA; BBB ;BBB", true, "AAA;ZZZ;ZZZ"},
-        {"AAA;CCC", false, "AAA;CCC"},
-        {"", true, ""},
+        {"AAA;BBB;CCC", false, "AAA;CCC"},      {"AAA;BBB;CCC", true, "AAA;ZZZ;CCC"}, {"BBB", false, ""},
+        {"AAA; BBB ;BBB", true, "AAA;ZZZ;ZZZ"}, {"AAA;CCC", false, "AAA;CCC"},        {"", true, ""},
     };
     for (const Case& c : cases) {
         WritePrivateProfileString("KESTRA", "MARKET", c.stored, GetProfileName());
@@ -204,7 +205,10 @@ TEST_F(AllLists, MarketTickersLoseOrRenameAnEntryInPlace) {
     for (int i = 0; i < 100; ++i) longList += "M" + std::to_string(i) + ";";
     longList += "BBB";
     WritePrivateProfileString("KESTRA", "MARKET", longList.c_str(), GetProfileName());
-    { CheckMarketTickers markets; markets.DeleteTicker("BBB"); }
+    {
+        CheckMarketTickers markets;
+        markets.DeleteTicker("BBB");
+    }
     EXPECT_EQ(CheckMarketTickers().List(), longList.substr(0, longList.size() - 4));
 }
 

@@ -336,7 +336,8 @@ TEST_F(BuildMaster, AMasterTableInUseIsNotReplacedByHalves) {
         EXPECT_EQ(Master(), (std::vector<Entry>{{"OLD", ctStock, db.EquityPath(), ""}}));
         for (const char* scratch : {"tov0000.adf", "tov0000.ndx", "master.old.adf", "master.old.ndx"})
             EXPECT_FALSE(Exists(scratch)) << scratch;
-        EXPECT_EQ(lltest::LogLines(), std::vector<std::string>{"Build Master List - Unable to replace the Master Ticker List"});
+        EXPECT_EQ(lltest::LogLines(),
+                  std::vector<std::string>{"Build Master List - Unable to replace the Master Ticker List"});
     }
 }
 

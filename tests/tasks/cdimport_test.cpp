@@ -2,13 +2,13 @@
 // texts, the price and volume averages, the screens over a read-only fixture
 // CD, the copy into the equity directory, the rule screen through the real
 // rule library, and the delete with its list changes.
+#include "tasks/cdimport.h"
 #include "platform/profile/profile.h"
 #include "platform/suiteio/files.h"
 #include "platform/suiteio/message.h"
 #include "rules/fields.h"
-#include "tasks/cdimport.h"
-#include "tests/support/listener.h"
 #include "tests/rules/rulehome.h"
+#include "tests/support/listener.h"
 #include "tests/support/pricefields.h"
 #include "tests/tasks/cdhome.h"
 
@@ -19,9 +19,9 @@
 
 namespace {
 
-using lltest::Listener;
 using lltest::CdHome;
 using lltest::CdTicker;
+using lltest::Listener;
 
 TEST(ConditionMet, ComparisonTexts) {
     struct Case {
@@ -29,7 +29,7 @@ TEST(ConditionMet, ComparisonTexts) {
         const char* text;
         int result;
     } cases[] = {{5, 5, ">", 0}, {5, 5, ">=", 1}, {5, 5, ">x", 1}, {5, 5, "<=", 1}, {4, 5, "<", 1},
-                 {5, 5, "<", 0}, {5, 5, "=", 1}, {5, 5, "!", 0},  {5, 5, "", 0},   {6, 5, ">", 1}};
+                 {5, 5, "<", 0}, {5, 5, "=", 1},  {5, 5, "!", 0},  {5, 5, "", 0},   {6, 5, ">", 1}};
     for (const Case& c : cases)
         EXPECT_EQ(ConditionMet(c.value, c.limit, c.text), c.result) << c.value << ' ' << c.text << ' ' << c.limit;
 }
@@ -175,25 +175,42 @@ TEST_F(CdImport, ScreensPickTheCdRecords) {
     } cases[] = {
         {"all", [](CDImportStruct& o) { o.takeAll = 1; }, {"ABX", "CDX", "IBM", "IDX"}},
         {"all new", [](CDImportStruct& o) { o.takeAll = o.skipExisting = 1; }, {"ABX", "CDX", "IDX"}},
-        {"description", [](CDImportStruct& o) { o.descriptionFilterOn = 1; ll::CopyText(o.descriptionText, "tech"); },
+        {"description",
+         [](CDImportStruct& o) {
+             o.descriptionFilterOn = 1;
+             ll::CopyText(o.descriptionText, "tech");
+         },
          {"ABX"}},
         {"empty description", [](CDImportStruct& o) { o.descriptionFilterOn = 1; }, {}},
-        {"market", [](CDImportStruct& o) { o.screenOn = 1; ll::CopyText(o.marketCode, "ab"); }, {"ABX"}},
-        {"markets", [](CDImportStruct& o) { o.screenOn = 1; ll::CopyText(o.marketCode, "CD;ny"); },
+        {"market",
+         [](CDImportStruct& o) {
+             o.screenOn = 1;
+             ll::CopyText(o.marketCode, "ab");
+         },
+         {"ABX"}},
+        {"markets",
+         [](CDImportStruct& o) {
+             o.screenOn = 1;
+             ll::CopyText(o.marketCode, "CD;ny");
+         },
          {"CDX", "IBM", "IDX"}},
         {"no screen set up", [](CDImportStruct& o) { o.screenOn = 1; }, {"ABX", "CDX", "IBM", "IDX"}},
-        {"price", [](CDImportStruct& o) {
+        {"price",
+         [](CDImportStruct& o) {
              o.screenOn = o.priceLimitOn = 1;
              o.priceLimit = 5;
              ll::CopyText(o.priceOp, ">=");
-         }, {"CDX", "IBM", "IDX"}},
-        {"price and market", [](CDImportStruct& o) {
+         },
+         {"CDX", "IBM", "IDX"}},
+        {"price and market",
+         [](CDImportStruct& o) {
              o.screenOn = o.priceLimitOn = 1;
              o.priceLimit = 5;
              ll::CopyText(o.priceOp, ">=");
              ll::CopyText(o.marketCode, "NY");
              o.skipExisting = 1;
-         }, {"IDX"}},
+         },
+         {"IDX"}},
         {"no screen", [](CDImportStruct&) {}, {}},
     };
     const auto before = Contents(cd);
@@ -255,7 +272,8 @@ TEST_F(CdImport, NewSymbolsAreCopiedListedAndActive) {
     EXPECT_EQ(lltest::readFile(db.EquityPath() + "ABX.dta"), cdBefore.at("ABX.DTA"));
     EXPECT_EQ(lltest::readFile(db.EquityPath() + "CDX.dta"), cdBefore.at("CDX.DTA"));
     EXPECT_EQ(lltest::readFile(db.EquityPath() + "IBM.dta"), ibmBefore);
-    EXPECT_EQ(Names(db.EquityPath()), (std::set<std::string>{"ABX.dta", "CDX.dta", "IBM.dta", "master.adf", "master.ndx"}));
+    EXPECT_EQ(Names(db.EquityPath()),
+              (std::set<std::string>{"ABX.dta", "CDX.dta", "IBM.dta", "master.adf", "master.ndx"}));
     EXPECT_EQ(Names(homeFile("")).count("x.dta"), 0u);
     MasterList local(1, "master", db.EquityPath().c_str());
     EXPECT_EQ(Symbols(local), (std::vector<std::string>{"ABX", "CDX", "IBM"}));

@@ -1,10 +1,10 @@
 // The DOS list converter over DOS files written from their layout: a root
 // with "VOSK/VOSK.EXE" and "TOVPARMS.IDX", a "GRPLIST.DAT", tag lists and
 // "TICLIST.DAT"; the lists made, the group files changed, the settings.
+#include "tasks/dosconvert.h"
 #include "platform/profile/profile.h"
 #include "platform/suiteio/files.h"
 #include "platform/winmsg/dialogform.h"
-#include "tasks/dosconvert.h"
 #include "tests/support/testdb.h"
 #include "tests/tasks/fakehost.h"
 
@@ -27,7 +27,8 @@ std::string GroupList(const std::vector<Group>& groups) {
         std::string record(512, '\0');
         record.replace(0, g.symbol.size(), g.symbol);
         record[40] = g.kind;
-        for (std::size_t i = 0; i < g.members.size(); ++i) record.replace(90 + 8 * i, g.members[i].size(), g.members[i]);
+        for (std::size_t i = 0; i < g.members.size(); ++i)
+            record.replace(90 + 8 * i, g.members[i].size(), g.members[i]);
         bytes += record;
     }
     return bytes;
@@ -105,17 +106,14 @@ TEST_F(DosConverter, RootGroupsBecomeNamedListsWithTheirMembers) {
                        {"ALLU", 'U', {"QQ"}}}),
               1);
     EXPECT_EQ(Links("PFTABC"), (std::vector<std::pair<std::string, std::string>>{{"PFTABC", "$ABC"}, {"$ABC", "IBM"}}));
-    EXPECT_EQ(Links("LSTXYZ"), (std::vector<std::pair<std::string, std::string>>{{"LSTXYZ", "XYZ"},
-                                                                                {"XYZ", "CON"},
-                                                                                {"XYZ", "SUB"},
-                                                                                {"SUB", "MSFT"},
-                                                                                {"SUB", "T1"},
-                                                                                {"SUB", "T2"}}));
+    EXPECT_EQ(Links("LSTXYZ"),
+              (std::vector<std::pair<std::string, std::string>>{
+                  {"LSTXYZ", "XYZ"}, {"XYZ", "CON"}, {"XYZ", "SUB"}, {"SUB", "MSFT"}, {"SUB", "T1"}, {"SUB", "T2"}}));
     EXPECT_EQ(Links("DOSSP500"), (std::vector<std::pair<std::string, std::string>>{
                                      {"DOSSP500", "ZALL"}, {"ZALL", "ALLU"}, {"ALLU", "QQ"}}));
     EXPECT_LT(TOV_Access(homeFile("grp/BAG.idd").c_str()), 0);  // dissolved into its parent
-    EXPECT_EQ(ClassLetter("SUB"), "G");                          // kind "A"
-    EXPECT_EQ(ClassLetter("ALLU"), "G");                         // kind "U"
+    EXPECT_EQ(ClassLetter("SUB"), "G");                         // kind "A"
+    EXPECT_EQ(ClassLetter("ALLU"), "G");                        // kind "U"
     EXPECT_LT(TOV_Access(homeFile("x.lis").c_str()), 0);
     char list[16];
     GetPrivateProfileString("Dorvan", "List", "", list, sizeof list, "tov32.ini");
@@ -127,8 +125,9 @@ TEST_F(DosConverter, TagListsTakeTheFirstCharactersOfEachLine) {
     lltest::writeFile(dos + "vosk/tic/WATCH.LST", "AAA\r\nLONGSYMBOLNAME\r\nBBB");
     std::string g = dos + "vosk/grp/", t = dos + "vosk/tic/";
     ASSERT_EQ(ConvertGroupListFromDosVOSK(nullptr, g.data(), 0, t.data(), 0, 1), 1);
-    EXPECT_EQ(Links("WATCH"), (std::vector<std::pair<std::string, std::string>>{
-                                  {"WATCH", "AAA"}, {"WATCH", "BBB"}, {"WATCH", "LONGSYMB"}}));  // one symbol of a long line
+    EXPECT_EQ(Links("WATCH"),
+              (std::vector<std::pair<std::string, std::string>>{
+                  {"WATCH", "AAA"}, {"WATCH", "BBB"}, {"WATCH", "LONGSYMB"}}));  // one symbol of a long line
     UserList list("WATCH", 1, GetProjectPath());
     NODEKEEPER link{};
     ASSERT_TRUE(list.FindSymbol("BBB", link));

@@ -24,9 +24,7 @@ struct FakeProgress : ProgressWindow {
     void setLine(int line, const char* text) override { lines[line] = text; }
     void hideCancelButton() override { cancelHidden = true; }
     RECT rect() const override { return place; }
-    void move(int x, int y) override {
-        place = {x, y, x + place.right - place.left, y + place.bottom - place.top};
-    }
+    void move(int x, int y) override { place = {x, y, x + place.right - place.left, y + place.bottom - place.top}; }
     void show() override { shown = true; }
 };
 

@@ -17,8 +17,8 @@
 namespace {
 
 using lltest::Bar;
-using lltest::KillCall;
 using lltest::FakeHost;
+using lltest::KillCall;
 
 using ListState = std::vector<std::tuple<std::string, std::string, int, int>>;
 
@@ -101,8 +101,8 @@ TEST_F(KilledTask, RebuildingAllListsLeavesEachListWhole) {
 
 TEST_F(KilledTask, AStatusChangeLeavesTickersAndEachListOldOrNew) {
     const auto build = [this] {
-        for (const char* s : {"X", "Y", "Z"}) db.Bars(s, ctStock, static_cast<short>(GetDosDate() - 4),
-                                                      std::vector<Bar>(5, Bar{10, 11, 9, 10, 100}));
+        for (const char* s : {"X", "Y", "Z"})
+            db.Bars(s, ctStock, static_cast<short>(GetDosDate() - 4), std::vector<Bar>(5, Bar{10, 11, 9, 10, 100}));
         db.List("A", {{"A", "X"}, {"A", "Y"}, {"A", "G"}, {"G", "Z"}});
         db.List("B", {{"B", "Z"}, {"B", "X"}});
     };
@@ -138,9 +138,18 @@ TEST_F(KilledTask, ADataCheckWithRepairsLeavesEachDayOldOrNew) {
     const short first = static_cast<short>(GetDosDate() - 9);
     const auto build = [&] {
         db.Bars("EDGE", ctStock, first,
-                {{10, 11, 9, 10, 100}, {10, 0, 9, 9.5f, 100}, {9, 12, 10, 10.5f, 100}, {10, 11, 9, -1, 100},
-                 {10, 11, 9, 10, -16}, {10, 11, 9, 10, 100}, {10, 11, 9, 10, 100}, {10, 11, 9, 10, 100},
-                 {10, 11, 9, 10, 100}, {10, 11, 9, 10, 100}, {10, 11, 9, 10, 100}, {10, 11, 9, 10, 100}});
+                {{10, 11, 9, 10, 100},
+                 {10, 0, 9, 9.5f, 100},
+                 {9, 12, 10, 10.5f, 100},
+                 {10, 11, 9, -1, 100},
+                 {10, 11, 9, 10, -16},
+                 {10, 11, 9, 10, 100},
+                 {10, 11, 9, 10, 100},
+                 {10, 11, 9, 10, 100},
+                 {10, 11, 9, 10, 100},
+                 {10, 11, 9, 10, 100},
+                 {10, 11, 9, 10, 100},
+                 {10, 11, 9, 10, 100}});
     };
     const auto records = [&] {
         std::vector<std::tuple<float, float, float, float, int>> out;

@@ -11,7 +11,6 @@
 
 namespace {
 
-
 class ListQuestions : public lltest::SuiteHomeTest {
 protected:
     lltest::TestDb db{home()};
@@ -33,10 +32,9 @@ TEST_F(ListQuestions, TheFirstListHoldingTheSymbolIsNamed) {
         int found;
         const char* list;
     } cases[] = {
-        {"TECH", 1, "ALPHA"},  // in ALPHA and beta: the first in directory order
-        {"HARD", 1, "beta"},
-        {"MSFT", 1, "ALPHA"},  // three levels down
-        {"ODD", 1, "LONGLIST"},  // a stem longer than a list name is cut to one
+        {"TECH", 1, "ALPHA"},                          // in ALPHA and beta: the first in directory order
+        {"HARD", 1, "beta"},    {"MSFT", 1, "ALPHA"},  // three levels down
+        {"ODD", 1, "LONGLIST"},                        // a stem longer than a list name is cut to one
         {"NONE", 0, "none"},
     };
     for (const auto& c : cases) {
@@ -120,20 +118,15 @@ protected:
 TEST_F(DialogSymbols, EachKindSendsItsClassesInTickerOrder) {
     db.Master();
     const std::pair<const char*, ClassType> records[] = {
-        {"SECT", ctSector},    {"MFG", ctMFundGroup}, {"SPX", ctIndex}, {"IBM", ctStock},
-        {"FUND", ctMutualFund}, {"GRP", ctGroup},     {"PORT", ctPortFGroup}, {"DJI", ctIndex},
-        {"WAR", ctWarrant},    {"NYSE", ctMarket},
+        {"SECT", ctSector}, {"MFG", ctMFundGroup},  {"SPX", ctIndex}, {"IBM", ctStock},   {"FUND", ctMutualFund},
+        {"GRP", ctGroup},   {"PORT", ctPortFGroup}, {"DJI", ctIndex}, {"WAR", ctWarrant}, {"NYSE", ctMarket},
     };
     for (const auto& [symbol, type] : records) db.Listed(symbol, type);
     const struct {
         int kind;
         std::vector<std::string> texts;
     } cases[] = {
-        {3, {"GRP", "MFG", "PORT", "SECT"}},
-        {5, {"DJI", "SPX"}},
-        {6, {"FUND"}},
-        {4, {}},
-        {1, {}},
+        {3, {"GRP", "MFG", "PORT", "SECT"}}, {5, {"DJI", "SPX"}}, {6, {"FUND"}}, {4, {}}, {1, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);

@@ -1,8 +1,8 @@
 // The maintenance tasks on real files: what each changes, what it keeps, and
 // the broadcasts another process receives afterwards.
+#include "tasks/maintenance.h"
 #include "platform/profile/profile.h"
 #include "platform/suiteio/files.h"
-#include "tasks/maintenance.h"
 #include "tests/support/listener.h"
 #include "tests/support/testdb.h"
 #include "tests/tasks/fakehost.h"
@@ -31,8 +31,8 @@ protected:
 
     // A ticker of n days of one price ending on last.
     void Ending(const char* symbol, ClassType type, short last, int active = 1, int days = 5) {
-        db.Bars(symbol, type, static_cast<short>(last - days + 1),
-                std::vector<Bar>(days, Bar{10, 11, 9, 10, 100}), active);
+        db.Bars(symbol, type, static_cast<short>(last - days + 1), std::vector<Bar>(days, Bar{10, 11, 9, 10, 100}),
+                active);
     }
 
     static bool Listed(const char* symbol) {
@@ -61,7 +61,7 @@ protected:
 
 TEST_F(Maintenance, NonTradingStocksGoFromTheDataTheMasterListAndEveryList) {
     const short cutoff = static_cast<short>(GetDosDate() - 20);
-    Ending("AA1", ctStock, cutoff);                       // last date the cut-off itself
+    Ending("AA1", ctStock, cutoff);  // last date the cut-off itself
     for (const char* s : {"BB1", "BB2", "BB3"}) Ending(s, ctStock, static_cast<short>(cutoff - 5));
     Ending("CC1", ctStock, static_cast<short>(cutoff - 9), 0);  // inactive
     Ending("DD1", ctStock, static_cast<short>(cutoff + 1));     // traded after it
@@ -129,11 +129,8 @@ TEST_F(Maintenance, RSIndexKindsSetClearOrKeep) {
         const char* after;   // its stored field after (read with the default setting emptied)
         const char* other;   // the unselected ticker's after
     } cases[] = {
-        {0, "", "OEX", "DJI"},
-        {1, "", "", "DJI"},  // the default setting counts as an index
-        {1, "NDX", "NDX", "DJI"},
-        {2, "NDX", "OEX", ""},
-        {3, "NDX", "", ""},
+        {0, "", "OEX", "DJI"},    {1, "", "", "DJI"},  // the default setting counts as an index
+        {1, "NDX", "NDX", "DJI"}, {2, "NDX", "OEX", ""}, {3, "NDX", "", ""},
     };
     db.NewTicker("X", ctStock);
     db.NewTicker("Y", ctStock);

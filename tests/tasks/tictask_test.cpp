@@ -99,7 +99,7 @@ TEST_F(TaskRun, TickersOpenFromTheirRecordsAsTheFactoryOpensThem) {
         delete t;
     };
     make("AAA", ctStock, db.EquityPath());
-    make("FAR", ctStock, second);  // its record says where
+    make("FAR", ctStock, second);           // its record says where
     make("SPX", ctIndex, db.EquityPath());  // the market's index
     make("NYSE", ctMarket, homeFile("mkt/"));
     make("RO", ctStock, db.EquityPath());
@@ -126,8 +126,8 @@ TEST_F(TaskRun, OpenErrorsReachTheLogAndStopTheRun) {
         const char* what;
         int mode;
         const char* lists;
-        bool master;            // make a master list
-        bool corruptMaster;     // garbage in its files
+        bool master;         // make a master list
+        bool corruptMaster;  // garbage in its files
         const char* expected;
     } cases[] = {
         {"no master list", 0, "", false, false, "Master Ticker List not found."},
@@ -192,7 +192,7 @@ TEST_F(TaskRun, RunsWithTheCallersDialogAndItsOwner) {
     EXPECT_EQ(probe.progress, &dialog);
     EXPECT_EQ(probe.seen, std::vector<std::string>{"AAA"});
     EXPECT_EQ(host.last->lines[1], "");  // the ticker line is cleared after each ticker
-    EXPECT_FALSE(window.isEnabled());   // still the caller's dialog
+    EXPECT_FALSE(window.isEnabled());    // still the caller's dialog
 }
 
 TEST_F(TaskRun, TickerChangedNamesTheSymbolsOfASmallRunOnly) {

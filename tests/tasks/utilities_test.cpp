@@ -1,10 +1,10 @@
 // The library's utilities on real files and processes: the token taker, the
 // name check with its error boxes, month steps on business days, the
 // one-file copy and the process starter.
-#include "tasks/dlgutil.h"
-#include "tasks/taskstruct.h"
 #include "tasks/utilities.h"
 #include "market/datetext.h"
+#include "tasks/dlgutil.h"
+#include "tasks/taskstruct.h"
 #include "tests/support/testdb.h"
 #include "tests/tasks/fakehost.h"
 
@@ -50,8 +50,9 @@ TEST(TaskUtilGetToken, TakesOneTokenOffTheFront) {
 }
 
 TEST(TaskUtilClasses, FilterBitsGroupsAndDepth) {
-    const uint32_t bits[] = {0, TASK_STOCK, TASK_WARRANT, TASK_GROUP, TASK_SECTOR, TASK_INDEX, TASK_MUTUALFUND,
-                             TASK_FUTURES, TASK_MARKET, TASK_MFUNDGROUP, TASK_PORTFGROUP, 0};
+    const uint32_t bits[] = {0,           TASK_STOCK,      TASK_WARRANT,    TASK_GROUP,
+                             TASK_SECTOR, TASK_INDEX,      TASK_MUTUALFUND, TASK_FUTURES,
+                             TASK_MARKET, TASK_MFUNDGROUP, TASK_PORTFGROUP, 0};
     for (int type = 0; type <= 11; ++type) EXPECT_EQ(ClassFilterBit(type), bits[type]) << type;
     EXPECT_EQ(ClassFilterBit(-1), 0u);
     for (int type = 0; type <= 11; ++type)
@@ -59,8 +60,14 @@ TEST(TaskUtilClasses, FilterBitsGroupsAndDepth) {
     struct Case {
         uint32_t filter;
         int level;
-    } cases[] = {{0, 2}, {TASK_SECTOR, 2}, {TASK_GROUP, 3}, {TASK_PORTFGROUP, 3}, {TASK_MFUNDGROUP | TASK_SECTOR, 3},
-                 {TASK_WARRANT, 4}, {TASK_MARKET | TASK_GROUP, 4}, {TASK_FUTURES, 4}};
+    } cases[] = {{0, 2},
+                 {TASK_SECTOR, 2},
+                 {TASK_GROUP, 3},
+                 {TASK_PORTFGROUP, 3},
+                 {TASK_MFUNDGROUP | TASK_SECTOR, 3},
+                 {TASK_WARRANT, 4},
+                 {TASK_MARKET | TASK_GROUP, 4},
+                 {TASK_FUTURES, 4}};
     for (const Case& c : cases) {
         TicTaskStruct task;
         InitialzeTaskStructure(&task);
@@ -91,7 +98,11 @@ TEST(TaskUtilCheckForSpaces, ShowsWhyANameIsRefused) {
     } cases[] = {
         {"My List", 20, 0, 0, "My List", {"A User List must not contain a space!"}},
         {"My_List", 20, 0, 0, "My_List", {"A User List must not contain a underscore character!"}},
-        {"My List_2", 20, 0, 0, "My List_2",
+        {"My List_2",
+         20,
+         0,
+         0,
+         "My List_2",
          {"A User List must not contain a space!", "A User List must not contain a underscore character!"}},
         {"BRK_B", 8, 1, 1, "BRK_B", {}},
         {"IB M", 8, 1, 0, "IB M", {"A Ticker symbol must not contain a space!"}},
@@ -234,12 +245,8 @@ TEST_F(TaskUtilRun, ReturnsTheProgramsExitCode) {
         std::string line;
         int wait, expected;
     } cases[] = {
-        {"sh -c \"exit 3\"", 1, 3},
-        {"true", 1, 0},
-        {"false", 1, 1},
-        {"no-such-program-anywhere", 1, 0},
-        {"", 1, 0},
-        {"sh -c \"exec sleep 2 >/dev/null 2>&1\"", 0, STILL_ACTIVE},
+        {"sh -c \"exit 3\"", 1, 3},         {"true", 1, 0}, {"false", 1, 1},
+        {"no-such-program-anywhere", 1, 0}, {"", 1, 0},     {"sh -c \"exec sleep 2 >/dev/null 2>&1\"", 0, STILL_ACTIVE},
     };
     for (const Case& c : cases) EXPECT_EQ(RunCmd(c.line.c_str(), 1, c.wait), c.expected) << c.line;
 }
@@ -248,8 +255,7 @@ TEST_F(TaskUtilRun, NoShellReadsTheLine) {
     // Quotes group a word; '$', ';' and '>' reach the program as they are.
     const std::string line = "touch \"" + home() + "a b\" " + home() + "$HOME;x " + home() + ">out";
     EXPECT_EQ(RunCmd(line.c_str(), 1, 1), 0);
-    for (const char* name : {"a b", "$HOME;x", ">out"})
-        EXPECT_EQ(access(homeFile(name).c_str(), F_OK), 0) << name;
+    for (const char* name : {"a b", "$HOME;x", ">out"}) EXPECT_EQ(access(homeFile(name).c_str(), F_OK), 0) << name;
 }
 
 TEST_F(TaskUtilRun, AProgramNotWaitedForThatHasEndedGivesItsCode) {

@@ -10,7 +10,6 @@
 
 namespace {
 
-
 struct Visit {
     std::string list, parent, ticker;
     bool operator==(const Visit&) const = default;
@@ -79,7 +78,8 @@ protected:
     // Visits of "DEEP" for names given as "parent/ticker".
     static std::vector<Visit> Deep(const std::vector<std::string>& pairs) {
         std::vector<Visit> visits;
-        for (const std::string& p : pairs) visits.push_back({"DEEP", p.substr(0, p.find('/')), p.substr(p.find('/') + 1)});
+        for (const std::string& p : pairs)
+            visits.push_back({"DEEP", p.substr(0, p.find('/')), p.substr(p.find('/') + 1)});
         return visits;
     }
 };
@@ -96,8 +96,8 @@ TEST_F(TaskWalk, PlainListWalkIsPreOrderWithoutTheTop) {
     EXPECT_EQ(Run(Struct(1, TASK_STOCK | TASK_GROUP)), std::vector<Visit>{});  // no lists named
     TicTaskStruct task = Struct(1, TASK_STOCK | TASK_GROUP);
     task.lists = "DEEP";
-    EXPECT_EQ(Run(task), Deep({"C5/G6", "C5/T6", "C4/G5", "C4/T5", "C3/G4", "C3/T4", "C2/G3", "C2/T3",
-                               "C1/G2", "C1/T2", "DEEP/G1", "DEEP/T1"}));
+    EXPECT_EQ(Run(task), Deep({"C5/G6", "C5/T6", "C4/G5", "C4/T5", "C3/G4", "C3/T4", "C2/G3", "C2/T3", "C1/G2", "C1/T2",
+                               "DEEP/G1", "DEEP/T1"}));
 }
 
 TEST_F(TaskWalk, ListMembersBelowAnUnlistedGroupAreWalked) {
@@ -108,7 +108,8 @@ TEST_F(TaskWalk, ListMembersBelowAnUnlistedGroupAreWalked) {
     EXPECT_EQ(Run(task), expected);
     task.lists = "SMALL";
     task.activeOnly = 0;
-    EXPECT_EQ(Run(task), (std::vector<Visit>{{"SMALL", "GHOST", "AAA"}, {"SMALL", "SMALL", "BBB"}, {"SMALL", "SMALL", "WWW"}}));
+    EXPECT_EQ(Run(task),
+              (std::vector<Visit>{{"SMALL", "GHOST", "AAA"}, {"SMALL", "SMALL", "BBB"}, {"SMALL", "SMALL", "WWW"}}));
 }
 
 TEST_F(TaskWalk, DepthLimitFollowsTheDeepestAcceptedClass) {

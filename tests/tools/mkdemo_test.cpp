@@ -4,7 +4,6 @@
 // (master list, tickers, markets, lists).
 #include "fundamentals/fundtables.h"
 #include "market/attach.h"
-#include "platform/base/le.h"
 #include "market/calendar.h"
 #include "market/classtype.h"
 #include "market/datetext.h"
@@ -13,6 +12,7 @@
 #include "market/paths.h"
 #include "market/ticker.h"
 #include "market/userlist.h"
+#include "platform/base/le.h"
 #include "tests/support/testhome.h"
 
 #include <unistd.h>
@@ -30,8 +30,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // Small and quick, with the 2024 Christmas holiday inside the span.
-const std::vector<std::string> kSmall = {"--seed", "7", "--stocks", "30", "--years", "3",
-                                         "--end", "2024-12-31", "--quiet"};
+const std::vector<std::string> kSmall = {"--seed", "7",     "--stocks",   "30",     "--years",
+                                         "3",      "--end", "2024-12-31", "--quiet"};
 
 int RunDemo(const std::string& home, std::vector<std::string> extra = {}) {
     std::vector<std::string> args = {"--home", home};
@@ -108,10 +108,10 @@ TEST_F(MkdemoTest, SameOptionsGiveTheSameBytesAndTheSeedMatters) {
     ASSERT_EQ(RunDemo(third.path(), {"--seed", "8"}), 0);
 
     const auto files = Snapshot(home());
-    for (const char* name : {"tov32.ini", "holiday.idx", "SECTORS.lis", "WATCH.lis", "rivozev.ini", "VALUE.lis",
-                             "VALUE.FRT", "data/equity/master.adf", "data/equity/funddata.adf", "data/equity/fundcrit.ndx",
-                             "data/equity/NYCOMP.dta", "data/group/GSEMI.idd", "data/market/NYMKT.mkt",
-                             "data/market/NYBRDTH.dat"})
+    for (const char* name :
+         {"tov32.ini", "holiday.idx", "SECTORS.lis", "WATCH.lis", "rivozev.ini", "VALUE.lis", "VALUE.FRT",
+          "data/equity/master.adf", "data/equity/funddata.adf", "data/equity/fundcrit.ndx", "data/equity/NYCOMP.dta",
+          "data/group/GSEMI.idd", "data/market/NYMKT.mkt", "data/market/NYBRDTH.dat"})
         EXPECT_TRUE(files.count(name)) << name;
     ExpectSameDatabase(home(), second.path());
     EXPECT_NE(MasterRecords(third.path()), MasterRecords(home()));
@@ -132,7 +132,7 @@ TEST_F(MkdemoTest, RefusesAnExistingDatabaseUnlessForced) {
 
 TEST_F(MkdemoTest, BadCommandLinesWriteNothing) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--stocks", "0"},     {"--stocks", "30001"}, {"--years", "31"},     {"--years", "x"},
+        {"--stocks", "0"},       {"--stocks", "30001"},   {"--years", "31"}, {"--years", "x"},
         {"--end", "2024-02-30"}, {"--end", "1975-01-01"}, {"--seed"},        {"--bogus"},
     };
     for (const auto& extra : cases) {
@@ -250,7 +250,10 @@ TEST_F(MkdemoDatabaseTest, ComputedMarketsAwaitTheirBreadth) {
         const char* symbol;
         const char* breadth;
     };
-    const Case cases[] = {{"ALLMKT", "ALLSTOCK"}, {"ALLMKT2", "ALLSTOCK"}, {"WATCHMKT", "WATCH"}, {"TECHMKT", nullptr},
+    const Case cases[] = {{"ALLMKT", "ALLSTOCK"},
+                          {"ALLMKT2", "ALLSTOCK"},
+                          {"WATCHMKT", "WATCH"},
+                          {"TECHMKT", nullptr},
                           {"GRPMKT", nullptr}};
     std::set<ClassType> universes;
     for (const Case& c : cases) {
@@ -260,8 +263,10 @@ TEST_F(MkdemoDatabaseTest, ComputedMarketsAwaitTheirBreadth) {
         EXPECT_FALSE(m.DownLoad()) << c.symbol;
         EXPECT_STREQ(m.GetMarketCode(), "XX") << c.symbol;
         EXPECT_LT(m.GetMktLastData(), m.GetMktFirstData()) << c.symbol;
-        if (c.breadth) EXPECT_STREQ(m.GetGrpFileName(), c.breadth) << c.symbol;
-        else universes.insert(static_cast<ClassType>(records.at(m.GetGrpFileName()).classType));
+        if (c.breadth)
+            EXPECT_STREQ(m.GetGrpFileName(), c.breadth) << c.symbol;
+        else
+            universes.insert(static_cast<ClassType>(records.at(m.GetGrpFileName()).classType));
     }
     EXPECT_EQ(universes, (std::set<ClassType>{ctGroup, ctSector}));
 }

@@ -32,8 +32,10 @@ struct Recorder : ColRowClient {
         const uint32_t cur = grid->CurrentCell();
         commits.push_back(grid->Text().toStdString());
         const int row = static_cast<int>(cur >> 16);
-        if (row == errorRow) grid->SetPendingError(3, 4, row, "03/04/98");
-        else grid->SetPendingError(-1);
+        if (row == errorRow)
+            grid->SetPendingError(3, 4, row, "03/04/98");
+        else
+            grid->SetPendingError(-1);
         return 1;
     }
     void CellNotice(int, int) override {}
@@ -78,9 +80,9 @@ TEST_F(Grid, NavigationCodesAndEditKeys) {
         int col, row;  // for go to
         uint32_t after;
     } steps[] = {
-        {CColRowEdit::kGoTo, 2, 7, Cell(2, 7)}, {CColRowEdit::kHome, 0, 0, Cell(0, 7)},
-        {CColRowEdit::kHome, 0, 0, Cell(0, 0)}, {CColRowEdit::kEnd, 0, 0, Cell(4, 0)},
-        {CColRowEdit::kEnd, 0, 0, Cell(4, 99)}, {CColRowEdit::kGoTo, 9, 500, Cell(4, 99)},
+        {CColRowEdit::kGoTo, 2, 7, Cell(2, 7)},  {CColRowEdit::kHome, 0, 0, Cell(0, 7)},
+        {CColRowEdit::kHome, 0, 0, Cell(0, 0)},  {CColRowEdit::kEnd, 0, 0, Cell(4, 0)},
+        {CColRowEdit::kEnd, 0, 0, Cell(4, 99)},  {CColRowEdit::kGoTo, 9, 500, Cell(4, 99)},
         {CColRowEdit::kDown, 0, 0, Cell(4, 99)}, {CColRowEdit::kUp, 0, 0, Cell(4, 98)},
     };
     for (const Step& s : steps) {

@@ -36,7 +36,9 @@ public:
 };
 
 DialogTemplate Template() {
-    return {"Form Caption", 160, 80,
+    return {"Form Caption",
+            160,
+            80,
             {{-1, DialogControlKind::Text, 4, 4, 40, 10, "Name:", kDlgRightAlign, 0},
              {10, DialogControlKind::Edit, 48, 4, 60, 12, "", kDlgUpperCase, 4},
              {12, DialogControlKind::CheckBox, 48, 20, 60, 10, "Enabled", 0, 0},

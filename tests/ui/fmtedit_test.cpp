@@ -50,17 +50,28 @@ protected:
 void Press(QWidget* edit, const std::string& keys) {
     for (char key : keys) {
         switch (key) {
-        case '\b': QTest::keyClick(edit, Qt::Key_Backspace); break;
-        case '<': QTest::keyClick(edit, Qt::Key_Left); break;
-        case '>': QTest::keyClick(edit, Qt::Key_Right); break;
-        case '~': QTest::keyClick(edit, Qt::Key_Delete); break;
-        case '^': QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier); break;
+        case '\b':
+            QTest::keyClick(edit, Qt::Key_Backspace);
+            break;
+        case '<':
+            QTest::keyClick(edit, Qt::Key_Left);
+            break;
+        case '>':
+            QTest::keyClick(edit, Qt::Key_Right);
+            break;
+        case '~':
+            QTest::keyClick(edit, Qt::Key_Delete);
+            break;
+        case '^':
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+            break;
         case '|': {
             QFocusEvent out(QEvent::FocusOut);
             QApplication::sendEvent(edit, &out);
             break;
         }
-        default: QTest::keyClick(edit, key);
+        default:
+            QTest::keyClick(edit, key);
         }
     }
 }
@@ -83,9 +94,7 @@ struct DateOrder {
     const char* sDate;
     const char* order;  // the parts in the order shown
 };
-void PrintTo(const DateOrder& o, std::ostream* out) {
-    *out << o.order;
-}
+void PrintTo(const DateOrder& o, std::ostream* out) { *out << o.order; }
 
 struct Day {
     int day, month, year;
@@ -103,7 +112,7 @@ struct DateCase {
     std::vector<DateStep> steps;
     const char* text;
     int beeps;
-    const char* caret;  // null: not checked
+    const char* caret;        // null: not checked
     std::optional<Day> date;  // GetBDate; none is kNoDate
 };
 
@@ -114,9 +123,19 @@ const DateCase kDateCases[] = {
     {"a day cannot start with 4", {}, {{"D0", "4"}}, "MM/DD/YY", 1, "D0", {}},
     {"3 over a day's 5 blanks the 5", Day{15, 3, 2023}, {{"D0", "3"}}, "03/3 /23", 0, "D1", Day{3, 3, 2023}},
     {"1 over a month's 9 blanks the 9", Day{15, 9, 2023}, {{"M0", "1"}}, "1 /15/23", 0, "M1", Day{15, 1, 2023}},
-    {"0 over a month's 0 blanks it; month 0 reads as 1", Day{17, 10, 2023}, {{"M0", "0"}}, "0 /17/23", 0, "M1",
+    {"0 over a month's 0 blanks it; month 0 reads as 1",
+     Day{17, 10, 2023},
+     {{"M0", "0"}},
+     "0 /17/23",
+     0,
+     "M1",
      Day{17, 1, 2023}},
-    {"typing past the last position is dropped silently", Day{13, 3, 2023}, {{"end", "<37"}}, "03/13/23", 0, "end",
+    {"typing past the last position is dropped silently",
+     Day{13, 3, 2023},
+     {{"end", "<37"}},
+     "03/13/23",
+     0,
+     "end",
      Day{13, 3, 2023}},
     {"Space fills in today", {}, {{"M0", " "}}, "03/15/23", 0, "M0", Day{15, 3, 2023}},
     {"Space completes a partly typed date", {}, {{"D0", "2 "}}, "03/02/23", 0, "D1", Day{2, 3, 2023}},
@@ -132,20 +151,43 @@ const DateCase kDateCases[] = {
     {"31 February is refused", {}, {{"M0", "02"}, {"D0", "31"}}, "02/3 /YY", 1, "D1", Day{3, 2, 2023}},
     {"31 April is refused", {}, {{"M0", "04"}, {"D0", "31"}}, "04/3 /YY", 1, "D1", Day{3, 4, 2023}},
     {"30 April is a date", {}, {{"M0", "04"}, {"D0", "30"}}, "04/30/YY", 0, nullptr, Day{30, 4, 2023}},
-    {"February under a typed 31 is refused", Day{31, 1, 2023}, {{"M0", "02"}}, "01/31/23", 1, "M1",
-     Day{31, 1, 2023}},
-    {"29 February waits for the year; a common year reads the 28th", {}, {{"M0", "02"}, {"D0", "29"}}, "02/29/YY",
-     0, nullptr, Day{28, 2, 2023}},
-    {"29 February 2024 is a date", {}, {{"M0", "02"}, {"D0", "29"}, {"Y0", "24"}}, "02/29/24", 0, nullptr,
+    {"February under a typed 31 is refused", Day{31, 1, 2023}, {{"M0", "02"}}, "01/31/23", 1, "M1", Day{31, 1, 2023}},
+    {"29 February waits for the year; a common year reads the 28th",
+     {},
+     {{"M0", "02"}, {"D0", "29"}},
+     "02/29/YY",
+     0,
+     nullptr,
+     Day{28, 2, 2023}},
+    {"29 February 2024 is a date",
+     {},
+     {{"M0", "02"}, {"D0", "29"}, {"Y0", "24"}},
+     "02/29/24",
+     0,
+     nullptr,
      Day{29, 2, 2024}},
-    {"29 February refuses a common year", {}, {{"M0", "02"}, {"D0", "29"}, {"Y0", "23"}}, "02/29/2Y", 1, "Y1",
+    {"29 February refuses a common year",
+     {},
+     {{"M0", "02"}, {"D0", "29"}, {"Y0", "23"}},
+     "02/29/2Y",
+     1,
+     "Y1",
      Day{28, 2, 2002}},
-    {"Backspace blanks the digit before the caret", Day{15, 3, 2023}, {{"D1", "\b"}}, "03/ 5/23", 0, "D0",
+    {"Backspace blanks the digit before the caret",
+     Day{15, 3, 2023},
+     {{"D1", "\b"}},
+     "03/ 5/23",
+     0,
+     "D0",
      Day{5, 3, 2023}},
-    {"Backspace at the start blanks nothing", Day{15, 3, 2023}, {{"start", "\b"}}, "03/15/23", 0, "start",
+    {"Backspace at the start blanks nothing",
+     Day{15, 3, 2023},
+     {{"start", "\b"}},
+     "03/15/23",
+     0,
+     "start",
      Day{15, 3, 2023}},
-    {"Delete blanks the digit under the caret", Day{15, 3, 2023}, {{"D1", "~"}}, "03/1 /23", 0, "D1",
-     Day{1, 3, 2023}},
+    {"Delete blanks the digit under the caret", Day{15, 3, 2023}, {{"D1", "~"}}, "03/1 /23", 0, "D1", Day{1, 3, 2023}},
     {"the arrows move over the digits", Day{15, 3, 2023}, {{"D0", "><2"}}, "03/25/23", 0, "D1", Day{25, 3, 2023}},
 };
 
@@ -314,7 +356,7 @@ struct NumberCase {
     const char* keys;
     const char* text;
     int beeps;
-    int caret;  // -1: not checked
+    int caret;     // -1: not checked
     float number;  // GetNumber
 };
 

@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QPushButton>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 
 namespace {
@@ -28,25 +28,49 @@ struct BoxCase {
 
 const BoxCase kCases[] = {
     {MB_OK, QMessageBox::Ok, QMessageBox::Ok, QMessageBox::NoIcon, Press::Enter, {}, IDOK},
-    {MB_OKCANCEL | MB_ICONINFORMATION, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok,
-     QMessageBox::Information, Press::Escape, {}, IDCANCEL},
-    {MB_OKCANCEL | MB_DEFBUTTON2, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel, QMessageBox::NoIcon,
-     Press::Enter, {}, IDCANCEL},
+    {MB_OKCANCEL | MB_ICONINFORMATION,
+     QMessageBox::Ok | QMessageBox::Cancel,
+     QMessageBox::Ok,
+     QMessageBox::Information,
+     Press::Escape,
+     {},
+     IDCANCEL},
+    {MB_OKCANCEL | MB_DEFBUTTON2,
+     QMessageBox::Ok | QMessageBox::Cancel,
+     QMessageBox::Cancel,
+     QMessageBox::NoIcon,
+     Press::Enter,
+     {},
+     IDCANCEL},
     {MB_ABORTRETRYIGNORE | MB_DEFBUTTON3 | MB_ICONHAND,
-     QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore, QMessageBox::Ignore, QMessageBox::Critical,
-     Press::Enter, {}, IDIGNORE},
+     QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore,
+     QMessageBox::Ignore,
+     QMessageBox::Critical,
+     Press::Enter,
+     {},
+     IDIGNORE},
     {MB_ABORTRETRYIGNORE, QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore, QMessageBox::Abort,
      QMessageBox::NoIcon, Press::Click, QMessageBox::Retry, IDRETRY},
     {MB_YESNOCANCEL | MB_ICONQUESTION, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes,
      QMessageBox::Question, Press::Click, QMessageBox::No, IDNO},
-    {MB_YESNOCANCEL | MB_DEFBUTTON2, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::No,
-     QMessageBox::NoIcon, Press::Escape, {}, IDCANCEL},
-    {MB_YESNO | MB_DEFBUTTON2 | MB_ICONEXCLAMATION, QMessageBox::Yes | QMessageBox::No, QMessageBox::No,
-     QMessageBox::Warning, Press::Enter, {}, IDNO},
+    {MB_YESNOCANCEL | MB_DEFBUTTON2,
+     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+     QMessageBox::No,
+     QMessageBox::NoIcon,
+     Press::Escape,
+     {},
+     IDCANCEL},
+    {MB_YESNO | MB_DEFBUTTON2 | MB_ICONEXCLAMATION,
+     QMessageBox::Yes | QMessageBox::No,
+     QMessageBox::No,
+     QMessageBox::Warning,
+     Press::Enter,
+     {},
+     IDNO},
     {MB_YESNO, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, QMessageBox::NoIcon, Press::Click,
      QMessageBox::Yes, IDYES},
-    {MB_RETRYCANCEL | MB_DEFBUTTON2, QMessageBox::Retry | QMessageBox::Cancel, QMessageBox::Cancel,
-     QMessageBox::NoIcon, Press::Click, QMessageBox::Retry, IDRETRY},
+    {MB_RETRYCANCEL | MB_DEFBUTTON2, QMessageBox::Retry | QMessageBox::Cancel, QMessageBox::Cancel, QMessageBox::NoIcon,
+     Press::Click, QMessageBox::Retry, IDRETRY},
 };
 
 struct Seen {
@@ -66,9 +90,15 @@ void answerWhenShown(const BoxCase& c, Seen& seen) {
         seen.defaultButton = box->standardButton(box->defaultButton());
         seen.icon = box->icon();
         switch (c.press) {
-        case Press::Click: QTest::mouseClick(box->button(c.clicked), Qt::LeftButton); break;
-        case Press::Enter: QTest::keyClick(box, Qt::Key_Return); break;
-        case Press::Escape: QTest::keyClick(box, Qt::Key_Escape); break;
+        case Press::Click:
+            QTest::mouseClick(box->button(c.clicked), Qt::LeftButton);
+            break;
+        case Press::Enter:
+            QTest::keyClick(box, Qt::Key_Return);
+            break;
+        case Press::Escape:
+            QTest::keyClick(box, Qt::Key_Escape);
+            break;
         }
     });
 }

@@ -53,7 +53,7 @@ TEST(QtProgressWindow, ShowsItsTitleAndLinesAtTemplateSize) {
     EXPECT_EQ(r.left, 40);
     EXPECT_EQ(r.top, 30);
     EXPECT_EQ(dialog->size(), QSize(370, 148));  // 185 x 74 dialog units
-    QRect frame = dialog->frameGeometry();        // the rectangle includes the frame
+    QRect frame = dialog->frameGeometry();       // the rectangle includes the frame
     EXPECT_EQ(r.right - r.left, frame.width());
     EXPECT_EQ(r.bottom - r.top, frame.height());
 

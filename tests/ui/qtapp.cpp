@@ -32,8 +32,7 @@ private:
     std::unique_ptr<QApplication> app_;
 };
 
-[[maybe_unused]] ::testing::Environment* const environment =
-    ::testing::AddGlobalTestEnvironment(new QtAppEnvironment);
+[[maybe_unused]] ::testing::Environment* const environment = ::testing::AddGlobalTestEnvironment(new QtAppEnvironment);
 
 void poll(const QByteArray& name, std::function<void(QWidget*)> action, QElapsedTimer started) {
     if (QWidget* w = lltest::FindTopLevel(name.constData())) return action(w);

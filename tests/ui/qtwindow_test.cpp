@@ -2,9 +2,9 @@
 // and reports the previous state, the rectangle is the widget's, sent
 // messages reach the program's handler at once and posted ones only from
 // the event loop, and a handle whose widget is gone does nothing.
+#include "ui/qtwindow.h"
 #include "tests/ui/qtapp.h"
 #include "ui/qtdialoghost.h"
-#include "ui/qtwindow.h"
 
 #include <gtest/gtest.h>
 

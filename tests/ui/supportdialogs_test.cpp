@@ -59,9 +59,12 @@ TEST_F(SupportDialogs, TechSupportShowsAndOpensTheConfiguredDetails) {
         const SupportSetting& setting;
         const char* value;
     };
-    const Row rows[] = {{kSupportPhone, "+1 555 0100"}, {kSupportFax, "+1 555 0199"},
-                        {kSupportEmail, "help@maker.test"}, {kSupportHomePage, "https://maker.test/"},
-                        {kSupportPage, "https://maker.test/help"}, {kSupportUpdatesPage, "https://maker.test/new"}};
+    const Row rows[] = {{kSupportPhone, "+1 555 0100"},
+                        {kSupportFax, "+1 555 0199"},
+                        {kSupportEmail, "help@maker.test"},
+                        {kSupportHomePage, "https://maker.test/"},
+                        {kSupportPage, "https://maker.test/help"},
+                        {kSupportUpdatesPage, "https://maker.test/new"}};
     for (const Row& r : rows)
         ASSERT_TRUE(WritePrivateProfileString(kSupportSection, r.setting.key, r.value, kSupportSettingsFile));
 
@@ -80,8 +83,8 @@ TEST_F(SupportDialogs, TechSupportOpensOnlyMailAndWebLinks) {
     const struct {
         const char* page;
         bool opened;
-    } cases[] = {{"http://maker.test/", true}, {"HTTPS://maker.test/", true},  {"file:///etc/passwd", false},
-                 {"/usr/bin/xterm", false},     {"vnd-app:run?x=1", false},     {"", false}};
+    } cases[] = {{"http://maker.test/", true}, {"HTTPS://maker.test/", true}, {"file:///etc/passwd", false},
+                 {"/usr/bin/xterm", false},    {"vnd-app:run?x=1", false},    {"", false}};
     for (const auto& c : cases) {
         ASSERT_TRUE(WritePrivateProfileString(kSupportSection, kSupportPage.key, c.page, kSupportSettingsFile));
         CTechSupportDlg dialog;

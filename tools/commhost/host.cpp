@@ -102,8 +102,10 @@ int Host::message(int number, void* data) {
         log("%d %d", number, value != 0);
         return 1;
     case HM_DIALOG_TEXT:
-        if (data) log("4127 %s", LogText(static_cast<const char*>(data)).c_str());
-        else log("4127 (opening)");
+        if (data)
+            log("4127 %s", LogText(static_cast<const char*>(data)).c_str());
+        else
+            log("4127 (opening)");
         return options_.dialogAnswer;
     case HM_TEXT:
     case HM_PROBLEM_TEXT:  // a text, or a record whose symbol comes first

@@ -12,12 +12,12 @@
 #include <string>
 
 struct HostOptions {
-    std::string requests;       // the request file, none when empty
-    int dialogAnswer = 1;       // to HM_DIALOG_TEXT
-    long refuseRecord = 0;      // the HM_DATA answered 0 (from 1; 0 none)
+    std::string requests;   // the request file, none when empty
+    int dialogAnswer = 1;   // to HM_DIALOG_TEXT
+    long refuseRecord = 0;  // the HM_DATA answered 0 (from 1; 0 none)
     long cancelAfterRecords = 0;
     long cancelAfterMs = 0;
-    std::string logFolder;      // where the logs go, ending in '/'
+    std::string logFolder;  // where the logs go, ending in '/'
 };
 
 class Host {
@@ -44,4 +44,3 @@ private:
     bool cancelled_ = false;
     std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
 };
-

@@ -26,7 +26,8 @@ bool Bind(void* module, const char* name, Proc& entry, std::string& error) {
 bool LoadCommLibrary(CommLibrary& l, std::string& error) {
     l.module = Open("libtamrix32.so", error);
     return l.module && Bind(l.module, LL_NAME_StartSession, l.startSession, error) &&
-           Bind(l.module, LL_NAME_EndSession, l.endSession, error) && Bind(l.module, LL_NAME_Connect, l.connect, error) &&
+           Bind(l.module, LL_NAME_EndSession, l.endSession, error) &&
+           Bind(l.module, LL_NAME_Connect, l.connect, error) &&
            Bind(l.module, LL_NAME_Disconnect, l.disconnect, error) &&
            Bind(l.module, LL_NAME_CancelConnect, l.cancelConnect, error) &&
            Bind(l.module, LL_NAME_StartServiceConversation, l.startServiceConversation, error) &&

@@ -82,11 +82,16 @@ bool ParseOptions(int argc, char** argv, HostOptions& options) {
             continue;
         }
         if (!ParseNumber(argv[i + 1], n)) return false;
-        if (option == "--dialog" && n <= 1) options.dialogAnswer = static_cast<int>(n);
-        else if (option == "--refuse-record") options.refuseRecord = n;
-        else if (option == "--cancel-after-records") options.cancelAfterRecords = n;
-        else if (option == "--cancel-after-ms") options.cancelAfterMs = n;
-        else return false;
+        if (option == "--dialog" && n <= 1)
+            options.dialogAnswer = static_cast<int>(n);
+        else if (option == "--refuse-record")
+            options.refuseRecord = n;
+        else if (option == "--cancel-after-records")
+            options.cancelAfterRecords = n;
+        else if (option == "--cancel-after-ms")
+            options.cancelAfterMs = n;
+        else
+            return false;
     }
     return true;
 }

@@ -25,11 +25,16 @@ std::string LogText(const char* text) {
     std::string out;
     for (const char* p = text ? text : ""; *p; ++p) {
         const unsigned char c = static_cast<unsigned char>(*p);
-        if (c == '\r') out += "\\r";
-        else if (c == '\n') out += "\\n";
-        else if (c == '\\') out += "\\\\";
-        else if (c < 32 || c > 126) out += Format("\\x%02x", c);
-        else out += static_cast<char>(c);
+        if (c == '\r')
+            out += "\\r";
+        else if (c == '\n')
+            out += "\\n";
+        else if (c == '\\')
+            out += "\\\\";
+        else if (c < 32 || c > 126)
+            out += Format("\\x%02x", c);
+        else
+            out += static_cast<char>(c);
     }
     return out;
 }

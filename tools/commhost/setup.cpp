@@ -22,8 +22,10 @@ struct SetupCall {
 
 int CallSetup(void* context) {
     const auto& call = *static_cast<const SetupCall*>(context);
-    if (call.srvcSetup) std::printf("SrvcSetup %d\n", call.srvcSetup(nullptr, call.crypto));
-    else std::printf("Setup %d\n", call.setup(nullptr, 0, 0));
+    if (call.srvcSetup)
+        std::printf("SrvcSetup %d\n", call.srvcSetup(nullptr, call.crypto));
+    else
+        std::printf("Setup %d\n", call.setup(nullptr, 0, 0));
     return 0;
 }
 

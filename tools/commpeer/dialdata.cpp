@@ -105,7 +105,8 @@ private:
             for (std::string item; std::getline(split, item, ';');) items.push_back(item);
             int options = 0;
             for (const std::string& item : items) options += item.rfind("$O(", 0) == 0;
-            if (options != 0 && options != static_cast<int>(items.size())) run_.violation("options among stocks: " + line);
+            if (options != 0 && options != static_cast<int>(items.size()))
+                run_.violation("options among stocks: " + line);
             for (const std::string& item : items) takeItem(item);
         }
     }
@@ -113,7 +114,8 @@ private:
     void takeItem(const std::string& item) {
         std::smatch m;
         if (std::regex_match(item, m, kHistoryItem)) {
-            r_.histories.push_back({m[1], {TradingDayOf(DayFromText(m[2].str())), TradingDayOf(DayFromText(m[3].str()))}});
+            r_.histories.push_back(
+                {m[1], {TradingDayOf(DayFromText(m[2].str())), TradingDayOf(DayFromText(m[3].str()))}});
         } else if (std::regex_match(item, kHistoricalHeadlines)) {
             section_ = "$CN HEAD";  // historical headlines name their symbols as current ones do
         } else if (item == "$FUN" || item == "$CN HEAD" || item == "$CN NUMB" || item == "$HN NUMB" || item == "$DD") {
@@ -159,7 +161,9 @@ private:
         }
         if (!bytes.empty() || run_.scenario.fault != "error") return bytes.empty() || run_.send(bytes);
         int c;
-        if (!run_.send("Error 0000000000000No data for " + symbol + "\r") || (c = run_.line.readByte(run_.deadline)) < 0) return false;
+        if (!run_.send("Error 0000000000000No data for " + symbol + "\r") ||
+            (c = run_.line.readByte(run_.deadline)) < 0)
+            return false;
         if (c != 'C') run_.violation("an Error line answered with " + std::string(1, static_cast<char>(c)));
         return true;
     }
@@ -167,7 +171,9 @@ private:
     // Sends a block until the driver confirms it; false when it went away.
     bool sendBlock(const std::vector<std::string>& lines, const std::vector<int64_t>& sums, bool first) {
         const std::string& fault = run_.scenario.fault;
-        int bad = first ? (fault == "fail" ? run_.scenario.faultCount : fault == "corrupt" || fault == "drop" || fault == "duplicate") : 0;
+        int bad = first ? (fault == "fail" ? run_.scenario.faultCount
+                                           : fault == "corrupt" || fault == "drop" || fault == "duplicate")
+                        : 0;
         for (;;) {
             int64_t sum = 0;
             std::string bytes;
@@ -177,7 +183,8 @@ private:
                 if (bad && i == 0) {
                     if (fault == "drop") continue;
                     if (fault == "duplicate") bytes += line;
-                    if (fault == "corrupt" || fault == "fail") line[21] = line[21] == '9' ? '0' : static_cast<char>(line[21] + 1);
+                    if (fault == "corrupt" || fault == "fail")
+                        line[21] = line[21] == '9' ? '0' : static_cast<char>(line[21] + 1);
                 }
                 bytes += line;
             }
@@ -189,8 +196,10 @@ private:
                 return true;
             }
             if (answer != "N") run_.violation("a block answered with " + answer);
-            if (!bad) run_.violation("a good block was refused");
-            else --bad;
+            if (!bad)
+                run_.violation("a good block was refused");
+            else
+                --bad;
         }
     }
 
@@ -295,7 +304,10 @@ private:
         for (const std::string& symbol : r_.headlineSymbols)
             for (const NewsRow& n : run_.scenario.news) {
                 if (n.symbol != symbol) continue;
-                bytes += "\x01" "0" + n.id + "\x1c " + n.id + " X 09.30 AM  " + n.text + "\r";
+                bytes +=
+                    "\x01"
+                    "0" +
+                    n.id + "\x1c " + n.id + " X 09.30 AM  " + n.text + "\r";
                 HeadlineRecord h;
                 h.clear();
                 h.setCode(n.id);
@@ -308,7 +320,10 @@ private:
         for (const std::string& id : r_.articleIds)
             for (const NewsRow& n : run_.scenario.news) {
                 if (n.id != id) continue;
-                bytes += "\x01" "1" + n.id + "\x02" + n.text + "\rSecond line of " + n.id + "\x03\r";
+                bytes +=
+                    "\x01"
+                    "1" +
+                    n.id + "\x02" + n.text + "\rSecond line of " + n.id + "\x03\r";
                 ArticleRecord a;
                 a.clear();
                 a.setSymbol(n.symbol);

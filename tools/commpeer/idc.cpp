@@ -74,7 +74,8 @@ private:
             }
             committed_ = run_.served.size();
             const int number = std::stoi(m[1]);
-            if (number != expectedRequest_) run_.violation("request number " + m[1].str() + " for " + std::to_string(expectedRequest_));
+            if (number != expectedRequest_)
+                run_.violation("request number " + m[1].str() + " for " + std::to_string(expectedRequest_));
             expectedRequest_ = expectedRequest_ % 99 + 1;
             sequence_ = number;
             lastRequest_ = line;
@@ -120,8 +121,10 @@ private:
             if (first && fault == "resend") return run_.send(packet(1, "G", false) + ">\x11");
             if (first && fault == "drop") continue;
             if (first && fault == "duplicate") bytes += packet(number, bodies[i], false);
-            if (first && fault == "overlong") bytes += packet(number, bodies[i] + std::string(600, '9'), false);
-            else bytes += packet(number, bodies[i], first && (fault == "corrupt" || fault == "endless"));
+            if (first && fault == "overlong")
+                bytes += packet(number, bodies[i] + std::string(600, '9'), false);
+            else
+                bytes += packet(number, bodies[i], first && (fault == "corrupt" || fault == "endless"));
             if (first && fault == "more" && i + 1 < bodies.size()) {
                 std::string c;
                 if (!run_.send(bytes + packet(number + 1, "M", false) + ">\x11") || !readRequest(c)) return false;
@@ -146,9 +149,9 @@ private:
             for (const PriceRow& p : run_.scenario.prices) {
                 const int16_t t = TradingDayOf(DayFromText(p.date));
                 if (p.symbol != m[2].str() || t < from || t > to) continue;
-                out.push_back("H" + IdcPack("0," + Ymd(p.date) + "," + Hundredths(p.high) + ",0," + Hundredths(p.low) + ",0," +
-                                         Hundredths(p.close) + ",0," + std::to_string(p.volume / 100) + ",0," +
-                                         Hundredths(p.open) + ","));
+                out.push_back("H" + IdcPack("0," + Ymd(p.date) + "," + Hundredths(p.high) + ",0," + Hundredths(p.low) +
+                                            ",0," + Hundredths(p.close) + ",0," + std::to_string(p.volume / 100) +
+                                            ",0," + Hundredths(p.open) + ","));
                 served(p);
             }
             if (out.empty()) out.push_back("E111");
@@ -165,9 +168,9 @@ private:
                     out.push_back("E111");
                     continue;
                 }
-                out.push_back("L" + IdcPack(Ymd(row->date) + "," + Hundredths(row->high) + "," + Hundredths(row->low) + "," +
-                                         Hundredths(row->close) + "," + std::to_string(row->volume / 100) + ",," +
-                                         Hundredths(row->open) + ","));
+                out.push_back("L" + IdcPack(Ymd(row->date) + "," + Hundredths(row->high) + "," + Hundredths(row->low) +
+                                            "," + Hundredths(row->close) + "," + std::to_string(row->volume / 100) +
+                                            ",," + Hundredths(row->open) + ","));
                 served(*row);
             }
         } else if (std::regex_match(body, m, kFundamentals)) {
@@ -203,7 +206,8 @@ private:
             for (const FundRow& f : run_.scenario.funds)
                 if (f.symbol == symbol && f.field == v) value = f.value;
             values += "," + (value.empty() ? std::string("NA") : value);
-            if (std::find(run_.scenario.wanted.begin(), run_.scenario.wanted.end(), v) == run_.scenario.wanted.end()) continue;
+            if (std::find(run_.scenario.wanted.begin(), run_.scenario.wanted.end(), v) == run_.scenario.wanted.end())
+                continue;
             ServiceRecord r;
             r.clear();
             r.setKind(ServiceRecord::kFundamental);
@@ -225,7 +229,9 @@ private:
         r.setDate(p.date);
         const int64_t prices[4] = {p.open, p.high, p.low, p.close};
         for (int i = 0; i < 4; ++i) r.setPrice(i, std::strtof(Hundredths(prices[i]).c_str(), nullptr));
-        r.setCount(0, static_cast<int32_t>(static_cast<long double>(std::strtof(std::to_string(p.volume / 100).c_str(), nullptr)) * 100));
+        r.setCount(0,
+                   static_cast<int32_t>(
+                       static_cast<long double>(std::strtof(std::to_string(p.volume / 100).c_str(), nullptr)) * 100));
         run_.serve(HM_DATA, &r);
     }
 

@@ -15,12 +15,18 @@ inline std::string IdcPack(std::string_view text) {
     std::vector<int> codes;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        if (c >= '0' && c <= '9') codes.push_back(c - '0');
-        else if (c == '.') codes.push_back(10);
-        else if (c == ',') codes.push_back(11);
-        else if (c == '-') codes.push_back(12);
-        else if (text.substr(i, 3) == "NA,") codes.push_back(13), i += 2;
-        else if (text.substr(i, 3) == "EC,") codes.push_back(14), i += 2;
+        if (c >= '0' && c <= '9')
+            codes.push_back(c - '0');
+        else if (c == '.')
+            codes.push_back(10);
+        else if (c == ',')
+            codes.push_back(11);
+        else if (c == '-')
+            codes.push_back(12);
+        else if (text.substr(i, 3) == "NA,")
+            codes.push_back(13), i += 2;
+        else if (text.substr(i, 3) == "EC,")
+            codes.push_back(14), i += 2;
     }
     if (codes.size() % 2) codes.push_back(15);
     std::string bytes;

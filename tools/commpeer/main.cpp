@@ -43,21 +43,35 @@ bool ParseOptions(int argc, char** argv, PeerOptions& o) {
         }
         if (i + 1 >= argc) return false;
         const std::string value = argv[++i];
-        if (option == "--user") o.user = value;
-        else if (option == "--password") o.password = value;
-        else if (option == "--send") o.sendFile = value;
-        else if (option == "--capture") o.captureFile = value;
-        else if (option == "--received") o.receivedFile = value;
-        else if (option == "--time-limit-ms") o.timeLimitMs = std::atol(value.c_str());
-        else if (option == "--service") o.service = value;
-        else if (option == "--scenario") o.scenarioFile = value;
-        else if (option == "--served") o.servedFile = value;
-        else if (option == "--articles") o.articleFolder = value;
-        else if (option == "--violations") o.violationsFile = value;
-        else if (option == "--transcript") o.transcriptFile = value;
-        else return false;
+        if (option == "--user")
+            o.user = value;
+        else if (option == "--password")
+            o.password = value;
+        else if (option == "--send")
+            o.sendFile = value;
+        else if (option == "--capture")
+            o.captureFile = value;
+        else if (option == "--received")
+            o.receivedFile = value;
+        else if (option == "--time-limit-ms")
+            o.timeLimitMs = std::atol(value.c_str());
+        else if (option == "--service")
+            o.service = value;
+        else if (option == "--scenario")
+            o.scenarioFile = value;
+        else if (option == "--served")
+            o.servedFile = value;
+        else if (option == "--articles")
+            o.articleFolder = value;
+        else if (option == "--violations")
+            o.violationsFile = value;
+        else if (option == "--transcript")
+            o.transcriptFile = value;
+        else
+            return false;
     }
-    const bool service = o.service.empty() || ((o.service == "dialdata" || o.service == "idc") && !o.scenarioFile.empty());
+    const bool service =
+        o.service.empty() || ((o.service == "dialdata" || o.service == "idc") && !o.scenarioFile.empty());
     return !o.user.empty() && !o.password.empty() && o.timeLimitMs > 0 && service;
 }
 
@@ -92,7 +106,8 @@ int PlayService(PeerLine& line, const PeerOptions& o, Clock::time_point deadline
         return 2;
     }
     ServiceRun run{scenario, line, deadline, {}, {}, {}, {}, false};
-    const bool ended = line.send("\r\nWELCOME\r\n", deadline) && (o.service == "idc" ? PlayIdc(run) : PlayDialData(run));
+    const bool ended =
+        line.send("\r\nWELCOME\r\n", deadline) && (o.service == "idc" ? PlayIdc(run) : PlayDialData(run));
     line.waitClosed(deadline);
     WriteFile(o.servedFile, run.served);
     for (const auto& [name, bytes] : run.articles)

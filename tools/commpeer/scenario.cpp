@@ -20,8 +20,10 @@ bool LoadScenario(const std::string& path, Scenario& s, std::string& error) {
         std::string tag;
         if (!(words >> tag)) continue;
         bool read = true;
-        if (tag == "today") read = static_cast<bool>(words >> s.today);
-        else if (tag == "vendor") read = static_cast<bool>(words >> s.vendor);
+        if (tag == "today")
+            read = static_cast<bool>(words >> s.today);
+        else if (tag == "vendor")
+            read = static_cast<bool>(words >> s.vendor);
         else if (tag == "fault") {
             read = static_cast<bool>(words >> s.fault);
             words >> s.faultCount;
@@ -49,7 +51,8 @@ bool LoadScenario(const std::string& path, Scenario& s, std::string& error) {
             read = static_cast<bool>(words >> e.symbol >> e.number);
             std::getline(words >> std::ws, e.text);
             s.errors.push_back(e);
-        } else read = false;
+        } else
+            read = false;
         if (!read) {
             error = "not a scenario line: " + line;
             return false;

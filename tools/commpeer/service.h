@@ -17,14 +17,14 @@ struct ServiceRun {
     const Scenario& scenario;
     PeerLine& line;
     std::chrono::steady_clock::time_point deadline;
-    std::string served;                              // records.log lines
-    std::map<std::string, std::string> articles;     // file name -> bytes
-    std::vector<std::string> violations;             // requests that broke the forms
-    std::string transcript;                          // every line the client sent, as it came
-    bool clientGone = false;                         // the client stopped before the end
+    std::string served;                           // records.log lines
+    std::map<std::string, std::string> articles;  // file name -> bytes
+    std::vector<std::string> violations;          // requests that broke the forms
+    std::string transcript;                       // every line the client sent, as it came
+    bool clientGone = false;                      // the client stopped before the end
 
     bool send(const std::string& bytes) { return line.send(bytes, deadline); }
-    bool readLine(std::string& text);                // without its carriage return
+    bool readLine(std::string& text);  // without its carriage return
     void violation(const std::string& what) { violations.push_back(what); }
     void serve(int message, const void* record);
 };

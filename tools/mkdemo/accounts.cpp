@@ -61,9 +61,12 @@ public:
         Transaction t{};
         book_.NewRecord(t);
         const short day = DayBack(back);
-        if (kind == 'S') t.InitShort(symbol.c_str(), day, 0, shares, fees, 1);
-        else if (kind == 'T') t.InitTransfer(symbol.c_str(), day, 0, shares, fees, 1);
-        else t.InitLong(symbol.c_str(), day, 0, shares, fees, 1);
+        if (kind == 'S')
+            t.InitShort(symbol.c_str(), day, 0, shares, fees, 1);
+        else if (kind == 'T')
+            t.InitTransfer(symbol.c_str(), day, 0, shares, fees, 1);
+        else
+            t.InitLong(symbol.c_str(), day, 0, shares, fees, 1);
         ok_ = t.FillFromTicker() && ok_;
         ll::CopyText(t.note, note);
         ok_ = book_.Add(t) && ok_;

@@ -18,7 +18,10 @@ namespace {
 class Builder {
 public:
     Builder(uint64_t seed, const Universe& u, const DemoDays& days)
-        : seed_(seed), u_(u), days_(days), factors_(MakeFactors(seed, u, days)),
+        : seed_(seed),
+          u_(u),
+          days_(days),
+          factors_(MakeFactors(seed, u, days)),
           groups_(u.groups.size(), Composite(days.Count())),
           sectors_(u.sectors.size(), Composite(days.Count())),
           indexes_(u.indexes.size(), Composite(days.Count())),
@@ -29,9 +32,8 @@ public:
             error = "cannot create the master list";
             return false;
         }
-        return Stocks(error) && Funds(error) && Futures(error) && Derived(error) && Markets(error) &&
-               Lists(error) && Check(error) && Fundamentals(error) &&
-               WriteDemoAccounts(seed_, u_, days_, error);
+        return Stocks(error) && Funds(error) && Futures(error) && Derived(error) && Markets(error) && Lists(error) &&
+               Check(error) && Fundamentals(error) && WriteDemoAccounts(seed_, u_, days_, error);
     }
 
 private:
@@ -56,8 +58,7 @@ private:
             }
             ApplySplit(series, stock);
             if (!WriteTicker(stock.info, series, days_)) return Fail(error, "stock", stock.info.symbol);
-            if (stock.splitIndex >= 0 &&
-                !RecordSplit(stock.info.symbol, days_.Day(stock.splitIndex), stock.splitRatio))
+            if (stock.splitIndex >= 0 && !RecordSplit(stock.info.symbol, days_.Day(stock.splitIndex), stock.splitRatio))
                 return Fail(error, "the split of", stock.info.symbol);
         }
         return true;
@@ -78,8 +79,8 @@ private:
             roots.push_back(FuturesRootCloses(seed_, static_cast<int>(r), u_.futuresRoots[r], days_));
         for (size_t k = 0; k < u_.futures.size(); ++k) {
             const FuturesPlan& contract = u_.futures[k];
-            const Series series = FuturesSeries(seed_, static_cast<int>(k), contract,
-                                                u_.futuresRoots[contract.root], roots[contract.root], days_);
+            const Series series = FuturesSeries(seed_, static_cast<int>(k), contract, u_.futuresRoots[contract.root],
+                                                roots[contract.root], days_);
             if (!WriteTicker(contract.info, series, days_)) return Fail(error, "futures", contract.info.symbol);
         }
         return true;

@@ -74,8 +74,8 @@ bool RecordSplit(const std::string& symbol, short businessDay, double ratio) {
     return !t->isBad();
 }
 
-bool WriteMarket(const MarketPlan& plan, const std::string& indexSymbol,
-                 const std::vector<tagMarketData>& breadth, const DemoDays& days) {
+bool WriteMarket(const MarketPlan& plan, const std::string& indexSymbol, const std::vector<tagMarketData>& breadth,
+                 const DemoDays& days) {
     TickerPtr owner(new Market(plan.symbol.c_str(), indexSymbol.c_str(), plan.downloadedName.c_str(),
                                plan.computedName.c_str(), 1));
     if (!owner || owner->isBad()) return false;
@@ -132,8 +132,8 @@ bool WriteUserLists(const Universe& u, std::string& failed) {
                 int order = 0;
                 for (int s : group.stocks) {
                     const TickerInfo& stock = u.stocks[s].info;
-                    if (!list.SetParentChild(group.info.symbol.c_str(), stock.symbol.c_str(),
-                                             stock.active ? 1 : 0, ++order))
+                    if (!list.SetParentChild(group.info.symbol.c_str(), stock.symbol.c_str(), stock.active ? 1 : 0,
+                                             ++order))
                         return false;
                 }
             }
@@ -164,15 +164,24 @@ bool MasterListComplete(const Universe& u, std::string& missing) {
         missing = symbol;
         return false;
     };
-    for (const SectorPlan& p : u.sectors) if (!listed(p.info.symbol, p.info.type)) return false;
-    for (const GroupPlan& p : u.groups) if (!listed(p.info.symbol, p.info.type)) return false;
-    for (const StockPlan& p : u.stocks) if (!listed(p.info.symbol, p.info.type)) return false;
-    for (const WarrantPlan& p : u.warrants) if (!listed(p.info.symbol, p.info.type)) return false;
-    for (const FundPlan& p : u.funds) if (!listed(p.info.symbol, p.info.type)) return false;
-    for (const FuturesPlan& p : u.futures) if (!listed(p.info.symbol, p.info.type)) return false;
-    for (const IndexPlan& p : u.indexes) if (!listed(p.info.symbol, p.info.type)) return false;
-    for (const MarketPlan& p : u.markets) if (!listed(p.symbol, ctMarket)) return false;
-    for (const ComputedMarketPlan& p : u.computedMarkets) if (!listed(p.symbol, ctMarket)) return false;
+    for (const SectorPlan& p : u.sectors)
+        if (!listed(p.info.symbol, p.info.type)) return false;
+    for (const GroupPlan& p : u.groups)
+        if (!listed(p.info.symbol, p.info.type)) return false;
+    for (const StockPlan& p : u.stocks)
+        if (!listed(p.info.symbol, p.info.type)) return false;
+    for (const WarrantPlan& p : u.warrants)
+        if (!listed(p.info.symbol, p.info.type)) return false;
+    for (const FundPlan& p : u.funds)
+        if (!listed(p.info.symbol, p.info.type)) return false;
+    for (const FuturesPlan& p : u.futures)
+        if (!listed(p.info.symbol, p.info.type)) return false;
+    for (const IndexPlan& p : u.indexes)
+        if (!listed(p.info.symbol, p.info.type)) return false;
+    for (const MarketPlan& p : u.markets)
+        if (!listed(p.symbol, ctMarket)) return false;
+    for (const ComputedMarketPlan& p : u.computedMarkets)
+        if (!listed(p.symbol, ctMarket)) return false;
     if (master.GetNumRecords() != expected) {
         missing = "records beyond the plan";
         return false;

@@ -28,8 +28,8 @@ bool RecordSplit(const std::string& symbol, short businessDay, double ratio);
 
 // Makes the market over its (already written) index ticker and writes one
 // breadth record per trading day that has one.
-bool WriteMarket(const MarketPlan& market, const std::string& indexSymbol,
-                 const std::vector<tagMarketData>& breadth, const DemoDays& days);
+bool WriteMarket(const MarketPlan& market, const std::string& indexSymbol, const std::vector<tagMarketData>& breadth,
+                 const DemoDays& days);
 
 // Makes the computed market over its index ticker with its breadth from the
 // demo's first day on, none of it computed yet.

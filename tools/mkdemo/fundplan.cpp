@@ -20,11 +20,26 @@ struct FieldSpec {
 
 // The selected fields in their order on screen.
 const FieldSpec kFields[] = {
-    {1, "P/E Ratio"},           {2, "Price to Book"},        {3, "Dividend Yield %"},     {4, "Market Cap ($M)"},
-    {5, "EPS Growth 5 Yr %"},   {6, "Revenue Growth 1 Yr %"}, {7, "Return on Equity %"},  {8, "Return on Assets %"},
-    {9, "Debt to Equity"},      {10, "Current Ratio"},        {11, "Gross Margin %"},     {12, "Net Margin %"},
-    {13, "Beta"},               {14, "Insider Ownership %"},  {15, "Institutions %"},     {16, "Revenue ($)"},
-    {17, "Cash Flow per Share"}, {18, "Shares Out (M)"},      {19, "Employees"},          {20, "Analyst Rating"},
+    {1, "P/E Ratio"},
+    {2, "Price to Book"},
+    {3, "Dividend Yield %"},
+    {4, "Market Cap ($M)"},
+    {5, "EPS Growth 5 Yr %"},
+    {6, "Revenue Growth 1 Yr %"},
+    {7, "Return on Equity %"},
+    {8, "Return on Assets %"},
+    {9, "Debt to Equity"},
+    {10, "Current Ratio"},
+    {11, "Gross Margin %"},
+    {12, "Net Margin %"},
+    {13, "Beta"},
+    {14, "Insider Ownership %"},
+    {15, "Institutions %"},
+    {16, "Revenue ($)"},
+    {17, "Cash Flow per Share"},
+    {18, "Shares Out (M)"},
+    {19, "Employees"},
+    {20, "Analyst Rating"},
 };
 
 CritDesc Criterion(int field, char source, char order, double weight) {
@@ -40,8 +55,15 @@ std::vector<CritDesc> DemoCriteria() {
     debt.UpperLimit = 1, debt.UpperValue = 5, debt.usign = ' ';
     CritDesc book = Criterion(2, 'G', ' ', 1);
     book.LowerLimit = 1, book.LowerValue = 0, book.lsign = 'G';
-    return {pe,   Criterion(7, 'M', 'D', 2),  Criterion(16, 'M', 'D', 1), Criterion(5, 'L', 'D', 1),
-            Criterion(3, 'L', 'D', 0), Criterion(12, 'S', 'D', 1), debt, Criterion(11, 'G', 'D', 1), book};
+    return {pe,
+            Criterion(7, 'M', 'D', 2),
+            Criterion(16, 'M', 'D', 1),
+            Criterion(5, 'L', 'D', 1),
+            Criterion(3, 'L', 'D', 0),
+            Criterion(12, 'S', 'D', 1),
+            debt,
+            Criterion(11, 'G', 'D', 1),
+            book};
 }
 
 FundamentalsSettings DemoSettings() {
@@ -49,14 +71,15 @@ FundamentalsSettings DemoSettings() {
     s.strategyName = kStrategyName;
     s.strategyDescription = "Value and quality";
     for (const FieldSpec& f : kFields) s.fields.emplace_back(f.number, f.name);
-    s.denominators = "1;2";   // earnings and book value per share: price over them
-    s.numerators = "3";       // dividend per share over the price
-    s.multipliers = "4";      // shares (millions) times the price
+    s.denominators = "1;2";     // earnings and book value per share: price over them
+    s.numerators = "3";         // dividend per share over the price
+    s.multipliers = "4";        // shares (millions) times the price
     s.factors = {{3, "100*"}};  // the yield in percent
     s.list = kSectorListName;
     s.urc = {{"SetUrc", "0"}, {"UrcCode", "FR"}, {"GenerateFrom", "0"}, {"Overwrite", "0"}, {"FieldNum", "0"}};
-    s.preferences = {{"LogNA", "0"},          {"IgnoreNA", "1"},     {"LogInactive", "0"}, {"LogNoData", "0"},
-                     {"CreateReportList", "1"}, {"CreateReport", "1"}, {"ListTickerLimit", "25"}};
+    s.preferences = {{"LogNA", "0"},           {"IgnoreNA", "1"},         {"LogInactive", "0"},
+                     {"LogNoData", "0"},       {"CreateReportList", "1"}, {"CreateReport", "1"},
+                     {"ListTickerLimit", "25"}};
     return s;
 }
 

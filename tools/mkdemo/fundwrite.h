@@ -14,10 +14,10 @@
 struct FundamentalsSettings {
     std::string fieldsType = "MARKETGUIDE";
     std::string strategyName, strategyDescription;
-    std::vector<std::pair<int, std::string>> fields;  // the selected fields in order, with display names
-    std::string denominators, numerators, multipliers;  // ';' lists of field numbers
-    std::vector<std::pair<int, std::string>> factors;   // "F<n>" settings
-    std::string list;                                   // [RankFields] LIST
+    std::vector<std::pair<int, std::string>> fields;               // the selected fields in order, with display names
+    std::string denominators, numerators, multipliers;             // ';' lists of field numbers
+    std::vector<std::pair<int, std::string>> factors;              // "F<n>" settings
+    std::string list;                                              // [RankFields] LIST
     std::vector<std::pair<std::string, std::string>> urc;          // [URCSettings] keys
     std::vector<std::pair<std::string, std::string>> preferences;  // [Preferences] keys
 };

@@ -37,9 +37,7 @@ const DemoFolder kFolders[] = {
 // The suite's buffers for the project directory hold 80 characters.
 constexpr size_t kMaxHomeLength = 79;
 
-bool HasMasterList(const std::string& directory) {
-    return TOV_Access((directory + "master.adf").c_str()) > 0;
-}
+bool HasMasterList(const std::string& directory) { return TOV_Access((directory + "master.adf").c_str()) > 0; }
 
 void DeleteFilesIn(const std::string& directory) {
     std::vector<std::string> names;
@@ -47,7 +45,8 @@ void DeleteFilesIn(const std::string& directory) {
     for (const char* name = TOV_FindFirst((directory + "*").c_str(), state); name; name = TOV_FindNext(state))
         names.emplace_back(name);
     for (const std::string& name : names)
-        if (name != "." && name != ".." && std::filesystem::is_regular_file(TOV_ResolvePath((directory + name).c_str())))
+        if (name != "." && name != ".." &&
+            std::filesystem::is_regular_file(TOV_ResolvePath((directory + name).c_str())))
             TOV_Delete((directory + name).c_str());
 }
 

@@ -73,8 +73,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (!options.quiet)
-        std::printf("mkdemo: %d tickers, %zu markets, 4 lists, 3 portfolio accounts, fundamentals rated by %s, %d days (%s to %s) in %s\n",
-                    universe.TickerCount(), universe.markets.size(), kStrategyName, TradingDays(days),
-                    IsoDate(days.first).c_str(), IsoDate(days.last).c_str(), DemoHome().c_str());
+        std::printf(
+            "mkdemo: %d tickers, %zu markets, 4 lists, 3 portfolio accounts, fundamentals rated by %s, %d days (%s to "
+            "%s) in %s\n",
+            universe.TickerCount(), universe.markets.size(), kStrategyName, TradingDays(days),
+            IsoDate(days.first).c_str(), IsoDate(days.last).c_str(), DemoHome().c_str());
     return 0;
 }

@@ -8,12 +8,12 @@ namespace {
 
 constexpr std::size_t kDescriptionWidth = 35;  // a ticker's description field
 
-const char* const kSyllables[] = {"ar",  "bel", "cor", "dun", "el",  "fen", "gar", "hal", "ist",
+const char* const kSyllables[] = {"ar",  "bel", "cor", "dun", "el",  "fen", "gar", "hal",  "ist",
                                   "jor", "kel", "lam", "mor", "nar", "ol",  "pel", "quin", "ros",
-                                  "sel", "tor", "ul",  "vel", "wex", "yar", "zan", "bro", "tal"};
+                                  "sel", "tor", "ul",  "vel", "wex", "yar", "zan", "bro",  "tal"};
 const char* const kEndings[] = {"ex", "on", "ia", "ar", "ix", "ell", "en", "ent", "ico", "ra"};
 const char* const kSuffixes[] = {"Inc", "Corp", "Co", "Holdings", "Group", "Ltd", "Industries"};
-const char* const kFundKinds[] = {"Growth Fund", "Income Fund",  "Value Fund",  "Balanced Fund",
+const char* const kFundKinds[] = {"Growth Fund", "Income Fund",   "Value Fund",     "Balanced Fund",
                                   "Bond Fund",   "Equity Income", "Small Cap Fund", "Index Fund"};
 
 // Symbols of n letters: 26^n.

@@ -7,15 +7,15 @@
 #include <string>
 
 struct DemoOptions {
-    std::string home;        // empty: $TOV_HOME or the default suite home
+    std::string home;  // empty: $TOV_HOME or the default suite home
     uint64_t seed = 1;
     int stocks = 400;
     int years = 10;
     int endYear = 2026, endMonth = 11, endDay = 30;
     bool quiet = false;
-    bool force = false;      // replace a demo database already in the home
+    bool force = false;  // replace a demo database already in the home
     bool help = false;
-    std::string cd;          // --cd DIR: write a data CD into DIR instead of a database
+    std::string cd;  // --cd DIR: write a data CD into DIR instead of a database
 };
 
 // Fills options from argv; false with a one-line reason on a bad command line.

@@ -16,8 +16,7 @@ namespace {
 
 constexpr uint64_t kPlanStream = 1;
 
-const char* const kMonthNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                   "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+const char* const kMonthNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 const char kMonthCodes[] = "FGHJKMNQUVXZ";
 
 int IndexOfDay(const DemoDays& days, short businessDay) {
@@ -36,8 +35,7 @@ TickerInfo FullSpan(const DemoDays& days, std::string symbol, ClassType type, st
 class Planner {
 public:
     Planner(const DemoOptions& options, const DemoDays& days)
-        : options_(options), days_(days), random_(StreamSeed(options.seed, kPlanStream, 0)),
-          names_(random_) {}
+        : options_(options), days_(days), random_(StreamSeed(options.seed, kPlanStream, 0)), names_(random_) {}
 
     Universe Run() {
         PlanTree();
@@ -76,8 +74,8 @@ private:
         }
     }
 
-    void AddIndex(const char* symbol, const char* description, const char* marketCode,
-                  IndexMembers members, int parameter, double base, bool options) {
+    void AddIndex(const char* symbol, const char* description, const char* marketCode, IndexMembers members,
+                  int parameter, double base, bool options) {
         IndexPlan index;
         index.info = FullSpan(days_, symbol, ctIndex, description);
         index.info.marketCode = marketCode;
@@ -162,8 +160,8 @@ private:
         s.info.lastIndex = Span() - 1;
         if (s.info.lastIndex - s.info.firstIndex > 40 && random_.Chance(0.03)) {
             s.haltLength = 1 + random_.Below(3);
-            s.haltIndex = s.info.firstIndex + 10 +
-                          random_.Below(s.info.lastIndex - s.info.firstIndex - 20 - s.haltLength);
+            s.haltIndex =
+                s.info.firstIndex + 10 + random_.Below(s.info.lastIndex - s.info.firstIndex - 20 - s.haltLength);
         }
         u_.groups[s.group].stocks.push_back(static_cast<int>(u_.stocks.size()));
         u_.stocks.push_back(std::move(s));
@@ -215,8 +213,7 @@ private:
             const int k = random_.Below(static_cast<int>(u_.stocks.size()));
             StockPlan& stock = u_.stocks[k];
             const int span = stock.info.lastIndex - stock.info.firstIndex;
-            if (!stock.warrants.empty() || stock.info.storeType == '4' || span < 40 ||
-                stock.info.symbol.size() > 6)
+            if (!stock.warrants.empty() || stock.info.storeType == '4' || span < 40 || stock.info.symbol.size() > 6)
                 continue;
             WarrantPlan w;
             w.underlying = k;
@@ -271,8 +268,8 @@ private:
         return {month, year, ctbday(static_cast<short>(dmy_to_j(15, month, year)))};
     }
 
-    void AddContract(int root, const Contract& c, int firstIndex, int lastIndex, double basis,
-                     bool active, bool options) {
+    void AddContract(int root, const Contract& c, int firstIndex, int lastIndex, double basis, bool active,
+                     bool options) {
         const FuturesRoot& r = u_.futuresRoots[root];
         FuturesPlan f;
         char symbol[16], description[48];
@@ -337,19 +334,21 @@ private:
 
 bool Universe::IndexIncludes(const IndexPlan& index, const StockPlan& stock) const {
     switch (index.members) {
-        case IndexMembers::kBoard: return stock.board == index.parameter;
-        case IndexMembers::kLargeCap: return stock.board == kBoardNY && stock.largeCap;
-        case IndexMembers::kMidCap: return stock.board == kBoardNY && !stock.largeCap;
-        case IndexMembers::kSector: return groups[stock.group].sector == index.parameter;
+    case IndexMembers::kBoard:
+        return stock.board == index.parameter;
+    case IndexMembers::kLargeCap:
+        return stock.board == kBoardNY && stock.largeCap;
+    case IndexMembers::kMidCap:
+        return stock.board == kBoardNY && !stock.largeCap;
+    case IndexMembers::kSector:
+        return groups[stock.group].sector == index.parameter;
     }
     return false;
 }
 
 int Universe::TickerCount() const {
-    return static_cast<int>(sectors.size() + groups.size() + stocks.size() + warrants.size() +
-                            funds.size() + futures.size() + indexes.size());
+    return static_cast<int>(sectors.size() + groups.size() + stocks.size() + warrants.size() + funds.size() +
+                            futures.size() + indexes.size());
 }
 
-Universe PlanUniverse(const DemoOptions& options, const DemoDays& days) {
-    return Planner(options, days).Run();
-}
+Universe PlanUniverse(const DemoOptions& options, const DemoDays& days) { return Planner(options, days).Run(); }

@@ -70,8 +70,8 @@ struct FundPlan {
 
 struct FuturesPlan {
     TickerInfo info;
-    int root = 0;          // contracts of one root share their price walk
-    double basis = 0;      // premium of this contract over the root's price
+    int root = 0;      // contracts of one root share their price walk
+    double basis = 0;  // premium of this contract over the root's price
     double baseOpenInterest = 0;
 };
 

@@ -24,10 +24,14 @@ enum Stream : uint64_t {
 
 double TickOf(char storeType) {
     switch (storeType) {
-        case 'F': return 1.0 / 32;
-        case '4': return 0.0001;
-        case 'I': return 1.0;
-        default: return 0.01;
+    case 'F':
+        return 1.0 / 32;
+    case '4':
+        return 0.0001;
+    case 'I':
+        return 1.0;
+    default:
+        return 0.01;
     }
 }
 
@@ -55,8 +59,7 @@ void BarOnGrid(Bar& b, double tick) {
 // A day's bar from the previous close: the open gaps by `gap` and a little
 // noise, the close moves by the day's return from the open, and the range
 // widens with the volatility.
-Bar MakeBar(DemoRandom& r, double previousClose, double dayReturn, double gap, double volatility,
-            double floorPrice) {
+Bar MakeBar(DemoRandom& r, double previousClose, double dayReturn, double gap, double volatility, double floorPrice) {
     Bar b;
     b.open = std::max(floorPrice, previousClose * (1 + gap + 0.3 * volatility * r.Normal()));
     b.close = std::max(floorPrice, b.open * (1 + dayReturn));
@@ -76,7 +79,7 @@ Factors MakeFactors(uint64_t seed, const Universe& universe, const DemoDays& day
         double weight, drift, volatility;
     };
     static const Regime kRegimes[] = {
-        {0.25, 0.0009, 0.008}, {0.35, 0.0005, 0.009}, {0.20, 0.0002, 0.010},
+        {0.25, 0.0009, 0.008},  {0.35, 0.0005, 0.009},  {0.20, 0.0002, 0.010},
         {0.12, -0.0006, 0.013}, {0.08, -0.0012, 0.016},
     };
     Factors f;
@@ -108,8 +111,8 @@ Factors MakeFactors(uint64_t seed, const Universe& universe, const DemoDays& day
     return f;
 }
 
-Series StockSeries(uint64_t seed, int number, const StockPlan& stock, const Universe& universe,
-                   const Factors& factors, const DemoDays& days) {
+Series StockSeries(uint64_t seed, int number, const StockPlan& stock, const Universe& universe, const Factors& factors,
+                   const DemoDays& days) {
     DemoRandom r(StreamSeed(seed, kStockStream, number));
     const char type = stock.info.storeType;
     const double tick = TickOf(type);
@@ -181,8 +184,7 @@ Series WarrantSeries(uint64_t seed, int number, const WarrantPlan& warrant, cons
     return out;
 }
 
-Series FundSeries(uint64_t seed, int number, const FundPlan& fund, const Factors& factors,
-                  const DemoDays& days) {
+Series FundSeries(uint64_t seed, int number, const FundPlan& fund, const Factors& factors, const DemoDays& days) {
     DemoRandom r(StreamSeed(seed, kFundStream, number));
     Series out(days.Count());
     double nav = fund.basePrice;
@@ -195,8 +197,7 @@ Series FundSeries(uint64_t seed, int number, const FundPlan& fund, const Factors
     return out;
 }
 
-std::vector<double> FuturesRootCloses(uint64_t seed, int number, const FuturesRoot& root,
-                                      const DemoDays& days) {
+std::vector<double> FuturesRootCloses(uint64_t seed, int number, const FuturesRoot& root, const DemoDays& days) {
     DemoRandom r(StreamSeed(seed, kRootStream, number));
     std::vector<double> closes(days.Count());
     double price = root.basePrice, drift = 0;
@@ -228,7 +229,8 @@ Series FuturesSeries(uint64_t seed, int number, const FuturesPlan& contract, con
         // contract's fell away again before its last day.
         const double x = (i - first) / lifeDays;
         const double shape = contract.info.active ? 0.15 + 0.85 * x : 0.1 + 3.6 * x * (1 - x);
-        b.openInterest = static_cast<int32_t>(std::max(100.0, contract.baseOpenInterest * shape * (1 + 0.05 * r.Normal())));
+        b.openInterest =
+            static_cast<int32_t>(std::max(100.0, contract.baseOpenInterest * shape * (1 + 0.05 * r.Normal())));
         b.volume = static_cast<int32_t>(b.openInterest * r.Range(0.05, 0.3));
         previous = b.close;
     }

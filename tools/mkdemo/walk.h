@@ -32,19 +32,17 @@ Factors MakeFactors(uint64_t seed, const Universe& universe, const DemoDays& day
 
 // A stock's history at its post-split level (the level after its split, for
 // the whole span); ApplySplit then raises the days before the split.
-Series StockSeries(uint64_t seed, int number, const StockPlan& stock, const Universe& universe,
-                   const Factors& factors, const DemoDays& days);
+Series StockSeries(uint64_t seed, int number, const StockPlan& stock, const Universe& universe, const Factors& factors,
+                   const DemoDays& days);
 // Multiplies prices before the split day by the ratio and divides volumes.
 void ApplySplit(Series& series, const StockPlan& stock);
 
 // A warrant priced from its stock (at the stock's post-split level).
 Series WarrantSeries(uint64_t seed, int number, const WarrantPlan& warrant, const Series& underlying);
 // Net asset values, close only.
-Series FundSeries(uint64_t seed, int number, const FundPlan& fund, const Factors& factors,
-                  const DemoDays& days);
+Series FundSeries(uint64_t seed, int number, const FundPlan& fund, const Factors& factors, const DemoDays& days);
 // The closes of a futures root over every trading day of the demo.
-std::vector<double> FuturesRootCloses(uint64_t seed, int number, const FuturesRoot& root,
-                                      const DemoDays& days);
+std::vector<double> FuturesRootCloses(uint64_t seed, int number, const FuturesRoot& root, const DemoDays& days);
 // One contract of a root, with open interest.
 Series FuturesSeries(uint64_t seed, int number, const FuturesPlan& contract, const FuturesRoot& root,
                      const std::vector<double>& rootCloses, const DemoDays& days);

@@ -18,12 +18,13 @@
 namespace {
 
 int usage() {
-    std::fputs("usage: tovmsg post KIND [TEXT]\n"
-               "       tovmsg listen [COUNT] [--timeout MS] [--ready FILE] [--echo]\n"
-               "  listen ends after COUNT messages (0: never) or MS milliseconds;\n"
-               "  --ready creates FILE once the socket is bound; --echo posts every\n"
-               "  message from another process back with the same kind and text.\n",
-               stderr);
+    std::fputs(
+        "usage: tovmsg post KIND [TEXT]\n"
+        "       tovmsg listen [COUNT] [--timeout MS] [--ready FILE] [--echo]\n"
+        "  listen ends after COUNT messages (0: never) or MS milliseconds;\n"
+        "  --ready creates FILE once the socket is bound; --echo posts every\n"
+        "  message from another process back with the same kind and text.\n",
+        stderr);
     return 2;
 }
 

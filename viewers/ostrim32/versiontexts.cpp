@@ -5,8 +5,8 @@
 #include "platform/suiteio/files.h"
 #include "platform/version/versionblock.h"
 
-#include <sys/stat.h>
 #include <strings.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstring>
@@ -57,8 +57,7 @@ bool isLibraryName(const char* name) {
 
 bool isProgram(const char* name) {
     struct stat st {};
-    return !isLibraryName(name) && ::stat(name, &st) == 0 && S_ISREG(st.st_mode) &&
-           (st.st_mode & S_IXUSR);
+    return !isLibraryName(name) && ::stat(name, &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & S_IXUSR);
 }
 
 void collect(const char* pattern, bool (*keep)(const char*), std::vector<std::string>& names) {

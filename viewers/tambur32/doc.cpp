@@ -19,8 +19,7 @@ bool CTamburDoc::OnOpenDocument(const char* path) {
 bool CTamburDoc::OnClear(HWND owner) {
     DialogHost& host = GetDialogHost();
     host.messageBeep(MB_ICONQUESTION);
-    if (host.messageBox(owner, "Are You Sure?", "Clear Messages", MB_YESNO | MB_ICONQUESTION) != IDYES)
-        return false;
+    if (host.messageBox(owner, "Are You Sure?", "Clear Messages", MB_YESNO | MB_ICONQUESTION) != IDYES) return false;
     DeleteContents();
     TOV_Delete(kSystemLogName);
     PostTOVMessage(SysMsgLogChanged, nullptr);

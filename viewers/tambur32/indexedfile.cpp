@@ -102,8 +102,7 @@ int IndexedTextFile::Extend() {
         if (lineCount_ >= 1) {
             // Re-reading the last indexed line leaves the index just past its
             // own entry, at the end entry, which is rewritten as lines follow.
-            if (SeekLine(lineCount_) && ReadLine(nullptr) != -1 && writeEntry(cursorOffset()))
-                indexLinesFromCursor();
+            if (SeekLine(lineCount_) && ReadLine(nullptr) != -1 && writeEntry(cursorOffset())) indexLinesFromCursor();
         } else {
             // Nothing was indexed yet (the file held no complete line): take
             // lines from the start, after the first entry, 0.
@@ -145,8 +144,8 @@ int IndexedTextFile::ReadChar(char* out) {
 
 int IndexedTextFile::ReadLine(char* buffer) {
     int stored = 0;
-    bool ended = false;   // a line feed ended the line
-    bool atEnd = false;   // the file ended first
+    bool ended = false;  // a line feed ended the line
+    bool atEnd = false;  // the file ended first
     char c;
     while (!buffer || stored < kLineMax) {
         if (!ReadChar(&c)) {

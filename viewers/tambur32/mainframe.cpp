@@ -11,9 +11,12 @@
 #include <QToolBar>
 
 CMainFrame::CMainFrame(CTamburDoc& document, const TamburCommandLine& program, QPrinter& printer)
-    : document_(document), program_(program), view_(new CTamburView(document, program, printer, this)),
+    : document_(document),
+      program_(program),
+      view_(new CTamburView(document, program, printer, this)),
       window_(this),
-      commands_(*this, TamburCommands(), &RuleEnables, [this] { return CurrentState(); }, &RuleChecks) {
+      commands_(
+          *this, TamburCommands(), &RuleEnables, [this] { return CurrentState(); }, &RuleChecks) {
     setObjectName("mainframe");
     setWindowTitle(QString::fromLocal8Bit(program.title.c_str()));
     setCentralWidget(view_);

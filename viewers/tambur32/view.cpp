@@ -37,8 +37,7 @@ void drawTabbed(QPainter& painter, const QFontMetrics& metrics, const QString& t
 
 }  // namespace
 
-CTamburView::CTamburView(CTamburDoc& document, const TamburCommandLine& program, QPrinter& printer,
-                         QWidget* parent)
+CTamburView::CTamburView(CTamburDoc& document, const TamburCommandLine& program, QPrinter& printer, QWidget* parent)
     : QAbstractScrollArea(parent),
       document_(document),
       program_(program),
@@ -51,12 +50,18 @@ CTamburView::CTamburView(CTamburDoc& document, const TamburCommandLine& program,
     QScrollBar* bar = verticalScrollBar();
     connect(bar, &QScrollBar::actionTriggered, this, [this](int action) {
         switch (action) {
-        case QAbstractSlider::SliderSingleStepSub: return OnVScroll(LineUp);
-        case QAbstractSlider::SliderSingleStepAdd: return OnVScroll(LineDown);
-        case QAbstractSlider::SliderPageStepSub: return OnVScroll(PageUp);
-        case QAbstractSlider::SliderPageStepAdd: return OnVScroll(PageDown);
-        case QAbstractSlider::SliderMove: return;  // the thumb follows the drag until released
-        default: return OnVScroll(Other);
+        case QAbstractSlider::SliderSingleStepSub:
+            return OnVScroll(LineUp);
+        case QAbstractSlider::SliderSingleStepAdd:
+            return OnVScroll(LineDown);
+        case QAbstractSlider::SliderPageStepSub:
+            return OnVScroll(PageUp);
+        case QAbstractSlider::SliderPageStepAdd:
+            return OnVScroll(PageDown);
+        case QAbstractSlider::SliderMove:
+            return;  // the thumb follows the drag until released
+        default:
+            return OnVScroll(Other);
         }
     });
     connect(bar, &QScrollBar::sliderReleased, this,
@@ -96,9 +101,7 @@ void CTamburView::ScrollToEnd() {
     SetScrollPosition();
 }
 
-int CTamburView::LinesInWindow() {
-    return viewport()->height() / std::max(1, metrics_.CharSize(false).height()) + 1;
-}
+int CTamburView::LinesInWindow() { return viewport()->height() / std::max(1, metrics_.CharSize(false).height()) + 1; }
 
 void CTamburView::OnVScroll(ScrollCode code, int thumbPosition) {
     const int lines = document_.lineCount();
@@ -106,12 +109,23 @@ void CTamburView::OnVScroll(ScrollCode code, int thumbPosition) {
     const int before = topLine_;
     int line = topLine_;
     switch (code) {
-    case LineUp: line -= 1; break;
-    case LineDown: line += 1; break;
-    case PageUp: line -= page; break;
-    case PageDown: line += page; break;
-    case ThumbPosition: line = static_cast<int>(thumbPosition * 0.0001 * lines); break;
-    case Other: break;
+    case LineUp:
+        line -= 1;
+        break;
+    case LineDown:
+        line += 1;
+        break;
+    case PageUp:
+        line -= page;
+        break;
+    case PageDown:
+        line += page;
+        break;
+    case ThumbPosition:
+        line = static_cast<int>(thumbPosition * 0.0001 * lines);
+        break;
+    case Other:
+        break;
     }
     topLine_ = std::clamp(line, 0, lines);
     SetScrollPosition();

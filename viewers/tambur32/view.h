@@ -18,8 +18,7 @@ class CTamburView : public QAbstractScrollArea {
 public:
     static constexpr int kScrollRange = 10000;
 
-    CTamburView(CTamburDoc& document, const TamburCommandLine& program, QPrinter& printer,
-                QWidget* parent = nullptr);
+    CTamburView(CTamburDoc& document, const TamburCommandLine& program, QPrinter& printer, QWidget* parent = nullptr);
 
     void OnInitialUpdate();
     // Sets the scroll bar from the top line and repaints.

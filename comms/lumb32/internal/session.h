@@ -18,8 +18,8 @@ inline constexpr float kNotAvailable = 3.4028235e38f;
 inline constexpr int16_t kNone = -32768;
 
 struct Slot {
-    std::string symbol;    // the service's, without "#" and exchange
-    std::string exchange;  // after "@"
+    std::string symbol;                  // the service's, without "#" and exchange
+    std::string exchange;                // after "@"
     int16_t start = kNone, end = kNone;  // pending trading days
     RequestRecord request{};
     char kind() const { return request.kind(); }

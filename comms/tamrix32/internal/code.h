@@ -14,13 +14,54 @@ namespace ll {
 
 enum class Op : uint8_t {
     // Expressions: each leaves one value.
-    PushNumber, PushText, PushSymbol, PushDate, PushTime, Decrypt, Not, Negate,
-    Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual, Concat, Add, Subtract, Multiply, Divide, And, Or,
+    PushNumber,
+    PushText,
+    PushSymbol,
+    PushDate,
+    PushTime,
+    Decrypt,
+    Not,
+    Negate,
+    Equal,
+    NotEqual,
+    Less,
+    LessEqual,
+    Greater,
+    GreaterEqual,
+    Concat,
+    Add,
+    Subtract,
+    Multiply,
+    Divide,
+    And,
+    Or,
     RunScript,  // the value of a call: the called file's result
     // Statements.
-    Send, SendModem, Show, Log, Exit, Init, Reset, Goto, Gosub, Return, If, OnCancel, OnFailure,
-    WaitBegin, WaitItem, WaitUntil, ModeBinary, ModeText, StartTimer, EndTimer, EnableTty, DisableTty,
-    Define, Ifndef, Assign,
+    Send,
+    SendModem,
+    Show,
+    Log,
+    Exit,
+    Init,
+    Reset,
+    Goto,
+    Gosub,
+    Return,
+    If,
+    OnCancel,
+    OnFailure,
+    WaitBegin,
+    WaitItem,
+    WaitUntil,
+    ModeBinary,
+    ModeText,
+    StartTimer,
+    EndTimer,
+    EnableTty,
+    DisableTty,
+    Define,
+    Ifndef,
+    Assign,
 };
 
 struct Instr {
@@ -36,9 +77,9 @@ struct Instr {
 // without a value, a stack too full for the operands) runs the code.
 struct FastForm {
     enum Kind : uint8_t { None, Store, Jump } kind = None;
-    Op op = Op::Add;         // the operator
+    Op op = Op::Add;                             // the operator
     Instr a{Op::PushNumber}, b{Op::PushNumber};  // the operands' pushes
-    Symbol* target = nullptr;  // the variable stored or the label
+    Symbol* target = nullptr;                    // the variable stored or the label
 };
 
 struct Statement {

@@ -23,8 +23,16 @@ void ReportLineError(int error);
 
 // The error texts of the script runtime, by their numbers in the table.
 enum class ScriptError {
-    OutOfMemory, StackOverflow, StackUnderflow, UnableToOpenFile, UnknownNodeType, UsedBeforeAssignment,
-    UndeclaredSymbol, InvalidAssignment, NotAJumpLabel, NoExitStatement,
+    OutOfMemory,
+    StackOverflow,
+    StackUnderflow,
+    UnableToOpenFile,
+    UnknownNodeType,
+    UsedBeforeAssignment,
+    UndeclaredSymbol,
+    InvalidAssignment,
+    NotAJumpLabel,
+    NoExitStatement,
 };
 // The text with its "%s" filled.
 std::string ScriptErrorText(ScriptError error, std::string_view detail = {});

@@ -7,8 +7,8 @@
 #include "comms/records.h"
 #include "comms/service/serviceline.h"
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -23,8 +23,12 @@ inline constexpr float kNotAvailable = 3.4028235e38f;
 
 // Flags of further work.
 enum : unsigned {
-    kWantMarketGuide = 1, kWantOptionChains = 2, kWantHeadlines = 16, kWantHistoricalHeadlines = 32,
-    kWantArticles = 64, kWantHistoricalArticles = 128,
+    kWantMarketGuide = 1,
+    kWantOptionChains = 2,
+    kWantHeadlines = 16,
+    kWantHistoricalHeadlines = 32,
+    kWantArticles = 64,
+    kWantHistoricalArticles = 128,
 };
 
 // A data line held until its block's checksum line confirms it.
@@ -41,7 +45,7 @@ struct Conversation {
     CommMessageCallback host = nullptr;
     const ServiceLine* line = nullptr;
     Mode mode = kNormal;
-    bool over = false;  // a failure ended it
+    bool over = false;   // a failure ended it
     bool ended = false;  // "END" came
 
     // Requests.

@@ -80,12 +80,12 @@ private:
 
     sqlite3* db_ = nullptr;
     std::string path_;
-    sqlite3_file* file_ = nullptr;  // the connection's own handle of the main file
+    sqlite3_file* file_ = nullptr;                               // the connection's own handle of the main file
     std::unordered_map<const char*, sqlite3_stmt*> statements_;  // keyed by the SQL text's address
-    int readHolds_ = 0;           // read runs held
-    int64_t ownChanges_ = 0;      // writes and transaction ends of this connection
-    bool readTransaction_ = false;  // the runs' transaction is open
-    int64_t lockedCounter_ = -1;    // the change counter as read under the runs' transaction's lock
+    int readHolds_ = 0;                                          // read runs held
+    int64_t ownChanges_ = 0;                                     // writes and transaction ends of this connection
+    bool readTransaction_ = false;                               // the runs' transaction is open
+    int64_t lockedCounter_ = -1;  // the change counter as read under the runs' transaction's lock
 };
 
 // A use of a prepared statement: bind, step, read columns; reset when done.
@@ -104,8 +104,8 @@ public:
         return *this;
     }
     Query& bind(int i, std::string_view bytes);  // as a blob
-    bool row();   // steps: true while a row is there
-    bool done();  // steps a statement without rows: true when it ran
+    bool row();                                  // steps: true while a row is there
+    bool done();                                 // steps a statement without rows: true when it ran
     bool failed() const { return stmt_ == nullptr || (rc_ != SQLITE_ROW && rc_ != SQLITE_DONE); }
     int code() const { return rc_ & 0xFF; }  // the last step's primary result code
     int64_t integer(int col) const { return sqlite3_column_int64(stmt_, col); }

@@ -123,12 +123,12 @@ protected:
 
     int mode_;
     const FileKind kind_;
-    std::shared_ptr<FileLock> lock_;  // before conn_, so it is released after the connection closes
+    std::shared_ptr<FileLock> lock_;        // before conn_, so it is released after the connection closes
     std::unique_ptr<DormantLock> dormant_;  // while parked: the descriptor lock_ had
     Connection conn_;
     std::vector<IndexDef> indexes_;
     int64_t catalogueCounter_ = -1;  // the change counter when indexes_ was read
-    int64_t pair_ = 0;  // the identity a table's two files share; 0 for a key file
+    int64_t pair_ = 0;               // the identity a table's two files share; 0 for a key file
 
 private:
     std::string path_;

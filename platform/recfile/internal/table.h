@@ -70,7 +70,7 @@ private:
     bool readRecord(int64_t number, std::string& data);
     int takeCurrent(bool found, const Entry* entry);
 
-    std::shared_ptr<FileLock> indexLock_;  // the sharing lock of the ".ndx" half
+    std::shared_ptr<FileLock> indexLock_;        // the sharing lock of the ".ndx" half
     std::unique_ptr<DormantLock> indexDormant_;  // while parked: the descriptor indexLock_ had
     std::string indexPath_;
     FileIdentity indexIdentity_{};

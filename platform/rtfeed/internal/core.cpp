@@ -25,8 +25,10 @@ FeedCore::~FeedCore() = default;
 
 void FeedCore::WatcherList::Add(const Watcher& watcher) {
     if (count_ == 1) many_.assign(1, one_);
-    if (count_ == 0) one_ = watcher;
-    else many_.push_back(watcher);
+    if (count_ == 0)
+        one_ = watcher;
+    else
+        many_.push_back(watcher);
     ++count_;
 }
 
@@ -99,8 +101,12 @@ bool FeedCore::Receive(int conn, const uint8_t* frame, std::size_t size) {
     if (request.type == HELLO) return !c.loggedIn && Hello(conn, request);
     if (!c.loggedIn) return false;
     switch (request.type) {
-    case OPEN: Open(conn, request); break;
-    case CLOSE: Unsubscribe(conn, request.handle); break;
+    case OPEN:
+        Open(conn, request);
+        break;
+    case CLOSE:
+        Unsubscribe(conn, request.handle);
+        break;
     case INTERVAL: {
         auto found = c.subscriptions.find(request.handle);
         if (found == c.subscriptions.end() || found->second.what != OPEN) break;
@@ -113,10 +119,17 @@ bool FeedCore::Receive(int conn, const uint8_t* frame, std::size_t size) {
             found != c.subscriptions.end() && found->second.what == OPEN)
             Resend(conn, request.handle, RTREQ_REFRESH);
         break;
-    case HISTORY: History(conn, request); break;
-    case NEWS: News(conn, request); break;
-    case ARTICLE: Article(conn, request); break;
-    case BYE: return false;
+    case HISTORY:
+        History(conn, request);
+        break;
+    case NEWS:
+        News(conn, request);
+        break;
+    case ARTICLE:
+        Article(conn, request);
+        break;
+    case BYE:
+        return false;
     }
     return true;
 }

@@ -71,10 +71,10 @@ public:
 
 private:
     struct Subscription {
-        uint8_t what = 0;          // OPEN or NEWS
-        int symbol = -1;           // OPEN: the symbol's id
+        uint8_t what = 0;  // OPEN or NEWS
+        int symbol = -1;   // OPEN: the symbol's id
         int32_t interval = 0;
-        std::string newsSymbol;    // NEWS: "" for every headline
+        std::string newsSymbol;  // NEWS: "" for every headline
     };
     // Trades and bid/ask pairs, the bulk of the output, are laid down in
     // room of their own and join the output in one piece when the room runs
@@ -149,8 +149,8 @@ private:
     std::vector<std::unique_ptr<Connection>> connections_;  // null: a free id
     std::vector<Symbol> symbols_;
     std::unordered_map<std::string, int> symbolIds_;
-    std::vector<Story> stories_;                            // oldest first
-    std::vector<std::pair<int, uint32_t>> newsWatchers_;    // connection and handle
+    std::vector<Story> stories_;                          // oldest first
+    std::vector<std::pair<int, uint32_t>> newsWatchers_;  // connection and handle
     int limit_ = kDefaultLimit;
     bool refuseNext_ = false;
 };

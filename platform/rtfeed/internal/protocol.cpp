@@ -96,7 +96,9 @@ bool DecodeRequest(const uint8_t* frame, std::size_t size, Request& out) {
         out.text = c.Text(kSymbolMax);
         break;
     case CLOSE:
-    case REFRESH: out.handle = c.U32(); break;
+    case REFRESH:
+        out.handle = c.U32();
+        break;
     case INTERVAL:
         out.handle = c.U32();
         out.value = c.I32();
@@ -114,8 +116,10 @@ bool DecodeRequest(const uint8_t* frame, std::size_t size, Request& out) {
         out.handle = c.U32();
         out.text = c.Text(kItemMax);
         break;
-    case BYE: break;
-    default: return false;
+    case BYE:
+        break;
+    default:
+        return false;
     }
     return c.done();
 }
@@ -135,8 +139,11 @@ bool DecodeNotice(const uint8_t* frame, std::size_t size, Notice& out) {
         out.code = c.I32();
         out.text = c.Text(kLineMax);
         break;
-    case METRICS: out.code = c.I32(); break;
-    case HEARTBEAT: break;
+    case METRICS:
+        out.code = c.I32();
+        break;
+    case HEARTBEAT:
+        break;
     case BACKGROUND:
         out.handle = c.U32();
         out.code = c.I32();
@@ -190,13 +197,16 @@ bool DecodeNotice(const uint8_t* frame, std::size_t size, Notice& out) {
         out.text2 = c.Text(kItemMax);
         out.text = c.Text(sizeof(RTHeadline::text) - 1);
         break;
-    case NEWSDONE: out.handle = c.U32(); break;
+    case NEWSDONE:
+        out.handle = c.U32();
+        break;
     case LINE:
         out.handle = c.U32();
         out.flag = c.U8();
         out.text = c.Text(kLineMax);
         break;
-    default: return false;
+    default:
+        return false;
     }
     return c.done();
 }
@@ -209,8 +219,10 @@ bool NoticePointsIntoFrame(uint8_t type) {
     case BARS:
     case RECORDS:
     case HEADLINE:
-    case LINE: return true;
-    default: return false;
+    case LINE:
+        return true;
+    default:
+        return false;
     }
 }
 

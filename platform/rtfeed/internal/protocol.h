@@ -26,8 +26,8 @@ inline constexpr std::size_t kHeaderSize = 3;
 inline constexpr std::size_t kMaxFrame = 65535;
 
 // The widest texts each end accepts.
-inline constexpr std::size_t kSymbolMax = 16, kUserMax = 31, kItemMax = 21, kDescriptionMax = 39,
-                             kClassNameMax = 15, kServerNameMax = 63, kLineMax = 255;
+inline constexpr std::size_t kSymbolMax = 16, kUserMax = 31, kItemMax = 21, kDescriptionMax = 39, kClassNameMax = 15,
+                             kServerNameMax = 63, kLineMax = 255;
 
 // Records in one BARS or HISTORY frame.
 inline constexpr std::size_t kBarsPerFrame = 1024, kRecordsPerFrame = 2048;
@@ -37,31 +37,31 @@ inline constexpr std::size_t kTickFrameSize = 25, kBidAskFrameSize = 37;
 
 enum Type : uint8_t {
     // client to server
-    HELLO = 1,       // magic[4] version:u16 kind:i32 user:text
-    OPEN = 2,        // handle:u32 mode:i32 interval:i32 symbol:text
-    CLOSE = 3,       // handle:u32 (any subscription)
-    INTERVAL = 4,    // handle:u32 seconds:i32
-    REFRESH = 5,     // handle:u32
-    HISTORY = 6,     // handle:u32 weekly:i32 symbol:text
-    NEWS = 7,        // handle:u32 symbol:text ("" = every headline)
-    ARTICLE = 8,     // handle:u32 item:text
+    HELLO = 1,     // magic[4] version:u16 kind:i32 user:text
+    OPEN = 2,      // handle:u32 mode:i32 interval:i32 symbol:text
+    CLOSE = 3,     // handle:u32 (any subscription)
+    INTERVAL = 4,  // handle:u32 seconds:i32
+    REFRESH = 5,   // handle:u32
+    HISTORY = 6,   // handle:u32 weekly:i32 symbol:text
+    NEWS = 7,      // handle:u32 symbol:text ("" = every headline)
+    ARTICLE = 8,   // handle:u32 item:text
     BYE = 9,
     // server to client
-    WELCOME = 64,    // version:u16 limit:i32 name:text
-    REFUSED = 65,    // code:i32 text:text
-    METRICS = 66,    // limit:i32
+    WELCOME = 64,  // version:u16 limit:i32 name:text
+    REFUSED = 65,  // code:i32 text:text
+    METRICS = 66,  // limit:i32
     HEARTBEAT = 67,
-    BACKGROUND = 68, // handle:u32 class:i32 attributes:i32 className:text description:text
-    QUOTE = 69,      // handle:u32 quote:138 (RTQuote's fields at their offsets)
-    TICK = 70,       // handle:u32 day:i16 time:i32 price:f64 volume:u32
-    BIDASK = 71,     // handle:u32 day:i16 time:i32 bid:f64 ask:f64 bidSize:u32 askSize:u32
-    PRICE = 72,      // handle:u32 bar:57 (RTPriceData's fields at their offsets)
-    BARS = 73,       // handle:u32 reset:u8 count:u16 bar:57 x count, oldest first
-    REPLY = 74,      // handle:u32 request:i32 result:i32 barsFromTrades:u8
-    RECORDS = 75,    // handle:u32 reset:u8 count:u16 record:28 x count, oldest first
-    HEADLINE = 76,   // handle:u32 date:i16 time:i32 item:text text:text
-    NEWSDONE = 77,   // handle:u32
-    LINE = 78,       // handle:u32 last:u8 text:text
+    BACKGROUND = 68,  // handle:u32 class:i32 attributes:i32 className:text description:text
+    QUOTE = 69,       // handle:u32 quote:138 (RTQuote's fields at their offsets)
+    TICK = 70,        // handle:u32 day:i16 time:i32 price:f64 volume:u32
+    BIDASK = 71,      // handle:u32 day:i16 time:i32 bid:f64 ask:f64 bidSize:u32 askSize:u32
+    PRICE = 72,       // handle:u32 bar:57 (RTPriceData's fields at their offsets)
+    BARS = 73,        // handle:u32 reset:u8 count:u16 bar:57 x count, oldest first
+    REPLY = 74,       // handle:u32 request:i32 result:i32 barsFromTrades:u8
+    RECORDS = 75,     // handle:u32 reset:u8 count:u16 record:28 x count, oldest first
+    HEADLINE = 76,    // handle:u32 date:i16 time:i32 item:text text:text
+    NEWSDONE = 77,    // handle:u32
+    LINE = 78,        // handle:u32 last:u8 text:text
 };
 
 // A decoded client request. Texts point into the frame.
@@ -79,17 +79,17 @@ struct Request {
 struct Notice {
     uint8_t type = 0;
     uint32_t handle = 0;
-    uint16_t version = 0;   // WELCOME
-    int32_t code = 0;       // REFUSED: code; REPLY: request; BACKGROUND: class; WELCOME, METRICS: limit
-    int32_t value = 0;      // REPLY: result; BACKGROUND: attributes
-    uint8_t flag = 0;       // BARS, RECORDS: reset; REPLY: bars from trades; LINE: last
-    std::string_view text;  // WELCOME: name; REFUSED, LINE, HEADLINE: text; BACKGROUND: class name
-    std::string_view text2; // BACKGROUND: description; HEADLINE: item
+    uint16_t version = 0;    // WELCOME
+    int32_t code = 0;        // REFUSED: code; REPLY: request; BACKGROUND: class; WELCOME, METRICS: limit
+    int32_t value = 0;       // REPLY: result; BACKGROUND: attributes
+    uint8_t flag = 0;        // BARS, RECORDS: reset; REPLY: bars from trades; LINE: last
+    std::string_view text;   // WELCOME: name; REFUSED, LINE, HEADLINE: text; BACKGROUND: class name
+    std::string_view text2;  // BACKGROUND: description; HEADLINE: item
     RTTick tick;
     RTQuoteBidAsk bidAsk;
     RTQuote quote;
     RTPriceData bar;
-    int16_t date = 0;       // HEADLINE
+    int16_t date = 0;  // HEADLINE
     int32_t time = 0;
     const uint8_t* records = nullptr;  // BARS, RECORDS
     uint16_t count = 0;
@@ -130,8 +130,7 @@ inline RTTick TickOf(const uint8_t* frame) {
 
 // Whole TICK and BIDASK frames at `frame`: the header and handle, then the
 // moment and the fields.
-inline uint8_t* PutMomentHead(uint8_t* frame, std::size_t size, Type type, uint32_t handle, int16_t day,
-                              int32_t time) {
+inline uint8_t* PutMomentHead(uint8_t* frame, std::size_t size, Type type, uint32_t handle, int16_t day, int32_t time) {
     StoreU16(frame, static_cast<uint16_t>(size));
     frame[2] = type;
     StoreU32(frame + 3, handle);

@@ -23,8 +23,8 @@ namespace {
 
 constexpr int kLoginWaitMs = 5000, kReplyWaitMs = 10000;
 constexpr int kFirstRetryMs = 250, kLastRetryMs = 2000;
-constexpr int kLoginTries = 5;  // log-ins retried at the error procedure's word
-constexpr std::size_t kReadRoom = 64 * 1024;  // small enough to leave the tickers in the cache
+constexpr int kLoginTries = 5;                  // log-ins retried at the error procedure's word
+constexpr std::size_t kReadRoom = 64 * 1024;    // small enough to leave the tickers in the cache
 constexpr std::size_t kPrefetchBytes = 8 * 25;  // about eight trades ahead
 
 const char kLostText[] = "The connection to the feed server was lost.";
@@ -303,7 +303,7 @@ void Session::Process() {
     if (static_cast<std::size_t>(depth_) >= frames_.size()) frames_.resize(depth_ + 1);
     ++depth_;
     std::size_t ahead = consumed_;  // the next frame whose object is to be fetched into the cache
-    Notice notice;  // each decode sets the fields of its type, and only those are read
+    Notice notice;                  // each decode sets the fields of its type, and only those are read
     while (link_ && consumed_ < inSize_) {
         const uint8_t* frame = in_.get() + consumed_;
         const std::size_t size = FrameSize(frame, inSize_ - consumed_);
@@ -362,12 +362,15 @@ void Session::Handle(const Notice& notice) {
         refusedCode_ = notice.code;
         refusedText_ = std::string(notice.text);
         return;
-    case METRICS: limit_ = notice.code; return;
+    case METRICS:
+        limit_ = notice.code;
+        return;
     case HEARTBEAT:
         for (std::size_t i = 1; i < slots_.size(); ++i)  // a heartbeat may close objects: read each slot afresh
             if (slots_[i].kind != Kind::None) FeedDispatch::Heartbeat(slots_[i].kind, slots_[i].object);
         return;
-    default: break;
+    default:
+        break;
     }
     Slot* slot = Lookup(notice.handle);
     if (!slot) return;  // an object closed since it asked

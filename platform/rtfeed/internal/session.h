@@ -106,7 +106,7 @@ private:
 
     int status_ = RTSTATUS_DISCONNECTED;
     int kind_ = RTKIND_QUOTES;
-    bool wanted_ = false;          // connected, or to be connected again after a loss
+    bool wanted_ = false;  // connected, or to be connected again after a loss
     bool outageReported_ = false;
     int retryMs_ = 0;
     std::string serverName_;
@@ -120,10 +120,10 @@ private:
     std::unique_ptr<Link> link_;
     int epoll_ = -1;
     int timer_ = -1;
-    std::unique_ptr<uint8_t[]> in_;           // bytes read, not yet handled from consumed_ on
+    std::unique_ptr<uint8_t[]> in_;  // bytes read, not yet handled from consumed_ on
     std::size_t inSize_ = 0, inCapacity_ = 0, consumed_ = 0;
-    int depth_ = 0;                            // frame handling nested in a wait
-    std::vector<std::vector<uint8_t>> frames_; // each depth's frame in hand
+    int depth_ = 0;                             // frame handling nested in a wait
+    std::vector<std::vector<uint8_t>> frames_;  // each depth's frame in hand
     std::vector<uint8_t> out_;
     std::vector<Slot> slots_;
 };

@@ -17,7 +17,7 @@ inline int16_t DayOf(int64_t second) { return static_cast<int16_t>(second / kDay
 inline int32_t TimeOf(int64_t second) { return static_cast<int32_t>(second % kDaySeconds); }
 
 struct MarketHours {
-    int32_t open = 8 * 3600;    // seconds since midnight
+    int32_t open = 8 * 3600;  // seconds since midnight
     int32_t close = 16 * 3600;
 };
 

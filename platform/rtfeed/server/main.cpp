@@ -33,9 +33,13 @@ int main(int argc, char** argv) {
     ll::feed::FeedServer server(idleSeconds);
     std::string problem;
     switch (server.Listen(problem)) {
-    case ll::feed::FeedServer::Start::AlreadyRunning: return 0;
-    case ll::feed::FeedServer::Start::Failed: std::fprintf(stderr, "flintod: %s\n", problem.c_str()); return 1;
-    case ll::feed::FeedServer::Start::Listening: break;
+    case ll::feed::FeedServer::Start::AlreadyRunning:
+        return 0;
+    case ll::feed::FeedServer::Start::Failed:
+        std::fprintf(stderr, "flintod: %s\n", problem.c_str());
+        return 1;
+    case ll::feed::FeedServer::Start::Listening:
+        break;
     }
     // Hold none of the starting program's terminal or pipes: they may be
     // waited on by whoever reads that program's output.

@@ -30,7 +30,9 @@ struct Recorded {
 class ReplaySource : public FeedSource {
 public:
     ReplaySource(ReplaySession session, std::string name, int64_t speed)
-        : session_(std::move(session)), name_(std::move(name)), speed_(speed),
+        : session_(std::move(session)),
+          name_(std::move(name)),
+          speed_(speed),
           began_(std::chrono::steady_clock::now()) {
         now_ = session_.events.empty() ? 0 : session_.events.front().at;
         first_ = now_;
@@ -123,7 +125,8 @@ private:
             if (r.id >= 0) core.PublishBar(r.id, e.bar);
             break;
         }
-        case ReplayEvent::Headline: break;
+        case ReplayEvent::Headline:
+            break;
         }
     }
 
@@ -139,8 +142,8 @@ private:
 }  // namespace
 
 std::unique_ptr<FeedSource> MakeReplaySource(const FeedSettings& settings, std::string& reason) {
-    const std::string path = !settings.replay.empty() && settings.replay[0] == '/' ? settings.replay
-                                                                                    : TOV_HomePath(settings.replay);
+    const std::string path =
+        !settings.replay.empty() && settings.replay[0] == '/' ? settings.replay : TOV_HomePath(settings.replay);
     std::ifstream in(path, std::ios::binary);
     if (settings.replay.empty() || !in) {
         reason = "The recorded session file cannot be opened.";

@@ -26,16 +26,26 @@ struct QuoteKey {
     uint8_t kind;
 };
 constexpr QuoteKey kQuoteKeys[] = {
-    {"yclose", offsetof(RTQuote, yesterdayClose), 'd'},  {"last", offsetof(RTQuote, last), 'd'},
-    {"volume", offsetof(RTQuote, volume), 'u'},          {"bid", offsetof(RTQuote, bid), 'd'},
-    {"ask", offsetof(RTQuote, ask), 'd'},                {"bidsize", offsetof(RTQuote, bidSize), 'u'},
-    {"asksize", offsetof(RTQuote, askSize), 'u'},        {"high", offsetof(RTQuote, high), 'd'},
-    {"low", offsetof(RTQuote, low), 'd'},                {"open", offsetof(RTQuote, open), 'd'},
-    {"tradevol", offsetof(RTQuote, tradeVolume), 'u'},   {"yhigh", offsetof(RTQuote, yearHigh), 'd'},
-    {"ylow", offsetof(RTQuote, yearLow), 'd'},           {"market", offsetof(RTQuote, market), 'm'},
-    {"divdate", offsetof(RTQuote, dividendDate), 'D'},   {"divfreq", offsetof(RTQuote, dividendFrequency), 'i'},
-    {"div", offsetof(RTQuote, dividendAmount), 'd'},     {"eps", offsetof(RTQuote, earnings), 'd'},
-    {"implied", offsetof(RTQuote, impliedPrice), 'd'},   {"yvolume", offsetof(RTQuote, yesterdayVolume), 'u'},
+    {"yclose", offsetof(RTQuote, yesterdayClose), 'd'},
+    {"last", offsetof(RTQuote, last), 'd'},
+    {"volume", offsetof(RTQuote, volume), 'u'},
+    {"bid", offsetof(RTQuote, bid), 'd'},
+    {"ask", offsetof(RTQuote, ask), 'd'},
+    {"bidsize", offsetof(RTQuote, bidSize), 'u'},
+    {"asksize", offsetof(RTQuote, askSize), 'u'},
+    {"high", offsetof(RTQuote, high), 'd'},
+    {"low", offsetof(RTQuote, low), 'd'},
+    {"open", offsetof(RTQuote, open), 'd'},
+    {"tradevol", offsetof(RTQuote, tradeVolume), 'u'},
+    {"yhigh", offsetof(RTQuote, yearHigh), 'd'},
+    {"ylow", offsetof(RTQuote, yearLow), 'd'},
+    {"market", offsetof(RTQuote, market), 'm'},
+    {"divdate", offsetof(RTQuote, dividendDate), 'D'},
+    {"divfreq", offsetof(RTQuote, dividendFrequency), 'i'},
+    {"div", offsetof(RTQuote, dividendAmount), 'd'},
+    {"eps", offsetof(RTQuote, earnings), 'd'},
+    {"implied", offsetof(RTQuote, impliedPrice), 'd'},
+    {"yvolume", offsetof(RTQuote, yesterdayVolume), 'u'},
 };
 
 // The words of a line, and the rest of it after any word.
@@ -124,11 +134,16 @@ public:
             if (!Known(symbol)) return false;
             event.symbol = symbol;
             bool ok = false;
-            if (kind == "tick") ok = Tick(timed, event);
-            else if (kind == "bidask") ok = BidAsk(timed, event);
-            else if (kind == "quote") ok = Quote(timed, event);
-            else if (kind == "bar") ok = Bar(timed, event);
-            else return Fail("unknown record");
+            if (kind == "tick")
+                ok = Tick(timed, event);
+            else if (kind == "bidask")
+                ok = BidAsk(timed, event);
+            else if (kind == "quote")
+                ok = Quote(timed, event);
+            else if (kind == "bar")
+                ok = Bar(timed, event);
+            else
+                return Fail("unknown record");
             if (!ok) return false;
         }
         if (!timed.Done()) return Fail("more fields than the record has");
@@ -209,7 +224,7 @@ private:
             } else {
                 uint32_t count = 0;
                 int32_t whole = 0;
-                ok = field.kind == 'd' ? Number(value, field.number)
+                ok = field.kind == 'd'   ? Number(value, field.number)
                      : field.kind == 'u' ? Count(value, count)
                                          : Whole(value, whole);
                 if (field.kind == 'u') field.number = count;
@@ -288,11 +303,21 @@ void ApplyQuoteFields(RTQuote& quote, const std::vector<QuoteField>& fields) {
     quote.size = sizeof(RTQuote);
     for (const QuoteField& f : fields) {
         switch (f.kind) {
-        case 'd': StoreF64(base + f.offset, f.number); break;
-        case 'u': StoreU32(base + f.offset, static_cast<uint32_t>(f.number)); break;
-        case 'i': StoreI32(base + f.offset, static_cast<int32_t>(f.number)); break;
-        case 'D': StoreI16(base + f.offset, static_cast<int16_t>(f.number)); break;
-        case 'm': std::memcpy(base + f.offset, f.market, sizeof f.market); break;
+        case 'd':
+            StoreF64(base + f.offset, f.number);
+            break;
+        case 'u':
+            StoreU32(base + f.offset, static_cast<uint32_t>(f.number));
+            break;
+        case 'i':
+            StoreI32(base + f.offset, static_cast<int32_t>(f.number));
+            break;
+        case 'D':
+            StoreI16(base + f.offset, static_cast<int16_t>(f.number));
+            break;
+        case 'm':
+            std::memcpy(base + f.offset, f.market, sizeof f.market);
+            break;
         }
     }
 }

@@ -35,7 +35,7 @@ struct ReplaySymbol {
 // One "quote" assignment: the field's byte offset in RTQuote and its value.
 struct QuoteField {
     uint8_t offset = 0;
-    uint8_t kind = 0;   // 'd' double, 'u' 32-bit count, 'i' 32-bit number, 'D' day number, 'm' market code
+    uint8_t kind = 0;  // 'd' double, 'u' 32-bit count, 'i' 32-bit number, 'D' day number, 'm' market code
     double number = 0;
     char market[3] = {};
 };

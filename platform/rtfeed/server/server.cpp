@@ -123,10 +123,14 @@ int FeedServer::Run() {
         const int n = epoll_wait(epoll_, events, 64, wait);
         for (int i = 0; i < n && !quit_; ++i) {
             const int fd = events[i].data.fd;
-            if (fd == listen_) Accept();
-            else if (fd == control_) ServeControl();
-            else if (fd == timer_) EverySecond();
-            else if (fd == signals_) quit_ = true;
+            if (fd == listen_)
+                Accept();
+            else if (fd == control_)
+                ServeControl();
+            else if (fd == timer_)
+                EverySecond();
+            else if (fd == signals_)
+                quit_ = true;
             else if (clients_.count(fd)) {
                 if (events[i].events & (EPOLLIN | EPOLLHUP | EPOLLERR)) Read(fd);
                 if (clients_.count(fd) && (events[i].events & EPOLLOUT)) Flush(fd);
@@ -161,9 +165,8 @@ void FeedServer::Accept() {
 }
 
 void FeedServer::ServeControl() {
-    while (AnswerControlConnection(control_, [this](const std::string& request) { return Control(request); },
-                                   kControlWaitMs)) {
-    }
+    while (AnswerControlConnection(
+        control_, [this](const std::string& request) { return Control(request); }, kControlWaitMs)) {}
 }
 
 std::string FeedServer::Control(const std::string& request) {
@@ -255,7 +258,7 @@ void FeedServer::Flush(int fd) {
             Close(fd);
             return;
         }
-        if (!client.in.empty()) Handle(fd);  // requests held back while the output was high
+        if (!client.in.empty()) Handle(fd);      // requests held back while the output was high
     } else if (2 * client.sent >= out.size()) {  // what was sent goes once it is half the queue
         out.erase(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(client.sent));
         client.sent = 0;

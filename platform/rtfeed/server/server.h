@@ -36,10 +36,10 @@ private:
     struct Client {
         int conn = -1;
         std::vector<uint8_t> in;
-        std::size_t sent = 0;      // of the core's output
-        bool closing = false;      // close once the output is sent
-        uint32_t events = 0;       // epoll interest now registered
-        int stuckSeconds = 0;      // with more than the high water unsent
+        std::size_t sent = 0;  // of the core's output
+        bool closing = false;  // close once the output is sent
+        uint32_t events = 0;   // epoll interest now registered
+        int stuckSeconds = 0;  // with more than the high water unsent
     };
 
     void Accept();

@@ -26,8 +26,8 @@
 namespace ll::feed {
 namespace {
 
-constexpr int64_t kNewsEvery = 1800;     // feed seconds of trading between generated headlines
-constexpr int kBidAskEvery = 5;          // trading seconds
+constexpr int64_t kNewsEvery = 1800;         // feed seconds of trading between generated headlines
+constexpr int kBidAskEvery = 5;              // trading seconds
 constexpr int64_t kTradesPerAdvance = 4096;  // a few seconds at a time: sent while the next are made
 
 struct Live {
@@ -47,9 +47,15 @@ RTQuoteBidAsk BidAskOf(const RTTick& tick) {
 class SimulatedSource : public FeedSource {
 public:
     explicit SimulatedSource(const FeedSettings& settings)
-        : seed_(settings.seed), speed_(settings.speed), calendar_(ReadMarketHours()), start_(FeedSecondOf(TOV_Now())),
-          now_(start_), origin_(calendar_.PreviousSessionOpen(start_)), began_(std::chrono::steady_clock::now()),
-          stories_(ReadNewsFolder(TOV_HomePath("news"), start_)), generateNews_(stories_.empty()) {}
+        : seed_(settings.seed),
+          speed_(settings.speed),
+          calendar_(ReadMarketHours()),
+          start_(FeedSecondOf(TOV_Now())),
+          now_(start_),
+          origin_(calendar_.PreviousSessionOpen(start_)),
+          began_(std::chrono::steady_clock::now()),
+          stories_(ReadNewsFolder(TOV_HomePath("news"), start_)),
+          generateNews_(stories_.empty()) {}
 
     std::string Name() override { return "Simulated feed"; }
     bool BarsFromTrades() override { return true; }
@@ -77,8 +83,10 @@ public:
         CopyText(q.market, live.market);
         q.dividendDate = INT16_MIN;
         q.earnings = std::round(live.walk.Start() * 5.0) / 100.0;
-        if (at != live_.end() && at->id == id) *at = std::move(live);
-        else live_.insert(at, std::move(live));
+        if (at != live_.end() && at->id == id)
+            *at = std::move(live);
+        else
+            live_.insert(at, std::move(live));
     }
 
     void Snapshot(int id, int32_t interval, RTQuote& quote, std::vector<RTPriceData>& bars) override {
@@ -145,7 +153,8 @@ public:
 
 private:
     std::vector<Live>::iterator LiveAt(int id) {
-        return std::lower_bound(live_.begin(), live_.end(), id, [](const Live& l, int wanted) { return l.id < wanted; });
+        return std::lower_bound(live_.begin(), live_.end(), id,
+                                [](const Live& l, int wanted) { return l.id < wanted; });
     }
     Live* Find(int id) {
         const auto at = LiveAt(id);
@@ -226,9 +235,9 @@ private:
     uint64_t seed_;
     int64_t speed_;
     TradingCalendar calendar_;
-    int64_t start_;    // the feed second the source began at
-    int64_t now_;      // the last feed second published
-    int64_t origin_;   // where every walk begins
+    int64_t start_;   // the feed second the source began at
+    int64_t now_;     // the last feed second published
+    int64_t origin_;  // where every walk begins
     std::chrono::steady_clock::time_point began_;
     std::vector<Story> stories_;
     std::size_t nextStory_ = 0;
@@ -239,7 +248,7 @@ private:
         std::string market, description;
     };
     std::map<std::string, Listing> listings_;
-    std::vector<Live> live_;  // by id, side by side: every trading second walks them all
+    std::vector<Live> live_;      // by id, side by side: every trading second walks them all
     std::vector<RTTick> walked_;  // the last walk from the origin: of walkedId_, up to walkedTo_
     int walkedId_ = -1;
     int64_t walkedTo_ = 0;

@@ -34,10 +34,10 @@ struct Folder {
     bool read = false;
     dev_t device = 0;
     ino_t inode = 0;
-    timespec modified{};        // the folder's time the names go with
-    Clock::time_point listed;   // when the names were read
-    bool vouched = false;       // read at least a tick after the folder's last change
-    bool adopted = false;       // own changes since, which the names have taken in
+    timespec modified{};       // the folder's time the names go with
+    Clock::time_point listed;  // when the names were read
+    bool vouched = false;      // read at least a tick after the folder's last change
+    bool adopted = false;      // own changes since, which the names have taken in
     // Every spelling of each folded name, as the folder lists them.
     std::unordered_map<std::string, std::vector<std::string>> names;
 };
@@ -80,8 +80,7 @@ bool list(Folder& f, const struct stat& st) {
 // missed another's change at the same moment, so they are read again after
 // a second.
 bool current(const Folder& f, const struct stat& st) {
-    if (!f.read || f.device != st.st_dev || f.inode != st.st_ino || !sameTime(f.modified, st.st_mtim))
-        return false;
+    if (!f.read || f.device != st.st_dev || f.inode != st.st_ino || !sameTime(f.modified, st.st_mtim)) return false;
     return f.adopted ? Clock::now() - f.listed < kAdoptedLife : f.vouched;
 }
 

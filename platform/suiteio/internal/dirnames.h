@@ -17,8 +17,7 @@ namespace ll::suiteio {
 // current folder) that names `name` when case is ignored; of several, the
 // first in listing order. nullopt when none does, or when the folder cannot
 // be read, which `readable` (when given) tells apart.
-std::optional<std::string> findIgnoringCase(const std::string& dir, std::string_view name,
-                                            bool* readable = nullptr);
+std::optional<std::string> findIgnoringCase(const std::string& dir, std::string_view name, bool* readable = nullptr);
 
 // This process made the file at path (as resolved), removed it, or changed
 // its folder leaving the folder's names as they were.

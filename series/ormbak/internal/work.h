@@ -29,15 +29,15 @@ struct DayCounts {
 
 struct CompMarket::Work {
     short first = 0, last = 0;
-    std::string name;            // the market's symbol
-    std::string breadthSymbol;   // "ALLSTOCK", a list stem, a group or a sector
-    std::unique_ptr<UserList> universe;  // null for "ALLSTOCK"
-    std::string tempName;        // path of the temporary list, empty when none
-    std::vector<DayCounts> days;  // of the pass, from its first day
-    int kind = 0;                // 0 a list, 3 a group, 4 a sector
-    bool inUniverse = false;     // the current stock belongs to the universe
+    std::string name;                               // the market's symbol
+    std::string breadthSymbol;                      // "ALLSTOCK", a list stem, a group or a sector
+    std::unique_ptr<UserList> universe;             // null for "ALLSTOCK"
+    std::string tempName;                           // path of the temporary list, empty when none
+    std::vector<DayCounts> days;                    // of the pass, from its first day
+    int kind = 0;                                   // 0 a list, 3 a group, 4 a sector
+    bool inUniverse = false;                        // the current stock belongs to the universe
     std::unordered_map<std::string, bool> members;  // universe answers so far
-    bool membersKnown = false;  // members holds every member (a gathered list)
+    bool membersKnown = false;                      // members holds every member (a gathered list)
 };
 
 // The calendar of a pass and the buffers its stocks are read into.

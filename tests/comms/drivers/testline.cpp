@@ -55,5 +55,4 @@ int GetErrorNo() {
     line.error = 0;
     return error;
 }
-
 }

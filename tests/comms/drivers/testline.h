@@ -15,9 +15,9 @@ struct TestLineState {
     std::size_t at = 0;  // how much of it has been read
     std::string written;
     std::vector<std::string> calls;  // "Open text", "IOCTL 4", "Close"
-    int errorAtEnd = 0;  // reported once the input is all read
-    int writeLimit = -1; // bytes a write takes before it fails with error 5
-    int error = 0;       // pending for GetErrorNo
+    int errorAtEnd = 0;              // reported once the input is all read
+    int writeLimit = -1;             // bytes a write takes before it fails with error 5
+    int error = 0;                   // pending for GetErrorNo
 };
 
 }  // namespace lltest

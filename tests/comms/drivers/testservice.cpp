@@ -66,11 +66,13 @@ bool Act(CommMessageCallback filter, const std::string& line) {
     } else if (int message; tag == "ASK" && words >> message) {
         RequestRecord r;
         r.clear();
-        if (!filter(message, &r)) Tell(filter, "request none");
-        else Tell(filter, "request " + std::string(r.symbol()) + " second=" + std::string(r.second()) + " kind=" +
-                         (r.kind() ? std::string(1, r.kind()) : "") + " flags=" + std::to_string(r.flags()) +
-                         " start=" + std::string(r.start()) + " end=" + std::string(r.end()) +
-                         " item=" + std::to_string(r.item()));
+        if (!filter(message, &r))
+            Tell(filter, "request none");
+        else
+            Tell(filter, "request " + std::string(r.symbol()) + " second=" + std::string(r.second()) +
+                             " kind=" + (r.kind() ? std::string(1, r.kind()) : "") +
+                             " flags=" + std::to_string(r.flags()) + " start=" + std::string(r.start()) +
+                             " end=" + std::string(r.end()) + " item=" + std::to_string(r.item()));
     } else if (tag == "REWIND") {
         filter(HM_REWIND_REQUESTS, nullptr);
     } else if (tag == "FIELDS") {
@@ -85,8 +87,10 @@ bool Act(CommMessageCallback filter, const std::string& line) {
         SymbolLookup l;
         l.clear();
         l.setSymbol(a);
-        if (!filter(HM_SYMBOL_LOOKUP, &l)) Tell(filter, "lookup none");
-        else Tell(filter, "lookup " + std::string(l.symbol()) + " " + l.kind() + " " + std::to_string(l.item()));
+        if (!filter(HM_SYMBOL_LOOKUP, &l))
+            Tell(filter, "lookup none");
+        else
+            Tell(filter, "lookup " + std::string(l.symbol()) + " " + l.kind() + " " + std::to_string(l.item()));
     } else if (!line.empty()) {
         Tell(filter, line);
     }
@@ -139,5 +143,4 @@ int SrvcTranslateSymbol(char* out, const char* description) {
 }
 
 int SrvcCheckEntitlementFor(int code) { return code; }
-
 }

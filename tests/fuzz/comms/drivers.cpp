@@ -41,7 +41,8 @@ bool Give(int message, RequestRecord& r) {
     r.setEnd("01/15/99");
     r.setFlags(choice >> 5);
     r.setSecond(choice & 4 ? "01/15/99" : "IBM");
-    if (message == HM_NEXT_CURRENT_ARTICLE_REQUEST || message == HM_NEXT_HISTORICAL_ARTICLE_REQUEST) r.setArticleId("12345678");
+    if (message == HM_NEXT_CURRENT_ARTICLE_REQUEST || message == HM_NEXT_HISTORICAL_ARTICLE_REQUEST)
+        r.setArticleId("12345678");
     return true;
 }
 

@@ -47,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     const std::string written = lltest::ReadFuzzFile(file);
-    if (written.size() < 2 || static_cast<uint8_t>(written[0]) != 0x01 || static_cast<uint8_t>(written[1]) != 0x41) std::abort();
+    if (written.size() < 2 || static_cast<uint8_t>(written[0]) != 0x01 || static_cast<uint8_t>(written[1]) != 0x41)
+        std::abort();
     unlink((file + ".bad").c_str());
     TickerAttributes again(symbol);
     if (again.GetNumAttributes() != count || access((file + ".bad").c_str(), F_OK) == 0) std::abort();

@@ -22,8 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     lltest::WriteFuzzFile(path, data, size);
     TransBook book;
     AcctRecord account{};
-    if (ReadPortfolio(path.c_str(), account, book, kNoDate, 1, 1, 5, nullptr) != kPortfolioReadable ||
-        book.IsPartial())
+    if (ReadPortfolio(path.c_str(), account, book, kNoDate, 1, 1, 5, nullptr) != kPortfolioReadable || book.IsPartial())
         return 0;
     if (WritePortfolio(path.c_str(), account, book) != 1) std::abort();
     TransBook again;

@@ -40,8 +40,8 @@ void WriteBytes(const uint8_t* data, size_t size) {
 // The names of a NUL-separated list ending with a second NUL.
 std::vector<std::string> Names(const char* section) {
     std::vector<char> buffer(1 << 16);
-    unsigned n = GetPrivateProfileString(section, nullptr, "", buffer.data(),
-                                         static_cast<unsigned>(buffer.size()), file.c_str());
+    unsigned n = GetPrivateProfileString(section, nullptr, "", buffer.data(), static_cast<unsigned>(buffer.size()),
+                                         file.c_str());
     if (n > buffer.size() - 2 || buffer[n] != '\0') abort();
     std::vector<std::string> names;
     for (const char* p = buffer.data(); p < buffer.data() + n; p += std::strlen(p) + 1) names.push_back(p);

@@ -2,8 +2,8 @@
 // from callers that decode them, so the reader must stay within its limit on
 // any input; a key it accepts must write back to the same bytes, and two
 // accepted keys must order as bytes exactly as their components order.
-#include "platform/recfile/keys.h"
 #include "platform/recfile/internal/keywriter.h"
+#include "platform/recfile/keys.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -72,6 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     int na = 0, nb = 0;
     int la = Check(first.data(), split, a, na);
     int lb = Check(second.data(), total - split, b, nb);
-    if (la > 0 && lb > 0 && CompareBytes(first.data(), la, second.data(), lb) != CompareParts(a, na, b, nb)) std::abort();
+    if (la > 0 && lb > 0 && CompareBytes(first.data(), la, second.data(), lb) != CompareParts(a, na, b, nb))
+        std::abort();
     return 0;
 }

@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                       reinterpret_cast<const uint8_t*>(text.data() + text.size()) > end))
                     std::abort();
             for (uint16_t i = 0; i < n.count; ++i)
-                (void)(n.type == BARS ? GetBar(n.records + i * kBarSize).day : GetRecord(n.records + i * kRecordSize).date);
+                (void)(n.type == BARS ? GetBar(n.records + i * kBarSize).day
+                                      : GetRecord(n.records + i * kRecordSize).date);
         }
         data += frame;
         size -= frame;

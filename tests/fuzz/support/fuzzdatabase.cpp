@@ -26,8 +26,9 @@ void OpenFuzzDatabase() {
         const char* demo = std::getenv("LL_FUZZ_DEMO");
         std::error_code ec;
         if (demo && *demo) {
-            std::filesystem::copy(demo, home, std::filesystem::copy_options::recursive |
-                                                  std::filesystem::copy_options::overwrite_existing, ec);
+            std::filesystem::copy(
+                demo, home,
+                std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing, ec);
         } else {
             for (const char* folder : {"equity", "market", "group", "notes", "reports", "profit", "news"})
                 std::filesystem::create_directories(home + "data/" + folder, ec);

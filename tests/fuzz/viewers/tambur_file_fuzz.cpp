@@ -48,8 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     ReadLines(file, 1, std::min(lines, 1));
     const std::vector<std::string> first = ReadLines(file, 2, checked);
 
-    std::ofstream(path, std::ios::binary | std::ios::app).write(reinterpret_cast<const char*>(data),
-                                                                  static_cast<std::streamsize>(size));
+    std::ofstream(path, std::ios::binary | std::ios::app)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     if (!file.Extend() || file.lineCount() != 2 * lines) std::abort();
     // With the bytes after the last line feed joining the first line of the
     // second copy, the lines after that one repeat the first copy's.

@@ -24,8 +24,7 @@ int writeKeys(int writer, int startFd) {
     for (int n = 0; n < kKeys; ++n) {
         const char* section = n % 2 ? own.c_str() : "Shared";
         std::string value = std::to_string(writer * 1000 + n);
-        if (!WritePrivateProfileString(section, keyName(writer, n).c_str(), value.c_str(), "shared.ini"))
-            return 1;
+        if (!WritePrivateProfileString(section, keyName(writer, n).c_str(), value.c_str(), "shared.ini")) return 1;
     }
     return 0;
 }
@@ -52,8 +51,7 @@ TEST_F(ProfileConcurrent, TwoProcessesWritingAtOnceLoseNoKey) {
         std::string own = "Own" + std::to_string(writer);
         for (int n = 0; n < kKeys; ++n) {
             const char* section = n % 2 ? own.c_str() : "Shared";
-            EXPECT_EQ(GetPrivateProfileInt(section, keyName(writer, n).c_str(), -1, "shared.ini"),
-                      writer * 1000 + n)
+            EXPECT_EQ(GetPrivateProfileInt(section, keyName(writer, n).c_str(), -1, "shared.ini"), writer * 1000 + n)
                 << section << "/" << keyName(writer, n);
         }
     }

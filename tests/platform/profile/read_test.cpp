@@ -59,13 +59,13 @@ struct LookupCase {
 TEST_F(ProfileRead, LookupsFollowTheWindowsRules) {
     writeFile(homeFile("tov32.ini"), kSettings);
     const LookupCase cases[] = {
-        {"PATHS", "equitypath", "-", 256, "C:\\TOV\\DATA\\"},  // case, blanks
+        {"PATHS", "equitypath", "-", 256, "C:\\TOV\\DATA\\"},       // case, blanks
         {" Paths\t", " EquityPath ", "-", 256, "C:\\TOV\\DATA\\"},  // the caller's blanks too
-        {"Paths", "Quoted", "-", 256, "  two blanks  "},        // quotes keep inner blanks
+        {"Paths", "Quoted", "-", 256, "  two blanks  "},            // quotes keep inner blanks
         {"Paths", "Single", "-", 256, "x"},
         {"Paths", "Unpaired", "-", 256, "\"x'"},
-        {"Paths", "Empty", "dflt", 256, ""},                   // present, so not the default
-        {"Paths", "Hidden", "dflt", 256, "dflt"},              // comment
+        {"Paths", "Empty", "dflt", 256, ""},       // present, so not the default
+        {"Paths", "Hidden", "dflt", 256, "dflt"},  // comment
         {"Paths", ";Hidden", "dflt", 256, "dflt"},
         {"Paths", "Indented", "dflt", 256, "dflt"},
         {"Paths", "NoEquals", "dflt", 256, "dflt"},
@@ -73,9 +73,9 @@ TEST_F(ProfileRead, LookupsFollowTheWindowsRules) {
         {"Colors", "background", "-", 256, "1"},
         {"Paths", "Later", "dflt", 256, "dflt"},
         {"Paths", "Inside", "dflt", 256, "dflt"},
-        {"Missing", "x", "dflt \t ", 256, "dflt"},             // default loses trailing blanks
+        {"Missing", "x", "dflt \t ", 256, "dflt"},  // default loses trailing blanks
         {"Missing", "x", nullptr, 256, ""},
-        {"Paths", "EquityPath", "-", 5, "C:\\T"},              // cut at size - 1
+        {"Paths", "EquityPath", "-", 5, "C:\\T"},  // cut at size - 1
         {"Paths", "EquityPath", "-", 1, ""},
         {"Missing", "x", "abcdef", 4, "abc"},
     };
@@ -96,9 +96,8 @@ TEST_F(ProfileRead, IntegersReadSignAndDigitsElseDefaultOrZero) {
         const char* key;
         int want;
     } cases[] = {
-        {"Paths", "Number", -42}, {"Paths", "Plus", 17},    {"colors", "Background", 1},
-        {"Paths", "Single", 0},   {"Paths", "Empty", 7},    {"Paths", "Missing", 7},
-        {"Nowhere", "x", 7},      {"Big", "Wraps", 1},
+        {"Paths", "Number", -42}, {"Paths", "Plus", 17},   {"colors", "Background", 1}, {"Paths", "Single", 0},
+        {"Paths", "Empty", 7},    {"Paths", "Missing", 7}, {"Nowhere", "x", 7},         {"Big", "Wraps", 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.section) + "/" + c.key);
@@ -160,11 +159,11 @@ TEST_F(ProfileRead, UnusableFilesGiveDefaultsAndStayAsTheyWere) {
     using namespace std::string_literals;
     const std::string files[] = {
         ""s,
-        "[PATHS]\r\nEquityPa"s,                        // cut short in a key name
-        "[PATH"s,                                      // cut short in a header
-        "\0\xff[\0PATHS]=\n\x1a\x1a\0=\r\r\r"s,        // binary
+        "[PATHS]\r\nEquityPa"s,                  // cut short in a key name
+        "[PATH"s,                                // cut short in a header
+        "\0\xff[\0PATHS]=\n\x1a\x1a\0=\r\r\r"s,  // binary
         "EquityPath=C:\\ before any section\r\n"s,
-        "[PATHS\r\nEquityPath=C:\\\r\n"s,              // header never closed
+        "[PATHS\r\nEquityPath=C:\\\r\n"s,  // header never closed
         std::string(200000, '[') + "\n" + std::string(100000, '='),
     };
     int n = 0;

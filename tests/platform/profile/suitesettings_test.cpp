@@ -1,8 +1,8 @@
 // The shared settings: "sendar.ini" in the suite home stays readable by its
 // owner alone whoever made it, and the scrambling key is read only when it is
 // nine capitals.
-#include "platform/profile/profile.h"
 #include "platform/profile/suitesettings.h"
+#include "platform/profile/profile.h"
 #include "tests/support/testhome.h"
 
 #include <sys/stat.h>
@@ -15,7 +15,7 @@ using lltest::writeFile;
 class SuiteSettings : public lltest::SuiteHomeTest {
 protected:
     mode_t modeOf(const std::string& name) const {
-        struct stat st{};
+        struct stat st {};
         stat(homeFile(name).c_str(), &st);
         return st.st_mode & 07777;
     }

@@ -47,9 +47,9 @@ TEST_F(ProfileWrite, EditsTouchOnlyTheirOwnLines) {
         {BASE, "a", nullptr, nullptr, "; top comment\n[B]\r\ny = 2\r\n"},
         {BASE, "A", "absent", nullptr, BASE},
         {BASE, "Absent", nullptr, nullptr, BASE},
-        {"[A]\r\nx=1", "A", "y", "v", "[A]\r\nx=1\r\ny=v\r\n"},       // last line without its end
+        {"[A]\r\nx=1", "A", "y", "v", "[A]\r\nx=1\r\ny=v\r\n"},  // last line without its end
         {"[A]\r\nx=1", "B", "k", "v", "[A]\r\nx=1\r\n[B]\r\nk=v\r\n"},
-        {"[E]\n; c\n", "e", "k", "v", "[E]\nk=v\n; c\n"},            // section without keys
+        {"[E]\n; c\n", "e", "k", "v", "[E]\nk=v\n; c\n"},  // section without keys
         {"[A]\nk=1\n[B]\nk=2\n[a]\nk=3\n", "A", nullptr, nullptr, "[B]\nk=2\n"},
         {"[A]\nk=1\nK=2\nj=3\n", "A", "k", nullptr, "[A]\nj=3\n"},
         {"", "S", "k", " padded ", "[S]\r\nk= padded \r\n"},

@@ -27,7 +27,8 @@ protected:
     }
 
     void insertAll(const std::vector<std::string>& keys) {
-        for (std::size_t i = 0; i < keys.size(); ++i) ASSERT_EQ(file.Insert(index, keys[i].data(), static_cast<long>(i)), 0) << i;
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            ASSERT_EQ(file.Insert(index, keys[i].data(), static_cast<long>(i)), 0) << i;
     }
 
     TBtree file;
@@ -39,19 +40,36 @@ TEST_F(RecfileKeyFile, KeysOrderComponentByComponent) {
     // texts by unsigned byte, a shorter text before a longer one it begins, and
     // a key before every longer key it begins.
     const std::vector<std::string> ascending = {
-        Key({C(0x00), S("Z")}),     Key({C(0x7F)}),       Key({C(0x80)}),          Key({C(0xFF)}),
-        Key({S("")}),               Key({S("A")}),        Key({S("AB")}),          Key({S("AB"), S("Z")}),
-        Key({S("ABC"), S("A")}),    Key({S("AC")}),       Key({S("a")}),           Key({S("\xE9")}),
-        Key({I(-32768), C('A')}),   Key({I(-256)}),       Key({I(-1), C('A')}),    Key({I(0)}),
-        Key({I(1)}),                Key({I(255)}),        Key({I(256)}),           Key({I(32767)}),
+        Key({C(0x00), S("Z")}),
+        Key({C(0x7F)}),
+        Key({C(0x80)}),
+        Key({C(0xFF)}),
+        Key({S("")}),
+        Key({S("A")}),
+        Key({S("AB")}),
+        Key({S("AB"), S("Z")}),
+        Key({S("ABC"), S("A")}),
+        Key({S("AC")}),
+        Key({S("a")}),
+        Key({S("\xE9")}),
+        Key({I(-32768), C('A')}),
+        Key({I(-256)}),
+        Key({I(-1), C('A')}),
+        Key({I(0)}),
+        Key({I(1)}),
+        Key({I(255)}),
+        Key({I(256)}),
+        Key({I(32767)}),
     };
     std::vector<std::string> shuffled = ascending;
     std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(7));
     insertAll(shuffled);
 
     std::vector<std::string> forward, backward;
-    for (long v = file.Next(index); v != -1; v = file.Next(index)) forward.push_back(shuffled[static_cast<std::size_t>(v)]);
-    for (long v = file.Prev(index); v != -1; v = file.Prev(index)) backward.push_back(shuffled[static_cast<std::size_t>(v)]);
+    for (long v = file.Next(index); v != -1; v = file.Next(index))
+        forward.push_back(shuffled[static_cast<std::size_t>(v)]);
+    for (long v = file.Prev(index); v != -1; v = file.Prev(index))
+        backward.push_back(shuffled[static_cast<std::size_t>(v)]);
     std::reverse(backward.begin(), backward.end());
     ASSERT_EQ(forward.size(), ascending.size());
     for (std::size_t i = 0; i < ascending.size(); ++i) {
@@ -88,10 +106,10 @@ TEST_F(RecfileKeyFile, FailedSearchStopsAtTheNearestKey) {
         std::string sought;
         std::string stoppedAt;
     } cases[] = {
-        {Key({S("A")}), Key({S("BB")})},   // before the first: the first
-        {Key({S("C")}), Key({S("DD")})},   // between: the next
+        {Key({S("A")}), Key({S("BB")})},  // before the first: the first
+        {Key({S("C")}), Key({S("DD")})},  // between: the next
         {Key({S("BBB")}), Key({S("DD")})},
-        {Key({S("E")}), Key({S("DD")})},   // after the last: the last
+        {Key({S("E")}), Key({S("DD")})},  // after the last: the last
     };
     for (const Case& c : cases) {
         EXPECT_EQ(file.Locate(index, c.sought.data(), NDX_EXACT), -1) << Hex(c.sought);

@@ -39,14 +39,25 @@ TEST_F(RecfileKeys, MakeKeyWritesTheDocumentedBytesForEveryFormat) {
         std::string bytes;
     } cases[] = {
         {"s", make(index, "s", "IBM"), std::string("\x20IBM\0\0", 6)},
-        {"cs", make(index, "cs", &k1, "AB"), std::string("\x01\x01\x20" "AB\0\0", 7)},
+        {"cs", make(index, "cs", &k1, "AB"),
+         std::string("\x01\x01\x20"
+                     "AB\0\0",
+                     7)},
         {"css", make(index, "css", &k0, "P", "S"), std::string("\x01\x00\x20P\0\x20S\0\0", 9)},
         {"csis", make(index, "csis", &k0, "GRP", &minus2, "IBM"),
          std::string("\x01\x00\x20GRP\0\x40\x7F\xFE\x20IBM\0\0", 16)},
         {"cssi", make(index, "cssi", &k1, "IBM", "GRP", &three),
          std::string("\x01\x01\x20IBM\0\x20GRP\0\x40\x80\x03\0", 16)},
-        {"sccs", make(index, "sccs", "XYZ", &a, &b, "98"), std::string("\x20XYZ\0\x01" "A\x01" "B\x20" "98\0\0", 14)},
-        {"sci", make(index, "sci", "AB", &m, &big), std::string("\x20" "AB\0\x01M\x40\x83\xE6\0", 10)},
+        {"sccs", make(index, "sccs", "XYZ", &a, &b, "98"),
+         std::string("\x20XYZ\0\x01"
+                     "A\x01"
+                     "B\x20"
+                     "98\0\0",
+                     14)},
+        {"sci", make(index, "sci", "AB", &m, &big),
+         std::string("\x20"
+                     "AB\0\x01M\x40\x83\xE6\0",
+                     10)},
         {"ic", make(index, "ic", &minus1, &m), std::string("\x40\x7F\xFF\x01M\0", 6)},
         {"empty text", make(index, "cs", &k0, ""), std::string("\x01\x00\x20\0\0", 5)},
     };
@@ -80,12 +91,23 @@ TEST_F(RecfileKeys, ReaderRefusesBrokenKeysWithoutReadingPastTheLimit) {
     } cases[] = {
         {"end mark alone", std::string(1, '\0'), 1, 1},
         {"nothing to read", "", 0, -1},
-        {"no end mark within the limit", std::string("\x20" "AB\0\0", 5), 4, -1},
-        {"text without its NUL", "\x20" "ABC", 4, -1},
+        {"no end mark within the limit",
+         std::string("\x20"
+                     "AB\0\0",
+                     5),
+         4, -1},
+        {"text without its NUL",
+         "\x20"
+         "ABC",
+         4, -1},
         {"short cut after one byte", "\x40\x80", 2, -1},
         {"character without its byte", "\x01", 1, -1},
         {"unknown tag", std::string("\x07\0", 2), 2, -1},
-        {"tag with spare low bits", std::string("\x21" "A\0\0", 4), 4, -1},
+        {"tag with spare low bits",
+         std::string("\x21"
+                     "A\0\0",
+                     4),
+         4, -1},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(KeyLength(c.bytes.data(), c.limit), c.length) << c.what;

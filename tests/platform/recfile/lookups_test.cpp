@@ -113,7 +113,10 @@ TEST_F(RecfileLookups, ASearchInARunSeesWhatOthersCommittedAfterAnOwnWrite) {
 
 // A search found in the entries kept stands on its entry for the walk on.
 TEST_F(RecfileLookups, AWalkGoesOnFromAKeptSearch) {
-    { DBASE first("stock", NDX_READ, home().c_str()); ASSERT_EQ(Find(first, "A"), Stock("A", 1, 'A')); }
+    {
+        DBASE first("stock", NDX_READ, home().c_str());
+        ASSERT_EQ(Find(first, "A"), Stock("A", 1, 'A'));
+    }
     DBASE t("stock", NDX_READ, home().c_str());
     const int index = t.OpenIndex("ticker");
     char key[NDX_MAXKEY];

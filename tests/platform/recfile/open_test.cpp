@@ -5,10 +5,10 @@
 #include "platform/recfile/tbtree.h"
 #include "tests/platform/recfile/recfixture.h"
 
-#include <cstring>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <unistd.h>
+#include <cstring>
 
 #include <filesystem>
 #include <map>
@@ -72,7 +72,8 @@ TEST_F(RecfileOpen, FailedOpensReportAndChangeNothing) {
         {"empty name", false, "", NDX_READ, NDX_EARGS},
     };
     for (const Case& c : cases) {
-        int status = c.table ? DBASE(c.name, c.mode, home().c_str()).status : TBtree(c.name, c.mode, home().c_str()).status;
+        int status =
+            c.table ? DBASE(c.name, c.mode, home().c_str()).status : TBtree(c.name, c.mode, home().c_str()).status;
         EXPECT_EQ(status, c.status) << c.what;
     }
     EXPECT_EQ(snapshot(), before);

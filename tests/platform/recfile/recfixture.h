@@ -47,7 +47,7 @@ inline std::string Hex(const std::string& bytes) {
 // price double at 12, active flag at 20; 22 bytes. Index "ticker" on the
 // ticker, "grade" on grade, class, ticker.
 inline const FLDINFO kStockFields[] = {
-    {"ticker", FLD_TEXT, 9}, {"class", FLD_SHORT, 2}, {"grade", FLD_CHAR, 1},
+    {"ticker", FLD_TEXT, 9},  {"class", FLD_SHORT, 2}, {"grade", FLD_CHAR, 1},
     {"price", FLD_DOUBLE, 8}, {"active", FLD_FLAG, 2}, {"", 0, 0},
 };
 inline const NDXINFO kTickerIndex = {"ticker", 1, {0, 0xFF}};

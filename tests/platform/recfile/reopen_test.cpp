@@ -64,7 +64,8 @@ TEST_F(RecfileReopen, WhatHappenedToAClosedTableShowsAtTheNextOpen) {
                  return AddStock(t, Stock("C", 1, 'A'));
              });
          },
-         NDX_OK, {"A", "B", "C"}},
+         NDX_OK,
+         {"A", "B", "C"}},
         // Made by the same calls, so only its creation tells the new file from
         // the old one.
         {"another program makes the table afresh",
@@ -74,14 +75,16 @@ TEST_F(RecfileReopen, WhatHappenedToAClosedTableShowsAtTheNextOpen) {
                  return !::testing::Test::HasFailure();
              });
          },
-         NDX_OK, {"X", "Y"}},
+         NDX_OK,
+         {"X", "Y"}},
         {"a new table is installed over both files",
          [this] {
              makeTable("scratch", {"N"});
              return TOV_Install(homeFile("scratch.adf").c_str(), homeFile("stock.adf").c_str()) == 0 &&
                     TOV_Install(homeFile("scratch.ndx").c_str(), homeFile("stock.ndx").c_str()) == 0;
          },
-         NDX_OK, {"N"}},
+         NDX_OK,
+         {"N"}},
         {"another table's files are copied over both in place",
          [this] {
              makeTable("other", {"P", "Q"});
@@ -89,19 +92,22 @@ TEST_F(RecfileReopen, WhatHappenedToAClosedTableShowsAtTheNextOpen) {
              lltest::writeFile(homeFile("stock.ndx"), lltest::readFile(homeFile("other.ndx")));
              return true;
          },
-         NDX_OK, {"P", "Q"}},
+         NDX_OK,
+         {"P", "Q"}},
         {"another table's index half is copied over it in place",
          [this] {
              makeTable("other", {"A", "B"});
              lltest::writeFile(homeFile("stock.ndx"), lltest::readFile(homeFile("other.ndx")));
              return true;
          },
-         NDX_EBADFILE, {}},
+         NDX_EBADFILE,
+         {}},
         {"both files are deleted",
          [this] {
              return TOV_Delete(homeFile("stock.adf").c_str()) > 0 && TOV_Delete(homeFile("stock.ndx").c_str()) > 0;
          },
-         NDX_ENOFILE, {}},
+         NDX_ENOFILE,
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -168,7 +174,7 @@ TEST_F(RecfileReopen, ADescriptorKeptByAClosedTableNeverTakesAnOpensLocks) {
     // after its pending byte at 1 GiB) free when this process had lost it.
     EXPECT_FALSE(InAnotherProgram([&] {
         const int fd = ::open(homeFile("stock.adf").c_str(), O_RDWR | O_CLOEXEC);
-        struct flock reserved{};
+        struct flock reserved {};
         reserved.l_type = F_WRLCK;
         reserved.l_whence = SEEK_SET;
         reserved.l_start = 0x40000001;
@@ -216,8 +222,8 @@ TEST_F(RecfileReopen, OwnWritesKeepNoIndexListThatAnotherProgramChanged) {
     ASSERT_TRUE(AddStock(t, Stock("IBM", 1, 'A', 12.5, 1)));
     auto rewriteFirst = [&] {
         std::string record = Current(t);
-        return t.DbFirst(0) && !(record = Current(t)).empty() &&
-               t.PutRawBuffer(record.data(), kStockLength) && t.DbUpdate();
+        return t.DbFirst(0) && !(record = Current(t)).empty() && t.PutRawBuffer(record.data(), kStockLength) &&
+               t.DbUpdate();
     };
     ASSERT_TRUE(rewriteFirst());
     EXPECT_EQ(t.OpenIndex("active"), -1);

@@ -145,7 +145,8 @@ TEST_F(RecfileTable, RecordBufferCopiesWhatItIsAskedTo) {
 
 TEST_F(RecfileTable, IndexOrderPrefixSearchAndNearestRecord) {
     DBASE t("stock", NDX_READWRITE, home().c_str());
-    for (auto r : {Stock("E", 2, 'B'), Stock("D", -1, 'B'), Stock("C", 300, 'A'), Stock("B", 2, 'B'), Stock("A", 5, 'C')})
+    for (auto r :
+         {Stock("E", 2, 'B'), Stock("D", -1, 'B'), Stock("C", 300, 'A'), Stock("B", 2, 'B'), Stock("A", 5, 'C')})
         ASSERT_TRUE(AddStock(t, r));
     int byGrade = t.OpenIndex("grade");
     EXPECT_EQ(walk(t, byGrade), (std::vector<std::string>{"C", "D", "B", "E", "A"}));

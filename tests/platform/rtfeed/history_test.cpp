@@ -19,7 +19,6 @@ namespace {
 
 using lltest::FeedHome;
 
-
 // The records as the model reads them, oldest first.
 std::vector<tagPriceData> ModelRecords(const std::string& symbol, bool weekly, int& attributes) {
     std::unique_ptr<Ticker> t(GetTicker(symbol.c_str(), TICKER_READ, ctUndefined));

@@ -40,9 +40,10 @@ class NewsFolder : public FeedHome {
 protected:
     NewsFolder() {
         mkdir(homeFile("news").c_str(), 0755);
-        lltest::writeFile(homeFile("news/dividend.txt"), "Headline: " + Stock() + " raises its dividend\r\nSymbol: " +
-                                                            Stock() + "\r\nTime: 2024-03-15 09:45:00\r\n\r\nThe board "
-                                                            "voted on Thursday.\r\n\r\nPayable in April.\r\n");
+        lltest::writeFile(homeFile("news/dividend.txt"), "Headline: " + Stock() +
+                                                             " raises its dividend\r\nSymbol: " + Stock() +
+                                                             "\r\nTime: 2024-03-15 09:45:00\r\n\r\nThe board "
+                                                             "voted on Thursday.\r\n\r\nPayable in April.\r\n");
         lltest::writeFile(homeFile("news/markets.txt"),
                           "Item: MKT1\nTime: 2024-03-15 08:00:00\nHeadline: Markets open higher\n\nBroad gains.\n");
         lltest::writeFile(homeFile("news/later.txt"), "Headline: Not yet\nTime: 2024-03-15 15:00:00\n\nLater.\n");

@@ -5,8 +5,8 @@
 // Fields of the packed feed records are read with a unary plus, which copies
 // them: the test macros bind their arguments to references, and a packed
 // field may be misaligned for one.
-#include "platform/base/le.h"
 #include "platform/rtfeed/internal/protocol.h"
+#include "platform/base/le.h"
 
 #include <gtest/gtest.h>
 

@@ -26,7 +26,6 @@ namespace {
 
 using lltest::FeedHome;
 
-
 class CountingTicker : public RTTicker {
 public:
     int dataChanges = 0, ticks = 0, valid = -1, opens = 0;

@@ -109,8 +109,8 @@ const std::string kGoodDatagram("TOVM\x01\x00\x02\x00\x04\x00\x00\x00hi", 14);
 TEST_F(SuiteIoBroadcast, TwoProcessesExchangeEveryKindBothWays) {
     ASSERT_GE(TOV_MessageSocket(), 0);
     std::string ready = homeFile("listener.ready");
-    Process listener = Process::spawn(
-        "tovmsg", {"listen", "12", "--echo", "--timeout", std::to_string(kLimitMs), "--ready", ready});
+    Process listener =
+        Process::spawn("tovmsg", {"listen", "12", "--echo", "--timeout", std::to_string(kLimitMs), "--ready", ready});
     ASSERT_TRUE(lltest::waitForFile(ready, kLimitMs));
 
     const std::string longText(200, 'L');
@@ -246,8 +246,7 @@ TEST_F(SuiteIoBroadcast, StalledReceiversShareOneWaitOfAPost) {
         std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
         int fd = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
         ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-        while (sendto(filler, "x", 1, 0, reinterpret_cast<sockaddr*>(&address), sizeof address) == 1) {
-        }
+        while (sendto(filler, "x", 1, 0, reinterpret_cast<sockaddr*>(&address), sizeof address) == 1) {}
         ASSERT_EQ(errno, EAGAIN);
         stalled.push_back(fd);
     }
@@ -261,8 +260,7 @@ TEST_F(SuiteIoBroadcast, StalledReceiversShareOneWaitOfAPost) {
     EXPECT_EQ(own->text, "IBM;");
 
     char bytes[256];
-    while (recv(stalled[0], bytes, sizeof bytes, MSG_DONTWAIT) > 0) {
-    }
+    while (recv(stalled[0], bytes, sizeof bytes, MSG_DONTWAIT) > 0) {}
     ASSERT_NE(PostTOVMessage(TickerChanged, "MSFT;"), 0);
     ssize_t got = recv(stalled[0], bytes, sizeof bytes, MSG_DONTWAIT);
     EXPECT_EQ(std::string(bytes, static_cast<std::size_t>(std::max<ssize_t>(got, 0))),
@@ -273,12 +271,12 @@ TEST_F(SuiteIoBroadcast, StalledReceiversShareOneWaitOfAPost) {
 TEST_F(SuiteIoBroadcast, MalformedDatagramsAreDropped) {
     ASSERT_GE(TOV_MessageSocket(), 0);
     const std::string bad[] = {
-        std::string("TOVM\x01\x00", 6),                              // short header
-        std::string("TOVX\x01\x00\x02\x00\x04\x00\x00\x00hi", 14),   // magic
-        std::string("TOVM\x02\x00\x02\x00\x04\x00\x00\x00hi", 14),   // version
-        std::string("TOVM\x01\x00\x03\x00\x04\x00\x00\x00hi", 14),   // length beyond the data
-        std::string("TOVM\x01\x00\x01\x00\x04\x00\x00\x00hi", 14),   // data beyond the length
-        std::string("TOVM\x01\x00\x02\x00\x04\x00\x00\x00h\0", 14),  // NUL in the text
+        std::string("TOVM\x01\x00", 6),                                                   // short header
+        std::string("TOVX\x01\x00\x02\x00\x04\x00\x00\x00hi", 14),                        // magic
+        std::string("TOVM\x02\x00\x02\x00\x04\x00\x00\x00hi", 14),                        // version
+        std::string("TOVM\x01\x00\x03\x00\x04\x00\x00\x00hi", 14),                        // length beyond the data
+        std::string("TOVM\x01\x00\x01\x00\x04\x00\x00\x00hi", 14),                        // data beyond the length
+        std::string("TOVM\x01\x00\x02\x00\x04\x00\x00\x00h\0", 14),                       // NUL in the text
         std::string("TOVM\x01\x00\x80\x00\x04\x00\x00\x00", 12) + std::string(128, 'x'),  // over 127
     };
     for (const std::string& datagram : bad) sendRaw(datagram);

@@ -99,9 +99,16 @@ TEST_F(SuiteIoHome, TheProgramFolderIsTheEnvironmentsElseTheLibrarysOwn) {
 TEST_F(SuiteIoHome, ADriverNameOnlyEverPicksAModuleOfTheProgramFolder) {
     EnvSetting folder("TOV_PROGRAM_DIR", "/opt/suite");
     const std::pair<const char*, const char*> cases[] = {
-        {"KINDOR32", "/opt/suite/libkindor32.so"}, {"SerialIO", "/opt/suite/libserialio.so"},
-        {"...", "/opt/suite/lib....so"},           {"../x", ""}, {"a/b", ""}, {"a\\b", ""},
-        {"", ""},                                  {".", ""},    {"..", ""},  {"TWELVECHARSX", ""},
+        {"KINDOR32", "/opt/suite/libkindor32.so"},
+        {"SerialIO", "/opt/suite/libserialio.so"},
+        {"...", "/opt/suite/lib....so"},
+        {"../x", ""},
+        {"a/b", ""},
+        {"a\\b", ""},
+        {"", ""},
+        {".", ""},
+        {"..", ""},
+        {"TWELVECHARSX", ""},
     };
     for (const auto& [name, path] : cases) EXPECT_EQ(DriverModulePath(name, 11), path) << name;
 }

@@ -32,7 +32,7 @@ protected:
 
 struct ModeCase {
     int mode;
-    bool existing;      // the file holds "abc" before the open
+    bool existing;  // the file holds "abc" before the open
     bool opens;
     const char* after;  // what the file holds once opened
     bool writable;
@@ -40,11 +40,16 @@ struct ModeCase {
 
 TEST_F(SuiteIoFiles, OpenModesCreateEmptyOrKeepAsTheSuiteSaid) {
     const ModeCase cases[] = {
-        {TOV_MODE_READ, false, false, nullptr, false},     {TOV_MODE_READ, true, true, "abc", false},
-        {TOV_MODE_READWRITE, false, false, nullptr, false}, {TOV_MODE_READWRITE, true, true, "abc", true},
-        {TOV_MODE_CREATE, false, true, "", true},           {TOV_MODE_CREATE, true, true, "", true},
-        {TOV_MODE_CREATE_RW, false, true, "", true},        {TOV_MODE_CREATE_RW, true, true, "", true},
-        {0, true, false, nullptr, false},                   {3, true, false, nullptr, false},
+        {TOV_MODE_READ, false, false, nullptr, false},
+        {TOV_MODE_READ, true, true, "abc", false},
+        {TOV_MODE_READWRITE, false, false, nullptr, false},
+        {TOV_MODE_READWRITE, true, true, "abc", true},
+        {TOV_MODE_CREATE, false, true, "", true},
+        {TOV_MODE_CREATE, true, true, "", true},
+        {TOV_MODE_CREATE_RW, false, true, "", true},
+        {TOV_MODE_CREATE_RW, true, true, "", true},
+        {0, true, false, nullptr, false},
+        {3, true, false, nullptr, false},
         {8, true, false, nullptr, false},
     };
     for (const ModeCase& c : cases) {

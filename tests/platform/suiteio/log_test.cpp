@@ -1,7 +1,7 @@
 // The system-messages log: exactly the caller's text and CR LF per line, in a
 // file made when absent, and whole lines when several processes append at once.
-#include "platform/suiteio/home.h"
 #include "platform/suiteio/log.h"
+#include "platform/suiteio/home.h"
 #include "tests/platform/suiteio/process.h"
 #include "tests/support/testhome.h"
 

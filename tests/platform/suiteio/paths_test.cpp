@@ -27,10 +27,14 @@ protected:
 
 TEST_F(SuiteIoPaths, MissingComponentsResolveIgnoringCase) {
     const std::pair<const char*, const char*> cases[] = {
-        {"TOVRpts.INI", "TOVrpts.ini"},      {"data/ibm.DTA", "DATA/IBM.dta"},
-        {"data\\ibm.dta", "DATA/IBM.dta"},   {"DATA/IBM.dta", "DATA/IBM.dta"},
-        {"data/NEW.dta", "DATA/NEW.dta"},    {"Other/Sub/x.DTA", "Other/Sub/x.DTA"},
-        {"data/", "DATA/"},                  {"Data//Ibm.Dta", "DATA//IBM.dta"},
+        {"TOVRpts.INI", "TOVrpts.ini"},
+        {"data/ibm.DTA", "DATA/IBM.dta"},
+        {"data\\ibm.dta", "DATA/IBM.dta"},
+        {"DATA/IBM.dta", "DATA/IBM.dta"},
+        {"data/NEW.dta", "DATA/NEW.dta"},
+        {"Other/Sub/x.DTA", "Other/Sub/x.DTA"},
+        {"data/", "DATA/"},
+        {"Data//Ibm.Dta", "DATA//IBM.dta"},
     };
     for (const auto& [written, resolved] : cases) {
         SCOPED_TRACE(written);

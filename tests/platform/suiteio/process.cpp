@@ -34,8 +34,7 @@ void Gate::signal(char value) {
 char Gate::wait(int limitMs) {
     pollfd watch{fds_[0], POLLIN, 0};
     int ready;
-    while ((ready = poll(&watch, 1, limitMs)) < 0 && errno == EINTR) {
-    }
+    while ((ready = poll(&watch, 1, limitMs)) < 0 && errno == EINTR) {}
     char value = 0;
     if (ready > 0 && read(fds_[0], &value, 1) != 1) value = 0;
     return value;
@@ -107,8 +106,7 @@ bool waitForFile(const std::string& path, int limitMs) {
         pollfd watch{watcher, POLLIN, 0};
         if (left.count() <= 0 || poll(&watch, 1, static_cast<int>(left.count())) == 0) break;
         char events[4096];
-        while (read(watcher, events, sizeof events) > 0) {
-        }
+        while (read(watcher, events, sizeof events) > 0) {}
     }
     close(watcher);
     return found;

@@ -49,10 +49,16 @@ TEST_F(SuiteIoReports, FailedFileOperationsAreReportedOnlyWhileOn) {
         {"delete", [](const std::string& h) { TOV_Delete((h + "none.dat").c_str()); }, "Cannot delete"},
         {"rename", [](const std::string& h) { TOV_Rename((h + "none.dat").c_str(), (h + "b").c_str()); },
          "Cannot rename \"" + home() + "none.dat\" to \"" + home() + "b\""},
-        {"read", [](const std::string&) { char c; TOV_Read(77, &c, 1); }, "handle 77"},
+        {"read",
+         [](const std::string&) {
+             char c;
+             TOV_Read(77, &c, 1);
+         },
+         "handle 77"},
         {"install", [](const std::string& h) { TOV_Install((h + "none.tmp").c_str(), (h + "t").c_str()); },
          "Cannot install"},
-        {"delete held", [](const std::string& h) {
+        {"delete held",
+         [](const std::string& h) {
              int fd = TOV_Open((h + "held").c_str(), TOV_MODE_CREATE);
              TOV_Delete((h + "held").c_str());
              TOV_Close(fd);

@@ -10,10 +10,10 @@
 
 namespace {
 
-using lltest::readFile;
-using lltest::writeFile;
 using lltest::Gate;
 using lltest::Process;
+using lltest::readFile;
+using lltest::writeFile;
 
 class SuiteIoSharing : public lltest::SuiteHomeTest {
 protected:

@@ -37,7 +37,9 @@ public:
 };
 
 DialogTemplate Form() {
-    return {"Names", 100, 60,
+    return {"Names",
+            100,
+            60,
             {{10, DialogControlKind::Edit, 4, 4, 60, 12, "", kDlgUpperCase, 5},
              {11, DialogControlKind::Edit, 4, 20, 60, 12, "", kDlgPassword, 0},
              {12, DialogControlKind::CheckBox, 4, 36, 60, 10, "Second", 0, 0},

@@ -38,8 +38,8 @@ TEST_F(HeadlessHostTest, UnscriptedBoxTakesItsDefaultButton) {
         {MB_YESNO | MB_DEFBUTTON2, IDNO},
         {MB_RETRYCANCEL, IDRETRY},
         {MB_RETRYCANCEL | MB_DEFBUTTON2 | MB_ICONHAND, IDCANCEL},
-        {0x7, IDOK},                    // a style the suite does not use: OK only
-        {MB_YESNO | 0x300, IDYES},      // an unknown default button: the first
+        {0x7, IDOK},                // a style the suite does not use: OK only
+        {MB_YESNO | 0x300, IDYES},  // an unknown default button: the first
     };
     for (const DefaultCase& c : cases)
         EXPECT_EQ(GetDialogHost().messageBox(nullptr, "text", "caption", c.type), c.answer) << "type " << c.type;

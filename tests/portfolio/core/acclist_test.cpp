@@ -3,8 +3,8 @@
 // name), old versions handed to the upgrade once, saves that cannot be made,
 // and one record rewritten in place.
 #include "portfolio/core/acclist.h"
-#include "portfolio/core/pftfile.h"
 #include "platform/winmsg/dialoghost.h"
+#include "portfolio/core/pftfile.h"
 #include "tests/portfolio/core/portfoliohome.h"
 
 #include <gtest/gtest.h>
@@ -129,10 +129,12 @@ TEST_F(AccountListFile, OldVersionsGoToTheUpgradeOnce) {
         EXPECT_EQ(list.Load(path.c_str()), kAccountListOld);
 
         seen.clear();
-        EXPECT_EQ(list.Load(path.c_str(), [&](int v) {
-            seen.push_back(v);
-            writeFile(path, ListBytes({Account("A"), Account("B")}));
-        }), kAccountListRead);
+        EXPECT_EQ(list.Load(path.c_str(),
+                            [&](int v) {
+                                seen.push_back(v);
+                                writeFile(path, ListBytes({Account("A"), Account("B")}));
+                            }),
+                  kAccountListRead);
         EXPECT_EQ(seen, std::vector<int>{0x4100 + version[0]});
         EXPECT_EQ(Names(list), (std::vector<std::string>{"A", "B"}));
     }

@@ -22,8 +22,10 @@ Transaction Open(TransBook& book, char kind, const char* symbol, short day, floa
                  float last) {
     Transaction t{};
     book.NewRecord(t);
-    if (kind == 'S') t.InitShort(symbol, day, price, shares, fees, 1);
-    else t.InitLong(symbol, day, price, shares, fees, 1);
+    if (kind == 'S')
+        t.InitShort(symbol, day, price, shares, fees, 1);
+    else
+        t.InitLong(symbol, day, price, shares, fees, 1);
     t.lastClose = last;
     t.SetClassLetter(ctStock);
     return t;
@@ -191,8 +193,8 @@ TEST(TransactionBook, SortsAreStableAndPutJournalRowsLast) {
     for (int i = 0; i < book.rows.count; ++i)
         order.push_back(std::string(book.rows.items[i].NumberText()) + book.rows.items[i].status + "@" +
                         std::to_string(static_cast<int>(book.rows.items[i].openPrice)));
-    EXPECT_EQ(order, (std::vector<std::string>{"1001C@1", "1002$@3", "1002.1$@2", "1005$@0", "1005$@4", "0$@1",
-                                               "1001J@1"}));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"1001C@1", "1002$@3", "1002.1$@2", "1005$@0", "1005$@4", "0$@1", "1001J@1"}));
     EXPECT_EQ(book.openCount + book.closedCount + book.cashCount, book.rows.count);
     EXPECT_EQ(book.closedIndex, std::vector<int>{0});
 }

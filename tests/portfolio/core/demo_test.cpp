@@ -112,7 +112,8 @@ TEST_F(DemoAccounts, TheGroupListIsTheOpenTradedTickersAndItsComputationWritesTh
         UserList list("$DEMO", 1, GetProjectPath());
         ASSERT_EQ(list.status, 0);
         NODEKEEPER node;
-        for (int more = list.FirstChild("$DEMO", node); more; more = list.NextChild(node)) children.emplace(node.symbol);
+        for (int more = list.FirstChild("$DEMO", node); more; more = list.NextChild(node))
+            children.emplace(node.symbol);
     }
     EXPECT_EQ(children, traded);
 

@@ -3,8 +3,8 @@
 // suite, and a portfolio without records keeps its old list. The ticker set
 // hashes and walks as the list has always been filled.
 #include "portfolio/core/grouplist.h"
-#include "portfolio/core/tickerset.h"
 #include "platform/suiteio/message.h"
+#include "portfolio/core/tickerset.h"
 #include "tests/portfolio/core/portfoliohome.h"
 #include "tests/support/listener.h"
 
@@ -82,7 +82,9 @@ TEST(TickerSetTable, BucketsChainsAndWalkOrder) {
     std::vector<std::string> walked;
     set.Walk([&](const char* name) { walked.emplace_back(name); });
     EXPECT_EQ(walked, (std::vector<std::string>{"DDD", "CCC", "XYZ", "BBB", "AAA"}));
-    EXPECT_EQ(TickerSet::Bucket("\xE9" "A"), 6);  // bytes count signed
+    EXPECT_EQ(TickerSet::Bucket("\xE9"
+                                "A"),
+              6);  // bytes count signed
     EXPECT_NE(set.Find("XYZ"), nullptr);
     EXPECT_EQ(set.Find("xyz"), nullptr);  // names compare exactly
 }

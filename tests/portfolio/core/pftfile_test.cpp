@@ -2,8 +2,8 @@
 // a closed position and a 'K' record become on disk, a book saved again
 // without new prices, files that are not of this format (refused, kept), and
 // saves that fail or are cut off (the old file kept).
-#include "portfolio/core/bookfile.h"
 #include "portfolio/core/pftfile.h"
+#include "portfolio/core/bookfile.h"
 #include "tests/portfolio/core/portfoliohome.h"
 #include "tests/support/killpoint/killpoint.h"
 
@@ -143,7 +143,7 @@ TEST_F(PortfolioFileTest, OpeningAndSavingWithoutNewPricesChangesNoByte) {
 TEST_F(PortfolioFileTest, OtherFormatsAreUnreadableAndNeverSavedOver) {
     const std::string account(kAcctRecordSize, 'a');
     for (const std::string& bytes : {"\x04\x50"s + account + std::string(634, 'r'),  // an older format
-                                     "\x05\x50"s + std::string(58, 'h'),            // a short header (60 bytes)
+                                     "\x05\x50"s + std::string(58, 'h'),             // a short header (60 bytes)
                                      "\x34\x12"s + account}) {
         writeFile(path, bytes);
         TransBook book;

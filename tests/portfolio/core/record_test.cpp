@@ -24,10 +24,10 @@ TEST(PortfolioRecord, NewLongStoresItsFieldsAtTheirOffsets) {
     const std::string bytes = RecordBytes(t);
     EXPECT_EQ(At(bytes, 9, 9), std::string("ABCDEFGH\0", 9));
     EXPECT_EQ(At(bytes, 61, 4), "\x00\x00\x34\x42"s);  // stopValue 45
-    EXPECT_EQ(At(bytes, 65, 4), "\xCD\xCC\x4C\x3F");     // principalProtect 0.8
-    EXPECT_EQ(At(bytes, 69, 4), "\xCD\xCC\x4C\x3F");     // profitProtect 0.8
-    EXPECT_EQ(At(bytes, 73, 4), "\xCD\xCC\x4C\x3D");     // profitTrigger 0.05
-    EXPECT_EQ(At(bytes, 18, 2), "\x00\x80"s);             // refDate: none
+    EXPECT_EQ(At(bytes, 65, 4), "\xCD\xCC\x4C\x3F");   // principalProtect 0.8
+    EXPECT_EQ(At(bytes, 69, 4), "\xCD\xCC\x4C\x3F");   // profitProtect 0.8
+    EXPECT_EQ(At(bytes, 73, 4), "\xCD\xCC\x4C\x3D");   // profitTrigger 0.05
+    EXPECT_EQ(At(bytes, 18, 2), "\x00\x80"s);          // refDate: none
     EXPECT_EQ(bytes[54], 'V');
     EXPECT_EQ(bytes[6], 'H');
     EXPECT_EQ(At(bytes, 57, 4), "\x00\x00\x20\x42"s);  // signalPrice 40: the variable stop tested once
@@ -78,7 +78,7 @@ TEST(PortfolioRecord, EveryByteReadIsWrittenBack) {
 
 TEST(PortfolioRecord, FieldsDecodeLittleEndianAndTextsStopAtEightCharacters) {
     std::string stored(kTransactionSize, '\0');
-    stored.replace(9, 9, "ABCDEFGHI");       // a full field, no NUL: the ticker is its first 8 characters
+    stored.replace(9, 9, "ABCDEFGHI");           // a full field, no NUL: the ticker is its first 8 characters
     stored.replace(30, 4, "\x00\x00\x4C\x41"s);  // shares 12.75
     stored.replace(44, 2, "\x34\x12");           // lastDate 0x1234
     stored.replace(77, 2, "\x00\x80"s);          // updateDate none
@@ -101,10 +101,10 @@ TEST(PortfolioRecord, ClassLettersAndNonTradingClasses) {
         char letter;
         bool nonTrading;
     };
-    for (const Case& c : {Case{ctStock, 'S', false}, Case{ctWarrant, 'W', false}, Case{ctGroup, 'G', true},
-                          Case{ctSector, 'K', true}, Case{ctIndex, 'I', true}, Case{ctMutualFund, 'M', false},
-                          Case{ctFutures, 'F', false}, Case{ctMarket, ' ', false}, Case{ctPortFGroup, ' ', false},
-                          Case{ctUndefined, ' ', false}}) {
+    for (const Case& c :
+         {Case{ctStock, 'S', false}, Case{ctWarrant, 'W', false}, Case{ctGroup, 'G', true}, Case{ctSector, 'K', true},
+          Case{ctIndex, 'I', true}, Case{ctMutualFund, 'M', false}, Case{ctFutures, 'F', false},
+          Case{ctMarket, ' ', false}, Case{ctPortFGroup, ' ', false}, Case{ctUndefined, ' ', false}}) {
         Transaction t{};
         t.SetClassLetter(c.type);
         EXPECT_EQ(t.classLetter, c.letter) << c.type;

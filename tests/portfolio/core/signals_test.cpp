@@ -66,11 +66,15 @@ protected:
 
     Transaction Position(char kind, char stop) {
         Transaction t{};
-        if (kind == 'S') t.InitShort("SIG", first, 50, 10, 0, 1);
-        else t.InitLong("SIG", first, 50, 10, 0, 1);
+        if (kind == 'S')
+            t.InitShort("SIG", first, 50, 10, 0, 1);
+        else
+            t.InitLong("SIG", first, 50, 10, 0, 1);
         EXPECT_EQ(t.FillFromTicker(), 1);
-        if (stop == 'T') t.SetTrendStop();
-        else t.stopKind = stop;
+        if (stop == 'T')
+            t.SetTrendStop();
+        else
+            t.stopKind = stop;
         return t;
     }
 

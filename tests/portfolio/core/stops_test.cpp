@@ -39,8 +39,10 @@ protected:
     Transaction Position(const StopCase& c, const char* symbol) {
         Transaction t{};
         const short first = First(c.closes.size());
-        if (c.kind == 'S') t.InitShort(symbol, first, c.price, 100, 10, 1);
-        else t.InitLong(symbol, first, c.price, 100, 10, 1);
+        if (c.kind == 'S')
+            t.InitShort(symbol, first, c.price, 100, 10, 1);
+        else
+            t.InitLong(symbol, first, c.price, 100, 10, 1);
         EXPECT_EQ(t.FillFromTicker(), 1);
         if (c.stop == 'F') t.SetFixedStop(c.stopValue);
         if (c.stop == 'X') {
@@ -53,8 +55,7 @@ protected:
 
 TEST_F(StopEngine, LevelsAndHitDaysOfEachKind) {
     const std::vector<StopCase> cases = {
-        {"variable long", 'B', 'V', 100, 0, {101, 104, 110, 120, 117, 116}, 1, 1, 5,
-         {80, 80, 108, 116, 116, 116}, 5},
+        {"variable long", 'B', 'V', 100, 0, {101, 104, 110, 120, 117, 116}, 1, 1, 5, {80, 80, 108, 116, 116, 116}, 5},
         {"variable long triggers at exactly 105", 'B', 'V', 100, 0, {105, 104.5}, 1, 1, 5, {104, 104}, -1},
         {"variable long below the trigger", 'B', 'V', 100, 0, {104.99f, 80.5f, 80}, 1, 1, 5, {80, 80, 80}, 2},
         {"variable short", 'S', 'V', 100, 0, {99, 90, 80, 83, 84}, 1, 1, 5, {120, 92, 84, 84, 84}, 4},
@@ -67,8 +68,17 @@ TEST_F(StopEngine, LevelsAndHitDaysOfEachKind) {
         {"trailing short", 'S', 'X', 50, 0.9f, {45, 40, 44, 44.5f}, 1, 1, 5, {}, 3},
         {"locked first", 'B', 'F', 50, 45, {48, 45, 47, 44, 46}, 1, 1, 5, {}, 1},
         {"locked last", 'B', 'F', 50, 45, {48, 45, 47, 44, 46}, 1, 0, 5, {}, 3},
-        {"unlocked, hit 12 days ago", 'B', 'F', 50, 45, {44, 46, 46, 46, 46, 46, 46, 46, 46, 46, 46, 46, 46},
-         0, 1, 5, {}, -1},
+        {"unlocked, hit 12 days ago",
+         'B',
+         'F',
+         50,
+         45,
+         {44, 46, 46, 46, 46, 46, 46, 46, 46, 46, 46, 46, 46},
+         0,
+         1,
+         5,
+         {},
+         -1},
         {"unlocked, hit inside the days", 'B', 'F', 50, 45, {46, 46, 46, 46, 44, 46}, 0, 1, 5, {}, 4},
     };
     int n = 0;
@@ -165,10 +175,10 @@ TEST(PositionFigures, CostsValuesAndGainsOfEachSide) {
         float price, shares, openFees, last, closeFees;
         float fees, cost, value, gain, proceeds;
     };
-    for (const Case& c : {Case{'B', 'O', 5, 10, 1, 6, 3, 1, 51, 60, 9, 0},
-                          Case{'S', 'O', 5, 10, 1, 4, 3, -1, 49, 40, 9, 0},
-                          Case{'B', 'C', 20, 40, 0, 25, 8, 8, 808, 1000, 192, 992},
-                          Case{'S', 'C', 20, 40, 2, 15, 8, -10, 790, 600, 190, -608}}) {
+    for (const Case& c :
+         {Case{'B', 'O', 5, 10, 1, 6, 3, 1, 51, 60, 9, 0}, Case{'S', 'O', 5, 10, 1, 4, 3, -1, 49, 40, 9, 0},
+          Case{'B', 'C', 20, 40, 0, 25, 8, 8, 808, 1000, 192, 992},
+          Case{'S', 'C', 20, 40, 2, 15, 8, -10, 790, 600, 190, -608}}) {
         Transaction t{};
         t.kind = c.kind;
         t.status = c.status;
@@ -217,7 +227,7 @@ TEST_F(BookUpdates, ASymbolsPositionsAloneOrEveryOpenOneWithTheTotals) {
     EXPECT_EQ(book.UpdateSymbol("aaa", 0, 1, 1, 5), 1);  // any case
     for (int i : {0, 2}) EXPECT_EQ(book.rows.items[i].lastDate, db.Today());
     EXPECT_EQ(book.rows.items[1].lastDate, first);
-    EXPECT_EQ(book.value, 0);  // no totals
+    EXPECT_EQ(book.value, 0);                            // no totals
     EXPECT_EQ(book.UpdateSymbol("AAA", 0, 1, 1, 5), 0);  // nothing new
 
     EXPECT_EQ(book.UpdateAll(kNoDate, 0, 1, 1, 5), 1);

@@ -20,11 +20,9 @@ int g_killAt = 0;      // kill before this call (0: only count)
 int g_seen = 0;
 
 void Tick(lltest::KillCall kind) {
-    if (g_armedKind != static_cast<int>(kind))
-        return;
+    if (g_armedKind != static_cast<int>(kind)) return;
     ++g_seen;
-    if (g_killAt > 0 && g_seen >= g_killAt)
-        raise(SIGKILL);
+    if (g_killAt > 0 && g_seen >= g_killAt) raise(SIGKILL);
 }
 
 template <typename F>
@@ -35,8 +33,7 @@ F Real(const char* name) {
 pid_t ForkWork(lltest::KillCall call, int n, const std::function<void()>& work, int reportFd) {
     std::fflush(nullptr);
     const pid_t pid = fork();
-    if (pid != 0)
-        return pid;
+    if (pid != 0) return pid;
     g_armedKind = static_cast<int>(call);
     g_killAt = n;
     g_seen = 0;
@@ -111,27 +108,22 @@ KillRun RunKilledAt(KillCall call, int n, const std::function<void()>& work) {
     const pid_t pid = ForkWork(call, n, work, -1);
     KillRun run;
     int status = 0;
-    if (pid < 0 || waitpid(pid, &status, 0) != pid)
-        return run;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid) return run;
     run.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-    if (WIFEXITED(status))
-        run.exitStatus = WEXITSTATUS(status);
+    if (WIFEXITED(status)) run.exitStatus = WEXITSTATUS(status);
     return run;
 }
 
 int CountCalls(KillCall call, const std::function<void()>& work) {
     int fds[2];
-    if (pipe(fds) != 0)
-        return -1;
+    if (pipe(fds) != 0) return -1;
     const pid_t pid = ForkWork(call, 0, work, fds[1]);
     ::close(fds[1]);
     int seen = -1;
-    if (pid < 0 || ::read(fds[0], &seen, sizeof seen) != sizeof seen)
-        seen = -1;
+    if (pid < 0 || ::read(fds[0], &seen, sizeof seen) != sizeof seen) seen = -1;
     ::close(fds[0]);
     int status = 0;
-    if (pid > 0)
-        waitpid(pid, &status, 0);
+    if (pid > 0) waitpid(pid, &status, 0);
     return seen;
 }
 

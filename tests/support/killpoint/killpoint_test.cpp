@@ -29,7 +29,8 @@ TEST_F(KillPoint, StopsTheChildBeforeTheNthRenameOfALibrary) {
     EXPECT_TRUE(run.killed);
     EXPECT_EQ(access(b.c_str(), F_OK), 0);  // the first rename happened, the second did not
     EXPECT_NE(access(c.c_str(), F_OK), 0);
-    const lltest::KillRun whole = lltest::RunKilledAt(lltest::KillCall::Rename, 9, [&] { TOV_Rename(b.c_str(), c.c_str()); });
+    const lltest::KillRun whole =
+        lltest::RunKilledAt(lltest::KillCall::Rename, 9, [&] { TOV_Rename(b.c_str(), c.c_str()); });
     EXPECT_FALSE(whole.killed);
     EXPECT_EQ(whole.exitStatus, 0);
     EXPECT_EQ(access(c.c_str(), F_OK), 0);

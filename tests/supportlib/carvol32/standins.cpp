@@ -52,9 +52,7 @@ AppManagerTest::~AppManagerTest() {
     for (const char* name : kStandins) killAll(name);
 }
 
-std::string AppManagerTest::standinPath(const std::string& name) {
-    return std::string(LL_STANDIN_DIR) + "/" + name;
-}
+std::string AppManagerTest::standinPath(const std::string& name) { return std::string(LL_STANDIN_DIR) + "/" + name; }
 
 std::vector<pid_t> AppManagerTest::started(const std::string& name) const {
     const std::string mark = "TOV_HOME=" + home();

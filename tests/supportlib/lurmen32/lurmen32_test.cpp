@@ -17,7 +17,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include <cstring>
 #include <string>
 
@@ -36,12 +35,8 @@ protected:
         std::strcpy(year.names[0], "Good Friday");
         EXPECT_EQ(flush_out_holidays(1998, &year), 1);
     }
-    ~Lurmen32() override {
-        TOV_SetNow(0);
-    }
-    static void Config(const char* key, const char* value) {
-        ASSERT_NE(WriteCommSetting("config", key, value), 0);
-    }
+    ~Lurmen32() override { TOV_SetNow(0); }
+    static void Config(const char* key, const char* value) { ASSERT_NE(WriteCommSetting("config", key, value), 0); }
     static void List(const char* name, const std::vector<std::pair<const char*, const char*>>& links) {
         UserList list(name, 4, GetProjectPath());
         ASSERT_EQ(list.status, 0);
@@ -82,9 +77,9 @@ TEST_F(Lurmen32, TheAnswersOverTheClockAndTheSettings) {
     Config("mktclose", nullptr);
 
     // The week's last trading day.
-    EXPECT_EQ(isEndofWeek(ctbday(static_cast<short>(dmy_to_j(6, 3, 1998)))), 1);   // Friday
-    EXPECT_EQ(isEndofWeek(ctbday(static_cast<short>(dmy_to_j(5, 3, 1998)))), 0);   // Thursday
-    EXPECT_EQ(isEndofWeek(ctbday(static_cast<short>(dmy_to_j(9, 4, 1998)))), 1);   // before Good Friday
+    EXPECT_EQ(isEndofWeek(ctbday(static_cast<short>(dmy_to_j(6, 3, 1998)))), 1);  // Friday
+    EXPECT_EQ(isEndofWeek(ctbday(static_cast<short>(dmy_to_j(5, 3, 1998)))), 0);  // Thursday
+    EXPECT_EQ(isEndofWeek(ctbday(static_cast<short>(dmy_to_j(9, 4, 1998)))), 1);  // before Good Friday
     EXPECT_EQ(daywk(static_cast<short>(dmy_to_j(10, 4, 1998))), 7);
     EXPECT_EQ(isEndofWeek(ctbday(static_cast<short>(dmy_to_j(10, 4, 1998)))), 0);  // Good Friday
     // The weekly report of the week ending Friday 6 March.
@@ -93,9 +88,10 @@ TEST_F(Lurmen32, TheAnswersOverTheClockAndTheSettings) {
         int64_t now;
         int due;
     };
-    for (const WeeklyCase& c : {WeeklyCase{"Friday", At(3, 6, 12, 0), 1}, WeeklyCase{"Thursday", At(3, 5, 12, 0), 0},
-                                WeeklyCase{"Saturday", At(3, 7, 12, 0), 1}, WeeklyCase{"Monday 07:00", At(3, 9, 7, 0), 1},
-                                WeeklyCase{"Monday 17:00", At(3, 9, 17, 0), 0}}) {
+    for (const WeeklyCase& c :
+         {WeeklyCase{"Friday", At(3, 6, 12, 0), 1}, WeeklyCase{"Thursday", At(3, 5, 12, 0), 0},
+          WeeklyCase{"Saturday", At(3, 7, 12, 0), 1}, WeeklyCase{"Monday 07:00", At(3, 9, 7, 0), 1},
+          WeeklyCase{"Monday 17:00", At(3, 9, 17, 0), 0}}) {
         TOV_SetNow(c.now);
         EXPECT_EQ(ShouldWeeklyReportPrint("03/06/98"), c.due) << c.name;
     }

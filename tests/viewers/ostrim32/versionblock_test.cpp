@@ -48,8 +48,8 @@ Elf makeElf(const Bytes& section) {
     put(b, elf.header(1) + 4, 1, 4);    // SHT_PROGBITS
     put(b, elf.header(1) + 24, sectionAt, 8);
     put(b, elf.header(1) + 32, section.size(), 8);
-    put(b, elf.header(2) + 0, 13, 4);   // ".shstrtab"
-    put(b, elf.header(2) + 4, 3, 4);    // SHT_STRTAB
+    put(b, elf.header(2) + 0, 13, 4);  // ".shstrtab"
+    put(b, elf.header(2) + 4, 3, 4);   // SHT_STRTAB
     put(b, elf.header(2) + 24, namesAt, 8);
     put(b, elf.header(2) + 32, names.size(), 8);
     return elf;
@@ -62,10 +62,8 @@ Bytes goodBlock() { return EncodeVersionBlock(kFixed, kTexts); }
 
 TEST(VersionBlock, BytesAreLaidOutFieldByField) {
     constexpr VersionString one[] = {{"K", "vw"}};
-    Bytes expected = {'T', 'O', 'V', 'V', 1, 0, 1, 0, 43, 0, 0, 0,
-                      0, 0, 4, 0, 0x07, 0x02, 0xCD, 0x07, 2, 0, 1, 0, 4, 0, 3, 0,
-                      0x3F, 0, 0, 0, 3, 0, 0, 0,
-                      1, 0, 'K', 2, 0, 'v', 'w'};
+    Bytes expected = {'T', 'O', 'V', 'V', 1, 0, 1,    0, 43, 0, 0, 0, 0, 0, 4, 0, 0x07, 0x02, 0xCD, 0x07, 2,  0,
+                      1,   0,   4,   0,   3, 0, 0x3F, 0, 0,  0, 3, 0, 0, 0, 1, 0, 'K',  2,    0,    'v',  'w'};
     EXPECT_EQ(EncodeVersionBlock(kFixed, one), expected);
     std::optional<VersionBlock> block = DecodeVersionBlock(expected);
     ASSERT_TRUE(block);
@@ -129,8 +127,8 @@ TEST(VersionBlock, CorruptFilesGiveNothing) {
 
 TEST(VersionBlock, MissingFilesAndFilesWithoutABlockGiveNothing) {
     EXPECT_FALSE(ReadVersionBlockFile("/nonexistent/file"));
-    EXPECT_FALSE(ReadVersionBlockFile("/proc/self"));     // a directory
-    EXPECT_FALSE(ReadProgramVersionBlock());              // test programs carry no block
+    EXPECT_FALSE(ReadVersionBlockFile("/proc/self"));  // a directory
+    EXPECT_FALSE(ReadProgramVersionBlock());           // test programs carry no block
 }
 
 TEST(VersionBlock, LibrariesOfTheBuildCarryTheirs) {

@@ -35,7 +35,7 @@ TEST(VersionViewerTexts, FlagsInsideTheMaskAreNamed) {
         {0, 0x3F, "FINAL RELEASE"},
         {0, 0, "FINAL RELEASE"},
         {3, 63, "DEBUG PRERELEASE "},
-        {4, 0x1F, ""},               // patched only: no text
+        {4, 0x1F, ""},                  // patched only: no text
         {0x20, 0x1F, "FINAL RELEASE"},  // outside the mask
         {0x0B, 0x3F, "DEBUG PRERELEASE PRIVATEBUILD "},
         {0x09, 0x08, "PRIVATEBUILD "},
@@ -88,7 +88,8 @@ TEST_F(VersionViewer, AFileWithoutABlockShowsNoVersionInformation) {
     dialog.OnInitDialog();
     EXPECT_EQ(entries(dialog), QStringList{"plain"});
     EXPECT_EQ(text(dialog, D::IDC_DESCRIPTION), "No Version Information");
-    for (int id : {D::IDC_FILE_VERSION, D::IDC_FLAGS, D::IDC_PRODUCT_VERSION, D::IDC_COMMENTS}) EXPECT_EQ(text(dialog, id), "") << id;
+    for (int id : {D::IDC_FILE_VERSION, D::IDC_FLAGS, D::IDC_PRODUCT_VERSION, D::IDC_COMMENTS})
+        EXPECT_EQ(text(dialog, id), "") << id;
 }
 
 TEST_F(VersionViewer, AnEmptyFolderKeepsTheTemplateTexts) {
@@ -114,8 +115,8 @@ TEST_F(VersionViewer, ShowsTheProjectsOwnBinariesWithTheirVersions) {
     auto firstLibrary = std::find_if(names.begin(), names.end(), [](const QString& n) { return n.endsWith(".so"); });
     EXPECT_TRUE(std::all_of(firstLibrary, names.end(), [](const QString& n) { return n.endsWith(".so"); }));
 
-    const QString version = QString::fromStdString(FormatVersion(LL_VERSION_MAJOR << 16 | LL_VERSION_MINOR,
-                                                                 std::uint32_t(LL_VERSION_PATCH) << 16));
+    const QString version = QString::fromStdString(
+        FormatVersion(LL_VERSION_MAJOR << 16 | LL_VERSION_MINOR, std::uint32_t(LL_VERSION_PATCH) << 16));
     auto* list = dialog.findChild<QListWidget*>(ll::ControlName(D::IDC_FILES));
     list->setCurrentRow(viewer);
     EXPECT_EQ(text(dialog, D::IDC_DESCRIPTION), "TOV Version Information");
@@ -132,7 +133,7 @@ TEST_F(VersionViewer, OnlyOkEndsTheViewer) {
     InDirectory here(home());
     CVersionDlg dialog;
     dialog.show();
-    dialog.reject();   // Esc
+    dialog.reject();  // Esc
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_FALSE(dialog.close());  // the close box
     EXPECT_TRUE(dialog.isVisible());

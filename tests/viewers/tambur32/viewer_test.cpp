@@ -18,13 +18,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QMessageBox>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTest>
-#include <QToolBar>
-#include <QMessageBox>
-#include <QScrollBar>
 #include <QThread>
+#include <QToolBar>
 
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -106,10 +106,10 @@ TEST_F(TamburViewerTest, CommandsFollowTheDocument) {
         const char* log;
         bool clear, print;
     } cases[] = {
-        {"", "", false, false},                 // empty log
+        {"", "", false, false},  // empty log
         {"", "only a partial line", false, false},
         {"", "one\r\n", true, true},
-        {"r.txt", "", false, true},             // a named report is never cleared
+        {"r.txt", "", false, true},  // a named report is never cleared
     };
     lltest::writeFile(homeFile("r.txt"), "report line\n");
     for (const Case& c : cases) {
@@ -205,7 +205,7 @@ TEST_F(TamburViewerTest, ClearAsksThenDeletesTheLogAndAnnouncesIt) {
         app.mainFrame()->OnClear();
         EXPECT_EQ(text, "Are You Sure?");
         EXPECT_EQ(caption, "Clear Messages");
-        EXPECT_EQ(windows, "windows 1 1");  // the box counts as a secondary window
+        EXPECT_EQ(windows, "windows 1 1");             // the box counts as a secondary window
         EXPECT_EQ(background, QColor(192, 192, 192));  // the suite's dialog colours
         if (answer == IDYES) {
             EXPECT_LT(TOV_Access("sysmsg.log"), 0);
