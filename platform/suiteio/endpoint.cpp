@@ -1,7 +1,7 @@
 // The process's broadcast socket: a non-blocking AF_UNIX datagram socket with
 // SO_PASSCRED, bound under a name of its pid and a random part in the runtime
 // folder. Only the process that bound it unlinks it.
-#include "platform/suiteio/endpoint.h"
+#include "platform/suiteio/internal/endpoint.h"
 #include "platform/suiteio/runtime.h"
 
 #include <fcntl.h>
@@ -33,8 +33,7 @@ std::string runtimeFolder() {
 bool folderIsPrivate(const std::string& folder) {
     if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return false;
     struct stat st;
-    return lstat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid() &&
-           (st.st_mode & 077) == 0;
+    return lstat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid() && (st.st_mode & 077) == 0;
 }
 
 std::string uniqueName() {

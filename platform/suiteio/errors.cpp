@@ -2,7 +2,7 @@
 // replaceable reporter and the memory-shortage handler. The reporter is never
 // null; reports are whole texts handed over in one call.
 #include "platform/suiteio/files.h"
-#include "platform/suiteio/report.h"
+#include "platform/suiteio/internal/report.h"
 
 #include <atomic>
 #include <cerrno>
@@ -12,16 +12,12 @@
 
 namespace {
 
-void reportToStandardError(const char* title, const char* text) {
-    std::fprintf(stderr, "%s: %s\n", title, text);
-}
+void reportToStandardError(const char* title, const char* text) { std::fprintf(stderr, "%s: %s\n", title, text); }
 
 std::atomic<int> autoLibErrors{1};
 std::atomic<TOVErrorReporter> reporter{&reportToStandardError};
 
-void report(const char* title, const std::string& text) {
-    reporter.load()(title, text.c_str());
-}
+void report(const char* title, const std::string& text) { reporter.load()(title, text.c_str()); }
 
 std::string reasonFor(int err) {
     if (err == EBUSY) return "the file is in use by another program";
@@ -47,9 +43,15 @@ int TOV_GetAutoLibErrors() { return autoLibErrors.load(); }
 void TOV_ErrorHandler(const char* title, int /*style: the suite's message-box style*/, int code) {
     std::string text;
     switch (code) {
-    case 5: text = "Not enough memory for the page cache."; break;
-    case 6: text = "Not enough memory for indicator work."; break;
-    default: text = "Not enough memory (code " + std::to_string(code) + ")."; break;
+    case 5:
+        text = "Not enough memory for the page cache.";
+        break;
+    case 6:
+        text = "Not enough memory for indicator work.";
+        break;
+    default:
+        text = "Not enough memory (code " + std::to_string(code) + ").";
+        break;
     }
     report(title && *title ? title : "Error", text);
 }

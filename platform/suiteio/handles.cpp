@@ -3,13 +3,13 @@
 // each slot keeps the resolved path for error reports, and whether it holds
 // a share of this process's sole-writer claim on its file. Offsets are 32-bit as
 // they were for the suite: a position past 2 GiB - 1 is refused.
+#include "platform/suiteio/internal/handles.h"
 #include "platform/suiteio/files.h"
-#include "platform/suiteio/handles.h"
 #include "platform/suiteio/internal/dirnames.h"
+#include "platform/suiteio/internal/report.h"
+#include "platform/suiteio/internal/share.h"
+#include "platform/suiteio/internal/writers.h"
 #include "platform/suiteio/names.h"
-#include "platform/suiteio/report.h"
-#include "platform/suiteio/share.h"
-#include "platform/suiteio/writers.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -55,11 +55,15 @@ int addHandle(OpenFile file) {
 
 int openFlags(int mode) {
     switch (mode & ~TOV_MODE_SOLE_WRITER) {
-    case TOV_MODE_READ: return O_RDONLY;
-    case TOV_MODE_READWRITE: return O_RDWR;
+    case TOV_MODE_READ:
+        return O_RDONLY;
+    case TOV_MODE_READWRITE:
+        return O_RDWR;
     case TOV_MODE_CREATE:
-    case TOV_MODE_CREATE_RW: return O_RDWR | O_CREAT | O_TRUNC;
-    default: return -1;
+    case TOV_MODE_CREATE_RW:
+        return O_RDWR | O_CREAT | O_TRUNC;
+    default:
+        return -1;
     }
 }
 
@@ -166,9 +170,8 @@ int TOV_Read(int handle, void* buffer, int count) {
     if (fd < 0) return -1;
     char* bytes = static_cast<char*>(buffer);
     int err;
-    int done = transfer(count, err, [&](int at) {
-        return ::read(fd, bytes + at, static_cast<std::size_t>(count - at));
-    });
+    int done =
+        transfer(count, err, [&](int at) { return ::read(fd, bytes + at, static_cast<std::size_t>(count - at)); });
     if (err && done == 0) return fail("read from", handle, err, -1);
     return done;
 }
@@ -178,9 +181,8 @@ int TOV_Write(int handle, const void* buffer, int count) {
     if (fd < 0) return -1;
     const char* bytes = static_cast<const char*>(buffer);
     int err;
-    int done = transfer(count, err, [&](int at) {
-        return ::write(fd, bytes + at, static_cast<std::size_t>(count - at));
-    });
+    int done =
+        transfer(count, err, [&](int at) { return ::write(fd, bytes + at, static_cast<std::size_t>(count - at)); });
     if (err) fail("write to", handle, err, -1);
     return err && done == 0 ? -1 : done;
 }

@@ -7,8 +7,8 @@
 // has left the ring is unknown.
 #include "platform/suiteio/message.h"
 
-#include "platform/suiteio/endpoint.h"
-#include "platform/suiteio/wire.h"
+#include "platform/suiteio/internal/endpoint.h"
+#include "platform/suiteio/internal/wire.h"
 
 #include <dirent.h>
 #include <poll.h>
@@ -74,7 +74,8 @@ int sendWhenRoom(std::vector<BusyPeer>& busy, const unsigned char* datagram, std
                  std::chrono::steady_clock::time_point deadline, std::set<std::string>& stalled) {
     int delivered = 0;
     while (!busy.empty()) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         std::vector<pollfd> watch;
         for (const BusyPeer& peer : busy) watch.push_back({peer.fd, POLLOUT, 0});
         if (left.count() <= 0 || poll(watch.data(), watch.size(), static_cast<int>(left.count())) == 0) break;
@@ -144,7 +145,8 @@ int PostTOVMessage(int kind, const char* text) {
         if (!isSocket(path, *entry) || !ll::suiteio::socketAddress(path, address, length)) continue;
         bool own = self.name == name;
         int fd = own || peerSender() < 0 ? self.fd : peerSender();
-        ssize_t sent = sendto(fd, datagram, size, MSG_NOSIGNAL | MSG_DONTWAIT, reinterpret_cast<sockaddr*>(&address), length);
+        ssize_t sent =
+            sendto(fd, datagram, size, MSG_NOSIGNAL | MSG_DONTWAIT, reinterpret_cast<sockaddr*>(&address), length);
         if (sent == static_cast<ssize_t>(size)) {
             ++delivered;
         } else if (!own && (errno == ECONNREFUSED || errno == ENOENT)) {
@@ -186,7 +188,8 @@ int TOV_ReceiveMessage(unsigned* wParam, intptr_t* lParam) {
         if (header.msg_flags & (MSG_TRUNC | MSG_CTRUNC)) continue;
         const ucred* sender = credentialsOf(header);
         ll::suiteio::WireMessage message;
-        if (!sender || sender->uid != getuid() || !ll::suiteio::decodeMessage(data, static_cast<std::size_t>(n), message))
+        if (!sender || sender->uid != getuid() ||
+            !ll::suiteio::decodeMessage(data, static_cast<std::size_t>(n), message))
             continue;
 
         std::lock_guard lock(ringLock);

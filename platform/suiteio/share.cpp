@@ -1,7 +1,7 @@
 // The sharing locks. An open takes its shared lock after open(2) and then
 // checks that the path still names the locked file, so an open that raced a
 // delete or rename either sees the file gone or opens the new one.
-#include "platform/suiteio/share.h"
+#include "platform/suiteio/internal/share.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -59,7 +59,7 @@ int ll::suiteio::openShared(const std::string& path, int flags) {
         }
         takeSharedLock(fd);
         if (pathNames(path, st)) return fd;  // an open file keeps its device and inode
-        ::close(fd);  // deleted or renamed while we opened it: look again
+        ::close(fd);                         // deleted or renamed while we opened it: look again
     }
     errno = EBUSY;
     return -1;

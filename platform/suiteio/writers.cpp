@@ -4,7 +4,7 @@
 // duplicate of the first, so the same lock), which the last holder closes. A
 // forked child is another process: it starts with no claims of its own (the
 // descriptors it inherits still hold its parent's).
-#include "platform/suiteio/writers.h"
+#include "platform/suiteio/internal/writers.h"
 
 #include <fcntl.h>
 #include <pthread.h>
@@ -21,9 +21,9 @@ namespace {
 constexpr off_t kClaimByte = off_t{1} << 40;
 
 struct Claim {
-    int first;       // the descriptor that took the lock
-    int kept = -1;   // the registry's duplicate of it, once a second hold shares it
-    int holds = 1;   // handles of this process that share the claim
+    int first;      // the descriptor that took the lock
+    int kept = -1;  // the registry's duplicate of it, once a second hold shares it
+    int holds = 1;  // handles of this process that share the claim
 };
 
 std::mutex claimsLock;
@@ -57,7 +57,7 @@ bool ll::suiteio::claimWriter(int fd, FileId& id) {
         ++claim.holds;
         return true;
     }
-    struct flock lock{};
+    struct flock lock {};
     lock.l_type = F_WRLCK;
     lock.l_whence = SEEK_SET;
     lock.l_start = kClaimByte;

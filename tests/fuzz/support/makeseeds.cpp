@@ -8,7 +8,7 @@
 #include "platform/base/fixedtext.h"
 #include "platform/base/le.h"
 #include "platform/profile/suitesettings.h"
-#include "platform/suiteio/wire.h"
+#include "platform/suiteio/internal/wire.h"
 #include "rules/rtt.h"
 #include "tests/fuzz/support/fuzzhome.h"
 #include "tests/fuzz/support/listdump.h"
@@ -39,8 +39,7 @@ std::vector<fs::path> FilesIn(const fs::path& folder, const char* extension) {
 }
 
 void DataFiles(const fs::path& folder, const char* extension, const std::string& target) {
-    for (const fs::path& file : FilesIn(folder, extension))
-        Seed(target, file.filename(), lltest::ReadFuzzFile(file));
+    for (const fs::path& file : FilesIn(folder, extension)) Seed(target, file.filename(), lltest::ReadFuzzFile(file));
 }
 
 // Each market's header block followed by the breadth file it names.
@@ -50,7 +49,8 @@ void Markets(const fs::path& folder) {
         if (header.size() != kMarketBlockSize) continue;
         const MarketHeader fields = DecodeMarketHeader(reinterpret_cast<const uint8_t*>(header.data()));
         const char* stem = fields.download ? fields.downloadedName : fields.computedName;
-        if (IsSafeFileStem(stem)) Seed("marketfile_fuzz", file.stem(), header + lltest::ReadFuzzFile(folder / (std::string(stem) + ".dat")));
+        if (IsSafeFileStem(stem))
+            Seed("marketfile_fuzz", file.stem(), header + lltest::ReadFuzzFile(folder / (std::string(stem) + ".dat")));
     }
 }
 
@@ -182,8 +182,12 @@ int main(int argc, char** argv) {
     Rules();
     CustomDefinitions();
     Annotations();
-    for (const std::string& request : {"\x03windows\n"s, "\x00" "activate\n"s, "\x07" + std::string(70, 'x') + "\n",
-                                       "\x01" "close"s})
+    for (const std::string& request : {"\x03windows\n"s,
+                                       "\x00"
+                                       "activate\n"s,
+                                       "\x07" + std::string(70, 'x') + "\n",
+                                       "\x01"
+                                       "close"s})
         Seed("controlline_fuzz", "request" + std::to_string(++n), request);
     return 0;
 }
