@@ -6,8 +6,8 @@
 
 #include "fundamentals/internal/fundprint.h"
 #include "fundamentals/internal/texts.h"
-#include "market/datetext.h"
 #include "market/calendar.h"
+#include "market/datetext.h"
 #include "market/paths.h"
 #include "platform/winmsg/dialoghost.h"
 
@@ -24,7 +24,9 @@ namespace {
 
 DialogTemplate FundamentalsTemplate() {
     using K = DialogControlKind;
-    return {"Fundamentals", 336, 181,
+    return {"Fundamentals",
+            336,
+            181,
             {{IDC_FUND_TICKER, K::Text, 7, 7, 322, 10, "", kDlgFixedFont, 0},
              {IDC_FUND_DATE_LINE, K::Text, 7, 20, 322, 10, "", kDlgFixedFont, 0},
              {IDC_FUND_HEADINGS, K::Text, 7, 36, 322, 10, "", kDlgFixedFont, 0},
@@ -67,10 +69,11 @@ public:
                 fields_.GetRank() != -1 ? Format("%4d", fields_.GetRank()) : Format("%4s", "N/A");
             dateLine_ = Format("Date: %s %30s %s", date.c_str(), "Overall Fundamental Rating:", rating.c_str());
             headings_ = Format("%-30s %12s %3s %4s", "  Field", "Value", "O ", "Rank");
-            for (tagFieldStruct* f = fields_.GetFirstField(); f; f = fields_.GetNextField(f)) lines_.push_back(FieldLine(*f));
+            for (tagFieldStruct* f = fields_.GetFirstField(); f; f = fields_.GetNextField(f))
+                lines_.push_back(FieldLine(*f));
         } else {
             char text[128];
-            const char* stocksOnly = progress::LoadText(Gorlan::state, kTextStocksOnly, text);
+            const char* stocksOnly = ll::progress::LoadText(Gorlan::state, kTextStocksOnly, text);
             lines_.push_back(std::string(stocksOnly).substr(0, 59));
         }
         dialog.setCaption(caption_);

@@ -4,9 +4,9 @@
 // shares those bytes) and, for a good and dirty market, ".mkt" and master.
 #include "market/market.h"
 
-#include "market/internal/blockio.h"
 #include "market/calendar.h"
 #include "market/datetext.h"
+#include "market/internal/blockio.h"
 #include "market/marketfile.h"
 #include "market/masterlist.h"
 #include "market/names.h"
@@ -84,7 +84,7 @@ Market::Market(const char* name, int openMode, ClassType, const char* dir, int n
     uint8_t block[kMarketBlockSize];
     const int h = OpenQuietly(headerPath, TICKER_READ);
     if (h < 1) return;
-    const int got = ReadFileBlocks(h, 0, block, 1);
+    const int got = ll::ReadFileBlocks(h, 0, block, 1);
     TOV_Close(h);
     if (got != kMarketBlockSize) return;
     const MarketHeader header = DecodeMarketHeader(block);
@@ -108,8 +108,8 @@ Market::Market(const char* name, int openMode, ClassType, const char* dir, int n
     SetGood(indexOpen);
 }
 
-Market::Market(const char* name, const char* indexSymbol, const char* downloadedName,
-               const char* computedName, int downloaded) {
+Market::Market(const char* name, const char* indexSymbol, const char* downloadedName, const char* computedName,
+               int downloaded) {
     ResetMarket(name);
     ll::CopyText(ndxFileName, indexSymbol ? indexSymbol : "");
     ll::CopyText(mktFileName, downloadedName ? downloadedName : "");
@@ -127,8 +127,7 @@ Market::Market(const char* name, const char* indexSymbol, const char* downloaded
     mktMode = readOnly < 0 ? TICKER_CREATE : readOnly ? TICKER_READ : TICKER_READWRITE;
     OpenBreadthFile();
     bool headerOk = false;
-    if (mktHandle >= 1)
-        headerOk = mktMode == TICKER_CREATE ? WriteBreadthHeader() : ReadBreadthHeader();
+    if (mktHandle >= 1) headerOk = mktMode == TICKER_CREATE ? WriteBreadthHeader() : ReadBreadthHeader();
     if (headerOk) breadth.set_offset(mktFirstDate);
 
     ll::CopyText(mktCode, marketCode);
@@ -162,17 +161,15 @@ bool Market::OpenIndexTicker(int tickerMode) {
     ll::CopyText(record.ticker, ndxFileName);
     if (!list.FindTicker(&record)) return false;
     record.path[sizeof record.path - 1] = 0;
-    const int good = Open(ndxFileName, tickerMode, static_cast<ClassType>(record.classType),
-                          record.path, record.netdrive);
+    const int good =
+        Open(ndxFileName, tickerMode, static_cast<ClassType>(record.classType), record.path, record.netdrive);
     // A market has no CUSIP of its own; the index's is put back on close.
     ll::CopyText(ndxCusip, cusip);
     cusip[0] = 0;
     return good != 0;
 }
 
-std::string Market::BreadthPath() {
-    return std::string(mktDirectory) + DetermineBreadthFile() + ".dat";
-}
+std::string Market::BreadthPath() { return std::string(mktDirectory) + DetermineBreadthFile() + ".dat"; }
 
 void Market::OpenBreadthFile() {
     const int h = OpenQuietly(BreadthPath(), mktMode);
@@ -191,7 +188,7 @@ int Market::ReadBreadthHeader() {
     if (mktMode == TICKER_CREATE || mktHandle < 1) return 0;
     uint8_t block[kMarketBlockSize];
     // An old-type file may be shorter than a block, but never than its dates.
-    if (ReadFileBlocks(mktHandle, 0, block, 1) < 6) {
+    if (ll::ReadFileBlocks(mktHandle, 0, block, 1) < 6) {
         bad = 1;
         return 0;
     }
@@ -214,7 +211,7 @@ int Market::WriteBreadthHeader() {
         newType = 1;
     } else {
         // Block 0 as it is on disk; a short old-type file keeps its length.
-        size = ReadFileBlocks(mktHandle, 0, block, 1);
+        size = ll::ReadFileBlocks(mktHandle, 0, block, 1);
         if (size < 6) return 0;
         // A date is stored again only when its business day changed (a
         // weekend date names its Friday's), and then in its own two bytes:
@@ -227,8 +224,7 @@ int Market::WriteBreadthHeader() {
         auto keep = [](short storedDay, short day, short encoded) {
             return ctbday(storedDay) == day ? storedDay : encoded;
         };
-        EncodeBreadthDates({keep(stored.first, mktFirstDate, dates.first),
-                            keep(stored.last, mktLastDate, dates.last),
+        EncodeBreadthDates({keep(stored.first, mktFirstDate, dates.first), keep(stored.last, mktLastDate, dates.last),
                             keep(stored.interday, mktInterdayDate, dates.interday)},
                            wanted);
         if (std::memcmp(block, wanted, sizeof wanted) == 0) return 1;
@@ -258,7 +254,7 @@ bool Market::WriteMarketHeader() {
     const std::string path = FullPath(ctMarket, mktSymbol, mktDirectory);
     const int h = OpenQuietly(path, TOV_Access(path.c_str()) < 0 ? TOV_MODE_CREATE_RW : TOV_MODE_READWRITE);
     if (h < 1) return false;
-    const bool ok = WriteFileBlocks(h, 0, block, 1);
+    const bool ok = ll::WriteFileBlocks(h, 0, block, 1);
     TOV_Close(h);
     return ok;
 }
@@ -318,9 +314,7 @@ void Market::SetLastData(short day) {
     if (IsWritableMode(mktMode)) mktLastDate = day;
 }
 
-short Market::GetInterdayDate() {
-    return interdayDate < mktInterdayDate ? interdayDate : mktInterdayDate;
-}
+short Market::GetInterdayDate() { return interdayDate < mktInterdayDate ? interdayDate : mktInterdayDate; }
 
 void Market::SetInterdayDate(short day) {
     if (IsWritableMode(mktMode)) mktInterdayDate = day;

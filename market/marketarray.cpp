@@ -3,8 +3,8 @@
 // block on new-type files. Reading never writes; a bad market writes nothing.
 #include "market/marketarray.h"
 
-#include "market/internal/blockio.h"
 #include "market/calendar.h"
+#include "market/internal/blockio.h"
 #include "market/market.h"
 #include "market/marketfile.h"
 
@@ -30,7 +30,7 @@ public:
         if (block >= bufFirst_ + bufCount_) {
             bufFirst_ = block;
             bufCount_ = static_cast<int>(std::clamp<int32_t>(lastBlock_ - block + 1, 1, kChunkBlocks));
-            if (ReadFileBlocks(handle_, block, buf_, bufCount_) < 0) {
+            if (ll::ReadFileBlocks(handle_, block, buf_, bufCount_) < 0) {
                 failed_ = true;
                 return nullptr;
             }
@@ -50,9 +50,8 @@ private:
 };
 
 bool HasNoData(const tagMarketData& r) {
-    return r.advances == 0 && r.declines == 0 && r.unchanged == 0 && r.totalIssues == 0 &&
-           r.newHighs == 0 && r.newLows == 0 && r.upVolume == 0 && r.downVolume == 0 &&
-           r.unchangedVolume == 0 && r.totalVolume == 0;
+    return r.advances == 0 && r.declines == 0 && r.unchanged == 0 && r.totalIssues == 0 && r.newHighs == 0 &&
+           r.newLows == 0 && r.upVolume == 0 && r.downVolume == 0 && r.unchangedVolume == 0 && r.totalVolume == 0;
 }
 
 int16_t Add16(int16_t a, int16_t b) { return static_cast<int16_t>(a + b); }
@@ -171,7 +170,7 @@ void VMarketArray::WriteBlock(const tagMarketData* page, short start, short coun
     int32_t i = firstIndex;
     for (int32_t block = BreadthRecordBlock(firstIndex, newType); block <= lastBlock; block += kChunkBlocks) {
         const int blocks = static_cast<int>(std::min<int32_t>(kChunkBlocks, lastBlock - block + 1));
-        if (ReadFileBlocks(m->mktHandle, block, buf, blocks) < 0) {
+        if (ll::ReadFileBlocks(m->mktHandle, block, buf, blocks) < 0) {
             m->bad = 1;
             return;
         }
@@ -179,7 +178,7 @@ void VMarketArray::WriteBlock(const tagMarketData* page, short start, short coun
             const int at = (BreadthRecordBlock(i, newType) - block) * kMarketBlockSize + BreadthRecordByte(i);
             EncodeBreadthRecord(*record, buf + at);
         }
-        if (!WriteFileBlocks(m->mktHandle, block, buf, blocks)) {
+        if (!ll::WriteFileBlocks(m->mktHandle, block, buf, blocks)) {
             m->bad = 1;
             return;
         }

@@ -19,7 +19,7 @@ class DayBytes;
 // One day's (or week's) breadth record, 32 bytes.
 struct tagMarketData {
     int16_t weekday;
-    int16_t date;          // calendar day number
+    int16_t date;  // calendar day number
     int16_t advances;
     int16_t declines;
     int16_t unchanged;
@@ -177,11 +177,11 @@ public:
     int CopyData(VPriceArray& source, short fromDay);
 
 private:
-    friend class ll::DayBytes;  // reads the file bytes of the cache's ticker
+    friend class ll::DayBytes;                        // reads the file bytes of the cache's ticker
     static constexpr int kDayRun = 5 * kPageRecords;  // daily records behind a weekly page
     bool ReadDays(tagPriceData* out, int start, int count);
 
     Ticker* ticker;
-    BlockWindow window;      // record blocks read ahead of the page being loaded
-    BlockWindow backWindow;  // record blocks read ahead of a page being written back
+    ll::BlockWindow window;      // record blocks read ahead of the page being loaded
+    ll::BlockWindow backWindow;  // record blocks read ahead of a page being written back
 };

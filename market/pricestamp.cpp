@@ -16,6 +16,8 @@
 #include <immintrin.h>
 #endif
 
+namespace ll {
+
 namespace {
 
 template <char Store, bool OpenInterest>
@@ -88,7 +90,7 @@ struct ByteFractions {
     // The dates come from the fortnight table rather than a step of the clock
     // per record, which would chain every record's date to the one before.
     __attribute__((target("avx2"))) static void Stamp(const uint8_t* in, tagPriceData* out, int count,
-                                                       const uint8_t* holiday, DayClock& clock) {
+                                                      const uint8_t* holiday, DayClock& clock) {
         const int32_t* const fortnight = kFortnights[clock.weekday].words;
         const int32_t* words = fortnight;
         __m128i start = _mm_set1_epi32(static_cast<int>(static_cast<uint32_t>(clock.calendar) << 16));
@@ -179,11 +181,16 @@ bool HasAvx2() {
 
 RecordStamper PortableStamperFor(char storeType, bool openInt) {
     switch (storeType) {
-    case 'I': return openInt ? StampFileRecords<'I', true> : StampFileRecords<'I', false>;
-    case 'F': return openInt ? StampFileRecords<'F', true> : StampFileRecords<'F', false>;
-    case 'D': return openInt ? StampFileRecords<'D', true> : StampFileRecords<'D', false>;
-    case '4': return openInt ? StampFileRecords<'4', true> : StampFileRecords<'4', false>;
-    default: return nullptr;
+    case 'I':
+        return openInt ? StampFileRecords<'I', true> : StampFileRecords<'I', false>;
+    case 'F':
+        return openInt ? StampFileRecords<'F', true> : StampFileRecords<'F', false>;
+    case 'D':
+        return openInt ? StampFileRecords<'D', true> : StampFileRecords<'D', false>;
+    case '4':
+        return openInt ? StampFileRecords<'4', true> : StampFileRecords<'4', false>;
+    default:
+        return nullptr;
     }
 }
 
@@ -196,3 +203,5 @@ RecordStamper StamperFor(char storeType, bool openInt) {
 #endif
     return PortableStamperFor(storeType, openInt);
 }
+
+}  // namespace ll

@@ -4,20 +4,20 @@
 // header from zeros and writes an empty split block after it.
 #include "market/ticker.h"
 
-#include "market/internal/blockio.h"
 #include "market/calendar.h"
+#include "market/internal/blockio.h"
 #include "market/tickerfile.h"
 #include "platform/base/fixedtext.h"
 
-#include <cstring>
 #include <strings.h>
+#include <cstring>
 
 namespace {
 
 constexpr int kHeaderBlock = 0, kSplitBlock = 1;
 
 bool ReadWhole(int handle, int block, uint8_t* buffer) {
-    return ReadFileBlocks(handle, block, buffer, 1) == ll::kFileBlock;
+    return ll::ReadFileBlocks(handle, block, buffer, 1) == ll::kFileBlock;
 }
 
 }  // namespace
@@ -82,7 +82,7 @@ static int WriteHeaderBlock(int handle, int mode, int& bad, Put put) {
         return 0;
     }
     put(block);
-    if (!WriteFileBlocks(handle, kHeaderBlock, block, mode == TICKER_CREATE ? 2 : 1)) {
+    if (!ll::WriteFileBlocks(handle, kHeaderBlock, block, mode == TICKER_CREATE ? 2 : 1)) {
         bad = 1;
         return 0;
     }
@@ -156,7 +156,7 @@ int Ticker::WriteSplitInfo() {
     }
     if (ll::GetSplitBlock(block).date > splitDate) return 1;  // a later split stays
     ll::PutSplitBlock(block, ll::MakeSplit(static_cast<int16_t>(splitDate), splitRatio));
-    if (!WriteFileBlocks(handle, kSplitBlock, block, 1)) {
+    if (!ll::WriteFileBlocks(handle, kSplitBlock, block, 1)) {
         bad = 1;
         return 0;
     }

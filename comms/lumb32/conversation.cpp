@@ -1,8 +1,8 @@
 // The conversation and its request phases: prices, MarketGuide fundamentals
 // and option chains, each in batches of up to 20 of the host's requests, each
 // request answered before the next is built.
-#include "comms/lumb32/lumb32.h"
 #include "comms/lumb32/internal/session.h"
+#include "comms/lumb32/lumb32.h"
 
 #include "comms/service/fieldmap.h"
 #include "comms/service/tradingdays.h"
@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <memory>
 
-namespace lumb32 {
+namespace ll::lumb32 {
 
 namespace {
 
@@ -62,21 +62,37 @@ bool FillBatch(Session& s, int message) {
 
 char HistoryLetter(const Slot& slot) {
     switch (slot.kind()) {
-    case 'I': case 'P': case 'S': case 'W': return slot.exchange.empty() ? 'Q' : 'I';
-    case 'M': return 'U';
-    case 'O': return 'T';
-    case 'U': return 'F';
-    default: return 0;
+    case 'I':
+    case 'P':
+    case 'S':
+    case 'W':
+        return slot.exchange.empty() ? 'Q' : 'I';
+    case 'M':
+        return 'U';
+    case 'O':
+        return 'T';
+    case 'U':
+        return 'F';
+    default:
+        return 0;
     }
 }
 
 char ListLetter(char kind) {
     switch (kind) {
-    case 'I': case 'P': case 'S': case 'W': return 'Q';
-    case 'M': return 'U';
-    case 'U': return 'C';
-    case 'O': return 'O';
-    default: return 0;
+    case 'I':
+    case 'P':
+    case 'S':
+    case 'W':
+        return 'Q';
+    case 'M':
+        return 'U';
+    case 'U':
+        return 'C';
+    case 'O':
+        return 'O';
+    default:
+        return 0;
     }
 }
 
@@ -88,8 +104,8 @@ bool HistoryRequests(Session& s) {
         const int16_t end = static_cast<int16_t>(slot.end - ((slot.request.flags() & 1) ? 1 : 0));
         if (slot.start == kNone || end < slot.start) continue;
         if (end - slot.start + 1 <= 3 && slot.exchange.empty()) continue;
-        std::string request = Numbered(s, "*%02dH%s%s,D%s", std::string(1, letter), slot.symbol,
-                                       ShortDate(slot.start) + ShortDate(end));
+        std::string request =
+            Numbered(s, "*%02dH%s%s,D%s", std::string(1, letter), slot.symbol, ShortDate(slot.start) + ShortDate(end));
         if (!slot.exchange.empty()) request += "," + slot.exchange;
         slot.start = static_cast<int16_t>(end + 1);
         if (!Ask(s, request, {{static_cast<int>(i), letter, 0}})) return false;
@@ -101,7 +117,8 @@ bool ListRequests(Session& s, char letter) {
     for (;;) {
         int16_t date = kNone;
         for (const Slot& slot : s.batch)
-            if (ListLetter(slot.kind()) == letter && slot.exchange.empty() && slot.start != kNone && slot.start <= slot.end)
+            if (ListLetter(slot.kind()) == letter && slot.exchange.empty() && slot.start != kNone &&
+                slot.start <= slot.end)
                 date = date == kNone ? slot.start : std::min(date, slot.start);
         if (date == kNone) return true;
         date = std::min(date, TradingDayOf(s.today));
@@ -111,7 +128,8 @@ bool ListRequests(Session& s, char letter) {
         for (std::size_t i = 0; i < s.batch.size(); ++i) {
             Slot& slot = s.batch[i];
             const int length = slot.end - slot.start + 1;
-            if (ListLetter(slot.kind()) != letter || !slot.exchange.empty() || slot.start != date || length < 1 || length > 3)
+            if (ListLetter(slot.kind()) != letter || !slot.exchange.empty() || slot.start != date || length < 1 ||
+                length > 3)
                 continue;
             longer = longer || length > 1;
             ++slot.start;
@@ -128,9 +146,10 @@ bool IndexRequests(Session& s) {
     for (std::size_t i = 0; i < s.batch.size(); ++i) {
         Slot& slot = s.batch[i];
         if (slot.kind() != 'Q' || slot.start == kNone || slot.end < slot.start) continue;
-        const std::string request = slot.start == slot.end
-                                        ? Numbered(s, "*%02dI%sD%s*", slot.symbol, ShortDate(slot.start))
-                                        : Numbered(s, "*%02dI%sD%s%s*", slot.symbol, ShortDate(slot.start), ShortDate(slot.end));
+        const std::string request =
+            slot.start == slot.end
+                ? Numbered(s, "*%02dI%sD%s*", slot.symbol, ShortDate(slot.start))
+                : Numbered(s, "*%02dI%sD%s%s*", slot.symbol, ShortDate(slot.start), ShortDate(slot.end));
         slot.start = static_cast<int16_t>(slot.end + 1);
         if (!Ask(s, request, {{static_cast<int>(i), 'I', 0}})) return false;
     }
@@ -155,11 +174,11 @@ bool OptionChainRequests(Session& s) {
     for (std::size_t i = 0; i < s.batch.size(); ++i) {
         const Slot& slot = s.batch[i];
         if (slot.kind() != 'L') continue;
-        const auto later = std::find_if(s.batch.begin() + static_cast<long>(i) + 1, s.batch.end(), [&](const Slot& o) {
-            return o.request.second() == slot.request.second();
-        });
+        const auto later = std::find_if(s.batch.begin() + static_cast<long>(i) + 1, s.batch.end(),
+                                        [&](const Slot& o) { return o.request.second() == slot.request.second(); });
         if (later != s.batch.end()) continue;
-        if (!Ask(s, Numbered(s, "*%02dNN%s * * * *", std::string(slot.request.second())), {{static_cast<int>(i), 'N', 0}}))
+        if (!Ask(s, Numbered(s, "*%02dNN%s * * * *", std::string(slot.request.second())),
+                 {{static_cast<int>(i), 'N', 0}}))
             return false;
     }
     return true;
@@ -201,9 +220,9 @@ std::string ShortDate(int16_t tradingDay) {
     return text;
 }
 
-}  // namespace lumb32
+}  // namespace ll::lumb32
 
-using namespace lumb32;
+using namespace ll::lumb32;
 
 const ServiceDriverName kServiceDriverName = {"LUMB32", "IDC Setup"};
 

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-namespace lumb32 {
+namespace ll::lumb32 {
 
 namespace {
 
@@ -47,8 +47,10 @@ int AtPrompt(Session& s) {
         return Write(s, s.lastRequest) ? 0 : -1;
     }
     char text[16];
-    if (s.numbered) std::snprintf(text, sizeof text, "*%02dG%02d", s.sequence, s.lastGood % 100);
-    else std::snprintf(text, sizeof text, "G%02d", s.lastGood % 100);
+    if (s.numbered)
+        std::snprintf(text, sizeof text, "*%02dG%02d", s.sequence, s.lastGood % 100);
+    else
+        std::snprintf(text, sizeof text, "G%02d", s.lastGood % 100);
     ++s.retransmissions;
     const int lastGood = s.lastGood;
     if (!SendRequest(s, text, Sent::Answer)) return -1;
@@ -175,7 +177,7 @@ void Unpack(const uint8_t* bytes, std::size_t count, std::string& text) {
         uint8_t length;
     };
     static const auto kTable = [] {
-        static const char* const kCodes[] = {"0", "1", "2", "3", "4", "5", "6", "7",
+        static const char* const kCodes[] = {"0", "1", "2", "3", "4", "5",   "6",   "7",
                                              "8", "9", ".", ",", "-", "NA,", "EC,", ""};
         std::array<ByteText, 256> table{};
         for (int b = 0; b < 256; ++b) {
@@ -195,4 +197,4 @@ void Unpack(const uint8_t* bytes, std::size_t count, std::string& text) {
     text.resize(length);
 }
 
-}  // namespace lumb32
+}  // namespace ll::lumb32

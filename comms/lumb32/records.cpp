@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <sstream>
 
-namespace lumb32 {
+namespace ll::lumb32 {
 
 namespace {
 
@@ -76,7 +76,8 @@ public:
     // MM/DD/YY of a date field (YYMMDD, or YYYYMMDD when long is allowed); empty when it is neither.
     std::string date(int k, bool eightDigits = false) const {
         const std::string_view t = text(k);
-        if (t.size() != (eightDigits ? 8u : 6u) || !std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        if (t.size() != (eightDigits ? 8u : 6u) ||
+            !std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; }))
             return {};
         const char* ymd = t.data() + t.size() - 6;
         const char date[] = {ymd[2], ymd[3], '/', ymd[4], ymd[5], '/', ymd[0], ymd[1]};
@@ -127,7 +128,8 @@ void ListPacket(const Session& s, const Answer& a, const Fields& f) {
         const std::string date = f.date(0);
         if (!f.required(3) || date.empty()) return;
         if (f.has(5)) Factor(s, a, date, f.value(5));
-        Prices(s, a, date, ServiceRecord::kPrices, f.value(6), f.value(1), f.value(2), f.value(3), f.scaled(4, 100), 0, 0);
+        Prices(s, a, date, ServiceRecord::kPrices, f.value(6), f.value(1), f.value(2), f.value(3), f.scaled(4, 100), 0,
+               0);
         return;
     }
     case 'U': {
@@ -140,8 +142,8 @@ void ListPacket(const Session& s, const Answer& a, const Fields& f) {
     case 'C': {
         if (!f.required(2)) return;
         const float close = f.value(2);
-        Prices(s, a, requestDate, ServiceRecord::kPrices, close + f.value(4), close + f.value(0), close - f.value(1), close,
-               0, s.contractLevel == 0 ? i32(7) : i32(3), s.contractLevel == 0 ? i32(8) : i32(5));
+        Prices(s, a, requestDate, ServiceRecord::kPrices, close + f.value(4), close + f.value(0), close - f.value(1),
+               close, 0, s.contractLevel == 0 ? i32(7) : i32(3), s.contractLevel == 0 ? i32(8) : i32(5));
         return;
     }
     case 'O': {
@@ -165,11 +167,13 @@ void HistoryPacket(const Session& s, const Answer& a, const Fields& f) {
     case 'Q':
         if (!f.required(6)) return;
         if (f.has(11)) Factor(s, a, date, f.value(11));
-        Prices(s, a, date, ServiceRecord::kPrices, orClose(10), orClose(2), orClose(4), f.value(6), f.scaled(8, 100), 0, 0);
+        Prices(s, a, date, ServiceRecord::kPrices, orClose(10), orClose(2), orClose(4), f.value(6), f.scaled(8, 100), 0,
+               0);
         return;
     case 'U':
         if (!f.required(6)) return;
-        Prices(s, a, date, ServiceRecord::kPrices, f.value(6), f.value(6), f.value(6), f.value(6), 0, f.scaled(11, 1000), 0);
+        Prices(s, a, date, ServiceRecord::kPrices, f.value(6), f.value(6), f.value(6), f.value(6), 0,
+               f.scaled(11, 1000), 0);
         return;
     case 'I': {
         if (!f.required(13)) return;
@@ -270,13 +274,15 @@ void ErrorPacket(Session& s, const std::string& packet) {
     const int number = std::atoi(packet.substr(1, i - 1).c_str());
     const std::string text = packet.substr(i);
     const Answer* a = Current(s);
-    const std::string symbol = a ? std::string(s.batch[static_cast<std::size_t>(a->slot)].request.symbol()) : std::string();
+    const std::string symbol =
+        a ? std::string(s.batch[static_cast<std::size_t>(a->slot)].request.symbol()) : std::string();
     if (number != 117) {
         char line[700];
         if (const char* known = ErrorText(number))
             std::snprintf(line, sizeof line, "IDC ERROR %d: %s %s %s\r", number, symbol.c_str(),
                           text.size() > 11 ? text.c_str() : "", known);
-        else std::snprintf(line, sizeof line, "IDC ERROR %d: %s %s\r", number, symbol.c_str(), text.c_str());
+        else
+            std::snprintf(line, sizeof line, "IDC ERROR %d: %s %s\r", number, symbol.c_str(), text.c_str());
         s.show(line);
     }
     if (!a) return;
@@ -289,7 +295,8 @@ void ErrorPacket(Session& s, const std::string& packet) {
 // unpacked; in the session's buffer.
 const std::string& Shown(Session& s, const std::string& packet, std::size_t plain, std::size_t packed) {
     s.text.assign(packet, plain, packed - plain);
-    Unpack(reinterpret_cast<const uint8_t*>(packet.data()) + packed, packet.size() - std::min(packed, packet.size()), s.text);
+    Unpack(reinterpret_cast<const uint8_t*>(packet.data()) + packed, packet.size() - std::min(packed, packet.size()),
+           s.text);
     return s.text;
 }
 
@@ -326,7 +333,8 @@ bool ProcessPacket(Session& s, const std::string& packet) {
         const std::string& text = Shown(s, packet, 1, 1);
         showLine(text);
         if (!a || type == 'S') return true;
-        if (type == 'I') IndexPacket(s, *a, Fields(text));
+        if (type == 'I')
+            IndexPacket(s, *a, Fields(text));
         else {
             ListPacket(s, *a, Fields(text));
             ++s.nextAnswer;
@@ -373,4 +381,4 @@ bool ProcessPacket(Session& s, const std::string& packet) {
     return true;
 }
 
-}  // namespace lumb32
+}  // namespace ll::lumb32

@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <sstream>
 
-namespace vard32 {
+namespace ll::vard32 {
 
 namespace {
 
@@ -106,7 +106,8 @@ bool DeliverPrices(Conversation& c, const Entry& e, const SymbolLookup& d) {
     std::string_view symbol = d.symbol();
     const std::size_t bang = symbol.find('!');
     if (bang != std::string_view::npos) symbol = symbol.substr(0, bang + 3);
-    ServiceRecord r = Started(symbol, e.date, bang != std::string_view::npos ? ServiceRecord::kOptionPrices : ServiceRecord::kPrices);
+    ServiceRecord r =
+        Started(symbol, e.date, bang != std::string_view::npos ? ServiceRecord::kOptionPrices : ServiceRecord::kPrices);
     for (int i = 0; i < 4; ++i) r.setPrice(i, Scaled(e.values[i], e.decimals));
     for (int i = 0; i < 3; ++i) r.setCount(i, DecodedCount(e.values[4 + i]));
     if (d.kind() == 'I') r.setCount(0, SaturatedCount(static_cast<long double>(r.count(0)) * 10));
@@ -120,7 +121,8 @@ bool DeliverFundamentals(Conversation& c, const Entry& e, const SymbolLookup& d)
             const int field = 6 * (e.group - 1) + i + 1;
             if (field >= c.firstField || !c.wanted.wanted(field)) continue;
             const int64_t v = e.values[i];
-            const float value = v == -999999 || v == -999998 || v == -999997 ? kNotAvailable : static_cast<float>(v * 0.001);
+            const float value =
+                v == -999999 || v == -999998 || v == -999997 ? kNotAvailable : static_cast<float>(v * 0.001);
             if (!DeliverFundamental(c, d.symbol(), e.date, field, value)) return false;
         }
         return true;
@@ -177,8 +179,10 @@ int64_t GuideValue(const std::string& line, std::size_t from) {
     int64_t value = 0;
     bool negative = false;
     for (std::size_t i = from; i < from + 10 && i < line.size(); ++i) {
-        if (line[i] == '-') negative = true;
-        else if (line[i] >= '0' && line[i] <= '9' && value < INT64_MAX / 10) value = value * 10 + (line[i] - '0');
+        if (line[i] == '-')
+            negative = true;
+        else if (line[i] >= '0' && line[i] <= '9' && value < INT64_MAX / 10)
+            value = value * 10 + (line[i] - '0');
     }
     return negative ? -value : value;
 }
@@ -254,7 +258,8 @@ void FundamentalsLine(Conversation& c, const std::string& line) {
     e.symbol = e.symbol.substr(0, 15);
     for (int i = 0; i < 10; ++i) {
         std::string word;
-        e.values[i] = words >> word ? Held(std::strtoll(word.c_str(), nullptr, 10)) : static_cast<int32_t>(kMissingFundamental);
+        e.values[i] =
+            words >> word ? Held(std::strtoll(word.c_str(), nullptr, 10)) : static_cast<int32_t>(kMissingFundamental);
     }
     e.valueCount = 10;
     c.entries.push_back(std::move(e));
@@ -277,7 +282,9 @@ void TextLine(Conversation& c, const std::string& line) {
     text.erase(0, text.find_first_not_of('%') == std::string::npos ? text.size() : text.find_first_not_of('%'));
     text = text.substr(0, text.find('%'));
     text.erase(text.find_last_not_of(' ') + 1);
-    const int message = c.mode == kFundamentals ? HM_PROBLEM_TEXT : text.find('!') != std::string::npos ? HM_MARKED_TEXT : HM_TEXT;
+    const int message = c.mode == kFundamentals               ? HM_PROBLEM_TEXT
+                        : text.find('!') != std::string::npos ? HM_MARKED_TEXT
+                                                              : HM_TEXT;
     c.tell(message, text.c_str());
 }
 
@@ -300,4 +307,4 @@ void OptionLine(Conversation& c, const std::string& line) {
     Deliver(c, r);
 }
 
-}  // namespace vard32
+}  // namespace ll::vard32

@@ -1,7 +1,7 @@
 // The conversation loop: lines of the service, each shown on the terminal,
 // classified by the mode it arrives in and acted on.
-#include "comms/vard32/vard32.h"
 #include "comms/vard32/internal/conversation.h"
+#include "comms/vard32/vard32.h"
 
 #include "comms/service/tradingdays.h"
 #include "platform/base/asciicase.h"
@@ -10,7 +10,7 @@
 #include <cstring>
 #include <memory>
 
-namespace vard32 {
+namespace ll::vard32 {
 
 namespace {
 
@@ -65,8 +65,10 @@ bool Keyworded(Conversation& c, const std::string& line) {
         return true;
     case kInp:
         if (c.mode != kNormal) return false;
-        if (c.inpPrompts < 3) c.send(std::string(c.inpPrompts == 0 ? "$EQ" : c.inpPrompts == 1 ? "$MD" : "$SP") + "\r");
-        else RunRequests(c, false);
+        if (c.inpPrompts < 3)
+            c.send(std::string(c.inpPrompts == 0 ? "$EQ" : c.inpPrompts == 1 ? "$MD" : "$SP") + "\r");
+        else
+            RunRequests(c, false);
         ++c.inpPrompts;
         return true;
     case kEnterPrompt:
@@ -88,7 +90,8 @@ bool Keyworded(Conversation& c, const std::string& line) {
 void Act(Conversation& c, const std::string& line) {
     if (Keyworded(c, line)) return;
     const Mode m = c.mode;
-    const bool mark = line.size() >= 2 && line[0] == kHeadlineMark && (m == kPrices || m == kHeadlines || m == kArticle);
+    const bool mark =
+        line.size() >= 2 && line[0] == kHeadlineMark && (m == kPrices || m == kHeadlines || m == kArticle);
     if (m == kPrices && line.size() >= 4 && StartsWith(line, "???") &&
         (line[3] == 'D' || line[3] == 'S' || line[3] == 'F')) {
         PriceLine(c, line);
@@ -136,9 +139,9 @@ std::string ColumnText(const std::string& line, std::size_t from, std::size_t wi
     return text;
 }
 
-}  // namespace vard32
+}  // namespace ll::vard32
 
-using namespace vard32;
+using namespace ll::vard32;
 
 const ServiceDriverName kServiceDriverName = {"VARD32", "Dial/Data Setup"};
 

@@ -16,7 +16,7 @@
 #include <cstring>
 #include <sstream>
 
-namespace vard32 {
+namespace ll::vard32 {
 
 namespace {
 
@@ -38,8 +38,10 @@ std::string ClockTime(const std::string& t) {
     const std::size_t mark = t.find_first_of(".:");
     if (t.size() < 5 || mark == std::string::npos) return {};
     int hours = std::atoi(t.substr(0, mark).c_str());
-    if (t[mark] == '.') hours %= 12;
-    else if (hours < 12) hours += 12;
+    if (t[mark] == '.')
+        hours %= 12;
+    else if (hours < 12)
+        hours += 12;
     char text[16];
     std::snprintf(text, sizeof text, "%02d:%s:00", hours, t.substr(mark + 1, 5 - mark - 1).c_str());
     return text;
@@ -100,7 +102,8 @@ void WriteArticleLine(Conversation& c, const std::string& text) {
 // The article's text from `from` on: up to its end mark, which closes it.
 void ArticleBody(Conversation& c, const std::string& line, std::size_t from) {
     const std::size_t end = line.find(kTextEnd, from);
-    const std::string text = from < line.size() ? line.substr(from, end == std::string::npos ? std::string::npos : end - from) : "";
+    const std::string text =
+        from < line.size() ? line.substr(from, end == std::string::npos ? std::string::npos : end - from) : "";
     if (c.article) WriteArticleLine(c, text);
     if (end == std::string::npos) return;
     c.skippingArticle = false;
@@ -139,7 +142,8 @@ void HeadlineLine(Conversation& c, const std::string& line) {
     i = SkipBlanks(line, SkipWord(line, digits));
     const std::size_t dateAt = i;
     i = SkipBlanks(line, SkipWord(line, i));
-    h.setDate(historical ? line.substr(dateAt, std::min<std::size_t>(8, SkipWord(line, dateAt) - dateAt)) : c.todayText);
+    h.setDate(historical ? line.substr(dateAt, std::min<std::size_t>(8, SkipWord(line, dateAt) - dateAt))
+                         : c.todayText);
     const std::string time = ClockTime(line.substr(i, 5));
     if (time.empty()) return;
     h.setTime(time);
@@ -176,15 +180,18 @@ void ArticleStart(Conversation& c, const std::string& line) {
         std::string name, path;
         c.article = CreateArticleFile(std::string(r->articleId()), name, path);
         if (!c.article) {
-            c.message(name.empty() ? "Unable to generate an article file name for article " + std::string(r->articleId()) + "\r"
-                                   : "Error creating file " + path + "\r");
+            c.message(name.empty()
+                          ? "Unable to generate an article file name for article " + std::string(r->articleId()) + "\r"
+                          : "Error creating file " + path + "\r");
             c.over = true;
             return;
         }
         a.setFileName(name);
     }
-    if (start != std::string::npos) ArticleBody(c, line, start + 1);
-    else if (line.find(kTextEnd) != std::string::npos) ArticleBody(c, line, line.size());
+    if (start != std::string::npos)
+        ArticleBody(c, line, start + 1);
+    else if (line.find(kTextEnd) != std::string::npos)
+        ArticleBody(c, line, line.size());
 }
 
 void ArticleText(Conversation& c, const std::string& line) {
@@ -197,4 +204,4 @@ void CloseArticle(Conversation& c) {
     c.skippingArticle = false;
 }
 
-}  // namespace vard32
+}  // namespace ll::vard32

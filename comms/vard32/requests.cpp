@@ -7,7 +7,7 @@
 #include "comms/service/fieldmap.h"
 #include "comms/service/tradingdays.h"
 
-namespace vard32 {
+namespace ll::vard32 {
 
 namespace {
 
@@ -36,8 +36,7 @@ void SendPending(Conversation& c) {
 // machine waits for the next prompt.
 bool Append(Conversation& c, const std::string& item, ItemKind kind) {
     bool sent = false;
-    if (!c.pending.empty() &&
-        (c.pending.size() + 1 + item.size() > kLongestRequestLine || c.pendingKind != kind)) {
+    if (!c.pending.empty() && (c.pending.size() + 1 + item.size() > kLongestRequestLine || c.pendingKind != kind)) {
         SendPending(c);
         sent = true;
     }
@@ -111,8 +110,10 @@ void ChooseFundamentals(Conversation& c) {
     if (NextRequest(c, HM_NEXT_OPTION_CHAIN_REQUEST, r)) c.flags |= kWantOptionChains;
     Rewind(c);
     const char source = given ? c.wanted.source() : 0;
-    if (source == 'A') c.firstField = LoadFieldMap("DIALDATA-EXT", 12, "%d", c.wanted, c.hostField);
-    else if (source == 'G') c.firstField = LoadFieldMap("MARKETGUIDE-EXT", 21, "%d", c.wanted, c.hostField);
+    if (source == 'A')
+        c.firstField = LoadFieldMap("DIALDATA-EXT", 12, "%d", c.wanted, c.hostField);
+    else if (source == 'G')
+        c.firstField = LoadFieldMap("MARKETGUIDE-EXT", 21, "%d", c.wanted, c.hostField);
     if (source == 'G') c.flags |= kWantMarketGuide;
     c.state = source == 'A' ? 12 : c.flags ? 11 : 16;
 }
@@ -176,10 +177,11 @@ bool Step(Conversation& c, bool enterPrompt) {
         c.state = 2;
         return false;
     case 2:
-        return ListItems(c, HM_NEXT_HISTORY_REQUEST, c.rangeDays ? 4 : 3, [&](const RequestRecord& r, std::string& item, ItemKind& kind) {
-            kind = r.kind() == 'O' ? kOption : kPlain;
-            return HistoryItem(c, r, item) ? 1 : 0;
-        });
+        return ListItems(c, HM_NEXT_HISTORY_REQUEST, c.rangeDays ? 4 : 3,
+                         [&](const RequestRecord& r, std::string& item, ItemKind& kind) {
+                             kind = r.kind() == 'O' ? kOption : kPlain;
+                             return HistoryItem(c, r, item) ? 1 : 0;
+                         });
     case 4: {
         std::string dates;
         for (int t = c.rangeEnd - c.rangeDays + 1; t <= c.rangeEnd; ++t)
@@ -213,10 +215,11 @@ bool Step(Conversation& c, bool enterPrompt) {
         c.state = 10;
         return false;
     case 10:
-        return ListItems(c, HM_NEXT_FUNDAMENTALS_REQUEST, 11, [&](const RequestRecord& r, std::string& item, ItemKind&) {
-            item = Dated("%s(%s)", r.symbol(), r.start());
-            return 1;
-        });
+        return ListItems(c, HM_NEXT_FUNDAMENTALS_REQUEST, 11,
+                         [&](const RequestRecord& r, std::string& item, ItemKind&) {
+                             item = Dated("%s(%s)", r.symbol(), r.start());
+                             return 1;
+                         });
     case 11:
         if (!(c.flags & (kWantMarketGuide | kWantOptionChains))) {
             c.state = 16;
@@ -259,17 +262,19 @@ bool Step(Conversation& c, bool enterPrompt) {
     case 19:
         return FlagItem(c, kWantArticles, "$CN NUMB", 23, 20);
     case 23:
-        return ListItems(c, HM_NEXT_CURRENT_ARTICLE_REQUEST, 20, [&](const RequestRecord& r, std::string& item, ItemKind&) {
-            item = std::string(r.articleId());
-            return RememberArticle(c.currentArticles, r);
-        });
+        return ListItems(c, HM_NEXT_CURRENT_ARTICLE_REQUEST, 20,
+                         [&](const RequestRecord& r, std::string& item, ItemKind&) {
+                             item = std::string(r.articleId());
+                             return RememberArticle(c.currentArticles, r);
+                         });
     case 20:
         return FlagItem(c, kWantHistoricalArticles, "$HN NUMB", 24, 7);
     case 24:
-        return ListItems(c, HM_NEXT_HISTORICAL_ARTICLE_REQUEST, 7, [&](const RequestRecord& r, std::string& item, ItemKind&) {
-            item = Dated("%s %s %s", r.symbol(), r.articleId(), r.second());
-            return RememberArticle(c.historicalArticles, r);
-        });
+        return ListItems(c, HM_NEXT_HISTORICAL_ARTICLE_REQUEST, 7,
+                         [&](const RequestRecord& r, std::string& item, ItemKind&) {
+                             item = Dated("%s %s %s", r.symbol(), r.articleId(), r.second());
+                             return RememberArticle(c.historicalArticles, r);
+                         });
     default:  // 7: the last line, then bare carriage returns
         SendPending(c);
         c.finished = true;
@@ -283,4 +288,4 @@ void RunRequests(Conversation& c, bool enterPrompt) {
     while (!c.over && !Step(c, enterPrompt)) {}
 }
 
-}  // namespace vard32
+}  // namespace ll::vard32

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+namespace ll {
+
 namespace {
 
 using Lines = std::vector<IniLine>;
@@ -81,8 +83,8 @@ std::string KeyLine(std::string_view key, std::string_view value) {
     return line;
 }
 
-std::string Rebuild(const Lines& lines, const Plan& plan, std::string_view section,
-                    std::string_view key, std::string_view value) {
+std::string Rebuild(const Lines& lines, const Plan& plan, std::string_view section, std::string_view key,
+                    std::string_view value) {
     std::string_view nl = NewLineOf(lines);
     std::string out;
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -112,3 +114,5 @@ std::string EditIni(std::string_view text, const char* section, const char* key,
     Plan plan = PlanKey(lines, sectionName, keyName, value == nullptr);
     return Rebuild(lines, plan, sectionName, keyName, value ? value : "");
 }
+
+}  // namespace ll

@@ -3,12 +3,12 @@
 // binary file reads as the keys it happens to hold and nothing else.
 #include "platform/profile/internal/iniparse.h"
 
+namespace ll {
+
 namespace {
 
 // Blanks around names and values; a Ctrl-Z is the end mark of old DOS files.
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f' || c == '\x1a';
-}
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f' || c == '\x1a'; }
 
 std::string_view StripQuotes(std::string_view s) {
     if (s.size() >= 2 && (s.front() == '"' || s.front() == '\'') && s.back() == s.front())
@@ -53,8 +53,7 @@ std::vector<IniLine> SplitIniLines(std::string_view text) {
         line.text = text.substr(start, bodyEnd - start);
         line.ending = text.substr(bodyEnd, next - bodyEnd);
         std::string_view body = line.text;
-        if (start == 0 && body.substr(0, kUtf8Mark.size()) == kUtf8Mark)
-            body.remove_prefix(kUtf8Mark.size());
+        if (start == 0 && body.substr(0, kUtf8Mark.size()) == kUtf8Mark) body.remove_prefix(kUtf8Mark.size());
         Classify(line, body);
         lines.push_back(line);
         start = next;
@@ -74,3 +73,5 @@ bool SameIniName(std::string_view a, std::string_view b) {
         if (Lower(a[i]) != Lower(b[i])) return false;
     return true;
 }
+
+}  // namespace ll

@@ -21,6 +21,8 @@
 #include <mutex>
 #include <unordered_map>
 
+namespace ll {
+
 namespace {
 
 constexpr std::size_t kCachedFiles = 32;
@@ -84,7 +86,7 @@ const std::shared_ptr<const IniData>& Empty() {
 // neither mixes with the file services' flock sharing nor vanishes when some
 // other descriptor of the file in this process is closed.
 bool LockExclusive(int fd) {
-    struct flock lock{};
+    struct flock lock {};
     lock.l_type = F_WRLCK;
     lock.l_whence = SEEK_SET;
     while (fcntl(fd, F_OFD_SETLKW, &lock) != 0)
@@ -143,8 +145,7 @@ std::shared_ptr<const IniData> LoadProfile(const std::string& path) {
     // Non-blocking, so a FIFO put in the file's place cannot stall the reader.
     Descriptor fd(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     std::string text;
-    if (fd.get() < 0 || fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || !ReadAll(fd.get(), text))
-        return Empty();
+    if (fd.get() < 0 || fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || !ReadAll(fd.get(), text)) return Empty();
     std::shared_ptr<const IniData> data = Parse(text);
     if (!ll::IsSettled(ll::FileIdentity::Of(st))) return data;
 
@@ -154,8 +155,7 @@ std::shared_ptr<const IniData> LoadProfile(const std::string& path) {
     return data;
 }
 
-bool RewriteProfile(const std::string& path, bool create,
-                    const std::function<std::string(std::string_view)>& edit) {
+bool RewriteProfile(const std::string& path, bool create, const std::function<std::string(std::string_view)>& edit) {
     // A writer that locked a file another writer has just replaced starts
     // again on the new file. Each round thus follows another writer's
     // completed write, and a busy writer can hold this one off for as long as
@@ -166,10 +166,8 @@ bool RewriteProfile(const std::string& path, bool create,
         Descriptor fd(open(path.c_str(), flags, 0666));
         if (fd.get() < 0) return !create && errno == ENOENT;
         struct stat held, now;
-        if (!LockExclusive(fd.get()) || fstat(fd.get(), &held) != 0 || !S_ISREG(held.st_mode))
-            return false;
-        if (stat(path.c_str(), &now) != 0 || now.st_dev != held.st_dev || now.st_ino != held.st_ino)
-            continue;
+        if (!LockExclusive(fd.get()) || fstat(fd.get(), &held) != 0 || !S_ISREG(held.st_mode)) return false;
+        if (stat(path.c_str(), &now) != 0 || now.st_dev != held.st_dev || now.st_ino != held.st_ino) continue;
         std::string old;
         if (!ReadAll(fd.get(), old)) return false;
         std::string updated = edit(old);
@@ -178,3 +176,5 @@ bool RewriteProfile(const std::string& path, bool create,
     }
     return false;
 }
+
+}  // namespace ll

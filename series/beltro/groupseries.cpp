@@ -124,7 +124,7 @@ bool CompGroup::StartSums(GroupRun& run) {
 // read chunk by chunk, closed, and handed to the sums threads, which decode
 // and add it while the next member is read.
 void CompGroup::AccumulateChunks(GroupRun& run, int64_t weight, bool isShort) {
-    MemberBars* bars = nullptr;
+    ll::MemberBars* bars = nullptr;
     if (member) {
         bars = &worker->Next();
         bars->Start(member->GetAttributes(), weight, isShort);
@@ -179,7 +179,7 @@ void CompGroup::TakeMember(GroupRun& run, const SymDesc& record, const char* lis
 // to its last. Days before the cache's first record read as that record and
 // weeks are looked up one by one; from the first record on, daily bars come
 // from the file (ReadFile), past the cache's pages.
-void CompGroup::Accumulate(GroupRun& run, MemberBars& bars, short chunkStart, int days) {
+void CompGroup::Accumulate(GroupRun& run, ll::MemberBars& bars, short chunkStart, int days) {
     dialog->SetLine2(member->GetName());
     VPriceArray& prices = member->GetPriceArray();
     const int last = std::min<int>(member->GetLastData(), chunkStart + days - 1);
@@ -191,8 +191,10 @@ void CompGroup::Accumulate(GroupRun& run, MemberBars& bars, short chunkStart, in
         // The trading day before, or the chunk's first day at the member's
         // first date: a bar of the job itself when it holds the day.
         const short before = nAgo(member, chunkStart, 1);
-        if (bars.Holds(before - run.first) || (before >= day && before <= last)) prevDay = before - run.first;
-        else prevClose = prices[before].close;
+        if (bars.Holds(before - run.first) || (before >= day && before <= last))
+            prevDay = before - run.first;
+        else
+            prevClose = prices[before].close;
     }
     tagPriceData* out = bars.AddRun(day - run.first, last - day + 1, prevDay, prevClose);
     const int fromFile = prices.isWeekly() ? last + 1 : std::max<int>(day, prices.get_offset());
@@ -223,8 +225,8 @@ void CompGroup::Store(GroupRun& run, short chunkStart, int days) {
         bar.low = level * s.lowSum / w;
         bar.close = level;
         const int64_t volume = s.volumeSum / s.weight;
-        bar.volume = static_cast<int32_t>(std::clamp<int64_t>(volume, std::numeric_limits<int32_t>::min(),
-                                                              std::numeric_limits<int32_t>::max()));
+        bar.volume = static_cast<int32_t>(
+            std::clamp<int64_t>(volume, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
     }
 }
 

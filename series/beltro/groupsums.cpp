@@ -12,6 +12,8 @@
 
 #include <sched.h>
 
+namespace ll {
+
 namespace {
 
 // Four floats in the order of a bar's prices: open, high, low, close.
@@ -146,8 +148,7 @@ bool MemberBars::Holds(int sumDay) const {
 void MemberBars::FromFile(int count) { fileDays += count; }
 
 void MemberBars::ReadFile(VPriceArray& prices, short firstDay) {
-    if (fileDays > 0)
-        file.Read(prices, static_cast<short>(firstDay + runs.front().sumDay + used - fileDays), fileDays);
+    if (fileDays > 0) file.Read(prices, static_cast<short>(firstDay + runs.front().sumDay + used - fileDays), fileDays);
 }
 
 void MemberBars::Decode() {
@@ -176,9 +177,7 @@ void MemberBars::AddTo(DaySums* sums, int from, int to) const {
 
 void SumsWorker::SetHelpers(int helpers) { helperSetting.store(helpers, std::memory_order_relaxed); }
 
-int SumsWorker::HelpersFor(int usable, double load, int cores) {
-    return usable >= 2 && load <= 1.5 * cores ? 1 : 0;
-}
+int SumsWorker::HelpersFor(int usable, double load, int cores) { return usable >= 2 && load <= 1.5 * cores ? 1 : 0; }
 
 SumsWorker::~SumsWorker() {
     Drain();
@@ -212,8 +211,7 @@ void SumsWorker::Start() {
     }
     try {
         helper = std::thread(&SumsWorker::Help, this);
-    } catch (const std::system_error&) {
-    }
+    } catch (const std::system_error&) {}
 }
 
 bool SumsWorker::Reserve(int sumDays) {
@@ -258,3 +256,5 @@ void SumsWorker::Help() {
         added.notify_one();
     }
 }
+
+}  // namespace ll

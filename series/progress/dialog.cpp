@@ -3,15 +3,17 @@
 // during a long computation; a quit request cancels and stays pending.
 #include "series/progress/modelessdlg.h"
 
-namespace progress {
+namespace ll::progress {
 
 namespace {
 
 // Start coordinate of a span of `size` centred on [lo, hi), kept in [0, limit].
 int Centre(int lo, int hi, int size, int limit) {
     int at = (lo + hi) / 2 - size / 2;
-    if (at < 0) at = 0;
-    else if (at + size > limit) at = limit - size;
+    if (at < 0)
+        at = 0;
+    else if (at + size > limit)
+        at = limit - size;
     return at;
 }
 
@@ -33,4 +35,4 @@ int Pump(ProgressLibrary& library) {
     return library.cancel;
 }
 
-}  // namespace progress
+}  // namespace ll::progress

@@ -23,7 +23,7 @@ struct ProgressLibrary {
 };
 
 // The helpers every instantiation shares (compiled into each library).
-namespace progress {
+namespace ll::progress {
 // Text `id` of the table, cut at 127 characters into buffer (128 bytes); null when absent.
 const char* LoadText(const ProgressLibrary& library, int id, char* buffer);
 // Centres the window over the owner's rectangle (else the screen), kept inside the screen.
@@ -34,7 +34,7 @@ int Pump(ProgressLibrary& library);
 int LogMessageV(const ProgressLibrary& library, int id, va_list args);
 // The text (or "Message not found") in a message box; returns the button pressed.
 int ShowMessage(const ProgressLibrary& library, HWND owner, const char* caption, int id, unsigned type);
-}  // namespace progress
+}  // namespace ll::progress
 
 // A caption, three text lines and Cancel. While it shows, its owner is
 // disabled; destruction enables the owner again. When the window cannot be
@@ -46,7 +46,7 @@ public:
         Library::state.cancel = 0;
         dialog = GetDialogHost().createProgressWindow(owner, 3, [] { Library::state.cancel = 1; });
         if (!dialog) return;
-        progress::CenterWindow(*dialog, owner);
+        ll::progress::CenterWindow(*dialog, owner);
         dialog->show();
         if (owner) EnableWindow(owner, 0);
     }
@@ -58,13 +58,21 @@ public:
     ModelessDlg(const ModelessDlg&) = delete;
     ModelessDlg& operator=(const ModelessDlg&) = delete;
 
-    int Canceled() { return progress::Pump(Library::state); }
+    int Canceled() { return ll::progress::Pump(Library::state); }
     static void ResetCancel() { Library::state.cancel = 0; }
 
-    void SetTitle(const char* text) { if (dialog) dialog->setTitle(text); }
-    void SetLine1(const char* text) { if (dialog) dialog->setLine(0, text); }
-    void SetLine2(const char* text) { if (dialog) dialog->setLine(1, text); }
-    void SetLine3(const char* text) { if (dialog) dialog->setLine(2, text); }
+    void SetTitle(const char* text) {
+        if (dialog) dialog->setTitle(text);
+    }
+    void SetLine1(const char* text) {
+        if (dialog) dialog->setLine(0, text);
+    }
+    void SetLine2(const char* text) {
+        if (dialog) dialog->setLine(1, text);
+    }
+    void SetLine3(const char* text) {
+        if (dialog) dialog->setLine(2, text);
+    }
 
     std::unique_ptr<ProgressWindow> dialog;  // null when creation failed
     HWND owner;
@@ -77,7 +85,7 @@ template <class Library>
 int LogMessage(int id, ...) {
     va_list args;
     va_start(args, id);
-    const int result = progress::LogMessageV(Library::state, id, args);
+    const int result = ll::progress::LogMessageV(Library::state, id, args);
     va_end(args);
     return result;
 }
@@ -86,5 +94,5 @@ int LogMessage(int id, ...) {
 // and style (low 16 bits of type); returns the button pressed.
 template <class Library>
 int ShowMessage(HWND owner, const char* caption, int id, unsigned type) {
-    return progress::ShowMessage(Library::state, owner, caption, id, type);
+    return ll::progress::ShowMessage(Library::state, owner, caption, id, type);
 }

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kRun = 128;   // records per run, as a cache page asks for
+constexpr int kRun = 128;    // records per run, as a cache page asks for
 constexpr int kSplit = 125;  // where the fast decoder's run is cut in two
 
 // A run of records whose prices walk through consecutive (whole, fraction)
@@ -36,14 +36,14 @@ std::vector<uint8_t> PriceRun(int size, bool openInterest, long& pair) {
 TEST(PriceStamp, TheFastDecoderGivesThePortableRecordsForEveryPriceByte) {
     for (char store : {'D', 'F'}) {
         for (bool openInterest : {false, true}) {
-            const RecordStamper fast = StamperFor(store, openInterest);
-            const RecordStamper portable = PortableStamperFor(store, openInterest);
+            const ll::RecordStamper fast = ll::StamperFor(store, openInterest);
+            const ll::RecordStamper portable = ll::PortableStamperFor(store, openInterest);
             ASSERT_NE(fast, nullptr);
             ASSERT_NE(portable, nullptr);
             const int size = ll::PriceRecordSize(store, openInterest);
             uint8_t holiday[kRun] = {};
             for (int i = 0; i < kRun; i += 17) holiday[i] = 1;
-            DayClock fastClock{2, 10000}, portableClock{2, 10000};
+            ll::DayClock fastClock{2, 10000}, portableClock{2, 10000};
             std::vector<tagPriceData> a(kRun), b(kRun);
             long mismatches = 0;
             for (long pair = 0; pair < 65536L * 256;) {
@@ -71,13 +71,13 @@ TEST(PriceStamp, EmptyRecordsAndHolidaysGetWeekdaySeven) {
     const int size = ll::PriceRecordSize('D', false);
     std::vector<uint8_t> bytes(static_cast<size_t>(4 * size), 0);
     ll::StoreI32(bytes.data() + size + 12, 5);  // record 1: volume only
-    bytes[2 * size + 2] = 0x80;           // record 2: -1.28, a price
+    bytes[2 * size + 2] = 0x80;                 // record 2: -1.28, a price
     ll::StoreI16(bytes.data() + 3 * size, 1);   // record 3: 1 + (-100 hundredths) is zero
     bytes[3 * size + 2] = static_cast<uint8_t>(-100);
     const uint8_t holiday[4] = {};
-    for (RecordStamper stamp : {StamperFor('D', false), PortableStamperFor('D', false)}) {
+    for (ll::RecordStamper stamp : {ll::StamperFor('D', false), ll::PortableStamperFor('D', false)}) {
         tagPriceData out[4];
-        DayClock clock{4, 500};  // a Friday: the next record is the Monday
+        ll::DayClock clock{4, 500};  // a Friday: the next record is the Monday
         stamp(bytes.data(), out, 4, holiday, clock);
         EXPECT_EQ(out[0].weekday, 7);
         EXPECT_EQ(out[1].weekday, 0);

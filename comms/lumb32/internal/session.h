@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace lumb32 {
+namespace ll::lumb32 {
 
 inline constexpr int kBatchSize = 20;
 inline constexpr std::size_t kPacketSize = 508;
@@ -18,8 +18,8 @@ inline constexpr float kNotAvailable = 3.4028235e38f;
 inline constexpr int16_t kNone = -32768;
 
 struct Slot {
-    std::string symbol;    // the service's, without "#" and exchange
-    std::string exchange;  // after "@"
+    std::string symbol;                  // the service's, without "#" and exchange
+    std::string exchange;                // after "@"
     int16_t start = kNone, end = kNone;  // pending trading days
     RequestRecord request{};
     char kind() const { return request.kind(); }
@@ -80,4 +80,4 @@ const char* ErrorText(int number);
 // YYMMDD of a trading day.
 std::string ShortDate(int16_t tradingDay);
 
-}  // namespace lumb32
+}  // namespace ll::lumb32

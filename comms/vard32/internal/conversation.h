@@ -7,13 +7,13 @@
 #include "comms/records.h"
 #include "comms/service/serviceline.h"
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
 
-namespace vard32 {
+namespace ll::vard32 {
 
 enum Mode { kNormal = 0, kPrices = 1, kAfterError = 2, kEnter = 3, kFundamentals = 4, kHeadlines = 5, kArticle = 6 };
 
@@ -23,8 +23,12 @@ inline constexpr float kNotAvailable = 3.4028235e38f;
 
 // Flags of further work.
 enum : unsigned {
-    kWantMarketGuide = 1, kWantOptionChains = 2, kWantHeadlines = 16, kWantHistoricalHeadlines = 32,
-    kWantArticles = 64, kWantHistoricalArticles = 128,
+    kWantMarketGuide = 1,
+    kWantOptionChains = 2,
+    kWantHeadlines = 16,
+    kWantHistoricalHeadlines = 32,
+    kWantArticles = 64,
+    kWantHistoricalArticles = 128,
 };
 
 // A data line held until its block's checksum line confirms it.
@@ -41,7 +45,7 @@ struct Conversation {
     CommMessageCallback host = nullptr;
     const ServiceLine* line = nullptr;
     Mode mode = kNormal;
-    bool over = false;  // a failure ended it
+    bool over = false;   // a failure ended it
     bool ended = false;  // "END" came
 
     // Requests.
@@ -125,4 +129,4 @@ inline int64_t ColumnNumber(const std::string& line, std::size_t from, std::size
 // The columns as text, cut at the line's end, trailing blanks removed.
 std::string ColumnText(const std::string& line, std::size_t from, std::size_t width);
 
-}  // namespace vard32
+}  // namespace ll::vard32
