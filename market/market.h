@@ -23,26 +23,26 @@ public:
     // Makes a new market in the first MarketPath directory, or reopens one for
     // writing: the index ticker opens read/write, the breadth file is created
     // when absent. Breadth dates start at today; status active; dirty.
-    Market(const char* symbol, const char* indexSymbol, const char* downloadedName,
-           const char* computedName, int download);
+    Market(const char* symbol, const char* indexSymbol, const char* downloadedName, const char* computedName,
+           int download);
 
     // Closes the index ticker, writes the breadth pages and then the breadth
     // header, and when good and dirty rewrites the ".mkt" header and the
     // market's master record.
     ~Market() override;
 
-    ClassType isA() override;                // always Market
-    void SetIsA(ClassType type) override;    // no effect
-    void SetWeeklyOnly(int weekly) override; // only while the breadth file is read-only
+    ClassType isA() override;                 // always Market
+    void SetIsA(ClassType type) override;     // no effect
+    void SetWeeklyOnly(int weekly) override;  // only while the breadth file is read-only
     // The later of the index ticker's and the breadth first date (weekly: the
     // Friday of its week); last and interday dates are the earlier of the two.
     short GetFirstData() override;
     // Sets the breadth first date, only for a new breadth file being created.
     void SetFirstData(short day) override;
     short GetLastData() override;
-    void SetLastData(short day) override;     // breadth modes 2 and 4
+    void SetLastData(short day) override;  // breadth modes 2 and 4
     short GetInterdayDate() override;
-    void SetInterdayDate(short day) override; // breadth modes 2 and 4
+    void SetInterdayDate(short day) override;  // breadth modes 2 and 4
     const char* GetMarketCode() override;
     void SetMarketCode(const char* code) override;
     const char* GetDescription() override;
@@ -114,5 +114,5 @@ private:
     int newType;
     int download;
     VMarketArray breadth;
-    uint8_t datesAsRead_[kBreadthDatesSize];  // bytes 0-5 of the breadth file as last read
+    uint8_t datesAsRead_[ll::kBreadthDatesSize];  // bytes 0-5 of the breadth file as last read
 };

@@ -10,18 +10,19 @@
 #include <cstring>
 #include <utility>
 
+namespace ll {
+
 namespace {
 
 // ".mkt" header offsets.
-constexpr int kIndexAt = 0, kDownloadedAt = 8, kComputedAt = 16, kCodeAt = 24, kKindAt = 26,
-              kStatusAt = 27, kDescriptionAt = 28;
+constexpr int kIndexAt = 0, kDownloadedAt = 8, kComputedAt = 16, kCodeAt = 24, kKindAt = 26, kStatusAt = 27,
+              kDescriptionAt = 28;
 
 // Breadth block 0 offsets.
 constexpr int kFirstAt = 0, kLastAt = 2, kInterdayAt = 4, kMarkerAt = 6;
 
 // Breadth record offsets: six 16-bit counts, then four 32-bit volumes.
 constexpr int kCountsAt = 0, kVolumesAt = 12;
-
 
 }  // namespace
 
@@ -54,8 +55,8 @@ BreadthDates DecodeBreadthDates(const uint8_t bytes[kBreadthDatesSize]) {
 }
 
 void EncodeBreadthDates(const BreadthDates& dates, uint8_t bytes[kBreadthDatesSize]) {
-    const std::pair<int16_t, int> fields[] = {{dates.first, kFirstAt}, {dates.last, kLastAt},
-                                              {dates.interday, kInterdayAt}};
+    const std::pair<int16_t, int> fields[] = {
+        {dates.first, kFirstAt}, {dates.last, kLastAt}, {dates.interday, kInterdayAt}};
     for (const auto& [day, at] : fields)
         if (ll::DecodeHeaderDate(bytes + at) != day) ll::EncodeHeaderDate(day, bytes + at);
 }
@@ -74,8 +75,7 @@ void EncodeBreadthRecord(const tagMarketData& record, uint8_t out[kBreadthRecord
     const int16_t counts[6] = {record.advances,    record.declines, record.unchanged,
                                record.totalIssues, record.newHighs, record.newLows};
     for (int i = 0; i < 6; ++i) ll::StoreI16(out + kCountsAt + 2 * i, counts[i]);
-    const uint32_t volumes[4] = {record.upVolume, record.downVolume, record.unchangedVolume,
-                                 record.totalVolume};
+    const uint32_t volumes[4] = {record.upVolume, record.downVolume, record.unchangedVolume, record.totalVolume};
     for (int i = 0; i < 4; ++i) ll::StoreU32(out + kVolumesAt + 4 * i, volumes[i]);
     ll::StoreU32(out + kVolumesAt + 16, 0);
 }
@@ -97,3 +97,5 @@ void DecodeBreadthRecord(const uint8_t in[kBreadthRecordSize], tagMarketData& re
     else
         record.totalVolume = record.upVolume + record.downVolume + record.unchangedVolume;
 }
+
+}  // namespace ll

@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+namespace ll {
+
 inline constexpr int kMarketBlockSize = 512;
 inline constexpr int kBreadthRecordSize = 32;
 inline constexpr int kBreadthRecordsPerBlock = kMarketBlockSize / kBreadthRecordSize;  // 16
@@ -22,8 +24,8 @@ struct MarketHeader {
     char downloadedName[9];  // breadth file stem of a downloaded market
     char computedName[9];    // breadth file stem of a computed market
     char marketCode[3];
-    int download;            // 1 for "D" at byte 26, 0 otherwise ("C")
-    char status;             // "A" or "I", as stored
+    int download;  // 1 for "D" at byte 26, 0 otherwise ("C")
+    char status;   // "A" or "I", as stored
     char description[36];
 };
 
@@ -52,9 +54,7 @@ MOSKET32_API void NewBreadthHeaderBlock(const BreadthDates& dates, uint8_t block
 inline int32_t BreadthRecordBlock(int32_t index, bool newType) {
     return index / kBreadthRecordsPerBlock + (newType ? 1 : 0);
 }
-inline int BreadthRecordByte(int32_t index) {
-    return (index % kBreadthRecordsPerBlock) * kBreadthRecordSize;
-}
+inline int BreadthRecordByte(int32_t index) { return (index % kBreadthRecordsPerBlock) * kBreadthRecordSize; }
 
 // Stores the six counts, the four volumes and a zero word.
 MOSKET32_API void EncodeBreadthRecord(const tagMarketData& record, uint8_t out[kBreadthRecordSize]);
@@ -62,3 +62,5 @@ MOSKET32_API void EncodeBreadthRecord(const tagMarketData& record, uint8_t out[k
 // total volume reads as up + down + unchanged; otherwise the unchanged volume
 // reads as total - up - down.
 MOSKET32_API void DecodeBreadthRecord(const uint8_t in[kBreadthRecordSize], tagMarketData& record);
+
+}  // namespace ll
