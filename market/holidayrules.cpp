@@ -13,8 +13,8 @@ namespace {
 enum Weekday { kMonday = 0, kThursday = 3, kSaturday = 5, kSunday = 6 };
 
 constexpr const char* kSlotNames[8] = {
-    "New Year's Day", "Presidents' Day", "Good Friday",      "Memorial Day",
-    "Independence Day", "Labor Day",     "Thanksgiving Day", "Christmas Day",
+    "New Year's Day",   "Presidents' Day", "Good Friday",      "Memorial Day",
+    "Independence Day", "Labor Day",       "Thanksgiving Day", "Christmas Day",
 };
 
 void setName(HolidayRecord* record, int slot, const char* name) {
@@ -25,21 +25,24 @@ void setName(HolidayRecord* record, int slot, const char* name) {
 // The nth (1-based) given weekday of a month.
 int nthWeekday(int year, int month, int weekday, int n) {
     int first = dmy_to_j(1, month, year);
-    return first + (weekday - CalendarWeekday(first) + 7) % 7 + 7 * (n - 1);
+    return first + (weekday - ll::CalendarWeekday(first) + 7) % 7 + 7 * (n - 1);
 }
 
 int lastWeekday(int year, int month, int lastDay, int weekday) {
     int last = dmy_to_j(lastDay, month, year);
-    return last - (CalendarWeekday(last) - weekday + 7) % 7;
+    return last - (ll::CalendarWeekday(last) - weekday + 7) % 7;
 }
 
 // A fixed date falling on a weekend is kept on the Friday before or the
 // Monday after.
 int nearestWeekday(int day) {
-    switch (CalendarWeekday(day)) {
-    case kSaturday: return day - 1;
-    case kSunday: return day + 1;
-    default: return day;
+    switch (ll::CalendarWeekday(day)) {
+    case kSaturday:
+        return day - 1;
+    case kSunday:
+        return day + 1;
+    default:
+        return day;
     }
 }
 
@@ -70,10 +73,15 @@ void ComputeHolidays(int year, HolidayRecord* record) {
 
     // New Year's Day on a Saturday is not moved into the old year.
     int newYear = dmy_to_j(1, 1, year);
-    switch (CalendarWeekday(newYear)) {
-    case kSaturday: setName(record, 0, ""); break;
-    case kSunday: put(0, newYear + 1); break;
-    default: put(0, newYear);
+    switch (ll::CalendarWeekday(newYear)) {
+    case kSaturday:
+        setName(record, 0, "");
+        break;
+    case kSunday:
+        put(0, newYear + 1);
+        break;
+    default:
+        put(0, newYear);
     }
     put(1, nthWeekday(year, 2, kMonday, 3));
     put(2, easterSunday(year) - 2);

@@ -56,8 +56,7 @@ UserList::UserList(const char* fileName, int mode, const char* directory)
 // Keys. Up keys put the child first so that a symbol's parents lie together;
 // down keys put the parent first, then the order, so children sort by it.
 
-int UserList::makeLinkKey(char* key, char kind, const char* parent, const char* child,
-                          int16_t order) {
+int UserList::makeLinkKey(char* key, char kind, const char* parent, const char* child, int16_t order) {
     if (kind == kDown)
         return ordered ? MakeKey(0, key, "csis", &kind, parent, &order, child)
                        : MakeKey(0, key, "css", &kind, parent, child);
@@ -66,8 +65,7 @@ int UserList::makeLinkKey(char* key, char kind, const char* parent, const char* 
 }
 
 int UserList::makePrefix(char* key, char kind, const char* first, const char* second) {
-    return second ? MakeKey(0, key, "css", &kind, first, second)
-                  : MakeKey(0, key, "cs", &kind, first);
+    return second ? MakeKey(0, key, "css", &kind, first, second) : MakeKey(0, key, "cs", &kind, first);
 }
 
 // Decodes the link at the cursor of index 0, stepping on (forward or back)
@@ -78,7 +76,7 @@ int UserList::linkHere(const char* prefix, NODEKEEPER& node, bool forward) {
         if (KeyCheck(0, prefix) != NDX_KEYMATCH) return 0;
         unsigned char key[kKeyBytes];
         int length = CurrentKey(0, reinterpret_cast<char*>(key));
-        if (length > 0 && DecodeLinkKey(key, static_cast<std::size_t>(length), ordered, node)) {
+        if (length > 0 && ll::DecodeLinkKey(key, static_cast<std::size_t>(length), ordered, node)) {
             lastKey.assign(reinterpret_cast<char*>(key), static_cast<std::size_t>(length));
             lastLink = node;
             return 1;
@@ -89,8 +87,7 @@ int UserList::linkHere(const char* prefix, NODEKEEPER& node, bool forward) {
 
 // Positions index 0 on the link's key of the given kind.
 int UserList::locateLink(const NODEKEEPER& node, char kind) {
-    if (lastKey.size() > 1 && lastKey[1] == kind && SameLink(node, lastLink))
-        return Locate(0, lastKey.data(), 1) != -1;
+    if (lastKey.size() > 1 && lastKey[1] == kind && SameLink(node, lastLink)) return Locate(0, lastKey.data(), 1) != -1;
     char key[kKeyBytes];
     makeLinkKey(key, kind, node.parent, node.symbol, node.order);
     return Locate(0, key, 1) != -1;

@@ -29,8 +29,11 @@ const KeyCase kCases[] = {
     {"root link", "\x01\x00\x20\x00\x40\x80\x00\x20TECH\x00\x00"s, true, true, "", "TECH", 1, 0},
     {"unordered down", "\x01\x00\x20GRP\x00\x20IBM\x00\x00"s, false, true, "GRP", "IBM", 1, 0},
     {"unordered up, inactive", "\x01\x02\x20IBM\x00\x20GRP\x00\x00"s, false, true, "GRP", "IBM", 0, 0},
-    {"names cut to 8", "\x01\x01\x20" "ABCDEFGHIJ\x00\x20" "KLMNOPQRST\x00\x00"s, false, true,
-     "KLMNOPQR", "ABCDEFGH", 1, 0},
+    {"names cut to 8",
+     "\x01\x01\x20"
+     "ABCDEFGHIJ\x00\x20"
+     "KLMNOPQRST\x00\x00"s,
+     false, true, "KLMNOPQR", "ABCDEFGH", 1, 0},
     {"unordered key in an ordered list", "\x01\x00\x20GRP\x00\x20IBM\x00\x00"s, true, false},
     {"ordered key in an unordered list", "\x01\x00\x20GRP\x00\x40\x80\x03\x20IBM\x00\x00"s, false, false},
     {"kind 3", "\x01\x03\x20GRP\x00\x20IBM\x00\x00"s, false, false},
@@ -48,8 +51,8 @@ const KeyCase kCases[] = {
 TEST(UserListKeys, DecodeEveryShapeOfLinkAndRefuseTheRest) {
     for (const KeyCase& c : kCases) {
         NODEKEEPER node{};
-        bool link = DecodeLinkKey(reinterpret_cast<const unsigned char*>(c.bytes.data()),
-                                  c.bytes.size(), c.ordered, node);
+        bool link =
+            ll::DecodeLinkKey(reinterpret_cast<const unsigned char*>(c.bytes.data()), c.bytes.size(), c.ordered, node);
         ASSERT_EQ(link, c.link) << c.what;
         if (!link) continue;
         EXPECT_STREQ(node.parent, c.parent) << c.what;
