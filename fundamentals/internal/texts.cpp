@@ -4,12 +4,13 @@
 
 namespace {
 
-const MessageText kStrings[] = {
+const ll::MessageText kStrings[] = {
     {kTextTickerOpen, "Error opening Ticker file %s"},
     {kTextMasterOpen, "Error opening Master List."},
     {kTextCriteriaOpen, "Unable to open your Fundamental Criteria File!"},
-    {kTextNoDataBox, "You do not have a Fundamental Data! \nYou first must download or import fundamental\n"
-                     "data to rank your Fundamental Data."},
+    {kTextNoDataBox,
+     "You do not have a Fundamental Data! \nYou first must download or import fundamental\n"
+     "data to rank your Fundamental Data."},
     {kTextNoList, "No User List entered to rank fundamentals."},
     {kTextListMissingBox, "User List was not found to Rank Fundamentals."},
     {kTextWorkFile, "Unable to open a rank work file."},
@@ -29,4 +30,4 @@ const MessageText kStrings[] = {
 
 }  // namespace
 
-ProgressLibrary Gorlan::state = {0, kStrings, sizeof kStrings / sizeof kStrings[0]};
+ll::ProgressLibrary Gorlan::state = {0, kStrings, sizeof kStrings / sizeof kStrings[0]};

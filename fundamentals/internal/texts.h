@@ -6,12 +6,12 @@
 #include "series/progress/modelessdlg.h"
 
 struct Gorlan {
-    static ProgressLibrary state;
+    static ll::ProgressLibrary state;
 };
 
 // The numbers of the library's texts.
 enum GorlanText : int {
-    kTextTickerOpen = 2,       // "Error opening Ticker file %s"
+    kTextTickerOpen = 2,  // "Error opening Ticker file %s"
     kTextMasterOpen = 7,
     kTextCriteriaOpen = 11,
     kTextNoDataBox = 12,
@@ -25,9 +25,9 @@ enum GorlanText : int {
     kTextInactiveGroup = 22,   // "Group" or "Sector", ticker
     kTextNoFields = 23,        // ticker
     kTextNoCriteria = 24,
-    kTextMissingValue = 25,    // ticker
+    kTextMissingValue = 25,  // ticker
     kTextNoData = 27,
-    kTextReportList = 28,      // list name
-    kTextReport = 29,          // report path
+    kTextReportList = 28,  // list name
+    kTextReport = 29,      // report path
     kTextStocksOnly = 30,
 };

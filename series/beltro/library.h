@@ -7,13 +7,13 @@
 #include "series/progress/modelessdlg.h"
 
 struct BELTRO32_API Beltro {
-    static ProgressLibrary state;
+    static ll::ProgressLibrary state;
 };
 
 // The numbers of the library's texts.
 enum BeltroText : int {
-    kTextGroupEmpty = 3,      // "Group %s is empty and was deactivated"
-    kTextListOpen = 4,        // "Error opening List %s "
+    kTextGroupEmpty = 3,  // "Group %s is empty and was deactivated"
+    kTextListOpen = 4,    // "Error opening List %s "
     kTextCancelQuestion = 5,
     kTextNoMemory = 6,
     kTextMasterOpen = 7,

@@ -5,7 +5,7 @@
 #include "series/progress/modelessdlg.h"
 
 struct Ormbak {
-    static ProgressLibrary state;
+    static ll::ProgressLibrary state;
 };
 
 // The numbers of the library's texts.
@@ -18,14 +18,14 @@ enum OrmbakText : int {
     kTextNoMemory = 6,
     kTextMasterOpen = 7,
     kTextNoWindow = 8,
-    kTextReadOnly = 9,         // "Market %s is read only.  Unable to compute."
-    kTextMarketOpen = 11,      // "Error opening Market  file %s"
-    kTextListOpen = 12,        // "Unable to open List %s for Market %s"
-    kTextNoActive = 13,        // "%s has no active stocks."
-    kTextSymbolMissing = 14,   // "Breadth Symbol %s for Market %s not found."
-    kTextNotUniverse = 15,     // "Breadth Symbol %s for Market %s is not a List, Group, or Sector."
-    kTextTempList = 16,        // "Unable to open tempory List %s for Market %s"
-    kTextNotInList = 17,       // "Symbol %s was not in any List  for Market %s"
-    kTextNoListStocks = 18,    // "%s %s has no active stocks in any  List."
-    kTextCannotCompute = 19,   // "Unable to compute market %s."
+    kTextReadOnly = 9,        // "Market %s is read only.  Unable to compute."
+    kTextMarketOpen = 11,     // "Error opening Market  file %s"
+    kTextListOpen = 12,       // "Unable to open List %s for Market %s"
+    kTextNoActive = 13,       // "%s has no active stocks."
+    kTextSymbolMissing = 14,  // "Breadth Symbol %s for Market %s not found."
+    kTextNotUniverse = 15,    // "Breadth Symbol %s for Market %s is not a List, Group, or Sector."
+    kTextTempList = 16,       // "Unable to open tempory List %s for Market %s"
+    kTextNotInList = 17,      // "Symbol %s was not in any List  for Market %s"
+    kTextNoListStocks = 18,   // "%s %s has no active stocks in any  List."
+    kTextCannotCompute = 19,  // "Unable to compute market %s."
 };

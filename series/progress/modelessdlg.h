@@ -9,6 +9,8 @@
 #include <cstdarg>
 #include <memory>
 
+namespace ll {
+
 // One numbered text of a library's string table.
 struct MessageText {
     int id;
@@ -23,7 +25,7 @@ struct ProgressLibrary {
 };
 
 // The helpers every instantiation shares (compiled into each library).
-namespace ll::progress {
+namespace progress {
 // Text `id` of the table, cut at 127 characters into buffer (128 bytes); null when absent.
 const char* LoadText(const ProgressLibrary& library, int id, char* buffer);
 // Centres the window over the owner's rectangle (else the screen), kept inside the screen.
@@ -34,7 +36,9 @@ int Pump(ProgressLibrary& library);
 int LogMessageV(const ProgressLibrary& library, int id, va_list args);
 // The text (or "Message not found") in a message box; returns the button pressed.
 int ShowMessage(const ProgressLibrary& library, HWND owner, const char* caption, int id, unsigned type);
-}  // namespace ll::progress
+}  // namespace progress
+
+}  // namespace ll
 
 // A caption, three text lines and Cancel. While it shows, its owner is
 // disabled; destruction enables the owner again. When the window cannot be

@@ -15,15 +15,15 @@
 
 namespace {
 
-const MessageText kTexts[] = {{1, "Plain text"}, {2, "Value %d of %s"}};
+const ll::MessageText kTexts[] = {{1, "Plain text"}, {2, "Value %d of %s"}};
 struct First {
-    static ProgressLibrary state;
+    static ll::ProgressLibrary state;
 };
 struct Second {
-    static ProgressLibrary state;
+    static ll::ProgressLibrary state;
 };
-ProgressLibrary First::state = {0, kTexts, 2};
-ProgressLibrary Second::state = {0, kTexts, 2};
+ll::ProgressLibrary First::state = {0, kTexts, 2};
+ll::ProgressLibrary Second::state = {0, kTexts, 2};
 
 using Owner = lltest::FakeWindow;
 
@@ -124,7 +124,7 @@ TEST_F(ProgressTest, CancelAndQuitSetTheLibrarysFlag) {
     EXPECT_EQ(host.lastLimit, 0);  // every pending event
     host.press();
     EXPECT_EQ(dialog.Canceled(), 1);
-    EXPECT_EQ(dialog.Canceled(), 1);  // stays set without further events
+    EXPECT_EQ(dialog.Canceled(), 1);     // stays set without further events
     EXPECT_EQ(Second::state.cancel, 0);  // another library's flag is its own
     ModelessDlg<First>::ResetCancel();
     EXPECT_EQ(dialog.Canceled(), 0);
