@@ -61,7 +61,7 @@ void ComputeRank::Fail_(int quietId, int boxId, const char* fill, const char* ca
     if (!boxId) return;
     GetDialogHost().messageBeep(MB_ICONHAND);
     char format[128], text[256];
-    if (!progress::LoadText(Gorlan::state, boxId, format)) return;
+    if (!ll::progress::LoadText(Gorlan::state, boxId, format)) return;
     std::snprintf(text, sizeof text, format, fill ? fill : "");
     GetDialogHost().messageBox(dialog ? owner : nullptr, text, caption, MB_ICONHAND | MB_OK);
 }

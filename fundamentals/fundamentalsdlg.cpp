@@ -73,7 +73,7 @@ public:
                 lines_.push_back(FieldLine(*f));
         } else {
             char text[128];
-            const char* stocksOnly = progress::LoadText(Gorlan::state, kTextStocksOnly, text);
+            const char* stocksOnly = ll::progress::LoadText(Gorlan::state, kTextStocksOnly, text);
             lines_.push_back(std::string(stocksOnly).substr(0, 59));
         }
         dialog.setCaption(caption_);

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <new>
 
+namespace ll {
+
 int ReadFileBlocks(int handle, int32_t block, uint8_t* buffer, int count) {
     const int bytes = count * ll::kFileBlock;
     const int done = TOV_ReadAt(handle, block * ll::kFileBlock, buffer, bytes);
@@ -48,3 +50,5 @@ void BlockWindow::Update(int handle, int32_t block, const uint8_t* bytes, int co
         std::memcpy(buffer_.get() + (from - first_) * ll::kFileBlock, bytes + (from - block) * ll::kFileBlock,
                     static_cast<size_t>(to - from) * ll::kFileBlock);
 }
+
+}  // namespace ll

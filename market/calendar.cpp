@@ -10,17 +10,17 @@
 #include <algorithm>
 
 short ctbday(short calendarDay) {
-    int64_t week = FloorDiv(calendarDay, 7);
+    int64_t week = ll::FloorDiv(calendarDay, 7);
     int64_t weekday = calendarDay - 7 * week;
     return static_cast<short>(5 * week + std::min<int64_t>(weekday, 4));
 }
 
 short cfbday(short businessDay) {
-    int64_t week = FloorDiv(businessDay, 5);
+    int64_t week = ll::FloorDiv(businessDay, 5);
     return static_cast<short>(7 * week + (businessDay - 5 * week));
 }
 
-int bdaywk(short businessDay) { return static_cast<int>(FloorMod(businessDay, 5)); }
+int bdaywk(short businessDay) { return static_cast<int>(ll::FloorMod(businessDay, 5)); }
 
 // Steps from day by step (negative: backwards) until n trading days are
 // found, stopping at bound once a candidate passes it.

@@ -18,7 +18,7 @@ namespace {
 // Days from 1 January 1970 to a proleptic Gregorian date (month 1-12).
 constexpr int64_t daysFromCivil(int64_t year, int month, int day) {
     year -= month <= 2;
-    int64_t era = FloorDiv(year, 400);
+    int64_t era = ll::FloorDiv(year, 400);
     int64_t yearOfEra = year - era * 400;
     int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
     int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
@@ -57,7 +57,7 @@ void formatDate(char (&out)[kDateTextSize], int calendarDay) {
 
 int dmy_to_j(int day, int month, int year) {
     int64_t months = int64_t{year} * 12 + (int64_t{month} - 1);
-    int64_t days = daysFromCivil(FloorDiv(months, 12), static_cast<int>(FloorMod(months, 12)) + 1, 1) +
+    int64_t days = daysFromCivil(ll::FloorDiv(months, 12), static_cast<int>(ll::FloorMod(months, 12)) + 1, 1) +
                    (int64_t{day} - 1) - kDayZero;
     return static_cast<int16_t>(days);
 }

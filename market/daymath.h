@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace ll {
+
 constexpr int64_t FloorDiv(int64_t a, int64_t b) {
     int64_t q = a / b;
     return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
@@ -14,3 +16,5 @@ constexpr int64_t FloorMod(int64_t a, int64_t b) { return a - b * FloorDiv(a, b)
 
 // Weekday of a calendar day: 0 Monday ... 6 Sunday (day 0 is a Monday).
 constexpr int CalendarWeekday(int64_t calendarDay) { return static_cast<int>(FloorMod(calendarDay, 7)); }
+
+}  // namespace ll

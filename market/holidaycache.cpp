@@ -27,14 +27,14 @@ constexpr int kYears = kLastYear - kFirstYear + 1;
 constexpr int kFirstPlainBday = -23405;
 constexpr int kLastPlainBday = 23405;
 
-int YearOf(int calendarDay) { return static_cast<int>(1968 + FloorDiv(4 * int64_t{calendarDay} + 17532, 1461)); }
+int YearOf(int calendarDay) { return static_cast<int>(1968 + ll::FloorDiv(4 * int64_t{calendarDay} + 17532, 1461)); }
 
 // The first calendar day of a year in the sense of YearOf.
-int FirstDayOfYear(int year) { return static_cast<int>(-FloorDiv(17532 - 1461 * int64_t{year - 1968}, 4)); }
+int FirstDayOfYear(int year) { return static_cast<int>(-ll::FloorDiv(17532 - 1461 * int64_t{year - 1968}, 4)); }
 
 // The first business day on or after a calendar day.
 int FirstBdayFrom(int calendarDay) {
-    return static_cast<int>(5 * FloorDiv(calendarDay, 7) + std::min<int64_t>(FloorMod(calendarDay, 7), 5));
+    return static_cast<int>(5 * ll::FloorDiv(calendarDay, 7) + std::min<int64_t>(ll::FloorMod(calendarDay, 7), 5));
 }
 
 bool IsPlain(int businessDay) { return businessDay >= kFirstPlainBday && businessDay <= kLastPlainBday; }
@@ -84,7 +84,7 @@ const Year& MarksOf(int year) {
         if (!r) continue;
         for (int slot = 0; slot < kHolidaySlots; ++slot) {
             const int day = r->days[slot], bday = r->bdays[slot];
-            if (day != 0 && YearOf(day) == year && CalendarWeekday(day) < 5) Mark(y.days, day - y.firstDay);
+            if (day != 0 && YearOf(day) == year && ll::CalendarWeekday(day) < 5) Mark(y.days, day - y.firstDay);
             if (bday != 0 && IsPlain(bday) && YearOf(cfbday(static_cast<short>(bday))) == year)
                 Mark(y.bdays, bday - y.firstBday);
         }
@@ -150,7 +150,7 @@ const uint8_t* FlagsFrom(int index) {
 }  // namespace
 
 int daywk(short calendarDay) {
-    const int weekday = CalendarWeekday(calendarDay);
+    const int weekday = ll::CalendarWeekday(calendarDay);
     const int year = YearOf(calendarDay);
     if (year < kFirstYear) return weekday;
     const Year& y = MarksOf(year);

@@ -25,18 +25,18 @@ void setName(HolidayRecord* record, int slot, const char* name) {
 // The nth (1-based) given weekday of a month.
 int nthWeekday(int year, int month, int weekday, int n) {
     int first = dmy_to_j(1, month, year);
-    return first + (weekday - CalendarWeekday(first) + 7) % 7 + 7 * (n - 1);
+    return first + (weekday - ll::CalendarWeekday(first) + 7) % 7 + 7 * (n - 1);
 }
 
 int lastWeekday(int year, int month, int lastDay, int weekday) {
     int last = dmy_to_j(lastDay, month, year);
-    return last - (CalendarWeekday(last) - weekday + 7) % 7;
+    return last - (ll::CalendarWeekday(last) - weekday + 7) % 7;
 }
 
 // A fixed date falling on a weekend is kept on the Friday before or the
 // Monday after.
 int nearestWeekday(int day) {
-    switch (CalendarWeekday(day)) {
+    switch (ll::CalendarWeekday(day)) {
     case kSaturday:
         return day - 1;
     case kSunday:
@@ -73,7 +73,7 @@ void ComputeHolidays(int year, HolidayRecord* record) {
 
     // New Year's Day on a Saturday is not moved into the old year.
     int newYear = dmy_to_j(1, 1, year);
-    switch (CalendarWeekday(newYear)) {
+    switch (ll::CalendarWeekday(newYear)) {
     case kSaturday:
         setName(record, 0, "");
         break;

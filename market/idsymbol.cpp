@@ -83,9 +83,9 @@ ClassType FromGroupFile(const char* symbol, const std::string& dir, SymDesc& rec
 }
 
 ClassType FromMarketFile(const char* symbol, const std::string& dir, SymDesc& record) {
-    uint8_t block[kMarketBlockSize];
+    uint8_t block[ll::kMarketBlockSize];
     if (!ReadStart(dir + symbol + ".mkt", block, sizeof block)) return ctUndefined;
-    const MarketHeader h = DecodeMarketHeader(block);
+    const ll::MarketHeader h = ll::DecodeMarketHeader(block);
     const char* breadth = h.download ? h.downloadedName : h.computedName;
     uint8_t dates[6];
     if (!IsSafeFileStem(breadth) || !ReadStart(dir + breadth + ".dat", dates, sizeof dates)) return ctUndefined;

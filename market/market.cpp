@@ -81,13 +81,13 @@ Market::Market(const char* name, int openMode, ClassType, const char* dir, int n
         if (readOnly < 0) return;
         if (readOnly) mktMode = TICKER_READ;
     }
-    uint8_t block[kMarketBlockSize];
+    uint8_t block[ll::kMarketBlockSize];
     const int h = OpenQuietly(headerPath, TICKER_READ);
     if (h < 1) return;
-    const int got = ReadFileBlocks(h, 0, block, 1);
+    const int got = ll::ReadFileBlocks(h, 0, block, 1);
     TOV_Close(h);
-    if (got != kMarketBlockSize) return;
-    const MarketHeader header = DecodeMarketHeader(block);
+    if (got != ll::kMarketBlockSize) return;
+    const ll::MarketHeader header = ll::DecodeMarketHeader(block);
     ll::CopyText(ndxFileName, header.indexSymbol);
     ll::CopyText(mktFileName, header.downloadedName);
     ll::CopyText(grpFileName, header.computedName);
@@ -186,47 +186,48 @@ bool Market::NamesAreSafe() {
 
 int Market::ReadBreadthHeader() {
     if (mktMode == TICKER_CREATE || mktHandle < 1) return 0;
-    uint8_t block[kMarketBlockSize];
+    uint8_t block[ll::kMarketBlockSize];
     // An old-type file may be shorter than a block, but never than its dates.
-    if (ReadFileBlocks(mktHandle, 0, block, 1) < 6) {
+    if (ll::ReadFileBlocks(mktHandle, 0, block, 1) < 6) {
         bad = 1;
         return 0;
     }
-    const BreadthDates dates = DecodeBreadthDates(block);
+    const ll::BreadthDates dates = ll::DecodeBreadthDates(block);
     mktFirstDate = ctbday(dates.first);
     mktLastDate = ctbday(dates.last);
     mktInterdayDate = ctbday(dates.interday);
-    newType = HasNewTypeMarker(block) ? 1 : 0;
+    newType = ll::HasNewTypeMarker(block) ? 1 : 0;
     std::memcpy(datesAsRead_, block, sizeof datesAsRead_);
     return 1;
 }
 
 int Market::WriteBreadthHeader() {
     if (mktHandle < 1 || !IsWritableMode(mktMode)) return 0;
-    const BreadthDates dates = {cfbday(mktFirstDate), cfbday(mktLastDate), cfbday(mktInterdayDate)};
-    uint8_t block[kMarketBlockSize];
-    int size = kMarketBlockSize;
+    const ll::BreadthDates dates = {cfbday(mktFirstDate), cfbday(mktLastDate), cfbday(mktInterdayDate)};
+    uint8_t block[ll::kMarketBlockSize];
+    int size = ll::kMarketBlockSize;
     if (mktMode == TICKER_CREATE) {
-        NewBreadthHeaderBlock(dates, block);
+        ll::NewBreadthHeaderBlock(dates, block);
         newType = 1;
     } else {
         // Block 0 as it is on disk; a short old-type file keeps its length.
-        size = ReadFileBlocks(mktHandle, 0, block, 1);
+        size = ll::ReadFileBlocks(mktHandle, 0, block, 1);
         if (size < 6) return 0;
         // A date is stored again only when its business day changed (a
         // weekend date names its Friday's), and then in its own two bytes:
         // the others keep the bytes they were read with, which an old-type
         // file's record 0 may have overwritten meanwhile. When those are on
         // disk, nothing is written.
-        uint8_t wanted[kBreadthDatesSize];
+        uint8_t wanted[ll::kBreadthDatesSize];
         std::memcpy(wanted, datesAsRead_, sizeof wanted);
-        const BreadthDates stored = DecodeBreadthDates(wanted);
+        const ll::BreadthDates stored = ll::DecodeBreadthDates(wanted);
         auto keep = [](short storedDay, short day, short encoded) {
             return ctbday(storedDay) == day ? storedDay : encoded;
         };
-        EncodeBreadthDates({keep(stored.first, mktFirstDate, dates.first), keep(stored.last, mktLastDate, dates.last),
-                            keep(stored.interday, mktInterdayDate, dates.interday)},
-                           wanted);
+        ll::EncodeBreadthDates(
+            {keep(stored.first, mktFirstDate, dates.first), keep(stored.last, mktLastDate, dates.last),
+             keep(stored.interday, mktInterdayDate, dates.interday)},
+            wanted);
         if (std::memcmp(block, wanted, sizeof wanted) == 0) return 1;
         std::memcpy(block, wanted, sizeof wanted);
     }
@@ -239,7 +240,7 @@ int Market::WriteBreadthHeader() {
 
 bool Market::WriteMarketHeader() {
     if (!IsSafeFileStem(mktSymbol)) return false;
-    MarketHeader header{};
+    ll::MarketHeader header{};
     ll::CopyText(header.indexSymbol, ndxFileName);
     ll::CopyText(header.downloadedName, mktFileName);
     ll::CopyText(header.computedName, grpFileName);
@@ -247,14 +248,14 @@ bool Market::WriteMarketHeader() {
     header.download = download;
     header.status = mktStatus;
     ll::CopyText(header.description, mktDescription);
-    uint8_t block[kMarketBlockSize];
-    EncodeMarketHeader(header, block);
+    uint8_t block[ll::kMarketBlockSize];
+    ll::EncodeMarketHeader(header, block);
 
     // Rewritten in place when present, so a failed write cannot empty it.
     const std::string path = FullPath(ctMarket, mktSymbol, mktDirectory);
     const int h = OpenQuietly(path, TOV_Access(path.c_str()) < 0 ? TOV_MODE_CREATE_RW : TOV_MODE_READWRITE);
     if (h < 1) return false;
-    const bool ok = WriteFileBlocks(h, 0, block, 1);
+    const bool ok = ll::WriteFileBlocks(h, 0, block, 1);
     TOV_Close(h);
     return ok;
 }

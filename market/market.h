@@ -114,5 +114,5 @@ private:
     int newType;
     int download;
     VMarketArray breadth;
-    uint8_t datesAsRead_[kBreadthDatesSize];  // bytes 0-5 of the breadth file as last read
+    uint8_t datesAsRead_[ll::kBreadthDatesSize];  // bytes 0-5 of the breadth file as last read
 };

@@ -21,21 +21,21 @@ constexpr int kFlagRun = 128;     // days whose holiday flags are taken at a tim
 class BreadthReader {
 public:
     BreadthReader(int handle, bool newType, int32_t lastIndex)
-        : handle_(handle), newType_(newType), lastBlock_(BreadthRecordBlock(lastIndex, newType)) {}
+        : handle_(handle), newType_(newType), lastBlock_(ll::BreadthRecordBlock(lastIndex, newType)) {}
 
     // The record's bytes, or null once a read has failed.
     const uint8_t* Record(int32_t index) {
         if (failed_) return nullptr;
-        const int32_t block = BreadthRecordBlock(index, newType_);
+        const int32_t block = ll::BreadthRecordBlock(index, newType_);
         if (block >= bufFirst_ + bufCount_) {
             bufFirst_ = block;
             bufCount_ = static_cast<int>(std::clamp<int32_t>(lastBlock_ - block + 1, 1, kChunkBlocks));
-            if (ReadFileBlocks(handle_, block, buf_, bufCount_) < 0) {
+            if (ll::ReadFileBlocks(handle_, block, buf_, bufCount_) < 0) {
                 failed_ = true;
                 return nullptr;
             }
         }
-        return buf_ + (block - bufFirst_) * kMarketBlockSize + BreadthRecordByte(index);
+        return buf_ + (block - bufFirst_) * ll::kMarketBlockSize + ll::BreadthRecordByte(index);
     }
     bool failed() const { return failed_; }
 
@@ -46,7 +46,7 @@ private:
     int32_t bufFirst_ = 0;
     int bufCount_ = 0;
     bool failed_ = false;
-    uint8_t buf_[kChunkBlocks * kMarketBlockSize];
+    uint8_t buf_[kChunkBlocks * ll::kMarketBlockSize];
 };
 
 bool HasNoData(const tagMarketData& r) {
@@ -113,7 +113,7 @@ void VMarketArray::ReadBlock(tagMarketData* page, short start, short count) {
         const bool inRange = q >= first && q <= last;
         if (inRange && haveFile && !noData) {
             if (const uint8_t* bytes = reader.Record(q - first)) {
-                DecodeBreadthRecord(bytes, r);
+                ll::DecodeBreadthRecord(bytes, r);
                 noData = HasNoData(r);
             }
         }
@@ -164,21 +164,22 @@ void VMarketArray::WriteBlock(const tagMarketData* page, short start, short coun
     const bool newType = m->IsNewMktFileType() != 0;
     const int32_t firstIndex = start + skip - first;
     const int32_t lastIndex = start + count - 1 - first;
-    const int32_t lastBlock = BreadthRecordBlock(lastIndex, newType);
-    uint8_t buf[kChunkBlocks * kMarketBlockSize];
+    const int32_t lastBlock = ll::BreadthRecordBlock(lastIndex, newType);
+    uint8_t buf[kChunkBlocks * ll::kMarketBlockSize];
     const tagMarketData* record = page + skip;
     int32_t i = firstIndex;
-    for (int32_t block = BreadthRecordBlock(firstIndex, newType); block <= lastBlock; block += kChunkBlocks) {
+    for (int32_t block = ll::BreadthRecordBlock(firstIndex, newType); block <= lastBlock; block += kChunkBlocks) {
         const int blocks = static_cast<int>(std::min<int32_t>(kChunkBlocks, lastBlock - block + 1));
-        if (ReadFileBlocks(m->mktHandle, block, buf, blocks) < 0) {
+        if (ll::ReadFileBlocks(m->mktHandle, block, buf, blocks) < 0) {
             m->bad = 1;
             return;
         }
-        for (; i <= lastIndex && BreadthRecordBlock(i, newType) < block + blocks; ++i, ++record) {
-            const int at = (BreadthRecordBlock(i, newType) - block) * kMarketBlockSize + BreadthRecordByte(i);
-            EncodeBreadthRecord(*record, buf + at);
+        for (; i <= lastIndex && ll::BreadthRecordBlock(i, newType) < block + blocks; ++i, ++record) {
+            const int at =
+                (ll::BreadthRecordBlock(i, newType) - block) * ll::kMarketBlockSize + ll::BreadthRecordByte(i);
+            ll::EncodeBreadthRecord(*record, buf + at);
         }
-        if (!WriteFileBlocks(m->mktHandle, block, buf, blocks)) {
+        if (!ll::WriteFileBlocks(m->mktHandle, block, buf, blocks)) {
             m->bad = 1;
             return;
         }

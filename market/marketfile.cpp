@@ -10,6 +10,8 @@
 #include <cstring>
 #include <utility>
 
+namespace ll {
+
 namespace {
 
 // ".mkt" header offsets.
@@ -95,3 +97,5 @@ void DecodeBreadthRecord(const uint8_t in[kBreadthRecordSize], tagMarketData& re
     else
         record.totalVolume = record.upVolume + record.downVolume + record.unchangedVolume;
 }
+
+}  // namespace ll

@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+namespace ll {
+
 inline constexpr int kMarketBlockSize = 512;
 inline constexpr int kBreadthRecordSize = 32;
 inline constexpr int kBreadthRecordsPerBlock = kMarketBlockSize / kBreadthRecordSize;  // 16
@@ -60,3 +62,5 @@ MOSKET32_API void EncodeBreadthRecord(const tagMarketData& record, uint8_t out[k
 // total volume reads as up + down + unchanged; otherwise the unchanged volume
 // reads as total - up - down.
 MOSKET32_API void DecodeBreadthRecord(const uint8_t in[kBreadthRecordSize], tagMarketData& record);
+
+}  // namespace ll

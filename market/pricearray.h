@@ -182,6 +182,6 @@ private:
     bool ReadDays(tagPriceData* out, int start, int count);
 
     Ticker* ticker;
-    BlockWindow window;      // record blocks read ahead of the page being loaded
-    BlockWindow backWindow;  // record blocks read ahead of a page being written back
+    ll::BlockWindow window;      // record blocks read ahead of the page being loaded
+    ll::BlockWindow backWindow;  // record blocks read ahead of a page being written back
 };

@@ -82,7 +82,7 @@ private:
 
 // Records without file data: zero, dated, weekday 7 for holidays (and for
 // every day when noData, as for records that could not be read).
-void StampEmpty(tagPriceData* out, int count, const uint8_t* holiday, bool noData, DayClock& clock) {
+void StampEmpty(tagPriceData* out, int count, const uint8_t* holiday, bool noData, ll::DayClock& clock) {
     for (int i = 0; i < count; ++i) {
         out[i] = tagPriceData{};
         out[i].weekday = static_cast<int16_t>(holiday[i] || noData ? 7 : clock.weekday);
@@ -109,8 +109,8 @@ bool StampDays(const DayLayout& f, tagPriceData* out, int start, int count, cons
                BlockSource&& blocksAt) {
     const int size = ll::PriceRecordSize(f.storeType, f.openInt);
     const int perBlock = ll::RecordsPerBlock(size);
-    const RecordStamper stamp = StamperFor(f.storeType, f.openInt);
-    DayClock clock{bdaywk(static_cast<short>(start)), cfbday(static_cast<short>(start))};
+    const ll::RecordStamper stamp = ll::StamperFor(f.storeType, f.openInt);
+    ll::DayClock clock{bdaywk(static_cast<short>(start)), cfbday(static_cast<short>(start))};
 
     // Days before the first date, the file's records block by block, then
     // days after the last date (or after a failed read).
@@ -206,8 +206,8 @@ void ll::DayBytes::Read(VPriceArray& prices, short start, int count) {
     firstBlock_ = (lo - t->firstDate) / perBlock + ll::kFirstRecordBlock;
     const int32_t last = (hi - t->firstDate) / perBlock + ll::kFirstRecordBlock;
     for (int32_t block = firstBlock_; block <= last;) {
-        const int n = std::min<int32_t>(BlockWindow::kBlocks, last - block + 1);
-        if (ReadFileBlocks(t->handle, block, bytes_.get() + blocks_ * ll::kFileBlock, n) < 0) {
+        const int n = std::min<int32_t>(ll::BlockWindow::kBlocks, last - block + 1);
+        if (ll::ReadFileBlocks(t->handle, block, bytes_.get() + blocks_ * ll::kFileBlock, n) < 0) {
             t->bad = 1;
             return;
         }
@@ -293,7 +293,7 @@ void VPriceArray::WriteBlock(const tagPriceData* page, short start, short count)
     for (int32_t block = firstIndex / perBlock; block <= lastIndex / perBlock; block += kChunkBlocks) {
         const int blocks = static_cast<int>(std::min<int32_t>(kChunkBlocks, lastIndex / perBlock - block + 1));
         const int32_t first = block + ll::kFirstRecordBlock;
-        BlockWindow* holder = &window;
+        ll::BlockWindow* holder = &window;
         uint8_t* bytes = window.Holding(t->handle, first, blocks);
         if (!bytes) {
             holder = &backWindow;
@@ -319,7 +319,7 @@ void VPriceArray::WriteBlock(const tagPriceData* page, short start, short count)
         std::memcpy(before, at(from), span);
         for (int32_t i = from; i <= to; ++i, ++record) ll::EncodeChangedFields(t->storeType, openInt, *record, at(i));
         if (std::memcmp(before, at(from), span) == 0) continue;
-        if (!WriteFileBlocks(t->handle, first, bytes, blocks)) {
+        if (!ll::WriteFileBlocks(t->handle, first, bytes, blocks)) {
             window.Invalidate();
             backWindow.Invalidate();
             t->bad = 1;
@@ -349,7 +349,7 @@ int VPriceArray::CopyData(VPriceArray& source, short fromDay) {
     uint8_t out[ll::kFileBlock] = {};
     if (gap > 0)
         for (int b = 0; b <= gap * size / ll::kFileBlock; ++b)
-            if (!WriteFileBlocks(dst->handle, b + ll::kFirstRecordBlock, out, 1)) return 0;
+            if (!ll::WriteFileBlocks(dst->handle, b + ll::kFirstRecordBlock, out, 1)) return 0;
 
     // Raw records from the source's record of `from` to the end of its file.
     uint8_t in[kChunkBlocks * ll::kFileBlock];
@@ -358,7 +358,7 @@ int VPriceArray::CopyData(VPriceArray& source, short fromDay) {
     int dstSlot = gap % perBlock;
     for (;;) {
         const int32_t block = srcIndex / perBlock;
-        const int got = ReadFileBlocks(src->handle, block + ll::kFirstRecordBlock, in, kChunkBlocks);
+        const int got = ll::ReadFileBlocks(src->handle, block + ll::kFirstRecordBlock, in, kChunkBlocks);
         if (got < 0) return 0;
         int copied = 0;
         for (int32_t i = srcIndex; i < (block + kChunkBlocks) * perBlock; ++i) {
@@ -367,7 +367,7 @@ int VPriceArray::CopyData(VPriceArray& source, short fromDay) {
             std::memcpy(out + dstSlot * size, in + at, static_cast<size_t>(size));
             ++copied;
             if (++dstSlot == perBlock) {
-                if (!WriteFileBlocks(dst->handle, dstBlock + ll::kFirstRecordBlock, out, 1)) return 0;
+                if (!ll::WriteFileBlocks(dst->handle, dstBlock + ll::kFirstRecordBlock, out, 1)) return 0;
                 std::memset(out, 0, sizeof out);
                 ++dstBlock;
                 dstSlot = 0;
@@ -376,6 +376,6 @@ int VPriceArray::CopyData(VPriceArray& source, short fromDay) {
         srcIndex += copied;
         if (got < kChunkBlocks * ll::kFileBlock || copied == 0) break;
     }
-    if (dstSlot > 0 && !WriteFileBlocks(dst->handle, dstBlock + ll::kFirstRecordBlock, out, 1)) return 0;
+    if (dstSlot > 0 && !ll::WriteFileBlocks(dst->handle, dstBlock + ll::kFirstRecordBlock, out, 1)) return 0;
     return 1;
 }

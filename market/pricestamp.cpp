@@ -16,6 +16,8 @@
 #include <immintrin.h>
 #endif
 
+namespace ll {
+
 namespace {
 
 template <char Store, bool OpenInterest>
@@ -201,3 +203,5 @@ RecordStamper StamperFor(char storeType, bool openInt) {
 #endif
     return PortableStamperFor(storeType, openInt);
 }
+
+}  // namespace ll

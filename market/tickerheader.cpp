@@ -17,7 +17,7 @@ namespace {
 constexpr int kHeaderBlock = 0, kSplitBlock = 1;
 
 bool ReadWhole(int handle, int block, uint8_t* buffer) {
-    return ReadFileBlocks(handle, block, buffer, 1) == ll::kFileBlock;
+    return ll::ReadFileBlocks(handle, block, buffer, 1) == ll::kFileBlock;
 }
 
 }  // namespace
@@ -82,7 +82,7 @@ static int WriteHeaderBlock(int handle, int mode, int& bad, Put put) {
         return 0;
     }
     put(block);
-    if (!WriteFileBlocks(handle, kHeaderBlock, block, mode == TICKER_CREATE ? 2 : 1)) {
+    if (!ll::WriteFileBlocks(handle, kHeaderBlock, block, mode == TICKER_CREATE ? 2 : 1)) {
         bad = 1;
         return 0;
     }
@@ -156,7 +156,7 @@ int Ticker::WriteSplitInfo() {
     }
     if (ll::GetSplitBlock(block).date > splitDate) return 1;  // a later split stays
     ll::PutSplitBlock(block, ll::MakeSplit(static_cast<int16_t>(splitDate), splitRatio));
-    if (!WriteFileBlocks(handle, kSplitBlock, block, 1)) {
+    if (!ll::WriteFileBlocks(handle, kSplitBlock, block, 1)) {
         bad = 1;
         return 0;
     }

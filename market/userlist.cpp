@@ -76,7 +76,7 @@ int UserList::linkHere(const char* prefix, NODEKEEPER& node, bool forward) {
         if (KeyCheck(0, prefix) != NDX_KEYMATCH) return 0;
         unsigned char key[kKeyBytes];
         int length = CurrentKey(0, reinterpret_cast<char*>(key));
-        if (length > 0 && DecodeLinkKey(key, static_cast<std::size_t>(length), ordered, node)) {
+        if (length > 0 && ll::DecodeLinkKey(key, static_cast<std::size_t>(length), ordered, node)) {
             lastKey.assign(reinterpret_cast<char*>(key), static_cast<std::size_t>(length));
             lastLink = node;
             return 1;

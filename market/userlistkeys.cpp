@@ -7,6 +7,8 @@
 
 #include <cstring>
 
+namespace ll {
+
 namespace {
 
 void CopyName(char (&to)[10], const char* from) {
@@ -45,3 +47,5 @@ bool DecodeLinkKey(const unsigned char* key, std::size_t length, bool ordered, N
     node.order = order;
     return true;
 }
+
+}  // namespace ll

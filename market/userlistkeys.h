@@ -9,8 +9,12 @@
 
 #include <cstddef>
 
+namespace ll {
+
 // Decodes a link key of kind 0 (down), 1 (active up) or 2 (inactive up) into
 // node: names cut to 8 characters, order 0 unless the list is ordered, active
 // 0 only for kind 2. False when the bytes are not a link of that list, or
 // hold more than the link (bytes after its end mark).
 MOSKET32_API bool DecodeLinkKey(const unsigned char* key, std::size_t length, bool ordered, NODEKEEPER& node);
+
+}  // namespace ll

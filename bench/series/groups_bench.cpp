@@ -28,23 +28,23 @@ void Compute(benchmark::State& state) {
 // Arg: the helper, SumsWorker::kByCores, 1 or 0.
 void WritingPass(benchmark::State& state) {
     const seriesbench::GroupSet& set = seriesbench::DemoGroups();
-    SumsWorker::SetHelpers(static_cast<int>(state.range(0)));
+    ll::SumsWorker::SetHelpers(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
         seriesbench::EmptyGroups(set);
         state.ResumeTiming();
         Compute(state);
     }
-    SumsWorker::SetHelpers(SumsWorker::kByCores);
+    ll::SumsWorker::SetHelpers(ll::SumsWorker::kByCores);
     state.SetItemsProcessed(state.iterations() * seriesbench::kGroups * seriesbench::kMembers);
 }
 
 void RecomputePass(benchmark::State& state) {
     seriesbench::DemoGroups();
-    SumsWorker::SetHelpers(static_cast<int>(state.range(0)));
+    ll::SumsWorker::SetHelpers(static_cast<int>(state.range(0)));
     Compute(state);  // the values every iteration computes again
     for (auto _ : state) Compute(state);
-    SumsWorker::SetHelpers(SumsWorker::kByCores);
+    ll::SumsWorker::SetHelpers(ll::SumsWorker::kByCores);
     state.SetItemsProcessed(state.iterations() * seriesbench::kGroups * seriesbench::kMembers);
 }
 
@@ -69,7 +69,7 @@ void ReadMemberFiles(benchmark::State& state) {
 
 // Each pass with the helper the cores and load allow, forced, and with none.
 void Passes(benchmark::internal::Benchmark* b) {
-    b->ArgName("helpers")->Arg(SumsWorker::kByCores)->Arg(1)->Arg(0)->Iterations(5);
+    b->ArgName("helpers")->Arg(ll::SumsWorker::kByCores)->Arg(1)->Arg(0)->Iterations(5);
     b->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 }
 

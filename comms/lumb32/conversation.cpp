@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <memory>
 
-namespace lumb32 {
+namespace ll::lumb32 {
 
 namespace {
 
@@ -220,9 +220,9 @@ std::string ShortDate(int16_t tradingDay) {
     return text;
 }
 
-}  // namespace lumb32
+}  // namespace ll::lumb32
 
-using namespace lumb32;
+using namespace ll::lumb32;
 
 const ServiceDriverName kServiceDriverName = {"LUMB32", "IDC Setup"};
 

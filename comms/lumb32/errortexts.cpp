@@ -2,7 +2,7 @@
 // spelled them.
 #include "comms/lumb32/internal/session.h"
 
-namespace lumb32 {
+namespace ll::lumb32 {
 
 const char* ErrorText(int number) {
     static const struct {
@@ -61,4 +61,4 @@ const char* ErrorText(int number) {
     return nullptr;
 }
 
-}  // namespace lumb32
+}  // namespace ll::lumb32

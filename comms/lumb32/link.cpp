@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-namespace lumb32 {
+namespace ll::lumb32 {
 
 namespace {
 
@@ -197,4 +197,4 @@ void Unpack(const uint8_t* bytes, std::size_t count, std::string& text) {
     text.resize(length);
 }
 
-}  // namespace lumb32
+}  // namespace ll::lumb32

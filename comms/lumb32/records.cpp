@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <sstream>
 
-namespace lumb32 {
+namespace ll::lumb32 {
 
 namespace {
 
@@ -381,4 +381,4 @@ bool ProcessPacket(Session& s, const std::string& packet) {
     return true;
 }
 
-}  // namespace lumb32
+}  // namespace ll::lumb32

@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <sstream>
 
-namespace vard32 {
+namespace ll::vard32 {
 
 namespace {
 
@@ -307,4 +307,4 @@ void OptionLine(Conversation& c, const std::string& line) {
     Deliver(c, r);
 }
 
-}  // namespace vard32
+}  // namespace ll::vard32

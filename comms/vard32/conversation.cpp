@@ -10,7 +10,7 @@
 #include <cstring>
 #include <memory>
 
-namespace vard32 {
+namespace ll::vard32 {
 
 namespace {
 
@@ -139,9 +139,9 @@ std::string ColumnText(const std::string& line, std::size_t from, std::size_t wi
     return text;
 }
 
-}  // namespace vard32
+}  // namespace ll::vard32
 
-using namespace vard32;
+using namespace ll::vard32;
 
 const ServiceDriverName kServiceDriverName = {"VARD32", "Dial/Data Setup"};
 

@@ -16,7 +16,7 @@
 #include <cstring>
 #include <sstream>
 
-namespace vard32 {
+namespace ll::vard32 {
 
 namespace {
 
@@ -204,4 +204,4 @@ void CloseArticle(Conversation& c) {
     c.skippingArticle = false;
 }
 
-}  // namespace vard32
+}  // namespace ll::vard32

@@ -7,7 +7,7 @@
 #include "comms/service/fieldmap.h"
 #include "comms/service/tradingdays.h"
 
-namespace vard32 {
+namespace ll::vard32 {
 
 namespace {
 
@@ -288,4 +288,4 @@ void RunRequests(Conversation& c, bool enterPrompt) {
     while (!c.over && !Step(c, enterPrompt)) {}
 }
 
-}  // namespace vard32
+}  // namespace ll::vard32

@@ -4,7 +4,7 @@
 
 namespace {
 
-const MessageText kStrings[] = {
+const ll::MessageText kStrings[] = {
     {kTextTickerOpen, "Error opening Ticker file %s"},
     {kTextMasterOpen, "Error opening Master List."},
     {kTextCriteriaOpen, "Unable to open your Fundamental Criteria File!"},
@@ -30,4 +30,4 @@ const MessageText kStrings[] = {
 
 }  // namespace
 
-ProgressLibrary Gorlan::state = {0, kStrings, sizeof kStrings / sizeof kStrings[0]};
+ll::ProgressLibrary Gorlan::state = {0, kStrings, sizeof kStrings / sizeof kStrings[0]};

@@ -6,7 +6,7 @@
 #include "series/progress/modelessdlg.h"
 
 struct Gorlan {
-    static ProgressLibrary state;
+    static ll::ProgressLibrary state;
 };
 
 // The numbers of the library's texts.

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <memory>
 
+namespace ll {
+
 // Reads count blocks from block on; the bytes read (0 at the end of the
 // file), or negative on a failed read. The rest of the buffer is zeroed.
 MOSKET32_API int ReadFileBlocks(int handle, int32_t block, uint8_t* buffer, int count);
@@ -43,3 +45,5 @@ private:
     int32_t first_ = 0;
     int count_ = 0;
 };
+
+}  // namespace ll

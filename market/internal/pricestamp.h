@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+namespace ll {
+
 // The weekday code and calendar date of consecutive business days.
 struct DayClock {
     int weekday;
@@ -40,3 +42,5 @@ using RecordStamper = void (*)(const uint8_t* in, tagPriceData* out, int count, 
 MOSKET32_API RecordStamper StamperFor(char storeType, bool openInterest);
 // The stamper written without vector instructions, which the others match.
 MOSKET32_API RecordStamper PortableStamperFor(char storeType, bool openInterest);
+
+}  // namespace ll

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+namespace ll {
+
 namespace {
 
 using Lines = std::vector<IniLine>;
@@ -112,3 +114,5 @@ std::string EditIni(std::string_view text, const char* section, const char* key,
     Plan plan = PlanKey(lines, sectionName, keyName, value == nullptr);
     return Rebuild(lines, plan, sectionName, keyName, value ? value : "");
 }
+
+}  // namespace ll

@@ -3,6 +3,8 @@
 // binary file reads as the keys it happens to hold and nothing else.
 #include "platform/profile/internal/iniparse.h"
 
+namespace ll {
+
 namespace {
 
 // Blanks around names and values; a Ctrl-Z is the end mark of old DOS files.
@@ -71,3 +73,5 @@ bool SameIniName(std::string_view a, std::string_view b) {
         if (Lower(a[i]) != Lower(b[i])) return false;
     return true;
 }
+
+}  // namespace ll

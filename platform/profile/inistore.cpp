@@ -21,6 +21,8 @@
 #include <mutex>
 #include <unordered_map>
 
+namespace ll {
+
 namespace {
 
 constexpr std::size_t kCachedFiles = 32;
@@ -174,3 +176,5 @@ bool RewriteProfile(const std::string& path, bool create, const std::function<st
     }
     return false;
 }
+
+}  // namespace ll

@@ -44,13 +44,13 @@ unsigned CopyList(const std::vector<std::string_view>& names, char* out, unsigne
     return size - 2;
 }
 
-std::vector<std::string_view> SectionNames(const IniData& data) {
+std::vector<std::string_view> SectionNames(const ll::IniData& data) {
     std::vector<std::string_view> names;
-    for (const IniSection& s : data.sections) names.push_back(s.name);
+    for (const ll::IniSection& s : data.sections) names.push_back(s.name);
     return names;
 }
 
-std::vector<std::string_view> KeyNames(const IniSection* section) {
+std::vector<std::string_view> KeyNames(const ll::IniSection* section) {
     std::vector<std::string_view> names;
     if (section)
         for (const auto& key : section->keys) names.push_back(key.first);
@@ -80,9 +80,9 @@ unsigned GetPrivateProfileString(const char* section, const char* key, const cha
                                  unsigned size, const char* file) {
     if (!out || size == 0) return 0;
     try {
-        std::shared_ptr<const IniData> data = LoadProfile(ProfilePath(file));
+        std::shared_ptr<const ll::IniData> data = ll::LoadProfile(ll::ProfilePath(file));
         if (!section) return CopyList(SectionNames(*data), out, size);
-        const IniSection* found = data->Find(section);
+        const ll::IniSection* found = data->Find(section);
         if (!key) return CopyList(KeyNames(found), out, size);
         if (const std::string* value = found ? found->Find(key) : nullptr)
             return CopyText(AsCString(*value), out, size);
@@ -106,8 +106,8 @@ int WritePrivateProfileString(const char* section, const char* key, const char* 
     if (!section || breaksLine(section) || breaksLine(key) || breaksLine(value)) return 0;
     try {
         bool create = key && value;
-        auto edit = [&](std::string_view old) { return EditIni(old, section, key, value); };
-        return RewriteProfile(ProfilePath(file), create, edit) ? 1 : 0;
+        auto edit = [&](std::string_view old) { return ll::EditIni(old, section, key, value); };
+        return ll::RewriteProfile(ll::ProfilePath(file), create, edit) ? 1 : 0;
     } catch (...) {
         return 0;
     }

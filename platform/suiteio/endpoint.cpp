@@ -1,7 +1,7 @@
 // The process's broadcast socket: a non-blocking AF_UNIX datagram socket with
 // SO_PASSCRED, bound under a name of its pid and a random part in the runtime
 // folder. Only the process that bound it unlinks it.
-#include "platform/suiteio/endpoint.h"
+#include "platform/suiteio/internal/endpoint.h"
 #include "platform/suiteio/runtime.h"
 
 #include <fcntl.h>

@@ -2,7 +2,7 @@
 // replaceable reporter and the memory-shortage handler. The reporter is never
 // null; reports are whole texts handed over in one call.
 #include "platform/suiteio/files.h"
-#include "platform/suiteio/report.h"
+#include "platform/suiteio/internal/report.h"
 
 #include <atomic>
 #include <cerrno>

@@ -4,8 +4,8 @@
 // ever replaces a file.
 #include "platform/suiteio/files.h"
 #include "platform/suiteio/internal/dirnames.h"
-#include "platform/suiteio/report.h"
-#include "platform/suiteio/share.h"
+#include "platform/suiteio/internal/report.h"
+#include "platform/suiteio/internal/share.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -3,13 +3,13 @@
 // each slot keeps the resolved path for error reports, and whether it holds
 // a share of this process's sole-writer claim on its file. Offsets are 32-bit as
 // they were for the suite: a position past 2 GiB - 1 is refused.
-#include "platform/suiteio/handles.h"
+#include "platform/suiteio/internal/handles.h"
 #include "platform/suiteio/files.h"
 #include "platform/suiteio/internal/dirnames.h"
+#include "platform/suiteio/internal/report.h"
+#include "platform/suiteio/internal/share.h"
+#include "platform/suiteio/internal/writers.h"
 #include "platform/suiteio/names.h"
-#include "platform/suiteio/report.h"
-#include "platform/suiteio/share.h"
-#include "platform/suiteio/writers.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -6,7 +6,7 @@
 
 #include "platform/suiteio/files.h"
 #include "platform/suiteio/home.h"
-#include "platform/suiteio/report.h"
+#include "platform/suiteio/internal/report.h"
 
 #include <fcntl.h>
 #include <unistd.h>

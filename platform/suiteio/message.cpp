@@ -7,8 +7,8 @@
 // has left the ring is unknown.
 #include "platform/suiteio/message.h"
 
-#include "platform/suiteio/endpoint.h"
-#include "platform/suiteio/wire.h"
+#include "platform/suiteio/internal/endpoint.h"
+#include "platform/suiteio/internal/wire.h"
 
 #include <dirent.h>
 #include <poll.h>

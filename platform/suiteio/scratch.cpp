@@ -4,8 +4,8 @@
 // handle holds it any more. The first scratch file a process makes in a
 // directory sweeps such files from it.
 #include "platform/suiteio/files.h"
-#include "platform/suiteio/handles.h"
-#include "platform/suiteio/share.h"
+#include "platform/suiteio/internal/handles.h"
+#include "platform/suiteio/internal/share.h"
 
 #include <dirent.h>
 #include <fcntl.h>

@@ -1,7 +1,7 @@
 // The sharing locks. An open takes its shared lock after open(2) and then
 // checks that the path still names the locked file, so an open that raced a
 // delete or rename either sees the file gone or opens the new one.
-#include "platform/suiteio/share.h"
+#include "platform/suiteio/internal/share.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

@@ -1,5 +1,5 @@
 // Encoding and checking of broadcast datagrams, field by field.
-#include "platform/suiteio/wire.h"
+#include "platform/suiteio/internal/wire.h"
 
 #include "platform/base/le.h"
 

@@ -4,7 +4,7 @@
 // duplicate of the first, so the same lock), which the last holder closes. A
 // forked child is another process: it starts with no claims of its own (the
 // descriptors it inherits still hold its parent's).
-#include "platform/suiteio/writers.h"
+#include "platform/suiteio/internal/writers.h"
 
 #include <fcntl.h>
 #include <pthread.h>

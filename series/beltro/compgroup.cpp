@@ -49,7 +49,7 @@ CompGroup::CompGroup(HWND ownerWindow, CompMode compMode, short first, short las
     }
     sums.reset(new (std::nothrow) DaySums[kChunkDays]);
     sumDays = sums ? kChunkDays : 0;
-    worker.reset(new (std::nothrow) SumsWorker);
+    worker.reset(new (std::nothrow) ll::SumsWorker);
     if (!sums || !worker) {
         ++errors;
         LogMessage<Beltro>(kTextNoMemory);

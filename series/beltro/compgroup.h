@@ -18,8 +18,10 @@
 #include <utility>
 #include <vector>
 
+namespace ll {
 class MemberBars;
 class SumsWorker;
+}  // namespace ll
 class Ticker;
 class UserList;
 
@@ -82,7 +84,7 @@ private:
     int Finish(GroupRun& run);
     Ticker* OpenMember(const SymDesc& record);
     void TakeMember(GroupRun& run, const SymDesc& record, const char* listSymbol);
-    void Accumulate(GroupRun& run, MemberBars& bars, short chunkStart, int days);
+    void Accumulate(GroupRun& run, ll::MemberBars& bars, short chunkStart, int days);
     void Store(GroupRun& run, short chunkStart, int days);
     bool FindMaster(const char* symbol, SymDesc& record);
     void SetListStatus(const char* symbol, int active);
@@ -92,7 +94,7 @@ private:
 
     std::unique_ptr<DaySums[]> sums;  // one slot per day of the group being computed
     int sumDays = 0;
-    std::unique_ptr<SumsWorker> worker;  // adds members into the sums
+    std::unique_ptr<ll::SumsWorker> worker;  // adds members into the sums
     UserList* list = nullptr;
     MasterList* master = nullptr;
     Ticker* group = nullptr;

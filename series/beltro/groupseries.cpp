@@ -124,7 +124,7 @@ bool CompGroup::StartSums(GroupRun& run) {
 // read chunk by chunk, closed, and handed to the sums threads, which decode
 // and add it while the next member is read.
 void CompGroup::AccumulateChunks(GroupRun& run, int64_t weight, bool isShort) {
-    MemberBars* bars = nullptr;
+    ll::MemberBars* bars = nullptr;
     if (member) {
         bars = &worker->Next();
         bars->Start(member->GetAttributes(), weight, isShort);
@@ -179,7 +179,7 @@ void CompGroup::TakeMember(GroupRun& run, const SymDesc& record, const char* lis
 // to its last. Days before the cache's first record read as that record and
 // weeks are looked up one by one; from the first record on, daily bars come
 // from the file (ReadFile), past the cache's pages.
-void CompGroup::Accumulate(GroupRun& run, MemberBars& bars, short chunkStart, int days) {
+void CompGroup::Accumulate(GroupRun& run, ll::MemberBars& bars, short chunkStart, int days) {
     dialog->SetLine2(member->GetName());
     VPriceArray& prices = member->GetPriceArray();
     const int last = std::min<int>(member->GetLastData(), chunkStart + days - 1);

@@ -12,6 +12,8 @@
 
 #include <sched.h>
 
+namespace ll {
+
 namespace {
 
 // Four floats in the order of a bar's prices: open, high, low, close.
@@ -254,3 +256,5 @@ void SumsWorker::Help() {
         added.notify_one();
     }
 }
+
+}  // namespace ll

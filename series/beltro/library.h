@@ -7,7 +7,7 @@
 #include "series/progress/modelessdlg.h"
 
 struct BELTRO32_API Beltro {
-    static ProgressLibrary state;
+    static ll::ProgressLibrary state;
 };
 
 // The numbers of the library's texts.

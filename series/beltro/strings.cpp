@@ -4,7 +4,7 @@
 
 namespace {
 
-const MessageText kStrings[] = {
+const ll::MessageText kStrings[] = {
     {kTextGroupEmpty, "Group %s is empty and was deactivated"},
     {kTextListOpen, "Error opening List %s "},
     {kTextCancelQuestion, "Some of your Group/Sector files have not yet been updated.\nDo you still wish to cancel?"},
@@ -17,4 +17,4 @@ const MessageText kStrings[] = {
 
 }  // namespace
 
-ProgressLibrary Beltro::state = {0, kStrings, sizeof kStrings / sizeof kStrings[0]};
+ll::ProgressLibrary Beltro::state = {0, kStrings, sizeof kStrings / sizeof kStrings[0]};

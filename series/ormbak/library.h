@@ -5,7 +5,7 @@
 #include "series/progress/modelessdlg.h"
 
 struct Ormbak {
-    static ProgressLibrary state;
+    static ll::ProgressLibrary state;
 };
 
 // The numbers of the library's texts.

@@ -4,7 +4,7 @@
 
 namespace {
 
-const MessageText kStrings[] = {
+const ll::MessageText kStrings[] = {
     {kTextNoData, "Ticker %s has no data."},
     {kTextTickerOpen, "Error opening Ticker file %s"},
     {kTextInactive, "Market  %s is inactive.  Unable to compute."},
@@ -27,4 +27,4 @@ const MessageText kStrings[] = {
 
 }  // namespace
 
-ProgressLibrary Ormbak::state = {0, kStrings, sizeof kStrings / sizeof kStrings[0]};
+ll::ProgressLibrary Ormbak::state = {0, kStrings, sizeof kStrings / sizeof kStrings[0]};

@@ -3,7 +3,7 @@
 // during a long computation; a quit request cancels and stays pending.
 #include "series/progress/modelessdlg.h"
 
-namespace progress {
+namespace ll::progress {
 
 namespace {
 
@@ -35,4 +35,4 @@ int Pump(ProgressLibrary& library) {
     return library.cancel;
 }
 
-}  // namespace progress
+}  // namespace ll::progress

@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <cstring>
 
-namespace progress {
+namespace ll::progress {
 
 namespace {
 constexpr int kTextSize = 128;
@@ -44,4 +44,4 @@ int ShowMessage(const ProgressLibrary& library, HWND owner, const char* caption,
     return GetDialogHost().messageBox(owner, shown ? shown : "Message not found", caption, type & 0xFFFF);
 }
 
-}  // namespace progress
+}  // namespace ll::progress

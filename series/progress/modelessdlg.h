@@ -9,6 +9,8 @@
 #include <cstdarg>
 #include <memory>
 
+namespace ll {
+
 // One numbered text of a library's string table.
 struct MessageText {
     int id;
@@ -36,6 +38,8 @@ int LogMessageV(const ProgressLibrary& library, int id, va_list args);
 int ShowMessage(const ProgressLibrary& library, HWND owner, const char* caption, int id, unsigned type);
 }  // namespace progress
 
+}  // namespace ll
+
 // A caption, three text lines and Cancel. While it shows, its owner is
 // disabled; destruction enables the owner again. When the window cannot be
 // made the object still works: texts go nowhere and polls only drain events.
@@ -46,7 +50,7 @@ public:
         Library::state.cancel = 0;
         dialog = GetDialogHost().createProgressWindow(owner, 3, [] { Library::state.cancel = 1; });
         if (!dialog) return;
-        progress::CenterWindow(*dialog, owner);
+        ll::progress::CenterWindow(*dialog, owner);
         dialog->show();
         if (owner) EnableWindow(owner, 0);
     }
@@ -58,7 +62,7 @@ public:
     ModelessDlg(const ModelessDlg&) = delete;
     ModelessDlg& operator=(const ModelessDlg&) = delete;
 
-    int Canceled() { return progress::Pump(Library::state); }
+    int Canceled() { return ll::progress::Pump(Library::state); }
     static void ResetCancel() { Library::state.cancel = 0; }
 
     void SetTitle(const char* text) {
@@ -85,7 +89,7 @@ template <class Library>
 int LogMessage(int id, ...) {
     va_list args;
     va_start(args, id);
-    const int result = progress::LogMessageV(Library::state, id, args);
+    const int result = ll::progress::LogMessageV(Library::state, id, args);
     va_end(args);
     return result;
 }
@@ -94,5 +98,5 @@ int LogMessage(int id, ...) {
 // and style (low 16 bits of type); returns the button pressed.
 template <class Library>
 int ShowMessage(HWND owner, const char* caption, int id, unsigned type) {
-    return progress::ShowMessage(Library::state, owner, caption, id, type);
+    return ll::progress::ShowMessage(Library::state, owner, caption, id, type);
 }

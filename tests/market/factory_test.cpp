@@ -394,7 +394,7 @@ TEST_F(Database, UnlistedFilesAreFoundAndListed) {
     EXPECT_EQ(found.active, 1);
 
     // A market: its header names the breadth file whose first bytes hold the dates.
-    MarketHeader market{};
+    ll::MarketHeader market{};
     std::strcpy(market.indexSymbol, "SPX");
     std::strcpy(market.downloadedName, "NYSEDL");
     std::strcpy(market.computedName, "NYSEC");
@@ -402,10 +402,10 @@ TEST_F(Database, UnlistedFilesAreFoundAndListed) {
     market.download = 1;
     market.status = 'A';
     std::strcpy(market.description, "New York");
-    uint8_t block[kMarketBlockSize];
-    EncodeMarketHeader(market, block);
+    uint8_t block[ll::kMarketBlockSize];
+    ll::EncodeMarketHeader(market, block);
     lltest::writeFile(db.Path("mkt/") + "NYSE.mkt", std::string(block, block + sizeof block));
-    NewBreadthHeaderBlock({cfbday(kFirst), cfbday(kFirst + 20), cfbday(kFirst + 19)}, block);
+    ll::NewBreadthHeaderBlock({cfbday(kFirst), cfbday(kFirst + 20), cfbday(kFirst + 19)}, block);
     lltest::writeFile(db.Path("mkt/") + "NYSEDL.dat", std::string(block, block + sizeof block));
     EXPECT_EQ(IdSymbol("NYSE", found), ctMarket);
     EXPECT_STREQ(found.description, "New York");
@@ -415,7 +415,7 @@ TEST_F(Database, UnlistedFilesAreFoundAndListed) {
     EXPECT_EQ(found.LastInterdayDate, kFirst + 19);
     EXPECT_STREQ(found.path, db.Path("mkt/").c_str());
     market.download = 0;  // its computed breadth file is missing
-    EncodeMarketHeader(market, block);
+    ll::EncodeMarketHeader(market, block);
     lltest::writeFile(db.Path("mkt/") + "NYSE.mkt", std::string(block, block + sizeof block));
     EXPECT_EQ(IdSymbol("NYSE", found), ctUndefined);
 

@@ -36,14 +36,14 @@ std::vector<uint8_t> PriceRun(int size, bool openInterest, long& pair) {
 TEST(PriceStamp, TheFastDecoderGivesThePortableRecordsForEveryPriceByte) {
     for (char store : {'D', 'F'}) {
         for (bool openInterest : {false, true}) {
-            const RecordStamper fast = StamperFor(store, openInterest);
-            const RecordStamper portable = PortableStamperFor(store, openInterest);
+            const ll::RecordStamper fast = ll::StamperFor(store, openInterest);
+            const ll::RecordStamper portable = ll::PortableStamperFor(store, openInterest);
             ASSERT_NE(fast, nullptr);
             ASSERT_NE(portable, nullptr);
             const int size = ll::PriceRecordSize(store, openInterest);
             uint8_t holiday[kRun] = {};
             for (int i = 0; i < kRun; i += 17) holiday[i] = 1;
-            DayClock fastClock{2, 10000}, portableClock{2, 10000};
+            ll::DayClock fastClock{2, 10000}, portableClock{2, 10000};
             std::vector<tagPriceData> a(kRun), b(kRun);
             long mismatches = 0;
             for (long pair = 0; pair < 65536L * 256;) {
@@ -75,9 +75,9 @@ TEST(PriceStamp, EmptyRecordsAndHolidaysGetWeekdaySeven) {
     ll::StoreI16(bytes.data() + 3 * size, 1);   // record 3: 1 + (-100 hundredths) is zero
     bytes[3 * size + 2] = static_cast<uint8_t>(-100);
     const uint8_t holiday[4] = {};
-    for (RecordStamper stamp : {StamperFor('D', false), PortableStamperFor('D', false)}) {
+    for (ll::RecordStamper stamp : {ll::StamperFor('D', false), ll::PortableStamperFor('D', false)}) {
         tagPriceData out[4];
-        DayClock clock{4, 500};  // a Friday: the next record is the Monday
+        ll::DayClock clock{4, 500};  // a Friday: the next record is the Monday
         stamp(bytes.data(), out, 4, holiday, clock);
         EXPECT_EQ(out[0].weekday, 7);
         EXPECT_EQ(out[1].weekday, 0);

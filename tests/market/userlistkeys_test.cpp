@@ -52,7 +52,7 @@ TEST(UserListKeys, DecodeEveryShapeOfLinkAndRefuseTheRest) {
     for (const KeyCase& c : kCases) {
         NODEKEEPER node{};
         bool link =
-            DecodeLinkKey(reinterpret_cast<const unsigned char*>(c.bytes.data()), c.bytes.size(), c.ordered, node);
+            ll::DecodeLinkKey(reinterpret_cast<const unsigned char*>(c.bytes.data()), c.bytes.size(), c.ordered, node);
         ASSERT_EQ(link, c.link) << c.what;
         if (!link) continue;
         EXPECT_STREQ(node.parent, c.parent) << c.what;

@@ -35,7 +35,7 @@ tagPriceData BarOf(int d) {
 // A member over days 2 to kDays - 1 in two runs, the second starting from a
 // day of the first; filled bar by bar, as the computation fills the days
 // before a file's first record.
-void Fill(MemberBars& bars, bool isShort) {
+void Fill(ll::MemberBars& bars, bool isShort) {
     bars.Start(ATTR_OPEN | ATTR_HIGHLOW | ATTR_VOLUME, 300, isShort);
     tagPriceData* first = bars.AddRun(2, 20, -1, 9.5f);
     for (int d = 2; d < 22; ++d) *first++ = BarOf(d);
@@ -45,16 +45,16 @@ void Fill(MemberBars& bars, bool isShort) {
 
 TEST(GroupSums, TwoPartsAddAsTheWholeRunsForEveryCut) {
     for (bool isShort : {false, true}) {
-        MemberBars bars;
+        ll::MemberBars bars;
         ASSERT_TRUE(bars.Reserve(kDays));
         Fill(bars, isShort);
-        std::vector<DaySums> whole(kDays);
+        std::vector<ll::DaySums> whole(kDays);
         bars.AddTo(whole.data(), 0, kDays);
         for (int cut = 0; cut <= kDays; ++cut) {
-            std::vector<DaySums> parts(kDays);
+            std::vector<ll::DaySums> parts(kDays);
             bars.AddTo(parts.data(), 0, cut);
             bars.AddTo(parts.data(), cut, kDays);
-            EXPECT_EQ(std::memcmp(whole.data(), parts.data(), kDays * sizeof(DaySums)), 0)
+            EXPECT_EQ(std::memcmp(whole.data(), parts.data(), kDays * sizeof(ll::DaySums)), 0)
                 << (isShort ? "short, " : "long, ") << "cut at " << cut;
         }
         EXPECT_EQ(whole[3].weight, 0);  // an empty day counts no member
@@ -64,16 +64,16 @@ TEST(GroupSums, TwoPartsAddAsTheWholeRunsForEveryCut) {
 
 // The helper gives the sums of adding in line, members in the order handed over.
 TEST(GroupSums, TheHelperAddsAsInLine) {
-    std::vector<DaySums> inLine(kDays), threaded(kDays);
+    std::vector<ll::DaySums> inLine(kDays), threaded(kDays);
     for (int member = 0; member < 20; ++member) {
-        MemberBars bars;
+        ll::MemberBars bars;
         ASSERT_TRUE(bars.Reserve(kDays));
         Fill(bars, member % 3 == 0);
         bars.AddTo(inLine.data(), 0, kDays);
     }
-    SumsWorker::SetHelpers(1);
+    ll::SumsWorker::SetHelpers(1);
     {
-        SumsWorker worker;
+        ll::SumsWorker worker;
         ASSERT_TRUE(worker.Reserve(kDays));
         for (int member = 0; member < 20; ++member) {
             Fill(worker.Next(), member % 3 == 0);
@@ -82,8 +82,8 @@ TEST(GroupSums, TheHelperAddsAsInLine) {
         worker.Drain();
         EXPECT_EQ(worker.helpers(), 1);
     }
-    SumsWorker::SetHelpers(SumsWorker::kByCores);
-    EXPECT_EQ(std::memcmp(inLine.data(), threaded.data(), kDays * sizeof(DaySums)), 0);
+    ll::SumsWorker::SetHelpers(ll::SumsWorker::kByCores);
+    EXPECT_EQ(std::memcmp(inLine.data(), threaded.data(), kDays * sizeof(ll::DaySums)), 0);
 }
 
 }  // namespace

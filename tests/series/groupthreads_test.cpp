@@ -74,13 +74,13 @@ protected:
     std::map<std::string, std::string> Compute(int helpers) {
         for (const char* g : kGroups) db.Bars(g, ctGroup, Day(0), {});
         db.Bars("SEC", ctSector, Day(0), {});
-        SumsWorker::SetHelpers(helpers);
+        ll::SumsWorker::SetHelpers(helpers);
         {
             CompGroup groups(nullptr, CompGroup::Full, 0, 0);
             EXPECT_EQ(groups.ComputeAList("threads.lis"), 1);
             EXPECT_EQ(groups.GetNumberOfErrors(), 0);
         }
-        SumsWorker::SetHelpers(SumsWorker::kByCores);
+        ll::SumsWorker::SetHelpers(ll::SumsWorker::kByCores);
         std::map<std::string, std::string> files;
         for (const std::string g : {"GA", "GB", "GC", "GD", "SEC"}) {
             files[g] = readFile(homeFile("grp/" + g + ".idd"));
@@ -118,9 +118,9 @@ TEST_F(GroupThreadsTest, FilesAreTheSameWithAndWithoutHelperThreads) {
     const auto inLine = Compute(0);
     ASSERT_GT(inLine.at("GA").size(), size_t{kDays / 32 * 512});  // the days were written
     EXPECT_EQ(Compute(1), inLine) << "the helper";
-    EXPECT_EQ(Compute(SumsWorker::kByCores), inLine) << "helpers by cores";
+    EXPECT_EQ(Compute(ll::SumsWorker::kByCores), inLine) << "helpers by cores";
     OneCore one;
-    EXPECT_EQ(Compute(SumsWorker::kByCores), inLine) << "one core, helpers by cores";
+    EXPECT_EQ(Compute(ll::SumsWorker::kByCores), inLine) << "one core, helpers by cores";
     EXPECT_EQ(Compute(1), inLine) << "one core, the helper forced";
 }
 
@@ -138,16 +138,16 @@ TEST(GroupSumsThreads, HelpersNeedACoreEach) {
         {15, 37.0, 15, 0},  // an overloaded machine
     };
     for (const Case& c : cases)
-        EXPECT_EQ(SumsWorker::HelpersFor(c.usable, c.load, c.cores), c.helpers)
+        EXPECT_EQ(ll::SumsWorker::HelpersFor(c.usable, c.load, c.cores), c.helpers)
             << c.usable << " usable of " << c.cores << " at load " << c.load;
 
     OneCore one;
-    SumsWorker worker;
+    ll::SumsWorker worker;
     ASSERT_TRUE(worker.Reserve(4));
-    MemberBars& bars = worker.Next();
+    ll::MemberBars& bars = worker.Next();
     bars.Start(ATTR_CLOSE, 1, false);
     bars.AddRun(0, 1, -1, 0)[0] = tagPriceData{0, 0, 1, 1, 1, 1, 0, 0};
-    std::vector<DaySums> sums(4);
+    std::vector<ll::DaySums> sums(4);
     worker.Submit(sums.data());
     worker.Drain();
     EXPECT_EQ(worker.helpers(), 0);  // one core: the work stays in line

@@ -15,15 +15,15 @@
 
 namespace {
 
-const MessageText kTexts[] = {{1, "Plain text"}, {2, "Value %d of %s"}};
+const ll::MessageText kTexts[] = {{1, "Plain text"}, {2, "Value %d of %s"}};
 struct First {
-    static ProgressLibrary state;
+    static ll::ProgressLibrary state;
 };
 struct Second {
-    static ProgressLibrary state;
+    static ll::ProgressLibrary state;
 };
-ProgressLibrary First::state = {0, kTexts, 2};
-ProgressLibrary Second::state = {0, kTexts, 2};
+ll::ProgressLibrary First::state = {0, kTexts, 2};
+ll::ProgressLibrary Second::state = {0, kTexts, 2};
 
 using Owner = lltest::FakeWindow;
 

@@ -29,7 +29,7 @@ DemoDays MakeDemoDays(int endYear, int endMonth, int endDay, int years) {
 
 int YearOfBusinessDay(int businessDay) {
     using namespace std::chrono;
-    const int64_t calendarDay = 7 * FloorDiv(businessDay, 5) + FloorMod(businessDay, 5);
+    const int64_t calendarDay = 7 * ll::FloorDiv(businessDay, 5) + ll::FloorMod(businessDay, 5);
     const year_month_day date{sys_days{1979y / December / 31} + days{calendarDay}};
     return static_cast<int>(date.year());
 }

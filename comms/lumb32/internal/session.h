@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace lumb32 {
+namespace ll::lumb32 {
 
 inline constexpr int kBatchSize = 20;
 inline constexpr std::size_t kPacketSize = 508;
@@ -80,4 +80,4 @@ const char* ErrorText(int number);
 // YYMMDD of a trading day.
 std::string ShortDate(int16_t tradingDay);
 
-}  // namespace lumb32
+}  // namespace ll::lumb32

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace vard32 {
+namespace ll::vard32 {
 
 enum Mode { kNormal = 0, kPrices = 1, kAfterError = 2, kEnter = 3, kFundamentals = 4, kHeadlines = 5, kArticle = 6 };
 
@@ -129,4 +129,4 @@ inline int64_t ColumnNumber(const std::string& line, std::size_t from, std::size
 // The columns as text, cut at the line's end, trailing blanks removed.
 std::string ColumnText(const std::string& line, std::size_t from, std::size_t width);
 
-}  // namespace vard32
+}  // namespace ll::vard32

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+namespace ll {
+
 struct IniLine {
     enum class Kind { Other, Section, Key };
     Kind kind = Kind::Other;
@@ -25,3 +27,5 @@ bool SameIniName(std::string_view a, std::string_view b);
 // Without the blanks around it. Callers' names are trimmed as file names are,
 // so a name with blanks around it finds, and writes, the same line.
 std::string_view TrimIniBlanks(std::string_view s);
+
+}  // namespace ll

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+namespace ll {
+
 // A profile file's sections in file order, each with its keys in order.
 struct IniSection {
     std::string name;
@@ -33,3 +35,5 @@ std::shared_ptr<const IniData> LoadProfile(const std::string& path);
 // changes. A missing file is created only when `create` is set (else there is
 // nothing to change and the call succeeds). An unchanged text is not written.
 bool RewriteProfile(const std::string& path, bool create, const std::function<std::string(std::string_view)>& edit);
+
+}  // namespace ll

@@ -17,6 +17,8 @@
 #include <thread>
 #include <vector>
 
+namespace ll {
+
 using DaySums = CompGroup::DaySums;
 
 // One member's bars to add: runs of consecutive days (by their index in the
@@ -124,3 +126,5 @@ private:
     std::thread helper;
     bool started = false;  // a start was tried
 };
+
+}  // namespace ll

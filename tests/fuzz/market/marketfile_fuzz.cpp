@@ -29,11 +29,11 @@ void ReadAll(Market& market) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::string header = FullPath(ctMarket, kSymbol, nullptr);
-    const std::size_t headerSize = std::min<std::size_t>(size, kMarketBlockSize);
+    const std::size_t headerSize = std::min<std::size_t>(size, ll::kMarketBlockSize);
     lltest::WriteFuzzFile(header, data, headerSize);
     std::string breadth;
-    if (headerSize == kMarketBlockSize) {
-        const MarketHeader fields = DecodeMarketHeader(data);
+    if (headerSize == ll::kMarketBlockSize) {
+        const ll::MarketHeader fields = ll::DecodeMarketHeader(data);
         const char* stem = fields.download ? fields.downloadedName : fields.computedName;
         if (IsSafeFileStem(stem)) {
             breadth = std::string(DefaultClassDirectory(ctMarket)) + stem + ".dat";

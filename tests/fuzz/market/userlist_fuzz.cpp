@@ -63,8 +63,8 @@ std::vector<std::string> Keys(UserList& list, std::set<std::string>& names) {
         if (length <= 0) continue;
         keys.emplace_back(key, static_cast<std::size_t>(length));
         NODEKEEPER node;
-        if (DecodeLinkKey(reinterpret_cast<unsigned char*>(key), static_cast<std::size_t>(length), list.ordered,
-                          node)) {
+        if (ll::DecodeLinkKey(reinterpret_cast<unsigned char*>(key), static_cast<std::size_t>(length), list.ordered,
+                              node)) {
             names.insert(node.parent);
             names.insert(node.symbol);
         }

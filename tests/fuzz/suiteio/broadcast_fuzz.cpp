@@ -2,9 +2,9 @@
 // the decoder takes must encode back to the same bytes, and sent to this
 // process's own socket it must come out of the receive call with the same
 // kind and text, while one the decoder refuses never does.
-#include "platform/suiteio/endpoint.h"
+#include "platform/suiteio/internal/endpoint.h"
+#include "platform/suiteio/internal/wire.h"
 #include "platform/suiteio/message.h"
-#include "platform/suiteio/wire.h"
 #include "tests/fuzz/support/fuzzhome.h"
 
 #include <sys/socket.h>

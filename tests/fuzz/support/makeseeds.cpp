@@ -8,7 +8,7 @@
 #include "platform/base/fixedtext.h"
 #include "platform/base/le.h"
 #include "platform/profile/suitesettings.h"
-#include "platform/suiteio/wire.h"
+#include "platform/suiteio/internal/wire.h"
 #include "rules/rtt.h"
 #include "tests/fuzz/support/fuzzhome.h"
 #include "tests/fuzz/support/listdump.h"
@@ -46,8 +46,8 @@ void DataFiles(const fs::path& folder, const char* extension, const std::string&
 void Markets(const fs::path& folder) {
     for (const fs::path& file : FilesIn(folder, ".mkt")) {
         const std::string header = lltest::ReadFuzzFile(file);
-        if (header.size() != kMarketBlockSize) continue;
-        const MarketHeader fields = DecodeMarketHeader(reinterpret_cast<const uint8_t*>(header.data()));
+        if (header.size() != ll::kMarketBlockSize) continue;
+        const ll::MarketHeader fields = ll::DecodeMarketHeader(reinterpret_cast<const uint8_t*>(header.data()));
         const char* stem = fields.download ? fields.downloadedName : fields.computedName;
         if (IsSafeFileStem(stem))
             Seed("marketfile_fuzz", file.stem(), header + lltest::ReadFuzzFile(folder / (std::string(stem) + ".dat")));
