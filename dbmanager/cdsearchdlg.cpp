@@ -3,7 +3,6 @@
 
 #include "market/paths.h"
 #include "platform/profile/profile.h"
-#include "platform/winmsg/dialoghost.h"
 #include "ui/dialogkit.h"
 
 #include <QCheckBox>
@@ -14,7 +13,7 @@
 
 #include <cstdio>
 
-CCDSearchDlg::CCDSearchDlg(const char* symbol, QWidget* parent) : QDialog(parent) {
+CCDSearchDlg::CCDSearchDlg(const char* symbol, QWidget* parent) : CDialog(parent) {
     setObjectName("CCDSearchDlg");
     setWindowTitle("Search the Data CD");
     auto* layout = new QVBoxLayout(this);
@@ -42,9 +41,7 @@ CCDSearchDlg::CCDSearchDlg(const char* symbol, QWidget* parent) : QDialog(parent
     resize(DialogUnits(200, 90));
 }
 
-int CCDSearchDlg::DoModal() { return exec() == QDialog::Accepted ? IDYES : IDNO; }
-
 void CCDSearchDlg::done(int result) {
     WritePrivateProfileString("Dorvan", "HintAddTickPrompt", silence_->isChecked() ? "0" : "1", GetProfileName());
-    QDialog::done(result);
+    CDialog::done(result);
 }

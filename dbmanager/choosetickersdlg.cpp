@@ -27,7 +27,7 @@ QPushButton* Button(const char* text, const char* id, QWidget* parent) {
 }  // namespace
 
 CChooseTickersDlg::CChooseTickersDlg(int mode, MasterList* table, QWidget* parent)
-    : QDialog(parent), mode_(mode), table_(table) {
+    : CDialog(parent), mode_(mode), table_(table) {
     setObjectName("CChooseTickersDlg");
     setWindowTitle("Choose Tickers to add to your data base");
     list_ = new QListWidget(this);
@@ -57,12 +57,7 @@ CChooseTickersDlg::CChooseTickersDlg(int mode, MasterList* table, QWidget* paren
     resize(DialogUnits(320, 180));
 }
 
-int CChooseTickersDlg::DoModal() {
-    OnInitDialog();
-    return exec() == QDialog::Accepted ? 1 : 2;
-}
-
-void CChooseTickersDlg::OnInitDialog() {
+bool CChooseTickersDlg::OnInitDialog() {
     if (mode_) setWindowTitle("Choose Tickers to delete from your data base");
     list_->clear();
     int index = table_->OpenIndex("ticker");
@@ -85,6 +80,7 @@ void CChooseTickersDlg::OnInitDialog() {
     count_->setText(text);
     const bool any = list_->count() > 0;
     for (QPushButton* b : {ok_, selectAll_, deselectAll_}) b->setEnabled(any);
+    return true;
 }
 
 void CChooseTickersDlg::SelectEvery(bool on) {
@@ -96,16 +92,16 @@ void CChooseTickersDlg::SelectEvery(bool on) {
 void CChooseTickersDlg::OnSelectAll() { SelectEvery(true); }
 void CChooseTickersDlg::OnDeselectAll() { SelectEvery(false); }
 
-void CChooseTickersDlg::accept() {
+bool CChooseTickersDlg::Validate() {
     if (list_->selectedItems().isEmpty()) {
         RefuseEntry(list_, "Nothing was selected!");
-        return;
+        return false;
     }
     if (mode_) {
         DorvanBeep(MB_ICONQUESTION);
         if (DorvanMessageBox("Are you sure you wish to\ndelete the selected symbols?",
                              MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
-            return;
+            return false;
     }
     {
         CWaitCursor wait;
@@ -118,5 +114,5 @@ void CChooseTickersDlg::accept() {
             if (table_->FindTicker(&record)) table_->DelTicker(&record);
         }
     }
-    QDialog::accept();
+    return true;
 }

@@ -4,22 +4,21 @@
 // delete: the markets indexed on a deleted symbol, and its note files.
 #pragma once
 
-#include <QDialog>
+#include "ui/dialog.h"
 
 #include <string>
 
 class QCheckBox;
 class QLineEdit;
 
-class CDeleteTickersDlg : public QDialog {
+class CDeleteTickersDlg : public CDialog {
 public:
     // The caller's text holds the symbols and receives the confirmed list on OK.
     CDeleteTickersDlg(std::string* text, QWidget* parent);
-    // OnInitDialog, then the dialog: 1 OK, 2 Cancel, 32843 "&Advanced".
-    int DoModal();
-    void OnInitDialog();
-    // Confirms the symbols; closes with them when every one was found.
-    void OnOK();
+    // DoModal: 1 OK, 2 Cancel, 32843 "&Advanced".
+    bool OnInitDialog() override;
+    // Confirms the symbols; takes them when every one was found.
+    bool Validate() override;
 
     int m_bAllLists = 0;  // 1090 "Delete From All Lists"
     int m_bMaster = 1;    // 1089 "Delete From Master Ticker List"

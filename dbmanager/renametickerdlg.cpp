@@ -22,7 +22,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 
 #include <cstdio>
 #include <cstring>
@@ -48,7 +47,7 @@ const int kMarketAndAlias[] = {1066, 1059, 1266, 1265, 1065, 1060, 1268, 1267};
 }  // namespace
 
 CRenameTickerDlg::CRenameTickerDlg(const char* oldSymbol, QWidget* parent)
-    : QDialog(parent), m_strOldSymbol(oldSymbol ? oldSymbol : "") {
+    : CDialog(parent), m_strOldSymbol(oldSymbol ? oldSymbol : "") {
     setObjectName("CRenameTickerDlg");
     setWindowTitle("Rename Ticker");
     auto* layout = new QGridLayout(this);
@@ -81,26 +80,18 @@ CRenameTickerDlg::CRenameTickerDlg(const char* oldSymbol, QWidget* parent)
     layout->addWidget(label("Old Alias:", 1268), 3, 2);
     layout->addWidget(label("", 1065), 3, 3);
     layout->addLayout(DialogButtons(this), 0, 4, 4, 1);
-    auto* ok = findChild<QPushButton*>("1");
-    ok->disconnect(this);
-    connect(ok, &QPushButton::clicked, this, &CRenameTickerDlg::OnOK);
     resize(DialogUnits(237, 148));
 }
 
 QLineEdit* CRenameTickerDlg::Edit(int id) const { return findChild<QLineEdit*>(QString::number(id)); }
 
-int CRenameTickerDlg::DoModal() {
-    if (!OnInitDialog()) return 2;
-    return exec() == QDialog::Accepted ? 1 : 2;
-}
-
-int CRenameTickerDlg::OnInitDialog() {
+bool CRenameTickerDlg::OnInitDialog() {
     std::unique_ptr<Ticker> ticker(OpenQuietly(m_strOldSymbol.c_str(), TICKER_READWRITE));
-    if (!ticker) return 0;
+    if (!ticker) return false;
     if (ticker->IsReadOnly()) {
         ticker.reset();
         Refuse("Symbol is Read Only!  Unable to Rename!");
-        return 0;
+        return false;
     }
     findChild<QLabel*>("1063")->setText(QString::fromLatin1(m_strOldSymbol.c_str()));
     const QString description = QString::fromLatin1(ticker->GetDescription());
@@ -116,25 +107,25 @@ int CRenameTickerDlg::OnInitDialog() {
     m_bMarket = type == ctMarket ? 1 : 0;
     if (m_bMarket || IsAGroupClass(type))
         for (int id : kMarketAndAlias) findChild<QWidget*>(QString::number(id))->hide();
-    return 1;
+    return true;
 }
 
-void CRenameTickerDlg::OnOK() {
+bool CRenameTickerDlg::Validate() {
     QLineEdit* symbol = Edit(1062);
     const std::string typed = Read(symbol, 8);
     if (typed.empty()) {
         symbol->setText(QString::fromLatin1(m_strOldSymbol.c_str()));
         RefuseEntry(symbol, "Error - You must enter a Ticker Symbol");
-        return;
+        return false;
     }
     if (typed == m_strOldSymbol) {
         RefuseEntry(symbol, "You haven't change the ticker symbol!");
-        return;
+        return false;
     }
     // The new symbol becomes a file stem, so it takes New Ticker's check.
     if (!IsValidNewName(typed.c_str())) {
         RefuseEntry(symbol, kInvalidTickerName);
-        return;
+        return false;
     }
     std::unique_ptr<Ticker> existing(OpenQuietly(typed.c_str(), TICKER_READ));
     if (existing) {
@@ -143,13 +134,13 @@ void CRenameTickerDlg::OnOK() {
         char text[96];
         std::snprintf(text, sizeof text, "Ticker %s already exists.  Unable to rename symbol.", typed.c_str());
         RefuseEntry(symbol, text);
-        return;
+        return false;
     }
     m_strNewSymbol = typed;
     m_strDescription = Read(Edit(1061), 35);
     m_strAlias = Read(Edit(1060), 8);
     m_strMarketCode = Read(Edit(1059), 2);
-    accept();
+    return true;
 }
 
 int CRenameTickerDlg::RenameTicker() {

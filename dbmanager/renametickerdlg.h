@@ -5,22 +5,22 @@
 // indexed on it, its note files, the portfolios and the market-ticker list.
 #pragma once
 
-#include <QDialog>
+#include "ui/dialog.h"
 
 #include <string>
 
 class QLineEdit;
 
-class CRenameTickerDlg : public QDialog {
+class CRenameTickerDlg : public CDialog {
 public:
     CRenameTickerDlg(const char* oldSymbol, QWidget* parent);
-    // The dialog: 1 OK, 2 Cancel (also when the old symbol does not open or
-    // is read only, after the message, without showing the dialog).
-    int DoModal();
-    // 0 when the dialog is not to be shown.
-    int OnInitDialog();
-    // Checks the new symbol; closes with the new values when it passes.
-    void OnOK();
+    // DoModal: 1 OK, 2 Cancel (also when the old symbol does not open or is
+    // read only, after the message, without showing the dialog).
+
+    // False when the dialog is not to be shown.
+    bool OnInitDialog() override;
+    // Checks the new symbol; takes the new values when it passes.
+    bool Validate() override;
     // The rename, after OK; non-zero on success.
     int RenameTicker();
 

@@ -75,7 +75,7 @@ const char* NewTickerDirectory(ClassType type) {
 }  // namespace
 
 CTickerMaintDlg::CTickerMaintDlg(ClassType type, CMasterList* view, const char* symbol, QWidget* parent)
-    : QDialog(parent), m_bGroup(IsAGroupClass(type)), m_pView(view), m_Class(type) {
+    : CDialog(parent), m_bGroup(IsAGroupClass(type)), m_pView(view), m_Class(type) {
     setObjectName("CTickerMaintDlg");
     first_ = new CTOVDateEdit(this);
     first_->SubclassEdit(1031, this);
@@ -178,7 +178,7 @@ CTickerMaintDlg::CTickerMaintDlg(ClassType type, CMasterList* view, const char* 
     for (QPushButton* b : {ok, cancel, help, data, notes}) buttons->addWidget(b);
     buttons->addStretch(1);
     layout->addLayout(buttons, 0, 4, 7, 1);
-    connect(ok, &QPushButton::clicked, this, &CTickerMaintDlg::OnOK);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(data, &QPushButton::clicked, this, &CTickerMaintDlg::OnData);
     connect(notes, &QPushButton::clicked, this, &CTickerMaintDlg::OnNotes);
@@ -198,13 +198,7 @@ void CTickerMaintDlg::SetCheckData(CheckStruct* check, TicTaskStruct* task) {
     m_pTask = task;
 }
 
-int CTickerMaintDlg::DoModal() {
-    OnInitDialog();
-    const int result = exec();
-    return result == QDialog::Accepted ? 1 : result == QDialog::Rejected ? 2 : result;
-}
-
-void CTickerMaintDlg::OnInitDialog() {
+bool CTickerMaintDlg::OnInitDialog() {
     char caption[64];
     std::snprintf(caption, sizeof caption, "%s Ticker", m_bNew ? "New" : "Edit");
     if (!m_bWritable) {
@@ -215,6 +209,7 @@ void CTickerMaintDlg::OnInitDialog() {
     setWindowTitle(caption);
     Fill();
     EnableControls();
+    return true;
 }
 
 void CTickerMaintDlg::Fill() {
@@ -358,9 +353,7 @@ bool CTickerMaintDlg::Save() {
     return true;
 }
 
-void CTickerMaintDlg::OnOK() {
-    if (Save()) accept();
-}
+bool CTickerMaintDlg::Validate() { return Save(); }
 
 void CTickerMaintDlg::OnData() {
     if (!Save()) return;
@@ -378,7 +371,7 @@ void CTickerMaintDlg::OnData() {
     if (displayChanged) ticker->SetDisplayType(m_cDisplay);
     if (result == 1201) {
         ticker.reset();
-        done(1201);
+        EndDialog(1201);
         return;
     }
     first_->SetBDate(ticker->GetFirstData());

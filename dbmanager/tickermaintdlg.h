@@ -8,7 +8,7 @@
 
 #include "market/classtype.h"
 
-#include <QDialog>
+#include "ui/dialog.h"
 
 #include <string>
 
@@ -23,18 +23,18 @@ class WinApp;
 struct CheckStruct;
 struct TicTaskStruct;
 
-class CTickerMaintDlg : public QDialog {
+class CTickerMaintDlg : public CDialog {
 public:
     CTickerMaintDlg(ClassType type, CMasterList* view, const char* symbol, QWidget* parent);
     ~CTickerMaintDlg() override;  // ends the editor "&Notes..." started
     // The data-check settings and task record handed to the price editor.
     void SetCheckData(CheckStruct* check, TicTaskStruct* task);
-    // OnInitDialog, then the dialog: 1 OK, 2 Cancel, 1201 when the price
-    // editor set up a data check (the caller runs it).
-    int DoModal();
-    void OnInitDialog();
+    // DoModal: 1 OK, 2 Cancel, 1201 when the price editor set up a data
+    // check (the caller runs it).
+    bool OnInitDialog() override;
+    // OK (1068): the save; closes when it succeeds.
+    bool Validate() override;
 
-    void OnOK();     // 1068: save, then close
     void OnData();   // 1043
     void OnNotes();  // 1045
 
