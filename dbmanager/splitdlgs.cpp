@@ -29,7 +29,7 @@ void Refuse(QWidget* field, const char* text) {
 
 }  // namespace
 
-CSplitTickerDlg::CSplitTickerDlg(QWidget* parent) : QDialog(parent) {
+CSplitTickerDlg::CSplitTickerDlg(QWidget* parent) : CDialog(parent) {
     setObjectName("CSplitTickerDlg");
     setWindowTitle("Split Ticker");
     auto* symbol = new QLabel(this);
@@ -61,18 +61,13 @@ CSplitTickerDlg::CSplitTickerDlg(QWidget* parent) : QDialog(parent) {
     for (QPushButton* b : {ok, cancel, help}) buttons->addWidget(b);
     buttons->addStretch(1);
     layout->addLayout(buttons, 0, 2, 5, 1);
-    connect(ok, &QPushButton::clicked, this, &CSplitTickerDlg::OnOK);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(type_, &QButtonGroup::idClicked, this, [this] { EnableFields(); });
     resize(DialogUnits(220, 100));
 }
 
-int CSplitTickerDlg::DoModal() {
-    OnInitDialog();
-    return exec() == QDialog::Accepted ? 1 : 2;
-}
-
-void CSplitTickerDlg::OnInitDialog() {
+bool CSplitTickerDlg::OnInitDialog() {
     type_->button(m_nType)->setChecked(true);
     recompute_->setChecked(m_bRecompute != 0);
     findChild<QLabel*>("1388")->setText(QString::fromLatin1(m_strSymbol.c_str()));
@@ -83,6 +78,7 @@ void CSplitTickerDlg::OnInitDialog() {
     amount_->SetRange(-500.0f, 500.0f);
     recompute_->setChecked(true);
     EnableFields();
+    return true;
 }
 
 void CSplitTickerDlg::EnableFields() {
@@ -97,6 +93,8 @@ void CSplitTickerDlg::keyPressEvent(QKeyEvent* event) {
 }
 
 bool CSplitTickerDlg::Validate() {
+    m_nType = type_->checkedId() == 1 ? 1 : 0;
+    m_bRecompute = recompute_->isChecked() ? 1 : 0;
     short day = date_->GetBDate();
     bool valuesPass = true;
     if (m_nType == 1) {
@@ -124,13 +122,7 @@ bool CSplitTickerDlg::Validate() {
     return true;
 }
 
-void CSplitTickerDlg::OnOK() {
-    m_nType = type_->checkedId() == 1 ? 1 : 0;
-    m_bRecompute = recompute_->isChecked() ? 1 : 0;
-    if (Validate()) accept();
-}
-
-CFundDistributionDlg::CFundDistributionDlg(QWidget* parent) : QDialog(parent) {
+CFundDistributionDlg::CFundDistributionDlg(QWidget* parent) : CDialog(parent) {
     setObjectName("CFundDistributionDlg");
     setWindowTitle("Process Mutual Fund Distribution(s)?");
     recompute_ = new QCheckBox(kRecomputeText, this);
@@ -141,9 +133,12 @@ CFundDistributionDlg::CFundDistributionDlg(QWidget* parent) : QDialog(parent) {
     resize(DialogUnits(200, 60));
 }
 
-int CFundDistributionDlg::DoModal() {
+bool CFundDistributionDlg::OnInitDialog() {
     recompute_->setChecked(m_bRecompute != 0);
-    if (exec() != QDialog::Accepted) return 2;
+    return true;
+}
+
+bool CFundDistributionDlg::Validate() {
     m_bRecompute = recompute_->isChecked() ? 1 : 0;
-    return 1;
+    return true;
 }

@@ -4,7 +4,7 @@
 // typed distributions are to be applied. Both only collect values.
 #pragma once
 
-#include <QDialog>
+#include "ui/dialog.h"
 
 #include <string>
 
@@ -13,14 +13,11 @@ class CTOVNumEdit;
 class QButtonGroup;
 class QCheckBox;
 
-class CSplitTickerDlg : public QDialog {
+class CSplitTickerDlg : public CDialog {
 public:
     explicit CSplitTickerDlg(QWidget* parent);
-    int DoModal();  // OnInitDialog, then the dialog: 1 OK, 2 Cancel
-    void OnInitDialog();
-    // The OK button (1027): reads the values and checks them; closes only
-    // when they pass. Enter does nothing.
-    void OnOK();
+    // DoModal: 1 OK, 2 Cancel.
+    bool OnInitDialog() override;
 
     std::string m_strSymbol;  // set before the dialog runs
     short m_nDate = 0;        // the day; set before, read back after OK
@@ -33,7 +30,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    bool Validate();
+    // The OK button (1027): reads the values and checks them; closes only
+    // when they pass. Enter does nothing.
+    bool Validate() override;
     void EnableFields();
 
     CTOVDateEdit* date_;
@@ -43,12 +42,15 @@ private:
     QCheckBox* recompute_;
 };
 
-class CFundDistributionDlg : public QDialog {
+class CFundDistributionDlg : public CDialog {
 public:
     explicit CFundDistributionDlg(QWidget* parent);
-    int DoModal();  // 1 OK (recompute read), 2 Cancel
+    // DoModal: 1 OK (recompute read), 2 Cancel.
     int m_bRecompute = 1;
 
 private:
+    bool OnInitDialog() override;
+    bool Validate() override;
+
     QCheckBox* recompute_;
 };
