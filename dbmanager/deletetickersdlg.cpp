@@ -50,11 +50,11 @@ CDeleteTickersDlg::CDeleteTickersDlg(std::string* text, QWidget* parent)
     setObjectName("CDeleteTickersDlg");
     setWindowTitle("Delete Ticker(s)");
     edit_ = new QLineEdit(this);
-    edit_->setObjectName("1092");
+    edit_->setObjectName(ll::ControlName(IDC_SYMBOLS));
     master_ = new QCheckBox("Delete From Master Ticker List", this);
-    master_->setObjectName("1089");
+    master_->setObjectName(ll::ControlName(IDC_MASTER));
     allLists_ = new QCheckBox("Delete From All Lists", this);
-    allLists_->setObjectName("1090");
+    allLists_->setObjectName(ll::ControlName(IDC_ALL_LISTS));
     auto* layout = new QGridLayout(this);
     layout->addWidget(new QLabel("Ticker(s):", this), 0, 0);
     layout->addWidget(edit_, 0, 1);
@@ -62,7 +62,7 @@ CDeleteTickersDlg::CDeleteTickersDlg(std::string* text, QWidget* parent)
     layout->addWidget(allLists_, 2, 1);
     QBoxLayout* buttons = DialogButtons(this);
     auto* advanced = new QPushButton("&Advanced", this);
-    advanced->setObjectName("1539");
+    advanced->setObjectName(ll::ControlName(IDC_ADVANCED));
     buttons->insertWidget(3, advanced);
     layout->addLayout(buttons, 0, 2, 3, 1);
     connect(advanced, &QPushButton::clicked, this, [this] { EndDialog(ID_ADVANCED_DELETE); });

@@ -13,6 +13,13 @@ class QLineEdit;
 
 class CDeleteTickersDlg : public CDialog {
 public:
+    enum : int {
+        IDC_MASTER = 1089,
+        IDC_ALL_LISTS = 1090,
+        IDC_SYMBOLS = 1092,
+        IDC_ADVANCED = 1539,
+    };
+
     // The caller's text holds the symbols and receives the confirmed list on OK.
     CDeleteTickersDlg(std::string* text, QWidget* parent);
     // DoModal: 1 OK, 2 Cancel, 32843 "&Advanced".
@@ -20,8 +27,8 @@ public:
     // Confirms the symbols; takes them when every one was found.
     bool Validate() override;
 
-    int m_bAllLists = 0;  // 1090 "Delete From All Lists"
-    int m_bMaster = 1;    // 1089 "Delete From Master Ticker List"
+    int m_bAllLists = 0;  // IDC_ALL_LISTS "Delete From All Lists"
+    int m_bMaster = 1;    // IDC_MASTER "Delete From Master Ticker List"
 
 private:
     // Keeps the symbols that open or have a master record; reports each of

@@ -42,7 +42,9 @@ void Refuse(const char* text) {
     DorvanMessageBox(text, MB_OK | MB_ICONSTOP, 170);
 }
 
-const int kMarketAndAlias[] = {1066, 1059, 1266, 1265, 1065, 1060, 1268, 1267};
+using D = CRenameTickerDlg;
+const int kMarketAndAlias[] = {D::IDC_OLD_MARKET, D::IDC_NEW_MARKET, D::IDC_OLD_MARKET_LABEL, D::IDC_NEW_MARKET_LABEL,
+                               D::IDC_OLD_ALIAS,  D::IDC_NEW_ALIAS,  D::IDC_OLD_ALIAS_LABEL,  D::IDC_NEW_ALIAS_LABEL};
 
 }  // namespace
 
@@ -53,37 +55,37 @@ CRenameTickerDlg::CRenameTickerDlg(const char* oldSymbol, QWidget* parent)
     auto* layout = new QGridLayout(this);
     auto label = [this](const char* text, int id) {
         auto* l = new QLabel(text, this);
-        if (id) l->setObjectName(QString::number(id));
+        if (id) l->setObjectName(ll::ControlName(id));
         return l;
     };
     auto edit = [this](int id, int limit, bool upper) {
         auto* e = new QLineEdit(this);
-        e->setObjectName(QString::number(id));
+        e->setObjectName(ll::ControlName(id));
         e->setMaxLength(limit);
         if (upper) SetUpperCase(e);
         return e;
     };
     layout->addWidget(label("New Symbol:", 0), 0, 0);
-    layout->addWidget(edit(1062, 8, true), 0, 1);
+    layout->addWidget(edit(IDC_NEW_SYMBOL, 8, true), 0, 1);
     layout->addWidget(label("Old Symbol :", 0), 0, 2);
-    layout->addWidget(label("", 1063), 0, 3);
+    layout->addWidget(label("", IDC_OLD_SYMBOL), 0, 3);
     layout->addWidget(label("New Description:", 0), 1, 0);
-    layout->addWidget(edit(1061, 35, false), 1, 1);
+    layout->addWidget(edit(IDC_NEW_DESCRIPTION, 35, false), 1, 1);
     layout->addWidget(label("Old Description:", 0), 1, 2);
-    layout->addWidget(label("", 1064), 1, 3);
-    layout->addWidget(label("New Market:", 1265), 2, 0);
-    layout->addWidget(edit(1059, 2, true), 2, 1);
-    layout->addWidget(label("Old Market:", 1266), 2, 2);
-    layout->addWidget(label("", 1066), 2, 3);
-    layout->addWidget(label("New Alias:", 1267), 3, 0);
-    layout->addWidget(edit(1060, 8, true), 3, 1);
-    layout->addWidget(label("Old Alias:", 1268), 3, 2);
-    layout->addWidget(label("", 1065), 3, 3);
+    layout->addWidget(label("", IDC_OLD_DESCRIPTION), 1, 3);
+    layout->addWidget(label("New Market:", IDC_NEW_MARKET_LABEL), 2, 0);
+    layout->addWidget(edit(IDC_NEW_MARKET, 2, true), 2, 1);
+    layout->addWidget(label("Old Market:", IDC_OLD_MARKET_LABEL), 2, 2);
+    layout->addWidget(label("", IDC_OLD_MARKET), 2, 3);
+    layout->addWidget(label("New Alias:", IDC_NEW_ALIAS_LABEL), 3, 0);
+    layout->addWidget(edit(IDC_NEW_ALIAS, 8, true), 3, 1);
+    layout->addWidget(label("Old Alias:", IDC_OLD_ALIAS_LABEL), 3, 2);
+    layout->addWidget(label("", IDC_OLD_ALIAS), 3, 3);
     layout->addLayout(DialogButtons(this), 0, 4, 4, 1);
     resize(DialogUnits(237, 148));
 }
 
-QLineEdit* CRenameTickerDlg::Edit(int id) const { return findChild<QLineEdit*>(QString::number(id)); }
+QLineEdit* CRenameTickerDlg::Edit(int id) const { return findChild<QLineEdit*>(ll::ControlName(id)); }
 
 bool CRenameTickerDlg::OnInitDialog() {
     std::unique_ptr<Ticker> ticker(OpenQuietly(m_strOldSymbol.c_str(), TICKER_READWRITE));
@@ -93,25 +95,25 @@ bool CRenameTickerDlg::OnInitDialog() {
         Refuse("Symbol is Read Only!  Unable to Rename!");
         return false;
     }
-    findChild<QLabel*>("1063")->setText(QString::fromLatin1(m_strOldSymbol.c_str()));
+    findChild<QLabel*>(ll::ControlName(IDC_OLD_SYMBOL))->setText(QString::fromLatin1(m_strOldSymbol.c_str()));
     const QString description = QString::fromLatin1(ticker->GetDescription());
     const QString alias = QString::fromLatin1(ticker->GetCusip());
     const QString market = QString::fromLatin1(ticker->GetMarketCode());
-    findChild<QLabel*>("1064")->setText(description);
-    findChild<QLabel*>("1065")->setText(alias);
-    findChild<QLabel*>("1066")->setText(market);
-    Edit(1061)->setText(description);
-    Edit(1060)->setText(alias);
-    Edit(1059)->setText(market);
+    findChild<QLabel*>(ll::ControlName(IDC_OLD_DESCRIPTION))->setText(description);
+    findChild<QLabel*>(ll::ControlName(IDC_OLD_ALIAS))->setText(alias);
+    findChild<QLabel*>(ll::ControlName(IDC_OLD_MARKET))->setText(market);
+    Edit(IDC_NEW_DESCRIPTION)->setText(description);
+    Edit(IDC_NEW_ALIAS)->setText(alias);
+    Edit(IDC_NEW_MARKET)->setText(market);
     const ClassType type = ticker->isA();
     m_bMarket = type == ctMarket ? 1 : 0;
     if (m_bMarket || IsAGroupClass(type))
-        for (int id : kMarketAndAlias) findChild<QWidget*>(QString::number(id))->hide();
+        for (int id : kMarketAndAlias) findChild<QWidget*>(ll::ControlName(id))->hide();
     return true;
 }
 
 bool CRenameTickerDlg::Validate() {
-    QLineEdit* symbol = Edit(1062);
+    QLineEdit* symbol = Edit(IDC_NEW_SYMBOL);
     const std::string typed = Read(symbol, 8);
     if (typed.empty()) {
         symbol->setText(QString::fromLatin1(m_strOldSymbol.c_str()));
@@ -137,9 +139,9 @@ bool CRenameTickerDlg::Validate() {
         return false;
     }
     m_strNewSymbol = typed;
-    m_strDescription = Read(Edit(1061), 35);
-    m_strAlias = Read(Edit(1060), 8);
-    m_strMarketCode = Read(Edit(1059), 2);
+    m_strDescription = Read(Edit(IDC_NEW_DESCRIPTION), 35);
+    m_strAlias = Read(Edit(IDC_NEW_ALIAS), 8);
+    m_strMarketCode = Read(Edit(IDC_NEW_MARKET), 2);
     return true;
 }
 
