@@ -20,12 +20,12 @@ CCDSearchDlg::CCDSearchDlg(const char* symbol, QWidget* parent) : CDialog(parent
     char text[40];
     std::snprintf(text, sizeof text, "Symbol: %s", symbol);
     auto* name = new QLabel(text, this);
-    name->setObjectName("1022");
+    name->setObjectName(ll::ControlName(IDC_SYMBOL));
     layout->addWidget(name);
     layout->addWidget(new QLabel("This ticker was not found in your Master Ticker List.", this));
     layout->addWidget(new QLabel("Do you wish to search for it on the data CD?", this));
     silence_ = new QCheckBox("No longer show this screen", this);
-    silence_->setObjectName("1040");
+    silence_->setObjectName(ll::ControlName(IDC_NO_LONGER_SHOW));
     layout->addWidget(silence_);
     auto* buttons = new QHBoxLayout;
     auto* yes = new QPushButton("&Yes", this);

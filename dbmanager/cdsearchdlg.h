@@ -9,6 +9,11 @@ class QCheckBox;
 
 class CCDSearchDlg : public CDialog {
 public:
+    enum : int {
+        IDC_SYMBOL = 1022,
+        IDC_NO_LONGER_SHOW = 1040,
+    };
+
     CCDSearchDlg(const char* symbol, QWidget* parent);
     // DoModal: 1 Yes, 2 No.
 

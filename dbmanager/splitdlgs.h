@@ -15,6 +15,17 @@ class QCheckBox;
 
 class CSplitTickerDlg : public CDialog {
 public:
+    enum : int {
+        IDC_DATE = 1001,
+        IDC_FACTOR = 1002,
+        IDC_SPLIT = 1016,
+        IDC_OK = 1027,
+        IDC_DISTRIBUTION = 1314,
+        IDC_AMOUNT = 1315,
+        IDC_RECOMPUTE = 1316,
+        IDC_SYMBOL = 1388,
+    };
+
     explicit CSplitTickerDlg(QWidget* parent);
     // DoModal: 1 OK, 2 Cancel.
     bool OnInitDialog() override;
@@ -30,7 +41,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    // The OK button (1027): reads the values and checks them; closes only
+    // The OK button (IDC_OK): reads the values and checks them; closes only
     // when they pass. Enter does nothing.
     bool Validate() override;
     void EnableFields();
@@ -44,6 +55,10 @@ private:
 
 class CFundDistributionDlg : public CDialog {
 public:
+    enum : int {
+        IDC_RECOMPUTE = 1310,
+    };
+
     explicit CFundDistributionDlg(QWidget* parent);
     // DoModal: 1 OK (recompute read), 2 Cancel.
     int m_bRecompute = 1;
