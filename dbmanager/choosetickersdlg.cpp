@@ -18,9 +18,9 @@
 
 namespace {
 
-QPushButton* Button(const char* text, const char* id, QWidget* parent) {
+QPushButton* Button(const char* text, int id, QWidget* parent) {
     auto* button = new QPushButton(text, parent);
-    button->setObjectName(id);
+    button->setObjectName(ll::ControlName(id));
     return button;
 }
 
@@ -31,19 +31,19 @@ CChooseTickersDlg::CChooseTickersDlg(int mode, MasterList* table, QWidget* paren
     setObjectName("CChooseTickersDlg");
     setWindowTitle("Choose Tickers to add to your data base");
     list_ = new QListWidget(this);
-    list_->setObjectName("1029");
+    list_->setObjectName(ll::ControlName(IDC_TICKERS));
     list_->setSelectionMode(QAbstractItemView::MultiSelection);
     QFont fixed("Monospace");
     fixed.setStyleHint(QFont::TypeWriter);
     list_->setFont(fixed);
     count_ = new QLabel(this);
-    count_->setObjectName("1039");
-    ok_ = Button("&OK", "1", this);
+    count_->setObjectName(ll::ControlName(IDC_COUNT));
+    ok_ = Button("&OK", 1, this);
     ok_->setDefault(true);
-    auto* cancel = Button("&Cancel", "2", this);
-    selectAll_ = Button("&Select All", "1027", this);
-    deselectAll_ = Button("&Deselect All", "1028", this);
-    auto* help = Button("&Help", "9", this);
+    auto* cancel = Button("&Cancel", 2, this);
+    selectAll_ = Button("&Select All", IDC_SELECT_ALL, this);
+    deselectAll_ = Button("&Deselect All", IDC_DESELECT_ALL, this);
+    auto* help = Button("&Help", 9, this);
     help->setEnabled(false);
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -12,6 +12,13 @@ class QPushButton;
 
 class CChooseTickersDlg : public CDialog {
 public:
+    enum : int {
+        IDC_SELECT_ALL = 1027,
+        IDC_DESELECT_ALL = 1028,
+        IDC_TICKERS = 1029,
+        IDC_COUNT = 1039,
+    };
+
     // mode 0 import, 1 delete (which asks before it accepts).
     CChooseTickersDlg(int mode, MasterList* table, QWidget* parent);
     // DoModal: 1 OK, 2 Cancel.

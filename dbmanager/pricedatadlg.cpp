@@ -73,16 +73,16 @@ CPriceDataDlg::CPriceDataDlg(const char* symbol, int editable, QWidget* parent)
     cols_ = class_ == ctMutualFund ? 4 : (attributes_ & ATTR_OPENINT) ? 7 : 6;
 
     grid_ = new CColRowEdit(this, kDorvanTitle, this);
-    grid_->setObjectName("1019");
+    grid_->setObjectName(ll::ControlName(IDC_GRID));
     grid_->EditBox()->installEventFilter(this);
-    auto* ok = IdButton("OK", 1164, this);
+    auto* ok = IdButton("OK", IDC_OK, this);
     auto* cancel = IdButton("Cancel", 2, this);
     auto* help = IdButton("Help", 57670, this);
     help->setEnabled(false);
     auto* box = new QGroupBox("Data", this);
-    box->setObjectName("1318");
-    checkData_ = IdButton("&Check Data...", 1018, box);
-    split_ = IdButton(class_ == ctMutualFund ? "&Distribution..." : "&Split...", 1016, box);
+    box->setObjectName(ll::ControlName(IDC_ACTIONS));
+    checkData_ = IdButton("&Check Data...", IDC_CHECK_DATA, box);
+    split_ = IdButton(class_ == ctMutualFund ? "&Distribution..." : "&Split...", IDC_SPLIT, box);
     auto* boxLayout = new QVBoxLayout(box);
     boxLayout->addWidget(checkData_);
     boxLayout->addWidget(split_);
@@ -120,7 +120,7 @@ bool CPriceDataDlg::OnInitDialog() {
     }
     setWindowTitle(QString::fromLatin1(title));
     if (IsAGroupClass(class_)) {
-        findChild<QGroupBox*>("1318")->hide();
+        findChild<QGroupBox*>(ll::ControlName(IDC_ACTIONS))->hide();
     } else if (!editable_) {
         split_->setEnabled(false);
         checkData_->setEnabled(false);
