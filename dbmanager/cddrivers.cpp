@@ -98,7 +98,7 @@ int CCDImport::SearchOnCD(QWidget* owner, HWND window, char* symbol) {
     ll::CopyText(symbols_, symbol);
     if (!GetPrivateProfileInt("Dorvan", "HintAddTickPrompt", 1, GetProfileName())) return 0;
     CCDSearchDlg ask(symbol, owner);
-    if (ask.DoModal() != IDYES) return 0;
+    if (ask.DoModal() != 1) return 0;
     options_.takeAll = 1;
     task_.mode = 0;
     task_.symbols = symbol;

@@ -3,7 +3,6 @@
 
 #include "market/paths.h"
 #include "platform/profile/profile.h"
-#include "platform/winmsg/dialoghost.h"
 #include "ui/dialogkit.h"
 
 #include <QCheckBox>
@@ -14,19 +13,19 @@
 
 #include <cstdio>
 
-CCDSearchDlg::CCDSearchDlg(const char* symbol, QWidget* parent) : QDialog(parent) {
+CCDSearchDlg::CCDSearchDlg(const char* symbol, QWidget* parent) : CDialog(parent) {
     setObjectName("CCDSearchDlg");
     setWindowTitle("Search the Data CD");
     auto* layout = new QVBoxLayout(this);
     char text[40];
     std::snprintf(text, sizeof text, "Symbol: %s", symbol);
     auto* name = new QLabel(text, this);
-    name->setObjectName("1022");
+    name->setObjectName(ll::ControlName(IDC_SYMBOL));
     layout->addWidget(name);
     layout->addWidget(new QLabel("This ticker was not found in your Master Ticker List.", this));
     layout->addWidget(new QLabel("Do you wish to search for it on the data CD?", this));
     silence_ = new QCheckBox("No longer show this screen", this);
-    silence_->setObjectName("1040");
+    silence_->setObjectName(ll::ControlName(IDC_NO_LONGER_SHOW));
     layout->addWidget(silence_);
     auto* buttons = new QHBoxLayout;
     auto* yes = new QPushButton("&Yes", this);
@@ -42,9 +41,7 @@ CCDSearchDlg::CCDSearchDlg(const char* symbol, QWidget* parent) : QDialog(parent
     resize(DialogUnits(200, 90));
 }
 
-int CCDSearchDlg::DoModal() { return exec() == QDialog::Accepted ? IDYES : IDNO; }
-
 void CCDSearchDlg::done(int result) {
     WritePrivateProfileString("Dorvan", "HintAddTickPrompt", silence_->isChecked() ? "0" : "1", GetProfileName());
-    QDialog::done(result);
+    CDialog::done(result);
 }

@@ -3,14 +3,21 @@
 // question is asked again ([Dorvan] HintAddTickPrompt).
 #pragma once
 
-#include <QDialog>
+#include "ui/dialog.h"
 
 class QCheckBox;
 
-class CCDSearchDlg : public QDialog {
+class CCDSearchDlg : public CDialog {
 public:
+    enum : int {
+        IDC_SYMBOL = 1022,
+        IDC_NO_LONGER_SHOW = 1040,
+    };
+
     CCDSearchDlg(const char* symbol, QWidget* parent);
-    int DoModal();  // IDYES or IDNO
+    // DoModal: 1 Yes, 2 No.
+
+    // Every ending stores the check box.
     void done(int result) override;
 
 private:

@@ -18,32 +18,32 @@
 
 namespace {
 
-QPushButton* Button(const char* text, const char* id, QWidget* parent) {
+QPushButton* Button(const char* text, int id, QWidget* parent) {
     auto* button = new QPushButton(text, parent);
-    button->setObjectName(id);
+    button->setObjectName(ll::ControlName(id));
     return button;
 }
 
 }  // namespace
 
 CChooseTickersDlg::CChooseTickersDlg(int mode, MasterList* table, QWidget* parent)
-    : QDialog(parent), mode_(mode), table_(table) {
+    : CDialog(parent), mode_(mode), table_(table) {
     setObjectName("CChooseTickersDlg");
     setWindowTitle("Choose Tickers to add to your data base");
     list_ = new QListWidget(this);
-    list_->setObjectName("1029");
+    list_->setObjectName(ll::ControlName(IDC_TICKERS));
     list_->setSelectionMode(QAbstractItemView::MultiSelection);
     QFont fixed("Monospace");
     fixed.setStyleHint(QFont::TypeWriter);
     list_->setFont(fixed);
     count_ = new QLabel(this);
-    count_->setObjectName("1039");
-    ok_ = Button("&OK", "1", this);
+    count_->setObjectName(ll::ControlName(IDC_COUNT));
+    ok_ = Button("&OK", 1, this);
     ok_->setDefault(true);
-    auto* cancel = Button("&Cancel", "2", this);
-    selectAll_ = Button("&Select All", "1027", this);
-    deselectAll_ = Button("&Deselect All", "1028", this);
-    auto* help = Button("&Help", "9", this);
+    auto* cancel = Button("&Cancel", 2, this);
+    selectAll_ = Button("&Select All", IDC_SELECT_ALL, this);
+    deselectAll_ = Button("&Deselect All", IDC_DESELECT_ALL, this);
+    auto* help = Button("&Help", 9, this);
     help->setEnabled(false);
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -57,12 +57,7 @@ CChooseTickersDlg::CChooseTickersDlg(int mode, MasterList* table, QWidget* paren
     resize(DialogUnits(320, 180));
 }
 
-int CChooseTickersDlg::DoModal() {
-    OnInitDialog();
-    return exec() == QDialog::Accepted ? 1 : 2;
-}
-
-void CChooseTickersDlg::OnInitDialog() {
+bool CChooseTickersDlg::OnInitDialog() {
     if (mode_) setWindowTitle("Choose Tickers to delete from your data base");
     list_->clear();
     int index = table_->OpenIndex("ticker");
@@ -85,6 +80,7 @@ void CChooseTickersDlg::OnInitDialog() {
     count_->setText(text);
     const bool any = list_->count() > 0;
     for (QPushButton* b : {ok_, selectAll_, deselectAll_}) b->setEnabled(any);
+    return true;
 }
 
 void CChooseTickersDlg::SelectEvery(bool on) {
@@ -96,16 +92,16 @@ void CChooseTickersDlg::SelectEvery(bool on) {
 void CChooseTickersDlg::OnSelectAll() { SelectEvery(true); }
 void CChooseTickersDlg::OnDeselectAll() { SelectEvery(false); }
 
-void CChooseTickersDlg::accept() {
+bool CChooseTickersDlg::Validate() {
     if (list_->selectedItems().isEmpty()) {
         RefuseEntry(list_, "Nothing was selected!");
-        return;
+        return false;
     }
     if (mode_) {
         DorvanBeep(MB_ICONQUESTION);
         if (DorvanMessageBox("Are you sure you wish to\ndelete the selected symbols?",
                              MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
-            return;
+            return false;
     }
     {
         CWaitCursor wait;
@@ -118,5 +114,5 @@ void CChooseTickersDlg::accept() {
             if (table_->FindTicker(&record)) table_->DelTicker(&record);
         }
     }
-    QDialog::accept();
+    return true;
 }

@@ -46,15 +46,15 @@ std::string Joined(const std::vector<std::string>& items) {
 }  // namespace
 
 CDeleteTickersDlg::CDeleteTickersDlg(std::string* text, QWidget* parent)
-    : QDialog(parent), caller_(text), symbols_(text ? *text : std::string()) {
+    : CDialog(parent), caller_(text), symbols_(text ? *text : std::string()) {
     setObjectName("CDeleteTickersDlg");
     setWindowTitle("Delete Ticker(s)");
     edit_ = new QLineEdit(this);
-    edit_->setObjectName("1092");
+    edit_->setObjectName(ll::ControlName(IDC_SYMBOLS));
     master_ = new QCheckBox("Delete From Master Ticker List", this);
-    master_->setObjectName("1089");
+    master_->setObjectName(ll::ControlName(IDC_MASTER));
     allLists_ = new QCheckBox("Delete From All Lists", this);
-    allLists_->setObjectName("1090");
+    allLists_->setObjectName(ll::ControlName(IDC_ALL_LISTS));
     auto* layout = new QGridLayout(this);
     layout->addWidget(new QLabel("Ticker(s):", this), 0, 0);
     layout->addWidget(edit_, 0, 1);
@@ -62,28 +62,19 @@ CDeleteTickersDlg::CDeleteTickersDlg(std::string* text, QWidget* parent)
     layout->addWidget(allLists_, 2, 1);
     QBoxLayout* buttons = DialogButtons(this);
     auto* advanced = new QPushButton("&Advanced", this);
-    advanced->setObjectName("1539");
+    advanced->setObjectName(ll::ControlName(IDC_ADVANCED));
     buttons->insertWidget(3, advanced);
     layout->addLayout(buttons, 0, 2, 3, 1);
-    connect(advanced, &QPushButton::clicked, this, [this] { done(ID_ADVANCED_DELETE); });
-    // OK confirms first.
-    auto* ok = findChild<QPushButton*>("1");
-    ok->disconnect(this);
-    connect(ok, &QPushButton::clicked, this, &CDeleteTickersDlg::OnOK);
+    connect(advanced, &QPushButton::clicked, this, [this] { EndDialog(ID_ADVANCED_DELETE); });
     resize(DialogUnits(232, 98));
 }
 
-int CDeleteTickersDlg::DoModal() {
-    OnInitDialog();
-    const int result = exec();
-    return result == QDialog::Accepted ? 1 : result == QDialog::Rejected ? 2 : result;
-}
-
-void CDeleteTickersDlg::OnInitDialog() {
+bool CDeleteTickersDlg::OnInitDialog() {
     edit_->setMaxLength(kTextLimit);
     edit_->setText(QString::fromLatin1(symbols_.c_str()));
     master_->setChecked(m_bMaster != 0);
     allLists_->setChecked(m_bAllLists != 0);
+    return true;
 }
 
 bool CDeleteTickersDlg::ConfirmSymbols() {
@@ -110,17 +101,17 @@ bool CDeleteTickersDlg::ConfirmSymbols() {
     return allFound;
 }
 
-void CDeleteTickersDlg::OnOK() {
+bool CDeleteTickersDlg::Validate() {
     symbols_ = edit_->text().left(kTextLimit).toLatin1().toStdString();
     m_bMaster = master_->isChecked() ? 1 : 0;
     m_bAllLists = allLists_->isChecked() ? 1 : 0;
     if (!ConfirmSymbols()) {
         edit_->setText(QString::fromLatin1(symbols_.c_str()));
         edit_->setFocus();
-        return;
+        return false;
     }
     if (caller_) *caller_ = symbols_;
-    accept();
+    return true;
 }
 
 int AddAssociatedMarkets(std::string& text) {

@@ -4,25 +4,31 @@
 // delete: the markets indexed on a deleted symbol, and its note files.
 #pragma once
 
-#include <QDialog>
+#include "ui/dialog.h"
 
 #include <string>
 
 class QCheckBox;
 class QLineEdit;
 
-class CDeleteTickersDlg : public QDialog {
+class CDeleteTickersDlg : public CDialog {
 public:
+    enum : int {
+        IDC_MASTER = 1089,
+        IDC_ALL_LISTS = 1090,
+        IDC_SYMBOLS = 1092,
+        IDC_ADVANCED = 1539,
+    };
+
     // The caller's text holds the symbols and receives the confirmed list on OK.
     CDeleteTickersDlg(std::string* text, QWidget* parent);
-    // OnInitDialog, then the dialog: 1 OK, 2 Cancel, 32843 "&Advanced".
-    int DoModal();
-    void OnInitDialog();
-    // Confirms the symbols; closes with them when every one was found.
-    void OnOK();
+    // DoModal: 1 OK, 2 Cancel, 32843 "&Advanced".
+    bool OnInitDialog() override;
+    // Confirms the symbols; takes them when every one was found.
+    bool Validate() override;
 
-    int m_bAllLists = 0;  // 1090 "Delete From All Lists"
-    int m_bMaster = 1;    // 1089 "Delete From Master Ticker List"
+    int m_bAllLists = 0;  // IDC_ALL_LISTS "Delete From All Lists"
+    int m_bMaster = 1;    // IDC_MASTER "Delete From Master Ticker List"
 
 private:
     // Keeps the symbols that open or have a master record; reports each of

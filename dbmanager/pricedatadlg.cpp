@@ -57,7 +57,7 @@ void Format(char* text, float value, char type) {
 }  // namespace
 
 CPriceDataDlg::CPriceDataDlg(const char* symbol, int editable, QWidget* parent)
-    : QDialog(parent), symbol_(symbol), editable_(editable), today_(GetDosDate()) {
+    : CDialog(parent), symbol_(symbol), editable_(editable), today_(GetDosDate()) {
     setObjectName("CPriceDataDlg");
     std::unique_ptr<TempTicker> copy(new TempTicker(symbol, 0));
     if (copy && !copy->isBad()) {
@@ -73,16 +73,16 @@ CPriceDataDlg::CPriceDataDlg(const char* symbol, int editable, QWidget* parent)
     cols_ = class_ == ctMutualFund ? 4 : (attributes_ & ATTR_OPENINT) ? 7 : 6;
 
     grid_ = new CColRowEdit(this, kDorvanTitle, this);
-    grid_->setObjectName("1019");
+    grid_->setObjectName(ll::ControlName(IDC_GRID));
     grid_->EditBox()->installEventFilter(this);
-    auto* ok = IdButton("OK", 1164, this);
+    auto* ok = IdButton("OK", IDC_OK, this);
     auto* cancel = IdButton("Cancel", 2, this);
     auto* help = IdButton("Help", 57670, this);
     help->setEnabled(false);
     auto* box = new QGroupBox("Data", this);
-    box->setObjectName("1318");
-    checkData_ = IdButton("&Check Data...", 1018, box);
-    split_ = IdButton(class_ == ctMutualFund ? "&Distribution..." : "&Split...", 1016, box);
+    box->setObjectName(ll::ControlName(IDC_ACTIONS));
+    checkData_ = IdButton("&Check Data...", IDC_CHECK_DATA, box);
+    split_ = IdButton(class_ == ctMutualFund ? "&Distribution..." : "&Split...", IDC_SPLIT, box);
     auto* boxLayout = new QVBoxLayout(box);
     boxLayout->addWidget(checkData_);
     boxLayout->addWidget(split_);
@@ -94,7 +94,7 @@ CPriceDataDlg::CPriceDataDlg(const char* symbol, int editable, QWidget* parent)
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(grid_, 1);
     layout->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, &CPriceDataDlg::OnOK);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(split_, &QPushButton::clicked, this, &CPriceDataDlg::OnSplit);
     connect(checkData_, &QPushButton::clicked, this, &CPriceDataDlg::OnCheckData);
@@ -108,15 +108,9 @@ void CPriceDataDlg::SetCheckData(CheckStruct* check, TicTaskStruct* task) {
     task_ = task;
 }
 
-int CPriceDataDlg::DoModal() {
-    if (!scratch_) return 2;
-    OnInitDialog();
-    const int result = exec();
-    return result == QDialog::Accepted ? 1 : result == QDialog::Rejected ? 2 : result;
-}
-
-void CPriceDataDlg::OnInitDialog() {
-    const char* description = scratch_ ? scratch_->GetDescription() : "";
+bool CPriceDataDlg::OnInitDialog() {
+    if (!scratch_) return false;
+    const char* description = scratch_->GetDescription();
     char title[128];
     std::snprintf(title, sizeof title, "%s Data", description[0] ? description : symbol_.c_str());
     if (!editable_) {
@@ -126,12 +120,13 @@ void CPriceDataDlg::OnInitDialog() {
     }
     setWindowTitle(QString::fromLatin1(title));
     if (IsAGroupClass(class_)) {
-        findChild<QGroupBox*>("1318")->hide();
+        findChild<QGroupBox*>(ll::ControlName(IDC_ACTIONS))->hide();
     } else if (!editable_) {
         split_->setEnabled(false);
         checkData_->setEnabled(false);
     }
     SetGridLayout();
+    return true;
 }
 
 void CPriceDataDlg::SetGridLayout() {
@@ -298,10 +293,10 @@ bool CPriceDataDlg::CommitForAction() {
     return true;
 }
 
-void CPriceDataDlg::OnOK() {
-    if (!CommitForAction()) return;
+bool CPriceDataDlg::Validate() {
+    if (!CommitForAction()) return false;
     if (editable_) Finish();
-    accept();
+    return true;
 }
 
 void CPriceDataDlg::Finish() {
@@ -404,7 +399,7 @@ void CPriceDataDlg::OnCheckData() {
     if (dialog.DoModal() == 1) {
         scratch_->SetLastData(last_);
         scratch_->Save();
-        done(1201);
+        EndDialog(1201);
         return;
     }
     SetGridLayout();

@@ -7,7 +7,7 @@
 #include "market/classtype.h"
 #include "ui/colrowedit.h"
 
-#include <QDialog>
+#include "ui/dialog.h"
 
 #include <memory>
 #include <string>
@@ -18,8 +18,16 @@ struct CheckStruct;
 struct TicTaskStruct;
 struct tagPriceData;
 
-class CPriceDataDlg : public QDialog, public ColRowClient {
+class CPriceDataDlg : public CDialog, public ColRowClient {
 public:
+    enum : int {
+        IDC_SPLIT = 1016,
+        IDC_CHECK_DATA = 1018,
+        IDC_GRID = 1019,
+        IDC_OK = 1164,
+        IDC_ACTIONS = 1318,
+    };
+
     // Makes the scratch copy of the symbol's data file; editable 0 shows it read only.
     CPriceDataDlg(const char* symbol, int editable, QWidget* parent);
     ~CPriceDataDlg() override;
@@ -27,15 +35,15 @@ public:
     bool IsGood() const { return scratch_ != nullptr; }
     // The owner's data-check settings and task record, for "&Check Data...".
     void SetCheckData(CheckStruct* check, TicTaskStruct* task);
-    // OnInitDialog, then the dialog: 1 OK, 2 Cancel (also without a copy),
-    // 1201 when the data check was set up and the copy saved.
-    int DoModal();
-    void OnInitDialog();
+    // DoModal: 1 OK, 2 Cancel (also without a copy), 1201 when the data
+    // check was set up and the copy saved.
+    bool OnInitDialog() override;
+    // OK (IDC_OK): commits the grid's edit and, when editable, installs the copy.
+    bool Validate() override;
 
     // The buttons' actions, for the tests as for the clicks.
-    void OnOK();         // 1164
-    void OnSplit();      // 1016: split or distribution
-    void OnCheckData();  // 1018
+    void OnSplit();      // IDC_SPLIT: split or distribution
+    void OnCheckData();  // IDC_CHECK_DATA
     void OnEnter();      // the dialog's default action: along the row, then the next business day
 
     CColRowEdit* Grid() const { return grid_; }

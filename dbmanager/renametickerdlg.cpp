@@ -22,7 +22,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 
 #include <cstdio>
 #include <cstring>
@@ -43,98 +42,92 @@ void Refuse(const char* text) {
     DorvanMessageBox(text, MB_OK | MB_ICONSTOP, 170);
 }
 
-const int kMarketAndAlias[] = {1066, 1059, 1266, 1265, 1065, 1060, 1268, 1267};
+using D = CRenameTickerDlg;
+const int kMarketAndAlias[] = {D::IDC_OLD_MARKET, D::IDC_NEW_MARKET, D::IDC_OLD_MARKET_LABEL, D::IDC_NEW_MARKET_LABEL,
+                               D::IDC_OLD_ALIAS,  D::IDC_NEW_ALIAS,  D::IDC_OLD_ALIAS_LABEL,  D::IDC_NEW_ALIAS_LABEL};
 
 }  // namespace
 
 CRenameTickerDlg::CRenameTickerDlg(const char* oldSymbol, QWidget* parent)
-    : QDialog(parent), m_strOldSymbol(oldSymbol ? oldSymbol : "") {
+    : CDialog(parent), m_strOldSymbol(oldSymbol ? oldSymbol : "") {
     setObjectName("CRenameTickerDlg");
     setWindowTitle("Rename Ticker");
     auto* layout = new QGridLayout(this);
     auto label = [this](const char* text, int id) {
         auto* l = new QLabel(text, this);
-        if (id) l->setObjectName(QString::number(id));
+        if (id) l->setObjectName(ll::ControlName(id));
         return l;
     };
     auto edit = [this](int id, int limit, bool upper) {
         auto* e = new QLineEdit(this);
-        e->setObjectName(QString::number(id));
+        e->setObjectName(ll::ControlName(id));
         e->setMaxLength(limit);
         if (upper) SetUpperCase(e);
         return e;
     };
     layout->addWidget(label("New Symbol:", 0), 0, 0);
-    layout->addWidget(edit(1062, 8, true), 0, 1);
+    layout->addWidget(edit(IDC_NEW_SYMBOL, 8, true), 0, 1);
     layout->addWidget(label("Old Symbol :", 0), 0, 2);
-    layout->addWidget(label("", 1063), 0, 3);
+    layout->addWidget(label("", IDC_OLD_SYMBOL), 0, 3);
     layout->addWidget(label("New Description:", 0), 1, 0);
-    layout->addWidget(edit(1061, 35, false), 1, 1);
+    layout->addWidget(edit(IDC_NEW_DESCRIPTION, 35, false), 1, 1);
     layout->addWidget(label("Old Description:", 0), 1, 2);
-    layout->addWidget(label("", 1064), 1, 3);
-    layout->addWidget(label("New Market:", 1265), 2, 0);
-    layout->addWidget(edit(1059, 2, true), 2, 1);
-    layout->addWidget(label("Old Market:", 1266), 2, 2);
-    layout->addWidget(label("", 1066), 2, 3);
-    layout->addWidget(label("New Alias:", 1267), 3, 0);
-    layout->addWidget(edit(1060, 8, true), 3, 1);
-    layout->addWidget(label("Old Alias:", 1268), 3, 2);
-    layout->addWidget(label("", 1065), 3, 3);
+    layout->addWidget(label("", IDC_OLD_DESCRIPTION), 1, 3);
+    layout->addWidget(label("New Market:", IDC_NEW_MARKET_LABEL), 2, 0);
+    layout->addWidget(edit(IDC_NEW_MARKET, 2, true), 2, 1);
+    layout->addWidget(label("Old Market:", IDC_OLD_MARKET_LABEL), 2, 2);
+    layout->addWidget(label("", IDC_OLD_MARKET), 2, 3);
+    layout->addWidget(label("New Alias:", IDC_NEW_ALIAS_LABEL), 3, 0);
+    layout->addWidget(edit(IDC_NEW_ALIAS, 8, true), 3, 1);
+    layout->addWidget(label("Old Alias:", IDC_OLD_ALIAS_LABEL), 3, 2);
+    layout->addWidget(label("", IDC_OLD_ALIAS), 3, 3);
     layout->addLayout(DialogButtons(this), 0, 4, 4, 1);
-    auto* ok = findChild<QPushButton*>("1");
-    ok->disconnect(this);
-    connect(ok, &QPushButton::clicked, this, &CRenameTickerDlg::OnOK);
     resize(DialogUnits(237, 148));
 }
 
-QLineEdit* CRenameTickerDlg::Edit(int id) const { return findChild<QLineEdit*>(QString::number(id)); }
+QLineEdit* CRenameTickerDlg::Edit(int id) const { return findChild<QLineEdit*>(ll::ControlName(id)); }
 
-int CRenameTickerDlg::DoModal() {
-    if (!OnInitDialog()) return 2;
-    return exec() == QDialog::Accepted ? 1 : 2;
-}
-
-int CRenameTickerDlg::OnInitDialog() {
+bool CRenameTickerDlg::OnInitDialog() {
     std::unique_ptr<Ticker> ticker(OpenQuietly(m_strOldSymbol.c_str(), TICKER_READWRITE));
-    if (!ticker) return 0;
+    if (!ticker) return false;
     if (ticker->IsReadOnly()) {
         ticker.reset();
         Refuse("Symbol is Read Only!  Unable to Rename!");
-        return 0;
+        return false;
     }
-    findChild<QLabel*>("1063")->setText(QString::fromLatin1(m_strOldSymbol.c_str()));
+    findChild<QLabel*>(ll::ControlName(IDC_OLD_SYMBOL))->setText(QString::fromLatin1(m_strOldSymbol.c_str()));
     const QString description = QString::fromLatin1(ticker->GetDescription());
     const QString alias = QString::fromLatin1(ticker->GetCusip());
     const QString market = QString::fromLatin1(ticker->GetMarketCode());
-    findChild<QLabel*>("1064")->setText(description);
-    findChild<QLabel*>("1065")->setText(alias);
-    findChild<QLabel*>("1066")->setText(market);
-    Edit(1061)->setText(description);
-    Edit(1060)->setText(alias);
-    Edit(1059)->setText(market);
+    findChild<QLabel*>(ll::ControlName(IDC_OLD_DESCRIPTION))->setText(description);
+    findChild<QLabel*>(ll::ControlName(IDC_OLD_ALIAS))->setText(alias);
+    findChild<QLabel*>(ll::ControlName(IDC_OLD_MARKET))->setText(market);
+    Edit(IDC_NEW_DESCRIPTION)->setText(description);
+    Edit(IDC_NEW_ALIAS)->setText(alias);
+    Edit(IDC_NEW_MARKET)->setText(market);
     const ClassType type = ticker->isA();
     m_bMarket = type == ctMarket ? 1 : 0;
     if (m_bMarket || IsAGroupClass(type))
-        for (int id : kMarketAndAlias) findChild<QWidget*>(QString::number(id))->hide();
-    return 1;
+        for (int id : kMarketAndAlias) findChild<QWidget*>(ll::ControlName(id))->hide();
+    return true;
 }
 
-void CRenameTickerDlg::OnOK() {
-    QLineEdit* symbol = Edit(1062);
+bool CRenameTickerDlg::Validate() {
+    QLineEdit* symbol = Edit(IDC_NEW_SYMBOL);
     const std::string typed = Read(symbol, 8);
     if (typed.empty()) {
         symbol->setText(QString::fromLatin1(m_strOldSymbol.c_str()));
         RefuseEntry(symbol, "Error - You must enter a Ticker Symbol");
-        return;
+        return false;
     }
     if (typed == m_strOldSymbol) {
         RefuseEntry(symbol, "You haven't change the ticker symbol!");
-        return;
+        return false;
     }
     // The new symbol becomes a file stem, so it takes New Ticker's check.
     if (!IsValidNewName(typed.c_str())) {
         RefuseEntry(symbol, kInvalidTickerName);
-        return;
+        return false;
     }
     std::unique_ptr<Ticker> existing(OpenQuietly(typed.c_str(), TICKER_READ));
     if (existing) {
@@ -143,13 +136,13 @@ void CRenameTickerDlg::OnOK() {
         char text[96];
         std::snprintf(text, sizeof text, "Ticker %s already exists.  Unable to rename symbol.", typed.c_str());
         RefuseEntry(symbol, text);
-        return;
+        return false;
     }
     m_strNewSymbol = typed;
-    m_strDescription = Read(Edit(1061), 35);
-    m_strAlias = Read(Edit(1060), 8);
-    m_strMarketCode = Read(Edit(1059), 2);
-    accept();
+    m_strDescription = Read(Edit(IDC_NEW_DESCRIPTION), 35);
+    m_strAlias = Read(Edit(IDC_NEW_ALIAS), 8);
+    m_strMarketCode = Read(Edit(IDC_NEW_MARKET), 2);
+    return true;
 }
 
 int CRenameTickerDlg::RenameTicker() {

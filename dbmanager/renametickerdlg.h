@@ -5,22 +5,37 @@
 // indexed on it, its note files, the portfolios and the market-ticker list.
 #pragma once
 
-#include <QDialog>
+#include "ui/dialog.h"
 
 #include <string>
 
 class QLineEdit;
 
-class CRenameTickerDlg : public QDialog {
+class CRenameTickerDlg : public CDialog {
 public:
+    enum : int {
+        IDC_NEW_MARKET = 1059,
+        IDC_NEW_ALIAS = 1060,
+        IDC_NEW_DESCRIPTION = 1061,
+        IDC_NEW_SYMBOL = 1062,
+        IDC_OLD_SYMBOL = 1063,
+        IDC_OLD_DESCRIPTION = 1064,
+        IDC_OLD_ALIAS = 1065,
+        IDC_OLD_MARKET = 1066,
+        IDC_NEW_MARKET_LABEL = 1265,
+        IDC_OLD_MARKET_LABEL = 1266,
+        IDC_NEW_ALIAS_LABEL = 1267,
+        IDC_OLD_ALIAS_LABEL = 1268,
+    };
+
     CRenameTickerDlg(const char* oldSymbol, QWidget* parent);
-    // The dialog: 1 OK, 2 Cancel (also when the old symbol does not open or
-    // is read only, after the message, without showing the dialog).
-    int DoModal();
-    // 0 when the dialog is not to be shown.
-    int OnInitDialog();
-    // Checks the new symbol; closes with the new values when it passes.
-    void OnOK();
+    // DoModal: 1 OK, 2 Cancel (also when the old symbol does not open or is
+    // read only, after the message, without showing the dialog).
+
+    // False when the dialog is not to be shown.
+    bool OnInitDialog() override;
+    // Checks the new symbol; takes the new values when it passes.
+    bool Validate() override;
     // The rename, after OK; non-zero on success.
     int RenameTicker();
 

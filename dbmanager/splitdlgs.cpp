@@ -29,53 +29,48 @@ void Refuse(QWidget* field, const char* text) {
 
 }  // namespace
 
-CSplitTickerDlg::CSplitTickerDlg(QWidget* parent) : QDialog(parent) {
+CSplitTickerDlg::CSplitTickerDlg(QWidget* parent) : CDialog(parent) {
     setObjectName("CSplitTickerDlg");
     setWindowTitle("Split Ticker");
     auto* symbol = new QLabel(this);
-    symbol->setObjectName("1388");
+    symbol->setObjectName(ll::ControlName(IDC_SYMBOL));
     date_ = new CTOVDateEdit(this);
-    date_->SubclassEdit(1001, this);
+    date_->SubclassEdit(IDC_DATE, this);
     factor_ = new CTOVNumEdit(this);
-    factor_->SubclassEdit(1002, this);
+    factor_->SubclassEdit(IDC_FACTOR, this);
     amount_ = new CTOVNumEdit(this);
-    amount_->SubclassEdit(1315, this);
+    amount_->SubclassEdit(IDC_AMOUNT, this);
     type_ = new QButtonGroup(this);
     recompute_ = new QCheckBox(kRecomputeText, this);
-    recompute_->setObjectName("1316");
+    recompute_->setObjectName(ll::ControlName(IDC_RECOMPUTE));
     auto* layout = new QGridLayout(this);
     layout->addWidget(new QLabel("Ticker:", this), 0, 0);
     layout->addWidget(symbol, 0, 1);
     layout->addWidget(new QLabel("Date:", this), 1, 0);
     layout->addWidget(date_, 1, 1);
-    layout->addWidget(GroupRadio("Split ", 1016, type_, 0, this), 2, 0);
+    layout->addWidget(GroupRadio("Split ", IDC_SPLIT, type_, 0, this), 2, 0);
     layout->addWidget(factor_, 2, 1);
-    layout->addWidget(GroupRadio("Distribution", 1314, type_, 1, this), 3, 0);
+    layout->addWidget(GroupRadio("Distribution", IDC_DISTRIBUTION, type_, 1, this), 3, 0);
     layout->addWidget(amount_, 3, 1);
     layout->addWidget(recompute_, 4, 0, 1, 2);
     auto* buttons = new QVBoxLayout;
-    QPushButton* ok = IdButton("OK", 1027, this);
+    QPushButton* ok = IdButton("OK", IDC_OK, this);
     QPushButton* cancel = IdButton("Cancel", 2, this);
     QPushButton* help = IdButton("Help", 57670, this);
     help->setEnabled(false);
     for (QPushButton* b : {ok, cancel, help}) buttons->addWidget(b);
     buttons->addStretch(1);
     layout->addLayout(buttons, 0, 2, 5, 1);
-    connect(ok, &QPushButton::clicked, this, &CSplitTickerDlg::OnOK);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(type_, &QButtonGroup::idClicked, this, [this] { EnableFields(); });
     resize(DialogUnits(220, 100));
 }
 
-int CSplitTickerDlg::DoModal() {
-    OnInitDialog();
-    return exec() == QDialog::Accepted ? 1 : 2;
-}
-
-void CSplitTickerDlg::OnInitDialog() {
+bool CSplitTickerDlg::OnInitDialog() {
     type_->button(m_nType)->setChecked(true);
     recompute_->setChecked(m_bRecompute != 0);
-    findChild<QLabel*>("1388")->setText(QString::fromLatin1(m_strSymbol.c_str()));
+    findChild<QLabel*>(ll::ControlName(IDC_SYMBOL))->setText(QString::fromLatin1(m_strSymbol.c_str()));
     date_->SetBDate(m_nDate);
     factor_->m_cStoreType = '4';
     factor_->SetRange(0.0f, 100.0f);
@@ -83,6 +78,7 @@ void CSplitTickerDlg::OnInitDialog() {
     amount_->SetRange(-500.0f, 500.0f);
     recompute_->setChecked(true);
     EnableFields();
+    return true;
 }
 
 void CSplitTickerDlg::EnableFields() {
@@ -97,6 +93,8 @@ void CSplitTickerDlg::keyPressEvent(QKeyEvent* event) {
 }
 
 bool CSplitTickerDlg::Validate() {
+    m_nType = type_->checkedId() == 1 ? 1 : 0;
+    m_bRecompute = recompute_->isChecked() ? 1 : 0;
     short day = date_->GetBDate();
     bool valuesPass = true;
     if (m_nType == 1) {
@@ -124,26 +122,23 @@ bool CSplitTickerDlg::Validate() {
     return true;
 }
 
-void CSplitTickerDlg::OnOK() {
-    m_nType = type_->checkedId() == 1 ? 1 : 0;
-    m_bRecompute = recompute_->isChecked() ? 1 : 0;
-    if (Validate()) accept();
-}
-
-CFundDistributionDlg::CFundDistributionDlg(QWidget* parent) : QDialog(parent) {
+CFundDistributionDlg::CFundDistributionDlg(QWidget* parent) : CDialog(parent) {
     setObjectName("CFundDistributionDlg");
     setWindowTitle("Process Mutual Fund Distribution(s)?");
     recompute_ = new QCheckBox(kRecomputeText, this);
-    recompute_->setObjectName("1310");
+    recompute_->setObjectName(ll::ControlName(IDC_RECOMPUTE));
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(recompute_);
     layout->addLayout(DialogButtons(this));
     resize(DialogUnits(200, 60));
 }
 
-int CFundDistributionDlg::DoModal() {
+bool CFundDistributionDlg::OnInitDialog() {
     recompute_->setChecked(m_bRecompute != 0);
-    if (exec() != QDialog::Accepted) return 2;
+    return true;
+}
+
+bool CFundDistributionDlg::Validate() {
     m_bRecompute = recompute_->isChecked() ? 1 : 0;
-    return 1;
+    return true;
 }

@@ -4,7 +4,7 @@
 // typed distributions are to be applied. Both only collect values.
 #pragma once
 
-#include <QDialog>
+#include "ui/dialog.h"
 
 #include <string>
 
@@ -13,14 +13,22 @@ class CTOVNumEdit;
 class QButtonGroup;
 class QCheckBox;
 
-class CSplitTickerDlg : public QDialog {
+class CSplitTickerDlg : public CDialog {
 public:
+    enum : int {
+        IDC_DATE = 1001,
+        IDC_FACTOR = 1002,
+        IDC_SPLIT = 1016,
+        IDC_OK = 1027,
+        IDC_DISTRIBUTION = 1314,
+        IDC_AMOUNT = 1315,
+        IDC_RECOMPUTE = 1316,
+        IDC_SYMBOL = 1388,
+    };
+
     explicit CSplitTickerDlg(QWidget* parent);
-    int DoModal();  // OnInitDialog, then the dialog: 1 OK, 2 Cancel
-    void OnInitDialog();
-    // The OK button (1027): reads the values and checks them; closes only
-    // when they pass. Enter does nothing.
-    void OnOK();
+    // DoModal: 1 OK, 2 Cancel.
+    bool OnInitDialog() override;
 
     std::string m_strSymbol;  // set before the dialog runs
     short m_nDate = 0;        // the day; set before, read back after OK
@@ -33,7 +41,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    bool Validate();
+    // The OK button (IDC_OK): reads the values and checks them; closes only
+    // when they pass. Enter does nothing.
+    bool Validate() override;
     void EnableFields();
 
     CTOVDateEdit* date_;
@@ -43,12 +53,19 @@ private:
     QCheckBox* recompute_;
 };
 
-class CFundDistributionDlg : public QDialog {
+class CFundDistributionDlg : public CDialog {
 public:
+    enum : int {
+        IDC_RECOMPUTE = 1310,
+    };
+
     explicit CFundDistributionDlg(QWidget* parent);
-    int DoModal();  // 1 OK (recompute read), 2 Cancel
+    // DoModal: 1 OK (recompute read), 2 Cancel.
     int m_bRecompute = 1;
 
 private:
+    bool OnInitDialog() override;
+    bool Validate() override;
+
     QCheckBox* recompute_;
 };

@@ -75,10 +75,10 @@ const char* NewTickerDirectory(ClassType type) {
 }  // namespace
 
 CTickerMaintDlg::CTickerMaintDlg(ClassType type, CMasterList* view, const char* symbol, QWidget* parent)
-    : QDialog(parent), m_bGroup(IsAGroupClass(type)), m_pView(view), m_Class(type) {
+    : CDialog(parent), m_bGroup(IsAGroupClass(type)), m_pView(view), m_Class(type) {
     setObjectName("CTickerMaintDlg");
     first_ = new CTOVDateEdit(this);
-    first_->SubclassEdit(1031, this);
+    first_->SubclassEdit(IDC_FIRST, this);
     std::unique_ptr<Ticker> ticker(OpenQuietly(symbol, TICKER_READWRITE));
     if (ticker && !ticker->isBad()) {
         m_strSymbol = ticker->GetName();
@@ -102,37 +102,37 @@ CTickerMaintDlg::CTickerMaintDlg(ClassType type, CMasterList* view, const char* 
     auto* layout = new QGridLayout(this);
     auto text = [this](const char* label, int id) {
         auto* l = new QLabel(label, this);
-        if (id) l->setObjectName(QString::number(id));
+        if (id) l->setObjectName(ll::ControlName(id));
         return l;
     };
     auto edit = [this](int id, int limit) {
         auto* e = new QLineEdit(this);
-        e->setObjectName(QString::number(id));
+        e->setObjectName(ll::ControlName(id));
         e->setMaxLength(limit);
         return e;
     };
     layout->addWidget(text("Ticker:", 0), 0, 0);
-    layout->addWidget(text("", 1022), 0, 1);
+    layout->addWidget(text("", IDC_SYMBOL), 0, 1);
     layout->addWidget(text("Type:", 0), 0, 2);
-    layout->addWidget(text("", 1021), 0, 3);
+    layout->addWidget(text("", IDC_TYPE), 0, 3);
     layout->addWidget(text("D&escription:", 0), 1, 0);
-    layout->addWidget(edit(1023, 35), 1, 1, 1, 3);
-    layout->addWidget(text("&Market:", 1347), 2, 0);
-    QLineEdit* market = edit(1024, 2);
+    layout->addWidget(edit(IDC_DESCRIPTION, 35), 1, 1, 1, 3);
+    layout->addWidget(text("&Market:", IDC_MARKET_LABEL), 2, 0);
+    QLineEdit* market = edit(IDC_MARKET, 2);
     SetUpperCase(market);
     layout->addWidget(market, 2, 1);
-    layout->addWidget(text("&Alias:", 1348), 2, 2);
-    QLineEdit* alias = edit(1026, 8);
+    layout->addWidget(text("&Alias:", IDC_ALIAS_LABEL), 2, 2);
+    QLineEdit* alias = edit(IDC_ALIAS, 8);
     SetUpperCase(alias);
     layout->addWidget(alias, 2, 3);
     active_ = new QCheckBox("A&ctive", this);
-    active_->setObjectName("1027");
+    active_->setObjectName(ll::ControlName(IDC_ACTIVE));
     layout->addWidget(active_, 3, 0);
     auto* rs = new QGroupBox("&Relative Strength Symbols", this);
     auto* rsLayout = new QGridLayout(rs);
     rsLayout->addWidget(new QLabel("Inde&x:", rs), 0, 0);
-    QLineEdit* rsIndex = edit(1319, 8);
-    QLineEdit* rsTicker = edit(1320, 8);
+    QLineEdit* rsIndex = edit(IDC_RS_INDEX, 8);
+    QLineEdit* rsTicker = edit(IDC_RS_TICKER, 8);
     SetUpperCase(rsIndex);
     SetUpperCase(rsTicker);
     rsLayout->addWidget(rsIndex, 0, 1);
@@ -141,44 +141,44 @@ CTickerMaintDlg::CTickerMaintDlg(ClassType type, CMasterList* view, const char* 
     layout->addWidget(rs, 4, 0, 1, 2);
     auto* user = new QGroupBox("&User Code", this);
     auto* userLayout = new QVBoxLayout(user);
-    userLayout->addWidget(edit(1321, 6));
+    userLayout->addWidget(edit(IDC_USER_CODE, 6));
     layout->addWidget(user, 4, 2, 1, 2);
     auto* dates = new QGroupBox("Date &Ranges", this);
-    dates->setObjectName("1030");
+    dates->setObjectName(ll::ControlName(IDC_DATE_RANGES));
     auto* datesLayout = new QGridLayout(dates);
     datesLayout->addWidget(new QLabel("&First:", dates), 0, 0);
     datesLayout->addWidget(first_, 0, 1);
-    lastLabel_ = text("Last:", 1161);
-    last_ = text("", 1032);
+    lastLabel_ = text("Last:", IDC_LAST_LABEL);
+    last_ = text("", IDC_LAST);
     datesLayout->addWidget(lastLabel_, 1, 0);
     datesLayout->addWidget(last_, 1, 1);
     layout->addWidget(dates, 5, 0, 1, 2);
     displayBox_ = new QGroupBox("D&isplay As:", this);
-    displayBox_->setObjectName("1033");
+    displayBox_->setObjectName(ll::ControlName(IDC_DISPLAY_AS));
     storeBox_ = new QGroupBox("&Store As:", this);
-    storeBox_->setObjectName("1038");
+    storeBox_->setObjectName(ll::ControlName(IDC_STORE_AS));
     display_ = new QButtonGroup(this);
     store_ = new QButtonGroup(this);
     auto* displayLayout = new QVBoxLayout(displayBox_);
     auto* storeLayout = new QVBoxLayout(storeBox_);
     for (int i = 0; i < 4; ++i) {
-        displayLayout->addWidget(GroupRadio(kFormatTexts[i], 1034 + i, display_, i, displayBox_));
-        storeLayout->addWidget(GroupRadio(kFormatTexts[i], 1039 + i, store_, i, storeBox_));
+        displayLayout->addWidget(GroupRadio(kFormatTexts[i], IDC_DISPLAY_FIRST + i, display_, i, displayBox_));
+        storeLayout->addWidget(GroupRadio(kFormatTexts[i], IDC_STORE_FIRST + i, store_, i, storeBox_));
     }
     layout->addWidget(displayBox_, 6, 0, 1, 2);
     layout->addWidget(storeBox_, 6, 2, 1, 2);
     auto* buttons = new QVBoxLayout;
-    QPushButton* ok = IdButton("OK", 1068, this);
+    QPushButton* ok = IdButton("OK", IDC_OK, this);
     ok->setDefault(true);
     QPushButton* cancel = IdButton("Cancel", 2, this);
     QPushButton* help = IdButton("Help", 57670, this);
     help->setEnabled(false);
-    QPushButton* data = IdButton("&Data...", 1043, this);
-    QPushButton* notes = IdButton("&Notes...", 1045, this);
+    QPushButton* data = IdButton("&Data...", IDC_DATA, this);
+    QPushButton* notes = IdButton("&Notes...", IDC_NOTES, this);
     for (QPushButton* b : {ok, cancel, help, data, notes}) buttons->addWidget(b);
     buttons->addStretch(1);
     layout->addLayout(buttons, 0, 4, 7, 1);
-    connect(ok, &QPushButton::clicked, this, &CTickerMaintDlg::OnOK);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(data, &QPushButton::clicked, this, &CTickerMaintDlg::OnData);
     connect(notes, &QPushButton::clicked, this, &CTickerMaintDlg::OnNotes);
@@ -191,20 +191,14 @@ CTickerMaintDlg::~CTickerMaintDlg() {
     if (m_pNotepad) KillNotepad(m_pNotepad);
 }
 
-QLineEdit* CTickerMaintDlg::Edit(int id) const { return findChild<QLineEdit*>(QString::number(id)); }
+QLineEdit* CTickerMaintDlg::Edit(int id) const { return findChild<QLineEdit*>(ll::ControlName(id)); }
 
 void CTickerMaintDlg::SetCheckData(CheckStruct* check, TicTaskStruct* task) {
     m_pCheck = check;
     m_pTask = task;
 }
 
-int CTickerMaintDlg::DoModal() {
-    OnInitDialog();
-    const int result = exec();
-    return result == QDialog::Accepted ? 1 : result == QDialog::Rejected ? 2 : result;
-}
-
-void CTickerMaintDlg::OnInitDialog() {
+bool CTickerMaintDlg::OnInitDialog() {
     char caption[64];
     std::snprintf(caption, sizeof caption, "%s Ticker", m_bNew ? "New" : "Edit");
     if (!m_bWritable) {
@@ -215,32 +209,33 @@ void CTickerMaintDlg::OnInitDialog() {
     setWindowTitle(caption);
     Fill();
     EnableControls();
+    return true;
 }
 
 void CTickerMaintDlg::Fill() {
     std::unique_ptr<Ticker> ticker(m_bNew ? nullptr : OpenQuietly(m_strSymbol.c_str(), TICKER_READ));
-    findChild<QLabel*>("1021")->setText(ClassToString(m_Class));
-    auto* symbol = findChild<QLabel*>("1022");
+    findChild<QLabel*>(ll::ControlName(IDC_TYPE))->setText(ClassToString(m_Class));
+    auto* symbol = findChild<QLabel*>(ll::ControlName(IDC_SYMBOL));
     if (ticker && !ticker->isBad()) {
         symbol->setText(QString::fromLatin1(ticker->GetName()));
-        Edit(1023)->setText(QString::fromLatin1(ticker->GetDescription()));
-        if (!m_bGroup) Edit(1026)->setText(QString::fromLatin1(ticker->GetCusip()));
+        Edit(IDC_DESCRIPTION)->setText(QString::fromLatin1(ticker->GetDescription()));
+        if (!m_bGroup) Edit(IDC_ALIAS)->setText(QString::fromLatin1(ticker->GetCusip()));
         active_->setChecked(ticker->isActive() != 0);
         first_->SetBDate(ticker->GetFirstData());
         m_bHasData = ticker->GetLastData() >= ticker->GetFirstData();
         last_->setText(bdate2str(ticker->GetLastData()));
-        if (!m_bGroup) Edit(1024)->setText(QString::fromLatin1(ticker->GetMarketCode()));
+        if (!m_bGroup) Edit(IDC_MARKET)->setText(QString::fromLatin1(ticker->GetMarketCode()));
         m_cDisplay = static_cast<char>(ticker->GetDisplayType());
         display_->button(FormatIndex(m_cDisplay))->setChecked(true);
         store_->button(FormatIndex(ticker->GetStoreType()))->setChecked(true);
-        Edit(1320)->setText(QString::fromLatin1(ticker->GetRSTicker()));
+        Edit(IDC_RS_TICKER)->setText(QString::fromLatin1(ticker->GetRSTicker()));
         m_strRSIndex = ticker->GetRSMarket();
-        Edit(1319)->setText(QString::fromLatin1(m_strRSIndex.c_str()));
-        Edit(1321)->setText(QString::fromLatin1(ticker->GetUserCode()));
+        Edit(IDC_RS_INDEX)->setText(QString::fromLatin1(m_strRSIndex.c_str()));
+        Edit(IDC_USER_CODE)->setText(QString::fromLatin1(ticker->GetUserCode()));
     } else {
         symbol->setText(QString::fromLatin1(m_strSymbol.c_str()));
         active_->setChecked(true);
-        if (!m_bGroup) Edit(1024)->setText(m_strSymbol.size() < 5 ? "NY" : "OC");
+        if (!m_bGroup) Edit(IDC_MARKET)->setText(m_strSymbol.size() < 5 ? "NY" : "OC");
         const std::string defaultFirst = m_pView ? m_pView->GetDefaultFirstDate() : std::string();
         const short first = defaultFirst.empty() ? DateNMonthsBack(GetDosDate(), 24) : str2bdate(defaultFirst.c_str());
         first_->SetBDate(first);
@@ -251,7 +246,7 @@ void CTickerMaintDlg::Fill() {
         store_->button(index)->setChecked(true);
         const std::string rs = m_pView ? m_pView->GetDefaultRSIndex() : std::string();
         m_strRSIndex = rs.empty() ? "SPX" : rs;
-        Edit(1319)->setText(QString::fromLatin1(m_strRSIndex.c_str()));
+        Edit(IDC_RS_INDEX)->setText(QString::fromLatin1(m_strRSIndex.c_str()));
     }
     m_cDisplaySaved = m_cDisplay;
 }
@@ -260,8 +255,8 @@ void CTickerMaintDlg::EnableControls() {
     if (m_bWritable) {
         if (m_bHasData) storeBox_->setEnabled(false);
         if (m_bNew) {
-            findChild<QPushButton*>("1043")->setEnabled(false);
-            findChild<QPushButton*>("1045")->setEnabled(false);
+            findChild<QPushButton*>(ll::ControlName(IDC_DATA))->setEnabled(false);
+            findChild<QPushButton*>(ll::ControlName(IDC_NOTES))->setEnabled(false);
         } else {
             first_->setEnabled(false);
         }
@@ -269,11 +264,12 @@ void CTickerMaintDlg::EnableControls() {
         displayBox_->setEnabled(false);
         storeBox_->setEnabled(false);
         first_->setEnabled(false);
-        for (int id : {1023, 1024, 1026}) Edit(id)->setEnabled(false);
+        for (int id : {IDC_DESCRIPTION, IDC_MARKET, IDC_ALIAS}) Edit(id)->setEnabled(false);
         active_->setEnabled(false);
     }
     if (m_bGroup)
-        for (const char* id : {"1024", "1347", "1026", "1348"}) findChild<QWidget*>(id)->hide();
+        for (int id : {IDC_MARKET, IDC_MARKET_LABEL, IDC_ALIAS, IDC_ALIAS_LABEL})
+            findChild<QWidget*>(ll::ControlName(id))->hide();
     const bool showLast = m_bHasData && !m_bNew;
     last_->setVisible(showLast);
     lastLabel_->setVisible(showLast);
@@ -297,20 +293,20 @@ bool CTickerMaintDlg::eventFilter(QObject* watched, QEvent* event) {
 
 bool CTickerMaintDlg::Save() {
     if (!m_bWritable) return true;
-    const std::string rsIndex = Read(Edit(1319), 8);
+    const std::string rsIndex = Read(Edit(IDC_RS_INDEX), 8);
     char text[128];
     if (!rsIndex.empty()) {
         if (!Opens(rsIndex.c_str())) {
             std::snprintf(text, sizeof text, "Error - Relative Strength Index %s Not Found", rsIndex.c_str());
-            RefuseEntry(Edit(1319), text);
+            RefuseEntry(Edit(IDC_RS_INDEX), text);
             return false;
         }
         if (rsIndex != m_strRSIndex && m_pView) m_pView->SetDefaultRSIndex(rsIndex);
     }
-    const std::string rsTicker = Read(Edit(1320), 8);
+    const std::string rsTicker = Read(Edit(IDC_RS_TICKER), 8);
     if (!rsTicker.empty() && !Opens(rsTicker.c_str())) {
         std::snprintf(text, sizeof text, "Error - Relative Strength Ticker %s Not Found", rsTicker.c_str());
-        RefuseEntry(Edit(1320), text);
+        RefuseEntry(Edit(IDC_RS_TICKER), text);
         return false;
     }
     std::unique_ptr<Ticker> ticker;
@@ -323,12 +319,12 @@ bool CTickerMaintDlg::Save() {
     }
     if (!ticker || ticker->isBad()) {
         std::snprintf(text, sizeof text, "Error - Unable to open Ticker %s", m_strSymbol.c_str());
-        RefuseEntry(Edit(1319), text);
+        RefuseEntry(Edit(IDC_RS_INDEX), text);
         return false;
     }
-    ticker->SetDescription(Read(Edit(1023), 35).c_str());
+    ticker->SetDescription(Read(Edit(IDC_DESCRIPTION), 35).c_str());
     ticker->SetIsA(m_Class);
-    ticker->SetCusip(Read(Edit(1026), 8).c_str());
+    ticker->SetCusip(Read(Edit(IDC_ALIAS), 8).c_str());
     const int active = active_->isChecked() ? 1 : 0;
     ticker->SetActiveStatus(active);
     short first = first_->GetBDate();
@@ -342,8 +338,8 @@ bool CTickerMaintDlg::Save() {
     }
     ticker->SetRSTicker(rsTicker.c_str());
     if (rsIndex != m_strRSIndex) ticker->SetRSMarket(rsIndex.c_str());
-    ticker->SetMarketCode(Read(Edit(1024), 2).c_str());
-    ticker->SetUserCode(Read(Edit(1321), 6).c_str());
+    ticker->SetMarketCode(Read(Edit(IDC_MARKET), 2).c_str());
+    ticker->SetUserCode(Read(Edit(IDC_USER_CODE), 6).c_str());
     m_cDisplaySaved = kLetters[std::max(0, display_->checkedId())];
     ticker->SetDisplayType(m_cDisplaySaved);
     if (m_bNew) ticker->SetStoreType(kLetters[std::max(0, store_->checkedId())]);
@@ -358,9 +354,7 @@ bool CTickerMaintDlg::Save() {
     return true;
 }
 
-void CTickerMaintDlg::OnOK() {
-    if (Save()) accept();
-}
+bool CTickerMaintDlg::Validate() { return Save(); }
 
 void CTickerMaintDlg::OnData() {
     if (!Save()) return;
@@ -378,7 +372,7 @@ void CTickerMaintDlg::OnData() {
     if (displayChanged) ticker->SetDisplayType(m_cDisplay);
     if (result == 1201) {
         ticker.reset();
-        done(1201);
+        EndDialog(1201);
         return;
     }
     first_->SetBDate(ticker->GetFirstData());

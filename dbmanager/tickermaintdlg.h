@@ -8,7 +8,7 @@
 
 #include "market/classtype.h"
 
-#include <QDialog>
+#include "ui/dialog.h"
 
 #include <string>
 
@@ -23,20 +23,47 @@ class WinApp;
 struct CheckStruct;
 struct TicTaskStruct;
 
-class CTickerMaintDlg : public QDialog {
+class CTickerMaintDlg : public CDialog {
 public:
+    // The four display formats' buttons follow IDC_DISPLAY_FIRST, the store
+    // formats' IDC_STORE_FIRST.
+    enum : int {
+        IDC_TYPE = 1021,
+        IDC_SYMBOL = 1022,
+        IDC_DESCRIPTION = 1023,
+        IDC_MARKET = 1024,
+        IDC_ALIAS = 1026,
+        IDC_ACTIVE = 1027,
+        IDC_DATE_RANGES = 1030,
+        IDC_FIRST = 1031,
+        IDC_LAST = 1032,
+        IDC_DISPLAY_AS = 1033,
+        IDC_DISPLAY_FIRST = 1034,
+        IDC_STORE_AS = 1038,
+        IDC_STORE_FIRST = 1039,
+        IDC_DATA = 1043,
+        IDC_NOTES = 1045,
+        IDC_OK = 1068,
+        IDC_LAST_LABEL = 1161,
+        IDC_RS_INDEX = 1319,
+        IDC_RS_TICKER = 1320,
+        IDC_USER_CODE = 1321,
+        IDC_MARKET_LABEL = 1347,
+        IDC_ALIAS_LABEL = 1348,
+    };
+
     CTickerMaintDlg(ClassType type, CMasterList* view, const char* symbol, QWidget* parent);
     ~CTickerMaintDlg() override;  // ends the editor "&Notes..." started
     // The data-check settings and task record handed to the price editor.
     void SetCheckData(CheckStruct* check, TicTaskStruct* task);
-    // OnInitDialog, then the dialog: 1 OK, 2 Cancel, 1201 when the price
-    // editor set up a data check (the caller runs it).
-    int DoModal();
-    void OnInitDialog();
+    // DoModal: 1 OK, 2 Cancel, 1201 when the price editor set up a data
+    // check (the caller runs it).
+    bool OnInitDialog() override;
+    // OK (IDC_OK): the save; closes when it succeeds.
+    bool Validate() override;
 
-    void OnOK();     // 1068: save, then close
-    void OnData();   // 1043
-    void OnNotes();  // 1045
+    void OnData();   // IDC_DATA
+    void OnNotes();  // IDC_NOTES
 
     int Writable() const { return m_bWritable; }
     int ListsChanged() const { return m_bListsChanged; }

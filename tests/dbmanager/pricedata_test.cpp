@@ -86,7 +86,7 @@ TEST_F(PriceEditor, ReadOnlyShowsEverythingAndWritesNothing) {
         }
         Enter(dlg, 4, 0, "99");
         if (ok)
-            dlg.OnOK();
+            dlg.accept();
         else
             dlg.reject();
     }
@@ -170,7 +170,7 @@ TEST_F(PriceEditor, ACommitChecksTheStoredRecord) {
     Enter(fund, 3, 1, "2.01");
     Enter(fund, 2, 2, "1");
     EXPECT_EQ(fund.Grid()->PendingError(), -1);
-    fund.OnOK();
+    fund.accept();
     const auto records = db.Prices("FUND", db.Day(7, 10), db.Day(9, 10));
     EXPECT_EQ(records[2].volume, 250);
     EXPECT_EQ(records[1].volume, 2010);
@@ -186,7 +186,7 @@ TEST_F(PriceEditor, CountsAreHeldInTheirField) {
     dlg.OnInitDialog();
     Enter(dlg, 5, 0, "1000000000000");
     Enter(dlg, 6, 0, "-1000000000000");
-    dlg.OnOK();
+    dlg.accept();
     const auto r = db.Prices("FUT", db.Today(), db.Today());
     EXPECT_EQ(r[0].volume, INT32_MAX);
     EXPECT_EQ(r[0].openInterest, INT32_MIN);
@@ -207,7 +207,7 @@ TEST_F(PriceEditor, AnEditPastTheLastDateClearsTheDaysBetween) {
     Enter(dlg, 2, row, "7");
     Enter(dlg, 3, row, "7");
     Enter(dlg, 1, row, "7");
-    dlg.OnOK();
+    dlg.accept();
     TickerPtr t(GetTicker("GAP", TICKER_READ, ctUndefined));
     EXPECT_EQ(t->GetLastData(), last + 3);
     const auto r = db.Prices("GAP", static_cast<short>(last + 1), static_cast<short>(last + 3));
@@ -228,7 +228,7 @@ TEST_F(PriceEditor, TheInterdayDateFollowsTodaysRecord) {
         dlg.OnInitDialog();
         Enter(dlg, 4, 0, "19");
         ScriptMessageBoxAnswers({answer});
-        dlg.OnOK();
+        dlg.accept();
         const auto texts = HeadlessTexts();
         ASSERT_EQ(texts.size(), 1u);
         char expected[96];
@@ -250,7 +250,7 @@ TEST_F(PriceEditor, TheInterdayDateFollowsTodaysRecord) {
     CPriceDataDlg dlg("ZERO", 1, nullptr);
     dlg.OnInitDialog();
     for (int col = 1; col <= 4; ++col) Enter(dlg, col, 0, "0");
-    dlg.OnOK();
+    dlg.accept();
     EXPECT_TRUE(HeadlessTexts().empty());
     TickerPtr t(GetTicker("ZERO", TICKER_READ, ctUndefined));
     short expected = static_cast<short>(db.Today() - 2);
@@ -260,7 +260,7 @@ TEST_F(PriceEditor, TheInterdayDateFollowsTodaysRecord) {
     CPriceDataDlg none("NONE", 1, nullptr);
     none.OnInitDialog();
     for (int col = 1; col <= 4; ++col) Enter(none, col, 0, "0");
-    none.OnOK();
+    none.accept();
     TickerPtr n(GetTicker("NONE", TICKER_READ, ctUndefined));
     EXPECT_EQ(n->GetInterdayDate(), db.Day(0, 3) - 1);
 }
@@ -292,10 +292,10 @@ TEST_F(PriceEditor, ASplitOnTheCopyIsTheSplitOfTheLibrary) {
     WhenModal<CSplitTickerDlg>([](CSplitTickerDlg* split) {
         split->findChild<CTOVNumEdit*>("ctrl1002")->SetNumber(2.0f);
         split->findChild<QCheckBox*>("1316")->setChecked(false);
-        split->OnOK();
+        split->accept();
     });
     dlg.OnSplit();
-    dlg.OnOK();
+    dlg.accept();
     PostTOVMessage(TickerChanged, "END");
     EXPECT_EQ(listener.finish(), 0);
     const auto after = db.Prices("SPL", db.Day(0, 40), db.Today());
@@ -329,10 +329,10 @@ TEST_F(PriceEditor, ADistributionLowersTheDaysBeforeIt) {
         split->findChild<QRadioButton*>("1314")->click();
         split->findChild<CTOVNumEdit*>("ctrl1315")->SetNumber(0.5f);
         split->findChild<QCheckBox*>("1316")->setChecked(false);
-        split->OnOK();
+        split->accept();
     });
     dlg.OnSplit();
-    dlg.OnOK();
+    dlg.accept();
     const auto after = db.Prices("DIST", db.Day(0, 10), db.Day(9, 10));
     for (int i = 0; i < 10; ++i) {
         const short day = db.Day(i, 10);
@@ -370,7 +370,7 @@ TEST_F(SplitDialogs, ChecksOfOK) {
         if (c.distribution) dlg.findChild<QRadioButton*>("1314")->click();
         dlg.findChild<CTOVNumEdit*>(c.distribution ? "ctrl1315" : "ctrl1002")->SetNumber(c.value);
         if (c.clearDate) dlg.findChild<CTOVDateEdit*>("ctrl1001")->SetBDate(kNoDate);
-        dlg.OnOK();
+        dlg.accept();
         EXPECT_EQ(HeadlessTexts(), c.messages) << c.value;
         EXPECT_EQ(dlg.result() == QDialog::Accepted, c.closes) << c.value;
         if (c.clearDate) EXPECT_EQ(dlg.findChild<CTOVDateEdit*>("ctrl1001")->GetBDate(), db.Today());

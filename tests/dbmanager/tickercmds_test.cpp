@@ -115,13 +115,13 @@ TEST_F(TickerCommands, ANewTickerStartsFromItsClassDefaults) {
     dlg.OnInitDialog();
     dlg.show();
     Edit(&dlg, "1319")->setText("NOPE");
-    dlg.OnOK();
+    dlg.accept();
     EXPECT_EQ(HeadlessTexts(), std::vector<std::string>{"Error - Relative Strength Index NOPE Not Found"});
     EXPECT_EQ(dlg.focusWidget(), Edit(&dlg, "1319"));
     EXPECT_FALSE(Listed("NEWT"));
     Edit(&dlg, "1319")->setText("SPX");
     Edit(&dlg, "1023")->setText("New Tick");
-    dlg.OnOK();
+    dlg.accept();
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     TickerPtr t(GetTicker("NEWT", TICKER_READ, ctUndefined));
     ASSERT_TRUE(t && !t->isBad());
@@ -140,7 +140,7 @@ TEST_F(TickerCommands, AReadOnlyTickerIsShownAndLeftAlone) {
     EXPECT_EQ(dlg.windowTitle().toStdString(), "Edit Ticker (read only)");
     EXPECT_FALSE(Edit(&dlg, "1023")->isEnabled());
     EXPECT_FALSE(dlg.findChild<QCheckBox*>("1027")->isEnabled());
-    dlg.OnOK();
+    dlg.accept();
     EXPECT_EQ(dlg.Writable(), 0);
     EXPECT_EQ(lltest::readFile(path), before);
     chmod(path.c_str(), 0644);
@@ -156,7 +156,7 @@ TEST_F(TickerCommands, ChangingActiveChangesEveryList) {
     CTickerMaintDlg dlg(ctStock, nullptr, "ABC", nullptr);
     dlg.OnInitDialog();
     dlg.findChild<QCheckBox*>("1027")->setChecked(false);
-    dlg.OnOK();
+    dlg.accept();
     PostTOVMessage(TickerChanged, "END");
     EXPECT_EQ(listener.finish(), 0);
     EXPECT_EQ(db.LinkState("L1", "L1", "ABC"), 0);
@@ -240,11 +240,11 @@ TEST_F(TickerCommands, DeleteConfirmsWhatItFinds) {
     std::string text = "A;MISSING;B";
     CDeleteTickersDlg dlg(&text, nullptr);
     dlg.OnInitDialog();
-    dlg.OnOK();
+    dlg.accept();
     EXPECT_EQ(HeadlessTexts(), std::vector<std::string>{"Symbol MISSING not found. Unable to delete."});
     EXPECT_NE(dlg.result(), QDialog::Accepted);
     EXPECT_EQ(Edit(&dlg, "1092")->text().toStdString(), "A;B;");
-    dlg.OnOK();
+    dlg.accept();
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     EXPECT_EQ(text, "A;B;");
 }
@@ -302,7 +302,7 @@ protected:
     bool Confirm(CRenameTickerDlg& dlg, const char* symbol) {
         EXPECT_EQ(dlg.OnInitDialog(), 1);
         Edit(&dlg, "1062")->setText(symbol);
-        dlg.OnOK();
+        dlg.accept();
         return dlg.result() == QDialog::Accepted;
     }
     // A portfolio file: the magic, an 86-byte header, 634-byte records with their symbols.
