@@ -58,27 +58,30 @@ CRenameTickerDlg::CRenameTickerDlg(const char* oldSymbol, QWidget* parent)
         if (id) l->setObjectName(ll::ControlName(id));
         return l;
     };
-    auto edit = [this](int id, int limit, bool upper) {
+    // Each edit keeps its template width (in dialog units), so the old
+    // values beside it cannot squeeze it.
+    auto edit = [this](int id, int limit, bool upper, int width) {
         auto* e = new QLineEdit(this);
         e->setObjectName(ll::ControlName(id));
         e->setMaxLength(limit);
+        e->setMinimumWidth(DialogUnits(width, 0).width());
         if (upper) SetUpperCase(e);
         return e;
     };
     layout->addWidget(label("New Symbol:", 0), 0, 0);
-    layout->addWidget(edit(IDC_NEW_SYMBOL, 8, true), 0, 1);
+    layout->addWidget(edit(IDC_NEW_SYMBOL, 8, true, 40), 0, 1);
     layout->addWidget(label("Old Symbol :", 0), 0, 2);
     layout->addWidget(label("", IDC_OLD_SYMBOL), 0, 3);
     layout->addWidget(label("New Description:", 0), 1, 0);
-    layout->addWidget(edit(IDC_NEW_DESCRIPTION, 35, false), 1, 1);
+    layout->addWidget(edit(IDC_NEW_DESCRIPTION, 35, false, 100), 1, 1);
     layout->addWidget(label("Old Description:", 0), 1, 2);
     layout->addWidget(label("", IDC_OLD_DESCRIPTION), 1, 3);
     layout->addWidget(label("New Market:", IDC_NEW_MARKET_LABEL), 2, 0);
-    layout->addWidget(edit(IDC_NEW_MARKET, 2, true), 2, 1);
+    layout->addWidget(edit(IDC_NEW_MARKET, 2, true, 20), 2, 1);
     layout->addWidget(label("Old Market:", IDC_OLD_MARKET_LABEL), 2, 2);
     layout->addWidget(label("", IDC_OLD_MARKET), 2, 3);
     layout->addWidget(label("New Alias:", IDC_NEW_ALIAS_LABEL), 3, 0);
-    layout->addWidget(edit(IDC_NEW_ALIAS, 8, true), 3, 1);
+    layout->addWidget(edit(IDC_NEW_ALIAS, 8, true, 40), 3, 1);
     layout->addWidget(label("Old Alias:", IDC_OLD_ALIAS_LABEL), 3, 2);
     layout->addWidget(label("", IDC_OLD_ALIAS), 3, 3);
     layout->addLayout(DialogButtons(this), 0, 4, 4, 1);
