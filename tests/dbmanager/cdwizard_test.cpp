@@ -83,17 +83,17 @@ protected:
         sheet->show();
         return sheet;
     }
-    static QPushButton* Button(CImpCDSheet& s, const char* id) { return Child<QPushButton>(&s, id); }
-    static QWidget* Page(CImpCDSheet& s, int i) { return s.Page(i); }
+    static QPushButton* Button(CImpCDSheet& s, int id) { return Child<QPushButton>(&s, id); }
+    static QWidget* Page(CImpCDSheet& s, int i) { return s.GetPage(i); }
     // Advanced on page 1, then Next up to page `to`.
     static void Advance(CImpCDSheet& s, int to) {
         Click(Page(s, 0), "1002");
-        while (s.Active() < to) {
-            const int was = s.Active();
-            s.OnNext();
-            if (s.Active() == was) break;
+        while (s.GetActiveIndex() < to) {
+            const int was = s.GetActiveIndex();
+            Click(&s, ID_WIZNEXT);
+            if (s.GetActiveIndex() == was) break;
         }
-        ASSERT_EQ(s.Active(), to);
+        ASSERT_EQ(s.GetActiveIndex(), to);
     }
 
     TicTaskStruct task;
@@ -120,12 +120,12 @@ TEST_F(CdWizard, PageOneRefusesWhatCannotBeTaken) {
     for (const Case& c : cases) {
         auto sheet = Sheet(c.mode);
         Click(Page(*sheet, 0), c.radio);
-        EXPECT_TRUE(Button(*sheet, "12325")->isVisible()) << c.name;
+        EXPECT_TRUE(Button(*sheet, ID_WIZFINISH)->isVisible()) << c.name;
         Child<QLineEdit>(Page(*sheet, 0), "1022")->setText(c.symbols);
         Child<QLineEdit>(Page(*sheet, 0), "1023")->setText(c.description);
-        sheet->OnFinish();
+        Click(sheet.get(), ID_WIZFINISH);
         EXPECT_EQ(HeadlessTexts(), c.shown) << c.name;
-        EXPECT_EQ(sheet->result() == QDialog::Accepted, c.finished) << c.name;
+        EXPECT_EQ(sheet->result() == ID_WIZFINISH, c.finished) << c.name;
     }
     EXPECT_EQ(task.mode, 2);
     EXPECT_STREQ(options.descriptionText, "tech");
@@ -135,22 +135,22 @@ TEST_F(CdWizard, PageOneRefusesWhatCannotBeTaken) {
 TEST_F(CdWizard, SymbolAfterAdvancedResetsTheLaterPages) {
     auto sheet = Sheet();
     Advance(*sheet, 3);
-    EXPECT_TRUE(Button(*sheet, "12323")->isEnabled());
+    EXPECT_TRUE(Button(*sheet, ID_WIZBACK)->isEnabled());
     QListWidget* markets = nullptr;
-    sheet->OnBack();
+    Click(sheet.get(), ID_WIZBACK);
     markets = Child<QListWidget>(Page(*sheet, 2), "1031");
     Click(Page(*sheet, 2), "1030");
     markets->item(0)->setSelected(true);
-    sheet->OnNext();
+    Click(sheet.get(), ID_WIZNEXT);
     ASSERT_STRNE(options.marketCode, "XX");
-    sheet->OnBack();
-    sheet->OnBack();
-    sheet->OnBack();
-    ASSERT_EQ(sheet->Active(), 0);
+    Click(sheet.get(), ID_WIZBACK);
+    Click(sheet.get(), ID_WIZBACK);
+    Click(sheet.get(), ID_WIZBACK);
+    ASSERT_EQ(sheet->GetActiveIndex(), 0);
     Click(Page(*sheet, 0), "1000");
     Child<QLineEdit>(Page(*sheet, 0), "1022")->setText("NEW");
-    sheet->OnFinish();
-    EXPECT_EQ(sheet->result(), QDialog::Accepted);
+    Click(sheet.get(), ID_WIZFINISH);
+    EXPECT_EQ(sheet->result(), ID_WIZFINISH);
     EXPECT_STREQ(options.marketCode, "XX");
     EXPECT_EQ(options.screenOn, 0);
     EXPECT_EQ(options.takeAll, 1);
@@ -162,16 +162,16 @@ TEST_F(CdWizard, PageTwoNeedsAListAndAClass) {
     Advance(*sheet, 1);
     QWidget* page = Page(*sheet, 1);
     Click(page, "1537");
-    sheet->OnNext();
+    Click(sheet.get(), ID_WIZNEXT);
     EXPECT_EQ(HeadlessTexts(), (std::vector<std::string>{"You must enter a List!"}));
     Click(page, "1023");
     for (const char* box : {"1278", "1279", "1281", "1282"}) Child<QCheckBox>(page, box)->setChecked(false);
-    sheet->OnNext();
+    Click(sheet.get(), ID_WIZNEXT);
     EXPECT_EQ(HeadlessTexts(), (std::vector<std::string>{"Error - You must choose a Ticker Type!"}));
-    EXPECT_EQ(sheet->Active(), 1);
+    EXPECT_EQ(sheet->GetActiveIndex(), 1);
     Child<QCheckBox>(page, "1280")->setChecked(true);
-    sheet->OnNext();
-    EXPECT_EQ(sheet->Active(), 2);
+    Click(sheet.get(), ID_WIZNEXT);
+    EXPECT_EQ(sheet->GetActiveIndex(), 2);
     EXPECT_EQ(task.mode, 2);
     EXPECT_EQ(task.classFilter, static_cast<uint32_t>(TASK_WARRANT));
 }
@@ -180,19 +180,19 @@ TEST_F(CdWizard, PageThreeStoresTheChosenMarkets) {
     auto sheet = Sheet();
     Advance(*sheet, 3);
     EXPECT_STREQ(options.marketCode, "");  // All Markets: never "XX"
-    sheet->OnBack();
+    Click(sheet.get(), ID_WIZBACK);
     QWidget* page = Page(*sheet, 2);
     auto* markets = Child<QListWidget>(page, "1031");
     Click(page, "1030");
-    sheet->OnNext();
+    Click(sheet.get(), ID_WIZNEXT);
     EXPECT_EQ(HeadlessTexts(), (std::vector<std::string>{"You must choose a market!"}));
     for (int i = 0; i < markets->count(); ++i) {
         const QString code = markets->item(i)->text().left(2);
         markets->item(i)->setSelected(code == "NY" || code == "TO");
     }
-    sheet->OnNext();
+    Click(sheet.get(), ID_WIZNEXT);
     EXPECT_STREQ(options.marketCode, "NY;TO");
-    sheet->OnBack();
+    Click(sheet.get(), ID_WIZBACK);
     std::vector<std::string> selected;
     for (QListWidgetItem* item : markets->selectedItems()) selected.push_back(item->text().left(2).toStdString());
     std::sort(selected.begin(), selected.end());
@@ -252,9 +252,9 @@ TEST_F(CdWizard, PageFourChecksTheLimits) {
         QWidget* page = Page(*sheet, 3);
         Click(page, "1007");
         c.set(page);
-        sheet->OnNext();
+        Click(sheet.get(), ID_WIZNEXT);
         EXPECT_EQ(HeadlessTexts(), c.shown) << c.name;
-        EXPECT_EQ(sheet->Active(), c.shown.empty() ? 4 : 3) << c.name;
+        EXPECT_EQ(sheet->GetActiveIndex(), c.shown.empty() ? 4 : 3) << c.name;
         c.check(page);
     }
 }
@@ -279,9 +279,9 @@ TEST_F(RulePage, TheTreeListsRuleFilesAndTheChoiceIsStoredOnFinish) {
     auto sheet = Sheet();
     Advance(*sheet, 4);
     QWidget* page = Page(*sheet, 4);
-    EXPECT_TRUE(Button(*sheet, "12325")->isVisible());
+    EXPECT_TRUE(Button(*sheet, ID_WIZFINISH)->isVisible());
     Click(page, "1032");
-    sheet->OnFinish();
+    Click(sheet.get(), ID_WIZFINISH);
     EXPECT_EQ(HeadlessTexts(), (std::vector<std::string>{"no RWK files exist!"}));
     EXPECT_EQ(options.ruleOn, 0);
 
@@ -295,17 +295,17 @@ TEST_F(RulePage, TheTreeListsRuleFilesAndTheChoiceIsStoredOnFinish) {
     EXPECT_EQ(tree->topLevelItem(0)->childCount(), 2);
     const std::string caption = "Use RWK Rule - (" + project + "F.rwk : R)";
     EXPECT_EQ(Child<QCheckBox>(page, "1032")->text().toStdString(), caption);
-    sheet->OnBack();
+    Click(sheet.get(), ID_WIZBACK);
     EXPECT_EQ(options.ruleOn, 0);  // Back stores nothing
-    sheet->OnNext();
+    Click(sheet.get(), ID_WIZNEXT);
     EXPECT_FALSE(lltest::IsChecked(page, "1032"));  // as stored
     Click(page, "1032");
     tree->setCurrentItem(tree->topLevelItem(0));
-    sheet->OnFinish();
+    Click(sheet.get(), ID_WIZFINISH);
     EXPECT_EQ(HeadlessTexts(), (std::vector<std::string>{"no rule selected!"}));
     tree->setCurrentItem(tree->topLevelItem(0)->child(1));
-    sheet->OnFinish();
-    EXPECT_EQ(sheet->result(), QDialog::Accepted);
+    Click(sheet.get(), ID_WIZFINISH);
+    EXPECT_EQ(sheet->result(), ID_WIZFINISH);
     EXPECT_EQ(options.ruleOn, 1);
     EXPECT_EQ(std::string(options.ruleFile), project + "F.rwk");
     EXPECT_STREQ(options.ruleName, "S");
@@ -442,10 +442,10 @@ protected:
     std::function<void(QWidget*)> AdvancedToFinish() {
         return [this](QWidget* w) {
             auto* sheet = static_cast<CImpCDSheet*>(w);
-            Click(sheet->Page(0), "1002");
-            Child<QComboBox>(sheet->Page(0), "1005")->setCurrentText(cd.c_str());
-            for (int i = 0; i < 4; ++i) sheet->OnNext();
-            sheet->OnFinish();
+            Click(sheet->GetPage(0), "1002");
+            Child<QComboBox>(sheet->GetPage(0), "1005")->setCurrentText(cd.c_str());
+            for (int i = 0; i < 4; ++i) Click(sheet, ID_WIZNEXT);
+            Click(sheet, ID_WIZFINISH);
         };
     }
     std::map<std::string, std::string> Equity() {
@@ -470,9 +470,9 @@ protected:
                 {"CImpCDSheet",
                  [this](QWidget* w) {
                      auto* sheet = static_cast<CImpCDSheet*>(w);
-                     EXPECT_TRUE(lltest::IsChecked(sheet->Page(0), "1000"));
-                     Child<QComboBox>(sheet->Page(0), "1005")->setCurrentText(cd.c_str());
-                     sheet->OnFinish();
+                     EXPECT_TRUE(lltest::IsChecked(sheet->GetPage(0), "1000"));
+                     Child<QComboBox>(sheet->GetPage(0), "1005")->setCurrentText(cd.c_str());
+                     Click(sheet, ID_WIZFINISH);
                  }},
                 {"CChooseTickersDlg", [](QWidget* w) {
                      Click(w, "1027");
@@ -502,10 +502,10 @@ TEST_F(CdDrivers, CancelAtAnyPageLeavesEverythingAsItWas) {
     for (int page = 0; page < 5; ++page) {
         WhenModal({{"CImpCDSheet", [this, page](QWidget* w) {
                         auto* sheet = static_cast<CImpCDSheet*>(w);
-                        Click(sheet->Page(0), "1002");
-                        Child<QComboBox>(sheet->Page(0), "1005")->setCurrentText(cd.c_str());
-                        for (int i = 0; i < page; ++i) sheet->OnNext();
-                        EXPECT_EQ(sheet->Active(), page);
+                        Click(sheet->GetPage(0), "1002");
+                        Child<QComboBox>(sheet->GetPage(0), "1005")->setCurrentText(cd.c_str());
+                        for (int i = 0; i < page; ++i) Click(sheet, ID_WIZNEXT);
+                        EXPECT_EQ(sheet->GetActiveIndex(), page);
                         sheet->reject();
                     }}});
         CCDImport import;
