@@ -84,10 +84,13 @@ QComboBox* OpCombo(int id, std::initializer_list<const char*> texts, QWidget* pa
     return combo;
 }
 
+// Each number keeps room for a price of four decimals, so the operator lists
+// beside it cannot squeeze it to its last digits.
 CTOVNumEdit* Number(int id, char storeType, float min, float max, QWidget* parent) {
     auto* edit = new CTOVNumEdit(parent);
     edit->SubclassEdit(id, parent);
     edit->setObjectName(ll::ControlName(id));
+    edit->setMinimumWidth(DialogUnits(40, 0).width());
     edit->m_cStoreType = storeType;
     edit->SetRange(min, max);
     return edit;
