@@ -15,9 +15,9 @@
 struct CPropertySheet::Wizard {
     QLabel* title;
     QStackedWidget* stack;
-    QPushButton* back;
-    QPushButton* next;
-    QPushButton* finish;
+    QPushButton* back = nullptr;  // with Next and Finish, made with the first page shown
+    QPushButton* next = nullptr;
+    QPushButton* finish = nullptr;
 };
 
 CPropertyPage::CPropertyPage(const QString& title, QWidget* parent) : QWidget(parent), title_(title) {}
@@ -35,16 +35,26 @@ CPropertySheet::CPropertySheet(QWidget* parent, const QString& caption, Mode mod
         connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) { OnTabChanged(index); });
         return;
     }
+    wizard_ = std::make_unique<Wizard>(Wizard{new QLabel(this), new QStackedWidget(this)});
+    QFont bold = wizard_->title->font();
+    bold.setBold(true);
+    wizard_->title->setFont(bold);
+    layout->addWidget(wizard_->title);
+    layout->addWidget(wizard_->stack);
+}
+
+// Made after every page's controls, the buttons follow them in the tab
+// order, so the sheet opens with the focus on its page.
+void CPropertySheet::AddWizardButtons() {
+    if (wizard_->back) return;
     auto button = [this](const char* text, int id) {
         auto* made = new QPushButton(text, this);
         made->setObjectName(ll::ControlName(id));
         return made;
     };
-    wizard_ = std::make_unique<Wizard>(Wizard{new QLabel(this), new QStackedWidget(this), button("< &Back", ID_WIZBACK),
-                                              button("&Next >", ID_WIZNEXT), button("Finish", ID_WIZFINISH)});
-    QFont bold = wizard_->title->font();
-    bold.setBold(true);
-    wizard_->title->setFont(bold);
+    wizard_->back = button("< &Back", ID_WIZBACK);
+    wizard_->next = button("&Next >", ID_WIZNEXT);
+    wizard_->finish = button("Finish", ID_WIZFINISH);
     QPushButton* cancel = button("Cancel", ID_WIZCANCEL);
     connect(wizard_->back, &QPushButton::clicked, this, [this] { SetActivePage(active_ - 1); });
     connect(wizard_->next, &QPushButton::clicked, this, [this] { OnWizardNext(); });
@@ -53,9 +63,7 @@ CPropertySheet::CPropertySheet(QWidget* parent, const QString& caption, Mode mod
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     for (QPushButton* b : {wizard_->back, wizard_->next, wizard_->finish, cancel}) buttons->addWidget(b);
-    layout->addWidget(wizard_->title);
-    layout->addWidget(wizard_->stack);
-    layout->addLayout(buttons);
+    static_cast<QBoxLayout*>(layout())->addLayout(buttons);
 }
 
 CPropertySheet::~CPropertySheet() = default;
@@ -92,6 +100,7 @@ void CPropertySheet::Activate(int index) {
         page->OnInitDialog();
     }
     if (wizard_) {
+        AddWizardButtons();
         wizard_->stack->setCurrentIndex(index);
         wizard_->title->setText(page->title());
     } else {
@@ -104,6 +113,7 @@ void CPropertySheet::Activate(int index) {
 
 void CPropertySheet::SetWizardButtons(int flags) {
     if (!wizard_) return;
+    AddWizardButtons();
     wizard_->back->setEnabled(flags & PSWIZB_BACK);
     wizard_->next->setVisible(!(flags & PSWIZB_FINISH));
     wizard_->next->setEnabled(flags & PSWIZB_NEXT);

@@ -83,6 +83,7 @@ protected:
 
 private:
     struct Wizard;
+    void AddWizardButtons();
     void Activate(int index);
     void OnTabChanged(int index);
     void OnWizardNext();

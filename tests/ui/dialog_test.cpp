@@ -219,6 +219,7 @@ TEST(PropertySheet, AWizardStepsThroughItsPagesWithTheButtonsEachSets) {
     std::vector<std::string> log;
     CPropertySheet sheet(nullptr, "Wizard", CPropertySheet::Mode::kWizard);
     auto* first = new WizardPage(sheet, "First", PSWIZB_NEXT, log);
+    auto* entry = new QLineEdit(first);
     auto* second = new WizardPage(sheet, "Second", PSWIZB_BACK | PSWIZB_NEXT, log);
     auto* last = new WizardPage(sheet, "Last", PSWIZB_BACK | PSWIZB_FINISH, log);
     for (CPropertyPage* page : std::initializer_list<CPropertyPage*>{first, second, last}) sheet.AddPage(page);
@@ -238,8 +239,19 @@ TEST(PropertySheet, AWizardStepsThroughItsPagesWithTheButtonsEachSets) {
     auto next = [&] { press(ID_WIZNEXT); };
     auto back = [&] { press(ID_WIZBACK); };
     auto finish = [&] { press(ID_WIZFINISH); };
-    Drive(sheet, {look, next, look, next, look, back, look, back, look, next, look, next, look, finish, look, finish});
+    // The tab order from the sheet: the pages' controls, then the buttons.
+    std::vector<QObject*> order;
+    auto tabOrder = [&] {
+        for (QWidget* w = sheet.nextInFocusChain(); w != &sheet; w = w->nextInFocusChain())
+            if (w == entry || qobject_cast<QPushButton*>(w)) order.push_back(w);
+    };
+    Drive(sheet, {tabOrder, look, next, look, next, look, back, look, back, look, next, look, next, look, finish, look,
+                  finish});
     EXPECT_EQ(sheet.DoModal(), ID_WIZFINISH);
+    std::vector<QObject*> pageFirst{entry};
+    for (int id : {ID_WIZBACK, ID_WIZNEXT, ID_WIZFINISH, ID_WIZCANCEL})
+        pageFirst.push_back(sheet.findChild<QPushButton*>(ll::ControlName(id)));
+    EXPECT_EQ(order, pageFirst);
     EXPECT_EQ(seen, (std::vector<std::string>{
                         "0 First Page bN*",   // Back disabled
                         "0 First Page bN*",   // Next refused
