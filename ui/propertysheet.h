@@ -7,7 +7,8 @@
 // Next asks the page's OnWizardNext, then leaves it as a tab is left (its
 // Validate); Back leaves it the same way; Finish asks OnWizardFinish and ends
 // the sheet with ID_WIZFINISH. Cancel, Escape and the close box give
-// ID_WIZCANCEL.
+// ID_WIZCANCEL. The buttons are made when the first page shows, after the
+// pages' controls, so the tab order starts on the page.
 #pragma once
 
 #include "ui/api.h"
