@@ -54,19 +54,19 @@ int KeyFile::openFile(const std::string& path, int mode, std::shared_ptr<FileLoc
 }
 
 bool KeyFile::resume(int mode, std::shared_ptr<FileLock> lock) {
-    FileHeader now;
-    if (!lock->readHeader(now) || (mode != NDX_READ && (!conn_.writable() || !CanWrite(path_)))) return false;
+    HeaderReading now;
+    if (!stamp_.read(*lock, now) || (mode != NDX_READ && (!conn_.writable() || !CanWrite(path_)))) return false;
     // Every commit changes the header, and a table's header tells it from any
     // other table, so a table whose header is as it was is as it was. Other
     // files are read again, from the file and not from pages kept in memory,
     // which could be those of another file that was copied in its place.
-    if (now != stamp_ || kind_ == FileKind::Keys) {
+    if (now.header != stamp_.header() || kind_ == FileKind::Keys) {
         int64_t pair = 0;
         conn_.forgetPages();
         lookups_.clear();
         if (CheckSchema(conn_, kind_, pair) != NDX_OK || pair != pair_ || !loadState()) return false;
-        stamp_ = now;
     }
+    stamp_.keep(now);
     mode_ = mode;
     lock_ = std::move(lock);
     return true;
