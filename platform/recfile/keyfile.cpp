@@ -218,15 +218,19 @@ long KeyFile::locate(int index, const char* key, int mode) {
     std::string body;
     if ((mode != NDX_EXACT && mode != NDX_PREFIX) || !keyBody(index, key, body)) return -1;
     Cursor& c = cursor(index);
-    if (mode == NDX_EXACT)
-        if (const Entry* kept = lookups_.find(index, body, changeStamp())) {
+    int ahead = kSearchAhead;
+    if (mode == NDX_EXACT) {
+        const int64_t stamp = changeStamp();
+        if (const Entry* kept = lookups_.find(index, body, stamp)) {
             c.moveTo(*kept);
             return static_cast<long>(kept->value);
         }
-    if (!c.seek(*this, index, body, kSearchAhead)) return -1;
+        ahead = lookups_.ahead(index, stamp, kSearchAhead);
+    }
+    if (!c.seek(*this, index, body, ahead)) return -1;
     const std::string& found = c.entry().key;
     bool match = mode == NDX_EXACT ? found == body : found.compare(0, body.size(), body) == 0;
-    if (match && mode == NDX_EXACT) lookups_.keep(index, c.readAheadStamp(), c.readAhead());
+    if (match && mode == NDX_EXACT) lookups_.keep(index, c.readAheadStamp(), c.readAhead(), ahead);
     return match ? static_cast<long>(c.entry().value) : -1;
 }
 
