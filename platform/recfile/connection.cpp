@@ -112,6 +112,9 @@ sqlite3_stmt* Connection::statement(const char* sql) {
 bool Connection::exec(const char* sql) { return db_ && sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
 void Connection::wrote() const {
+    // Counted again once the write is in the file: a glance of another thread
+    // may have read the counter between the write's start and its commit.
+    processWrites.fetch_add(1, std::memory_order_relaxed);
     if (!path_.empty()) ll::NoteFolderTouched(path_);
 }
 
