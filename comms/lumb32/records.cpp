@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 
 namespace ll::lumb32 {
@@ -292,16 +293,19 @@ void ErrorPacket(Session& s, const std::string& packet) {
 }
 
 // The packet's text: its plain part [plain, packed), then its packed part
-// unpacked; in the session's buffer.
-const std::string& Shown(Session& s, const std::string& packet, std::size_t plain, std::size_t packed) {
-    s.text.assign(packet, plain, packed - plain);
-    Unpack(reinterpret_cast<const uint8_t*>(packet.data()) + packed, packet.size() - std::min(packed, packet.size()),
-           s.text);
-    return s.text;
+// unpacked; in the session's buffer, NUL-terminated.
+std::string_view Shown(Session& s, std::size_t plain, std::size_t packed) {
+    packed = std::min(packed, s.packetLength);
+    const std::size_t plainLength = packed - std::min(plain, packed);
+    std::memcpy(s.text, s.packet + packed - plainLength, plainLength);
+    s.textLength = plainLength + Unpack(reinterpret_cast<const uint8_t*>(s.packet) + packed, s.packetLength - packed,
+                                        s.text + plainLength);
+    s.text[s.textLength] = '\0';
+    return {s.text, s.textLength};
 }
 
 // The position after the n-th comma, or the end.
-std::size_t AfterComma(const std::string& packet, std::size_t from, int n) {
+std::size_t AfterComma(std::string_view packet, std::size_t from, int n) {
     for (std::size_t i = from; i < packet.size(); ++i)
         if (packet[i] == ',' && --n == 0) return i + 1;
     return packet.size();
@@ -309,29 +313,31 @@ std::size_t AfterComma(const std::string& packet, std::size_t from, int n) {
 
 }  // namespace
 
-bool ProcessPacket(Session& s, const std::string& packet) {
+bool ProcessPacket(Session& s) {
+    const std::string_view packet = s.packetBytes();
     if (packet.empty()) return true;
     const char type = packet[0];
     const Answer* a = Current(s);
     s.lastType = 0;  // a data packet, unless it is one of the three below
-    auto showLine = [&](const std::string& text) {
-        s.show(text);
+    // The text from `from` to its end (or a NUL), then a carriage return.
+    auto showLine = [&](const char* from) {
+        s.show(from);
         s.show("\r");
     };
     switch (type) {
     case 'H': {
         const bool index = a && a->letter == 'I';
         const std::size_t packed = index ? AfterComma(packet, 1, 9) : 1;
-        const std::string& text = Shown(s, packet, 1, packed);
-        showLine(text);
+        const std::string_view text = Shown(s, 1, packed);
+        showLine(s.text);
         if (a) HistoryPacket(s, *a, Fields(text));
         return true;
     }
     case 'I':
     case 'L':
     case 'S': {
-        const std::string& text = Shown(s, packet, 1, 1);
-        showLine(text);
+        const std::string_view text = Shown(s, 1, 1);
+        showLine(s.text);
         if (!a || type == 'S') return true;
         if (type == 'I')
             IndexPacket(s, *a, Fields(text));
@@ -344,8 +350,8 @@ bool ProcessPacket(Session& s, const std::string& packet) {
     case '!': {
         const std::size_t packed = AfterComma(packet, 2, 3);
         if (packet.size() < 2 || packet[1] != 'J' || packed >= packet.size()) break;
-        const std::string& text = Shown(s, packet, 2, packed);
-        showLine(text);
+        const std::string_view text = Shown(s, 2, packed);
+        showLine(s.text);
         if (a) {
             FundamentalsPacket(s, *a, Fields(text));
             ++s.nextAnswer;
@@ -353,17 +359,17 @@ bool ProcessPacket(Session& s, const std::string& packet) {
         return true;
     }
     case 'N':
-        showLine(packet);
-        OptionChainPacket(s, packet);
+        showLine(s.packet);
+        OptionChainPacket(s, std::string(packet));
         return true;
     case 'E':
-        ErrorPacket(s, packet);
+        ErrorPacket(s, std::string(packet));
         return true;
     case 'T':
-        showLine(packet.substr(std::min<std::size_t>(2, packet.size())));
+        showLine(s.packet + std::min<std::size_t>(2, packet.size()));
         return true;
     case '?':
-        showLine(packet);
+        showLine(s.packet);
         return true;
     case '$':
         return true;
