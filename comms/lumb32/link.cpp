@@ -97,7 +97,6 @@ Received Receive(Session& s) {
         case kIdle:
             if (byte == kStx) {
                 sum = kStx;
-                s.packetLength = 0;
                 state = kPacketSequence;
             } else if ((byte & 0x7F) == '>') {
                 s.show("\r>");
@@ -128,8 +127,10 @@ Received Receive(Session& s) {
             }
             state = kData;
             break;
-        case kData:
+        case kData: {
             // The body in one run up to its ETX; DLE makes the next byte data.
+            // The length stays in a register while the run lasts.
+            std::size_t length = 0;
             for (;;) {
                 sum += static_cast<unsigned>(byte);
                 if (byte == kEtx) break;
@@ -137,21 +138,23 @@ Received Receive(Session& s) {
                     if ((byte = line.readByte()) < 0) return Received::Broken;
                     sum += static_cast<unsigned>(byte);
                 }
-                if (s.packetLength >= kPacketSize) {
+                if (length >= kPacketSize) [[unlikely]] {
                     // The packet is lost, so it is asked for again with the ones after it.
-                    s.packetLength = 0;
+                    length = 0;
                     if (!s.packetError) {
                         --s.lastGood;
                         Report(s, "Receive buffer full");
                     }
                     s.packetError = true;
                 }
-                s.packet[s.packetLength++] = static_cast<char>(byte);
+                s.packet[length++] = static_cast<char>(byte);
                 if ((byte = line.readByte()) < 0) return Received::Broken;
             }
-            s.packet[s.packetLength] = '\0';
+            s.packetLength = length;
+            s.packet[length] = '\0';
             state = kChecksum;
             break;
+        }
         case kChecksum:
             state = kIdle;
             if (static_cast<unsigned>(byte) != (sum & 0xFF) && !s.packetError) {

@@ -4,8 +4,10 @@
 
 #include "comms/service/counts.h"
 #include "comms/service/tradingdays.h"
+#include "platform/base/le.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
@@ -15,7 +17,7 @@ namespace ll::lumb32 {
 
 namespace {
 
-constexpr std::size_t kMostFields = 25;
+constexpr int kMostFields = 25;
 
 // A field's number as from_chars reads it (0 when it reads none). A plain
 // decimal of up to seven digits and its power of ten are both exact in a
@@ -23,23 +25,23 @@ constexpr std::size_t kMostFields = 25;
 // anything else is left to from_chars.
 float FieldValue(const char* from, const char* to) {
     static constexpr float kPowers[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f};
-    const char* p = from;
-    const bool negative = p < to && *p == '-';
-    uint32_t digits = 0;
-    int count = 0, decimals = -1;
-    for (p += negative ? 1 : 0; p < to && count <= 7; ++p) {
-        if (*p >= '0' && *p <= '9') {
-            digits = digits * 10 + static_cast<uint32_t>(*p - '0');
-            ++count;
-            decimals += decimals >= 0 ? 1 : 0;
-        } else if (*p == '.' && decimals < 0) {
-            decimals = 0;
-        } else {
+    const bool negative = from < to && *from == '-';
+    const char* const first = from + (negative ? 1 : 0);
+    const char* p = first;
+    const char* dot = nullptr;
+    uint32_t digits = 0;  // wraps past nine digits, unused then
+    for (; p < to; ++p) {
+        const uint32_t digit = static_cast<uint32_t>(static_cast<unsigned char>(*p)) - '0';
+        if (digit < 10)
+            digits = digits * 10 + digit;
+        else if (*p == '.' && !dot)
+            dot = p;
+        else
             break;
-        }
     }
+    const std::ptrdiff_t count = p - first - (dot ? 1 : 0);
     if (p == to && count > 0 && count <= 7) {
-        const float value = static_cast<float>(digits) / kPowers[decimals > 0 ? decimals : 0];
+        const float value = static_cast<float>(digits) / kPowers[dot ? to - dot - 1 : 0];
         return negative ? -value : value;
     }
     float value = 0.0f;
@@ -47,29 +49,41 @@ float FieldValue(const char* from, const char* to) {
     return value;
 }
 
-// The fields of an unpacked text, split at ","; a number is read when asked
-// for. The text must outlive them.
+// The commas of eight bytes of text: the top bit of each byte that is one.
+uint64_t CommaBits(const char* at) {
+    constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+    const uint64_t x = ll::LoadU64(at) ^ 0x2C2C2C2C2C2C2C2Cull;  // a comma is 0 now
+    return ~(((x & kLow7) + kLow7) | x | kLow7);
+}
+
+// The fields of an unpacked text, split at "," (at most kMostFields, the
+// last up to the end); a number is read when asked for. The text must
+// outlive them.
 class Fields {
 public:
-    explicit Fields(std::string_view text) : text_(text) {
-        std::size_t from = 0;
-        while (count_ < kMostFields) {
-            std::size_t comma = from;
-            while (comma < text.size() && text[comma] != ',') ++comma;
-            from_[count_] = static_cast<uint32_t>(from);
-            to_[count_++] = static_cast<uint32_t>(comma);
-            if (comma == text.size()) break;
-            from = comma + 1;
-        }
+    explicit Fields(std::string_view text) {
+        const char* const end = text.data() + text.size();
+        const char* from = text.data();
+        const char* p = from;
+        for (; p + 8 <= end && count_ < kMostFields; p += 8)
+            for (uint64_t commas = CommaBits(p); commas && count_ < kMostFields; commas &= commas - 1) {
+                const char* comma = p + std::countr_zero(commas) / 8;
+                add(from, comma);
+                from = comma + 1;
+            }
+        for (; p < end && count_ < kMostFields; ++p)
+            if (*p == ',') {
+                add(from, p);
+                from = p + 1;
+            }
+        if (count_ < kMostFields) add(from, end);
     }
     std::string_view text(int k) const {
-        return k < static_cast<int>(count_) ? text_.substr(from_[k], to_[k] - from_[k]) : std::string_view();
+        return k < count_ ? std::string_view(from_[k], static_cast<std::size_t>(to_[k] - from_[k]))
+                          : std::string_view();
     }
-    bool has(int k) const {
-        const std::string_view t = text(k);
-        return !t.empty() && t[0] != 'N' && t[0] != 'E';
-    }
-    float value(int k) const { return has(k) ? FieldValue(text_.data() + from_[k], text_.data() + to_[k]) : 0.0f; }
+    bool has(int k) const { return k < count_ && from_[k] < to_[k] && *from_[k] != 'N' && *from_[k] != 'E'; }
+    float value(int k) const { return has(k) ? FieldValue(from_[k], to_[k]) : 0.0f; }
     // A required field: with a value that is not 0.
     bool required(int k) const { return has(k) && value(k) != 0.0f; }
     // A float times a factor of up to 2^29 is exact in a double.
@@ -86,9 +100,14 @@ public:
     }
 
 private:
-    std::string_view text_;
-    uint32_t from_[kMostFields], to_[kMostFields];  // of each field in the text; only count_ of them set
-    std::size_t count_ = 0;
+    void add(const char* from, const char* to) {
+        from_[count_] = from;
+        to_[count_++] = to;
+    }
+
+    const char* from_[kMostFields];  // of each field; only count_ of them set
+    const char* to_[kMostFields];
+    int count_ = 0;
 };
 
 const Answer* Current(const Session& s) { return s.nextAnswer < s.answers.size() ? &s.answers[s.nextAnswer] : nullptr; }

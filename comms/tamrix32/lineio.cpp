@@ -143,7 +143,7 @@ int ServiceFilter(int message, void* data) {
         s.echo = data != nullptr;
         return 1;
     case HM_TERMINAL_TEXT:
-        if (data)
+        if (data && s.dataCallback)
             ShowOnTerminal(static_cast<const char*>(data),
                            static_cast<int>(std::strlen(static_cast<const char*>(data))));
         return 1;
