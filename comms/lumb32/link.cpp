@@ -132,12 +132,18 @@ Received Receive(Session& s) {
             // The length stays in a register while the run lasts.
             std::size_t length = 0;
             for (;;) {
-                sum += static_cast<unsigned>(byte);
-                if (byte == kEtx) break;
-                if (byte == kDle) {
-                    if ((byte = line.readByte()) < 0) return Received::Broken;
-                    sum += static_cast<unsigned>(byte);
+                if (byte <= kDle) [[unlikely]] {  // ETX, DLE and a failed read (-1) among them
+                    if (byte < 0) return Received::Broken;
+                    if (byte == kEtx) {
+                        sum += kEtx;
+                        break;
+                    }
+                    if (byte == kDle) {
+                        sum += kDle;
+                        if ((byte = line.readByte()) < 0) return Received::Broken;
+                    }
                 }
+                sum += static_cast<unsigned>(byte);
                 if (length >= kPacketSize) [[unlikely]] {
                     // The packet is lost, so it is asked for again with the ones after it.
                     length = 0;
@@ -148,7 +154,7 @@ Received Receive(Session& s) {
                     s.packetError = true;
                 }
                 s.packet[length++] = static_cast<char>(byte);
-                if ((byte = line.readByte()) < 0) return Received::Broken;
+                byte = line.readByte();
             }
             s.packetLength = length;
             s.packet[length] = '\0';
