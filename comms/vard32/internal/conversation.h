@@ -117,7 +117,7 @@ void CloseArticle(Conversation& c);
 // The value of `width` (1 to 8) digits at `at`, the first the most
 // significant, read as eight bytes of which the digits are the first; null
 // when one of them is not a digit.
-inline std::optional<int64_t> EightByteDigits(const char* at, std::size_t width) {
+[[gnu::always_inline]] inline std::optional<int64_t> EightByteDigits(const char* at, std::size_t width) {
     constexpr uint64_t kZeros = 0x3030303030303030ull, kHighBits = 0x8080808080808080ull;
     const uint64_t x = ll::LoadU64(at);
     const uint64_t inColumn = width >= 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * width)) - 1;
@@ -134,7 +134,7 @@ inline std::optional<int64_t> EightByteDigits(const char* at, std::size_t width)
 // columns past its end read as blanks: blanks, an optional sign, digits.
 // Inline: a price line reads eight; a column of digits alone, the usual
 // case, is read eight bytes at a time.
-inline int64_t ColumnNumber(const std::string& line, std::size_t from, std::size_t width) {
+[[gnu::always_inline]] inline int64_t ColumnNumber(const std::string& line, std::size_t from, std::size_t width) {
     if (width > 0 && width <= 8 && from + 8 <= line.size())
         if (const std::optional<int64_t> digits = EightByteDigits(line.data() + from, width)) return *digits;
     std::size_t i = from;
