@@ -41,7 +41,8 @@ float FieldValue(const char* from, const char* to) {
     }
     const std::ptrdiff_t count = p - first - (dot ? 1 : 0);
     if (p == to && count > 0 && count <= 7) {
-        const float value = static_cast<float>(digits) / kPowers[dot ? to - dot - 1 : 0];
+        const float whole = static_cast<float>(digits);  // a division only for decimals
+        const float value = dot && dot + 1 < to ? whole / kPowers[to - dot - 1] : whole;
         return negative ? -value : value;
     }
     float value = 0.0f;
