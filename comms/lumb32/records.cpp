@@ -21,10 +21,14 @@ constexpr int kMostFields = 25;
 
 // A field's number as from_chars reads it (0 when it reads none). A plain
 // decimal of up to seven digits and its power of ten are both exact in a
-// float, so one correctly rounded division gives from_chars' own result;
-// anything else is left to from_chars.
+// float, so their correctly rounded quotient is from_chars' own result; the
+// product of the digits and the double nearest 10^-n lies within a relative
+// 2^-52 of that quotient, while such a quotient is at least a relative 2^-41
+// from any point halfway between two floats, so the product rounds to the
+// same float (checked for every such decimal). Anything else is left to
+// from_chars.
 float FieldValue(const char* from, const char* to) {
-    static constexpr float kPowers[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f};
+    static constexpr double kInversePowers[] = {1e0, 1e-1, 1e-2, 1e-3, 1e-4, 1e-5, 1e-6, 1e-7};
     const bool negative = from < to && *from == '-';
     const char* const first = from + (negative ? 1 : 0);
     const char* p = first;
@@ -41,8 +45,7 @@ float FieldValue(const char* from, const char* to) {
     }
     const std::ptrdiff_t count = p - first - (dot ? 1 : 0);
     if (p == to && count > 0 && count <= 7) {
-        const float whole = static_cast<float>(digits);  // a division only for decimals
-        const float value = dot && dot + 1 < to ? whole / kPowers[to - dot - 1] : whole;
+        const float value = static_cast<float>(static_cast<double>(digits) * kInversePowers[dot ? to - dot - 1 : 0]);
         return negative ? -value : value;
     }
     float value = 0.0f;
