@@ -50,9 +50,9 @@ void PumpWhenDue() {
     if (Clock::now() - lastPump >= kPumpInterval) Pump();
 }
 
-// Bytes taken from the driver and not yet handed out. Up to `quick` a
-// service read hands them out at once: it is `end` but while a cancel or the
-// echo wants every byte seen to, when it is 0.
+// Bytes taken from the driver and not yet handed out. A service read hands
+// them out at once up to `quick`: that is `end`, or 0 while a cancel is
+// asked for or the echo is on, which the long way sees to at every byte.
 struct ReadAhead {
     char bytes[4096];
     int at = 0, end = 0, quick = 0;
