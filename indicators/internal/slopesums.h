@@ -1,10 +1,8 @@
 // What Slope is made of: the days it reads (from n - 1 trading days back to
 // the date, the calendar's holidays left out) and its single-precision sums,
-// so a caller taking several indicators' slopes over one day finds the days
-// once.
+// for a caller summing slopes over values it read itself.
 #pragma once
 
-#include "indicators/indicator.h"
 #include "market/calendar.h"
 #include "market/ticker.h"
 
@@ -33,29 +31,6 @@ struct SlopeSums {
     float Result() const {
         if (count <= 1) return 0;
         return (count * sxy - sx * sy) / (count * sxx - sx * sx);
-    }
-};
-
-// The days of a Slope over few bars, found once.
-template <int Capacity>
-struct SlopeDays {
-    short day[Capacity];
-    int count = 0;
-    bool whole = true;  // false when more days than Capacity were found
-
-    SlopeDays(Ticker* ticker, short date, int n) {
-        ForSlopeDays(ticker, date, n, [&](short d) {
-            if (count < Capacity)
-                day[count++] = d;
-            else
-                whole = false;
-        });
-    }
-    // Slope(indicator, date, n, 0) over these days.
-    float SlopeOf(Indicator* indicator) const {
-        SlopeSums sums;
-        for (int k = 0; k < count; ++k) sums.Add(indicator->GetUserValue1(day[k]));
-        return sums.Result();
     }
 };
 

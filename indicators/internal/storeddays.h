@@ -1,0 +1,24 @@
+// The stored records of a run of business days, read from an indicator's
+// block storage in one pass instead of one virtual read a day.
+#pragma once
+
+#include "indicators/storage.h"
+
+namespace ll {
+
+template <class Record>
+class StoredDays {
+public:
+    // Calls take(k, record) for the days from + k, k in [0, count), in rising
+    // order, each record as GetData gives it. The day `touch` is read first,
+    // so blocks are computed in the order a reader starting there would
+    // compute them (a block continuing a total from the block before it
+    // depends on what is held).
+    template <class Take>
+    static void Read(BlockData<Record>& data, short touch, short from, int count, Take take) {
+        data.GetData(touch, 0);
+        for (int k = 0; k < count; ++k) take(k, data.GetData(static_cast<short>(from + k), 0));
+    }
+};
+
+}  // namespace ll
