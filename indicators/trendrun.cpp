@@ -73,23 +73,32 @@ void ScoreTrendRun(Indicator* const (&six)[kTrendIndicators], Ticker* ticker, sh
     kept.run.resize(static_cast<size_t>(count));
     for (int k = 0; k < count; ++k) {
         const int x = dayOf(k) - lo;
-        SlopeSums sums[kSlopes];
-        for (int y = scratch.starts[k] - lo; y <= x; y += stride)
-            if (!scratch.holiday[y])
-                for (int s = 0; s < kSlopes; ++s) sums[s].Add(at(kSloped[s], y));
+        // The five slopes share their days' positions.
+        SlopePositions positions;
+        float sy[kSlopes] = {}, sxy[kSlopes] = {};
+        for (int y = scratch.starts[k] - lo; y <= x; y += stride) {
+            if (scratch.holiday[y]) continue;
+            const int m = positions.Add();
+            for (int s = 0; s < kSlopes; ++s) {
+                const float value = at(kSloped[s], y);
+                sy[s] += value;
+                sxy[s] += m * value;
+            }
+        }
+        auto slope = [&](int s) { return SlopeOf(positions, sy[s], sxy[s]); };
         TrendDay d;
         d.macd1 = at(kMacd1, x);
         d.macd2 = at(kMacd2, x);
-        d.macdSlope = sums[0].Result();
+        d.macdSlope = slope(0);
         d.vaPct = at(kVaPct, x);
-        d.vaPctSlope = sums[1].Result();
+        d.vaPctSlope = slope(1);
         d.dirMov = at(kDirMov, x);
-        d.dirMovSlope = sums[2].Result();
+        d.dirMovSlope = slope(2);
         d.obvPct = at(kObvPct, x);
-        d.obvPctSlope = sums[3].Result();
+        d.obvPctSlope = slope(3);
         d.pVol1 = at(kPVol1, x);
         d.pVol2 = at(kPVol2, x);
-        d.pVolSlope = sums[4].Result();
+        d.pVolSlope = slope(4);
         d.adxr = at(kAdxr, x);
         int weights[kTrendSlots];
         TrendWeights(d, weights);

@@ -78,16 +78,17 @@ void FindSix(IndicatorLibrary* library, ll::TrendScoreDays& kept) {
 }
 
 // Whether the six indicators' constants are those the kept days were scored
-// with; else they become those. A class fills as many records as it has,
-// the same ones at every call, and the others stay zero.
+// with; else they become those. None of the six has more than three, so the
+// three-record form reads them all; the records a class has fewer constants
+// for stay zero.
 bool SameConstants(ll::TrendScoreDays& kept) {
     bool same = true;
     for (int i = 0; i < ll::kTrendIndicators; ++i) {
-        kept.six[i]->GetConstant(kept.read[i]);
-        for (int c = 0; c < kMaxConstants; ++c) {
-            const int value = kept.read[i][c].value;
-            if (kept.constants[i][c] != value) same = false;
-            kept.constants[i][c] = value;
+        Constant(&read)[ll::kTrendConstants] = kept.read[i];
+        kept.six[i]->GetConstant(read[0], read[1], read[2]);
+        for (int c = 0; c < ll::kTrendConstants; ++c) {
+            if (kept.constants[i][c] != read[c].value) same = false;
+            kept.constants[i][c] = read[c].value;
         }
     }
     return same;

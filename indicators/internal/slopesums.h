@@ -17,21 +17,36 @@ void ForSlopeDays(Ticker* ticker, short date, int n, Fn fn) {
     }
 }
 
-struct SlopeSums {
+// The sums over the positions 1..count of a slope's days, the same for every
+// series taken over those days.
+struct SlopePositions {
     int count = 0;
-    float sx = 0, sxx = 0, sy = 0, sxy = 0;
+    float sx = 0, sxx = 0;
 
-    void Add(float y) {
+    int Add() {
         const int m = ++count;
         sx += m;
         sxx += m * m;
+        return m;
+    }
+};
+
+// The slope of the values summed over the positions.
+inline float SlopeOf(const SlopePositions& x, float sy, float sxy) {
+    if (x.count <= 1) return 0;
+    return (x.count * sxy - x.sx * sy) / (x.count * x.sxx - x.sx * x.sx);
+}
+
+struct SlopeSums {
+    SlopePositions x;
+    float sy = 0, sxy = 0;
+
+    void Add(float y) {
+        const int m = x.Add();
         sy += y;
         sxy += m * y;
     }
-    float Result() const {
-        if (count <= 1) return 0;
-        return (count * sxy - sx * sy) / (count * sxx - sx * sx);
-    }
+    float Result() const { return SlopeOf(x, sy, sxy); }
 };
 
 }  // namespace ll

@@ -17,6 +17,9 @@ namespace ll {
 
 // What scoring a run reads: the run's slope starts, the holidays and the
 // indicators' values over its business days; kept to be filled again.
+// The most constants one of the six indicators has (MACD's three).
+inline constexpr int kTrendConstants = 3;
+
 struct TrendRunScratch {
     std::vector<short> starts;
     std::vector<uint8_t> holiday;
@@ -27,8 +30,8 @@ struct TrendScoreDays {
     // MACD, VA Pct, DirMov, OBV Pct, P-Vol and ADX/R of the library.
     Indicator* six[kTrendIndicators] = {};
     Ticker* ticker = nullptr;
-    int constants[kTrendIndicators][kMaxConstants] = {};
-    Constant read[kTrendIndicators][kMaxConstants] = {};  // where the constants are read into
+    int constants[kTrendIndicators][kTrendConstants] = {};
+    Constant read[kTrendIndicators][kTrendConstants] = {};  // where the constants are read into
     short day[4] = {};
     TrendFractions fractions[4] = {};
     int held = 0;  // 0 after a bind, which drops the run as well
