@@ -9,6 +9,7 @@
 #include "platform/base/fixedtext.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -93,10 +94,23 @@ struct LineWalk {
     float price = 0;  // the line at the last second day looked at
     short crossed = kNoDate;
 
+    bool flat = false;  // refitting only moves the anchors' days, as below
+
     void Step(const WindowCloses& window) {
         const short c = window.Day(next);
         const float close2 = window.Close(next);
-        ll::FitAnchors(anchors, day, c, 100000.0f, 0.0f, true);
+        if (flat) {
+            anchors.day[0] = day;
+            anchors.day[1] = c;
+        } else {
+            ll::FitAnchors(anchors, day, c, 100000.0f, 0.0f, true);
+            // A flat line on the pair's days, at a finite nonzero price, has
+            // slope +0 at the next fit, so its anchors move onto the next pair
+            // at the same price (0 * day is 0 or -0, which leaves a nonzero
+            // price as it is) and no bound is applied.
+            const float p = anchors.price[0];
+            flat = p == anchors.price[1] && p != 0 && std::isfinite(p) && anchors.day[0] == day && anchors.day[1] == c;
+        }
         looked = true;
         price = anchors.price[1];
         if (ll::PathsMeet(close, close2, anchors.price[0], anchors.price[1])) {
