@@ -68,6 +68,9 @@ void ScoreTrendRun(Indicator* const (&six)[kTrendIndicators], Ticker* ticker, sh
         at(kPVol2, k) = r.value2;
     });
 
+    // Combinations of the table weights are the same for every ticker and
+    // library, so the process keeps one memory of them.
+    static CombinedTrendWeights combined;
     kept.runFirst = first;
     kept.runStride = stride;
     kept.run.resize(static_cast<size_t>(count));
@@ -102,7 +105,7 @@ void ScoreTrendRun(Indicator* const (&six)[kTrendIndicators], Ticker* ticker, sh
         d.adxr = at(kAdxr, x);
         int weights[kTrendSlots];
         TrendWeights(d, weights);
-        kept.run[k] = kept.combined(weights);
+        kept.run[k] = combined(weights);
     }
 }
 

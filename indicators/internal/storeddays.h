@@ -17,7 +17,18 @@ public:
     template <class Take>
     static void Read(BlockData<Record>& data, short touch, short from, int count, Take take) {
         data.GetData(touch, 0);
-        for (int k = 0; k < count; ++k) take(k, data.GetData(static_cast<short>(from + k), 0));
+        const bool daily = data.library->GetLibType() == 0;
+        for (int k = 0; k < count;) {
+            take(k, data.GetData(static_cast<short>(from + k), 0));
+            ++k;
+            // The days after it in the block located last, while it is held,
+            // as GetData gives them.
+            if (!daily || data.blockStart[data.hitSlot_] != data.hitStart_) continue;
+            const Record* block = data.blockData[data.hitSlot_];
+            for (unsigned offset;
+                 k < count && (offset = static_cast<unsigned>(from + k - data.hitFirst_)) < data.hitSpan_; ++k)
+                take(k, block[data.hitWeekly_ ? offset / 5 : offset]);
+        }
     }
 };
 

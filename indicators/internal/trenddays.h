@@ -41,7 +41,6 @@ struct TrendScoreDays {
     int runStride = 1;
     std::vector<TrendFractions> run;
     TrendRunScratch scratch;
-    CombinedTrendWeights combined;
 
     const TrendFractions* Find(short date) const {
         for (int k = 0; k < held; ++k)

@@ -39,7 +39,7 @@ public:
     TrendFractions operator()(const int (&weights)[kTrendSlots]);
 
 private:
-    static constexpr int kEntries = 1024;
+    static constexpr int kEntries = 4096;
     struct Entry {
         int weights[kTrendSlots];
         TrendFractions fractions;
