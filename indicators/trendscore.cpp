@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <new>
 
@@ -50,15 +51,28 @@ void TrendWeights(const TrendDay& d, int w[kTrendSlots]) {
 }
 
 TrendFractions CombinedTrendWeights::operator()(const int (&weights)[kTrendSlots]) {
-    unsigned h = 0;
-    for (int w : weights) h = h * 31 + static_cast<unsigned>(w);
-    Entry& e = entries_[(h ^ (h >> 11)) % kEntries];
-    if (!e.used || !std::equal(weights, weights + kTrendSlots, e.weights)) {
-        std::copy(weights, weights + kTrendSlots, e.weights);
-        CombineRuleWeights(weights, kTrendSlots, &e.fractions.up, &e.fractions.down);
-        e.used = true;
+    TrendFractions f;
+    uint16_t key[kTrendSlots];
+    uint32_t h = 0;
+    for (int i = 0; i < kTrendSlots; ++i) {
+        if (weights[i] < 0 || weights[i] > UINT16_MAX) {
+            CombineRuleWeights(weights, kTrendSlots, &f.up, &f.down);
+            return f;
+        }
+        key[i] = static_cast<uint16_t>(weights[i]);
+        h = (h ^ key[i]) * 0x9E3779B1u;
     }
-    return e.fractions;
+    // Two places a combination may be in, the one used last first.
+    Entry* pair = &entries_[(h >> (32 - kEntryBits)) & ~1u];
+    auto holds = [&](const Entry& e) { return e.used && std::equal(key, key + kTrendSlots, e.weights); };
+    if (holds(pair[0])) return pair[0].fractions;
+    if (!holds(pair[1])) {
+        std::copy(key, key + kTrendSlots, pair[1].weights);
+        CombineRuleWeights(weights, kTrendSlots, &pair[1].fractions.up, &pair[1].fractions.down);
+        pair[1].used = true;
+    }
+    std::swap(pair[0], pair[1]);
+    return pair[0].fractions;
 }
 
 int RoundHalfAway(float value) { return static_cast<int>(std::trunc(value < 0 ? value - 0.5f : value + 0.5f)); }

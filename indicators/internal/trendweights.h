@@ -5,6 +5,8 @@
 #include "indicators/api.h"
 #include "indicators/indicator.h"
 
+#include <cstdint>
+
 class Ticker;
 
 namespace ll {
@@ -33,17 +35,18 @@ inline constexpr int kTrendIndicators = 6;
 
 // CombineRuleWeights of a day's six weights, remembered: the weights take
 // few distinct values from day to day, and combining them is a chain of
-// divisions.
+// divisions. Weights outside 0..65535 are combined each time.
 class CombinedTrendWeights {
 public:
     TrendFractions operator()(const int (&weights)[kTrendSlots]);
 
 private:
-    static constexpr int kEntries = 4096;
+    static constexpr int kEntryBits = 13;
+    static constexpr int kEntries = 1 << kEntryBits;
     struct Entry {
-        int weights[kTrendSlots];
-        TrendFractions fractions;
+        uint16_t weights[kTrendSlots];
         bool used;
+        TrendFractions fractions;
     };
     Entry entries_[kEntries] = {};
 };
