@@ -82,6 +82,7 @@ void ScoreTrendRun(Indicator* const (&six)[kTrendIndicators], Ticker* ticker, sh
         for (int y = scratch.starts[k] - lo; y <= x; y += stride) {
             if (scratch.holiday[y]) continue;
             const int m = positions.Add();
+#pragma GCC unroll 5
             for (int s = 0; s < kSlopes; ++s) {
                 const float value = at(kSloped[s], y);
                 sy[s] += value;
