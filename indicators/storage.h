@@ -128,6 +128,7 @@ private:
     int hitSlot_ = 0;
     bool hitWeekly_ = false;
     bool computingRealTime_ = false;
+    unsigned resets_ = 0;  // how many times Reset ran
 };
 
 extern template class PELMAR32_API BlockData<OneVal>;

@@ -27,16 +27,35 @@ enum Series : int { kMacd1, kMacd2, kVaPct, kDirMov, kObvPct, kPVol1, kPVol2, kA
 constexpr Series kSloped[] = {kMacd1, kVaPct, kDirMov, kObvPct, kPVol1};
 constexpr int kSlopes = sizeof kSloped / sizeof kSloped[0];
 
+// The library's indicators of these classes are always its built-ins.
+struct Stored {
+    MacdIndicator& macd;
+    VaPctIndicator& vaPct;
+    ObvPctIndicator& obvPct;
+    PVolIndicator& pVol;
+    AdxrIndicator& adxr;
+
+    explicit Stored(Indicator* const (&six)[kTrendIndicators])
+        : macd(*static_cast<MacdIndicator*>(six[0])),
+          vaPct(*static_cast<VaPctIndicator*>(six[1])),
+          obvPct(*static_cast<ObvPctIndicator*>(six[3])),
+          pVol(*static_cast<PVolIndicator*>(six[4])),
+          adxr(*static_cast<AdxrIndicator*>(six[5])) {}
+};
+
 }  // namespace
+
+unsigned TrendResets(Indicator* const (&six)[kTrendIndicators]) {
+    const Stored s(six);
+    return StoredDays<TwoVal>::Resets(s.macd) + StoredDays<TwoVal>::Resets(s.vaPct) +
+           StoredDays<OneVal>::Resets(s.obvPct) + StoredDays<TwoVal>::Resets(s.pVol) +
+           StoredDays<SixVal>::Resets(s.adxr);
+}
 
 void ScoreTrendRun(Indicator* const (&six)[kTrendIndicators], Ticker* ticker, short first, int count,
                    TrendScoreDays& kept) {
-    // The library's indicators of these classes are always its built-ins.
-    auto& macd = *static_cast<MacdIndicator*>(six[0]);
-    auto& vaPct = *static_cast<VaPctIndicator*>(six[1]);
-    auto& obvPct = *static_cast<ObvPctIndicator*>(six[3]);
-    auto& pVol = *static_cast<PVolIndicator*>(six[4]);
-    auto& adxr = *static_cast<AdxrIndicator*>(six[5]);
+    const Stored stored(six);
+    auto& [macd, vaPct, obvPct, pVol, adxr] = stored;
     const int stride = ticker->isWeekly() ? 5 : 1;
     auto dayOf = [&](int k) { return static_cast<short>(first + k * stride); };
 

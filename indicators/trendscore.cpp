@@ -91,23 +91,6 @@ void FindSix(IndicatorLibrary* library, ll::TrendScoreDays& kept) {
     for (int i = 0; i < ll::kTrendIndicators; ++i) kept.six[i] = library->GetIndicator(kClasses[i]);
 }
 
-// Whether the six indicators' constants are those the kept days were scored
-// with; else they become those. None of the six has more than three, so the
-// three-record form reads them all; the records a class has fewer constants
-// for stay zero.
-bool SameConstants(ll::TrendScoreDays& kept) {
-    bool same = true;
-    for (int i = 0; i < ll::kTrendIndicators; ++i) {
-        Constant(&read)[ll::kTrendConstants] = kept.read[i];
-        kept.six[i]->GetConstant(read[0], read[1], read[2]);
-        for (int c = 0; c < ll::kTrendConstants; ++c) {
-            if (kept.constants[i][c] != read[c].value) same = false;
-            kept.constants[i][c] = read[c].value;
-        }
-    }
-    return same;
-}
-
 float ThreeDays(const ll::TrendFractions& a, const ll::TrendFractions& b, const ll::TrendFractions& c) {
     const float up = (a.up + b.up + c.up) / 3;
     const float down = (a.down + b.down + c.down) / 3;
@@ -136,11 +119,13 @@ void IndicatorLibrary::Trend_Score(short date, float* score, float* change) {
     if (!trendDays_ && !unkept) return;
     ll::TrendScoreDays& kept = trendDays_ ? *trendDays_ : *unkept;
     FindSix(this, kept);
-    // Days scored before are taken as they were while the ticker and the six
-    // constants are the same.
-    if (!SameConstants(kept) || kept.held == 0 || kept.ticker != ticker) {
+    // Days scored before are taken as they were while the ticker stays and
+    // none of the six was reset.
+    const unsigned resets = ll::TrendResets(kept.six);
+    if (kept.held == 0 || kept.ticker != ticker || kept.resets != resets) {
         kept.Forget();
         kept.ticker = ticker;
+        kept.resets = resets;
     }
     short days[4] = {date, nAgo(ticker, date, 1)};
     // Read forward, the call before took the day before.

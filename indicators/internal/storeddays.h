@@ -1,5 +1,6 @@
 // The stored records of a run of business days, read from an indicator's
-// block storage in one pass instead of one virtual read a day.
+// block storage in one pass instead of one virtual read a day, and how
+// often the storage was reset.
 #pragma once
 
 #include "indicators/storage.h"
@@ -9,6 +10,10 @@ namespace ll {
 template <class Record>
 class StoredDays {
 public:
+    // How many times the storage was reset, which every change of its
+    // constants does first.
+    static unsigned Resets(const BlockData<Record>& data) { return data.resets_; }
+
     // Calls take(k, record) for the days from + k, k in [0, count), in rising
     // order, each record as GetData gives it. The day `touch` is read first,
     // so blocks are computed in the order a reader starting there would

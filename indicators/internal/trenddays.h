@@ -1,8 +1,8 @@
-// The days the trend score keeps between calls, with the ticker and the six
-// indicators' constants they were scored with: the four days the last score
-// took, and a run of days scored at once (to the end of the indicators'
-// block) when the score reads forward. Kept by the library, emptied at
-// every bind.
+// The days the trend score keeps between calls, while the ticker stays and
+// none of the six indicators it reads is reset (as a change of constants
+// does): the four days the last score took, and a run of days scored at once
+// (to the end of the indicators' block) when the score reads forward. Kept
+// by the library, emptied at every bind.
 #pragma once
 
 #include "indicators/internal/trendweights.h"
@@ -17,9 +17,6 @@ namespace ll {
 
 // What scoring a run reads: the run's slope starts, the holidays and the
 // indicators' values over its business days; kept to be filled again.
-// The most constants one of the six indicators has (MACD's three).
-inline constexpr int kTrendConstants = 3;
-
 struct TrendRunScratch {
     std::vector<short> starts;
     std::vector<uint8_t> holiday;
@@ -30,8 +27,7 @@ struct TrendScoreDays {
     // MACD, VA Pct, DirMov, OBV Pct, P-Vol and ADX/R of the library.
     Indicator* six[kTrendIndicators] = {};
     Ticker* ticker = nullptr;
-    int constants[kTrendIndicators][kTrendConstants] = {};
-    Constant read[kTrendIndicators][kTrendConstants] = {};  // where the constants are read into
+    unsigned resets = 0;  // TrendResets when the days were scored
     short day[4] = {};
     TrendFractions fractions[4] = {};
     int held = 0;  // 0 after a bind, which drops the run as well
@@ -69,6 +65,10 @@ struct TrendScoreDays {
 // a weekly ticker) into the run, reading the six indicators (MACD, VA Pct,
 // DirMov, OBV Pct, P-Vol, ADX/R, the library's built-ins) from their block
 // storage.
+// How many times the indicators of the six with stored values were reset, all
+// told (DirMov's values are ADX/R's).
+unsigned TrendResets(Indicator* const (&six)[kTrendIndicators]);
+
 void ScoreTrendRun(Indicator* const (&six)[kTrendIndicators], Ticker* ticker, short first, int count,
                    TrendScoreDays& kept);
 
