@@ -96,21 +96,17 @@ struct LineWalk {
 
     bool flat = false;  // refitting only moves the anchors' days, as below
 
+    // One step, refitting the line onto the pair.
     void Step(const WindowCloses& window) {
         const short c = window.Day(next);
         const float close2 = window.Close(next);
-        if (flat) {
-            anchors.day[0] = day;
-            anchors.day[1] = c;
-        } else {
-            ll::FitAnchors(anchors, day, c, 100000.0f, 0.0f, true);
-            // A flat line on the pair's days, at a finite nonzero price, has
-            // slope +0 at the next fit, so its anchors move onto the next pair
-            // at the same price (0 * day is 0 or -0, which leaves a nonzero
-            // price as it is) and no bound is applied.
-            const float p = anchors.price[0];
-            flat = p == anchors.price[1] && p != 0 && std::isfinite(p) && anchors.day[0] == day && anchors.day[1] == c;
-        }
+        ll::FitAnchors(anchors, day, c, 100000.0f, 0.0f, true);
+        // A flat line on the pair's days, at a finite nonzero price, has
+        // slope +0 at the next fit, so its anchors move onto the next pair at
+        // the same price (0 * day is 0 or -0, which leaves a nonzero price as
+        // it is) and no bound is applied: it stays so.
+        const float p = anchors.price[0];
+        flat = p == anchors.price[1] && p != 0 && std::isfinite(p) && anchors.day[0] == day && anchors.day[1] == c;
         looked = true;
         price = anchors.price[1];
         if (ll::PathsMeet(close, close2, anchors.price[0], anchors.price[1])) {
@@ -121,6 +117,20 @@ struct LineWalk {
         day = c;
         close = close2;
         ++next;
+    }
+    // The steps of a flat line up to the index `ready`, each testing the
+    // closes against its price; its anchors' days are not looked at again.
+    void StepFlat(const WindowCloses& window, size_t ready) {
+        const float p = price;
+        for (; next < ready; ++next) {
+            const float close2 = window.Close(next);
+            if (ll::PathsMeet(close, close2, p, p)) {
+                crossed = window.Day(next);
+                done = true;
+                return;
+            }
+            close = close2;
+        }
     }
 };
 
@@ -146,7 +156,10 @@ size_t WalkGroup(std::vector<LineWalk>& lines, size_t first, size_t last, Window
             for (size_t j = first; j < crossed; ++j) {
                 LineWalk& line = lines[j];
                 if (line.done || line.next >= ready) continue;
-                line.Step(window);
+                if (line.flat)
+                    line.StepFlat(window, ready);
+                else
+                    line.Step(window);
                 if (line.crossed != kNoDate) crossed = j;
                 moving = true;
             }
