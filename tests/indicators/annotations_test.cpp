@@ -366,6 +366,7 @@ TEST_F(CrossoverTest, TheFirstCrossedLineInListOrderDecides) {
         {{30, 16, 12, 40, 20}, 1, tradingDay(20), 16},
         {{30, 40, 50, 60, 20, 12}, 1, tradingDay(30), 20},
         {{30, 40, 50, 60, 70, 35}, 0, kNoDate, 35},
+        {{200000}, 0, kNoDate, 200000},  // a flat line past the band keeps its price
     };
     for (const Row& r : rows) {
         {
