@@ -24,6 +24,7 @@ void RunRoutine(const Program& program, uint32_t* data, int slots, int offset, M
     machine.dataSlots = static_cast<uint32_t>(slots);
     machine.eax = 0;
     machine.fpu = 0;
+    machine.bound = {};
     program.Run(offset, machine);
 }
 
