@@ -18,10 +18,9 @@ Ticker* BoundTicker(Machine& machine) {
     return ticker;
 }
 
-BoundView* Bound(Machine& machine) {
+BoundView* FindBound(Machine& machine) {
     RunTime& rt = Run();
     BoundView& view = machine.bound;
-    if (view.library && view.library == rt.current) return &view;
     view = {};
     Ticker* ticker = BoundTicker(machine);
     if (!ticker) return nullptr;

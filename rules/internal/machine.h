@@ -27,6 +27,7 @@ struct BoundView {
     bool weekly = false;
     int id = -1;  // the indicator last checked, -1 none
     int selectable = 0;
+    int trading = INT32_MIN;  // a day (daily) known to be a trading day from the first data on
 };
 
 struct Machine {
