@@ -77,6 +77,7 @@ void CompMarket::Compute() {
     dialog->SetLine1("Computing");
     std::vector<SymDesc> stocks;
     ActiveStocks(stocks);
+    for (std::unique_ptr<Work>& record : work) LearnMembers(*record, stocks);
     std::vector<std::pair<int, std::string>> failures;  // logged again in every piece
     bool classified = false;
     for (const SymDesc& stock : stocks) {

@@ -174,6 +174,7 @@ int CompMarket::ComputeList(std::string list) {
             }
             delete market;
             market = nullptr;
+            CloseStarted();
             if (defer) break;
         }
         if (!work.empty() && !Cancel()) {

@@ -78,6 +78,7 @@ private:
     bool OpenUniverse(Work& work);
     bool Gather(Work& work, const char* symbol, ClassType type);
     void CloseUniverse(Work& work);
+    void CloseStarted();
     void FreeWork();
     void Compute();
     void Store(short pieceStart, short pieceEnd);
@@ -87,11 +88,14 @@ private:
     bool ActiveStocks(std::vector<SymDesc>& stocks);
     // Whether the stock belongs to the universe of the work record.
     bool InUniverse(Work& work, const char* stock);
+    // Answers InUniverse for every stock at once.
+    void LearnMembers(Work& work, const std::vector<SymDesc>& stocks);
     void Classify(Ticker& stock);
 
     int running = 1;
     int masterIndex = 0;
     std::vector<std::unique_ptr<Work>> work;
+    std::unique_ptr<Work> started_;  // the universe StartDate opened, taken by PrepareWork
     std::unique_ptr<Scratch> scratch_;
     MasterList* master = nullptr;
     ModelessDlg<Ormbak>* dialog = nullptr;
