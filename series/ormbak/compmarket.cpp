@@ -14,6 +14,7 @@
 #include "platform/profile/profile.h"
 #include "platform/suiteio/files.h"
 #include "platform/suiteio/message.h"
+#include "series/jobring/jobring.h"
 #include "series/ormbak/internal/work.h"
 
 #include <sys/stat.h>
@@ -78,6 +79,10 @@ CompMarket::~CompMarket() {
     delete master;
     if (!scratchDir_.empty()) rmdir(scratchDir_.c_str());
 }
+
+static_assert(CompMarket::kByCores == ll::JobRing::kByCores);
+
+void CompMarket::SetHelpers(int helpers) { ll::JobRing::SetHelpers(helpers); }
 
 int CompMarket::ComputeAllMarkets() {
     std::vector<std::string> markets;

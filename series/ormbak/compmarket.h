@@ -55,11 +55,19 @@ public:
     // The markets of a ';' list (at most 100 symbols, 900 characters). Returns 1.
     int ComputeAListOfMarkets(const char* markets);
 
+    // Whether the runs made from now on classify stocks on a helper thread
+    // while the walk reads the next ones: kByCores (the default) where the
+    // cores and the machine's load allow one, 0 never, 1 always. The files
+    // are the same either way.
+    static constexpr int kByCores = -1;
+    static void SetHelpers(int helpers);
+
     int errors = 0;     // errors logged
     int cancelled = 0;  // 1 once the user confirmed Cancel
 
-    struct Work;     // one market of a pass
-    struct Scratch;  // the calendar and buffers of a pass
+    struct Work;      // one market of a pass
+    struct Scratch;   // the calendar and buffers of a pass
+    struct StockJob;  // one stock's days to classify
 
 private:
     int Cancel();
@@ -90,7 +98,10 @@ private:
     bool InUniverse(Work& work, const char* stock);
     // Answers InUniverse for every stock at once.
     void LearnMembers(Work& work, const std::vector<SymDesc>& stocks);
-    void Classify(Ticker& stock);
+    // Reads the stock's days of the pass into the job; false when it has none.
+    bool ReadStock(Ticker& stock, StockJob& job);
+    // Counts the job's days into its markets, on any thread.
+    void Classify(StockJob& job) const;
 
     int running = 1;
     int masterIndex = 0;
