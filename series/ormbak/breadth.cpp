@@ -78,8 +78,7 @@ void CompMarket::Compute() {
     BdayHolidayFlags(static_cast<short>(s.from), static_cast<int>(s.holiday.size()), s.holiday.data());
 
     dialog->SetLine1("Computing");
-    std::vector<SymDesc> stocks;
-    ActiveStocks(stocks);
+    const std::vector<SymDesc>& stocks = ActiveStocks();
     for (std::unique_ptr<Work>& record : work) LearnMembers(*record, stocks);
     std::vector<std::pair<int, std::string>> failures;  // logged again in every piece
     bool classified = false;

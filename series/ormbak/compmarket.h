@@ -91,9 +91,9 @@ private:
     void Compute();
     void Store(short pieceStart, short pieceEnd);
     void SettingDates();
-    // The active stocks of the master list in its "ticker" order; false when
-    // the walk was cancelled.
-    bool ActiveStocks(std::vector<SymDesc>& stocks);
+    // The active stocks of the master list in its "ticker" order, read once
+    // in a pass.
+    const std::vector<SymDesc>& ActiveStocks();
     // Whether the stock belongs to the universe of the work record.
     bool InUniverse(Work& work, const char* stock);
     // Answers InUniverse for every stock at once.
@@ -107,6 +107,8 @@ private:
     int masterIndex = 0;
     std::vector<std::unique_ptr<Work>> work;
     std::unique_ptr<Work> started_;  // the universe StartDate opened, taken by PrepareWork
+    std::vector<SymDesc> stocks_;    // ActiveStocks of the pass
+    bool stocksRead_ = false;
     std::unique_ptr<Scratch> scratch_;
     MasterList* master = nullptr;
     ModelessDlg<Ormbak>* dialog = nullptr;

@@ -64,8 +64,7 @@ bool CompMarket::StartDate() {
     short first = 0;
     bool found = false;
     if (IsAllStock(universe.breadthSymbol) || OpenUniverse(universe)) {
-        std::vector<SymDesc> stocks;
-        ActiveStocks(stocks);
+        const std::vector<SymDesc>& stocks = ActiveStocks();
         LearnMembers(universe, stocks);
         int members = 0;
         for (const SymDesc& stock : stocks) members += InUniverse(universe, stock.ticker);
