@@ -32,28 +32,28 @@ enum { kSymbol = 0, kDescription = 1, kAdvanced = 2 };
 CImpCDp1::CImpCDp1(CImpCDSheet* sheet) : CImpCDPage(sheet, "Import Tickers from the Data CD") {
     setObjectName("CImpCDp1");
     group_ = new QGroupBox("Import Task", this);
-    group_->setObjectName("1041");
+    group_->setObjectName(ll::ControlName(IDC_TASK));
     modes_ = new QButtonGroup(this);
     auto* grid = new QGridLayout(group_);
-    grid->addWidget(GroupRadio("by Ticker &Symbol:", 1000, modes_, kSymbol, group_), 0, 0);
+    grid->addWidget(GroupRadio("by Ticker &Symbol:", IDC_BY_SYMBOL, modes_, kSymbol, group_), 0, 0);
     symbols_ = new QLineEdit(group_);
-    symbols_->setObjectName("1022");
+    symbols_->setObjectName(ll::ControlName(IDC_SYMBOLS));
     symbols_->setMaxLength(900);
     SetUpperCase(symbols_);
     grid->addWidget(symbols_, 0, 1);
-    grid->addWidget(GroupRadio("by Ticker &Description:", 1001, modes_, kDescription, group_), 1, 0);
+    grid->addWidget(GroupRadio("by Ticker &Description:", IDC_BY_DESCRIPTION, modes_, kDescription, group_), 1, 0);
     description_ = new QLineEdit(group_);
-    description_->setObjectName("1023");
+    description_->setObjectName(ll::ControlName(IDC_DESCRIPTION));
     description_->setMaxLength(35);
     grid->addWidget(description_, 1, 1);
-    grid->addWidget(GroupRadio("&Advanced", 1002, modes_, kAdvanced, group_), 2, 0);
+    grid->addWidget(GroupRadio("&Advanced", IDC_ADVANCED, modes_, kAdvanced, group_), 2, 0);
     driveLabel_ = new QLabel("CD Drive:", this);
-    driveLabel_->setObjectName("1045");
+    driveLabel_->setObjectName(ll::ControlName(IDC_DRIVE_LABEL));
     drives_ = new QComboBox(this);
-    drives_->setObjectName("1005");
+    drives_->setObjectName(ll::ControlName(IDC_DRIVE));
     drives_->setEditable(true);  // any folder may be typed
     remove_ = new QCheckBox("Remove Symbols from all Lists", this);
-    remove_->setObjectName("1042");
+    remove_->setObjectName(ll::ControlName(IDC_REMOVE));
     auto* layout = new QGridLayout(this);
     layout->addWidget(group_, 0, 0, 1, 2);
     layout->addWidget(driveLabel_, 1, 0);
@@ -69,7 +69,7 @@ void CImpCDp1::OnInitDialog() {
     drives_->setCurrentIndex(choice.selected);
     const bool deleting = sheet_->mode() != 0;
     if (deleting) {
-        caption = "Advanced Ticker Delete";
+        SetTitle("Advanced Ticker Delete");
         group_->setTitle("Delete Task");
     }
     driveLabel_->setVisible(!deleting);
@@ -150,28 +150,28 @@ bool CImpCDp1::Store() {
 CImpCDp2::CImpCDp2(CImpCDSheet* sheet) : CImpCDPage(sheet, "Choose Tickers to Import") {
     setObjectName("CImpCDp2");
     source_ = new QButtonGroup(this);
-    all_ = GroupRadio("All symbols on CD but which are not in Master Ticker List", 1023, source_, 0, this);
+    all_ = GroupRadio("All symbols on CD but which are not in Master Ticker List", IDC_ALL, source_, 0, this);
     lists_ = new QComboBox(this);
-    lists_->setObjectName("1274");
+    lists_->setObjectName(ll::ControlName(IDC_LIST));
     lists_->setEditable(true);
     and_ = new QLabel("and on the", this);
-    and_->setObjectName("1043");
+    and_->setObjectName(ll::ControlName(IDC_AND));
     onCd_ = new QLabel("CD but not in the Master Ticker List", this);
-    onCd_->setObjectName("1044");
+    onCd_->setObjectName(ll::ControlName(IDC_ON_CD));
     auto* layout = new QGridLayout(this);
     layout->addWidget(all_, 0, 0, 1, 3);
-    layout->addWidget(GroupRadio("All symbols in List", 1537, source_, 1, this), 1, 0);
+    layout->addWidget(GroupRadio("All symbols in List", IDC_IN_LIST, source_, 1, this), 1, 0);
     layout->addWidget(lists_, 1, 1);
     layout->addWidget(and_, 1, 2);
     layout->addWidget(onCd_, 2, 0, 1, 3);
     int row = 3;
-    for (auto [text, id, bit] : {std::tuple{"Stocks", 1278, uint32_t{TASK_STOCK}},
-                                 {"Indexes", 1279, uint32_t{TASK_INDEX}},
-                                 {"Warrants", 1280, uint32_t{TASK_WARRANT}},
-                                 {"Mutual Funds", 1281, uint32_t{TASK_MUTUALFUND}},
-                                 {"Futures", 1282, uint32_t{TASK_FUTURES}}}) {
+    for (auto [text, id, bit] : {std::tuple{"Stocks", int{IDC_STOCKS}, uint32_t{TASK_STOCK}},
+                                 {"Indexes", int{IDC_INDEXES}, uint32_t{TASK_INDEX}},
+                                 {"Warrants", int{IDC_WARRANTS}, uint32_t{TASK_WARRANT}},
+                                 {"Mutual Funds", int{IDC_FUNDS}, uint32_t{TASK_MUTUALFUND}},
+                                 {"Futures", int{IDC_FUTURES}, uint32_t{TASK_FUTURES}}}) {
         auto* box = new QCheckBox(text, this);
-        box->setObjectName(QString::number(id));
+        box->setObjectName(ll::ControlName(id));
         layout->addWidget(box, row++, 0);
         classes_.emplace_back(box, bit);
     }
@@ -185,7 +185,7 @@ void CImpCDp2::OnInitDialog() {
     });
     if (lists_->count()) lists_->setCurrentIndex(0);
     if (sheet_->mode()) {
-        caption = "Choose Symbols to Delete";
+        SetTitle("Choose Symbols to Delete");
         all_->setText("All symbols in Master Ticker List");
         and_->hide();
         onCd_->hide();

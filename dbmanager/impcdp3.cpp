@@ -21,12 +21,12 @@ CImpCDp3::CImpCDp3(CImpCDSheet* sheet) : CImpCDPage(sheet, "Market Screening") {
     setObjectName("CImpCDp3");
     choice_ = new QButtonGroup(this);
     markets_ = new QListWidget(this);
-    markets_->setObjectName("1031");
+    markets_->setObjectName(ll::ControlName(IDC_MARKETS));
     markets_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     markets_->setSortingEnabled(true);
     auto* layout = new QGridLayout(this);
-    layout->addWidget(GroupRadio("All Markets", 1026, choice_, 0, this), 0, 0);
-    layout->addWidget(GroupRadio("Selected Markets", 1030, choice_, 1, this), 1, 0);
+    layout->addWidget(GroupRadio("All Markets", IDC_ALL_MARKETS, choice_, 0, this), 0, 0);
+    layout->addWidget(GroupRadio("Selected Markets", IDC_SELECTED_MARKETS, choice_, 1, this), 1, 0);
     layout->addWidget(markets_, 2, 0);
     connect(choice_, &QButtonGroup::idClicked, this, [this](int id) { markets_->setEnabled(id == 1); });
 }
@@ -79,15 +79,18 @@ namespace {
 
 QComboBox* OpCombo(int id, std::initializer_list<const char*> texts, QWidget* parent) {
     auto* combo = new QComboBox(parent);
-    combo->setObjectName(QString::number(id));
+    combo->setObjectName(ll::ControlName(id));
     for (const char* t : texts) combo->addItem(t);
     return combo;
 }
 
+// Each number keeps room for a price of four decimals, so the operator lists
+// beside it cannot squeeze it to its last digits.
 CTOVNumEdit* Number(int id, char storeType, float min, float max, QWidget* parent) {
     auto* edit = new CTOVNumEdit(parent);
     edit->SubclassEdit(id, parent);
-    edit->setObjectName(QString::number(id));
+    edit->setObjectName(ll::ControlName(id));
+    edit->setMinimumWidth(DialogUnits(40, 0).width());
     edit->m_cStoreType = storeType;
     edit->SetRange(min, max);
     return edit;
@@ -106,28 +109,28 @@ CImpCDp4::CImpCDp4(CImpCDSheet* sheet) : CImpCDPage(sheet, "Price and Volume Scr
     setObjectName("CImpCDp4");
     auto check = [this](const char* text, int id) {
         auto* box = new QCheckBox(text, this);
-        box->setObjectName(QString::number(id));
+        box->setObjectName(ll::ControlName(id));
         return box;
     };
     auto* radios = new QButtonGroup(this);
     auto* joins = new QButtonGroup(this);
-    price_ = check("Use Price Screening", 1007);
-    priceDays_ = Number(1008, 'I', 1, 1500, this);
-    single_ = GroupRadio("", 1009, radios, 0, this);
-    priceOp_ = OpCombo(1011, {">=", ">", "<=", "<", "="}, this);
-    limit_ = Number(1012, '4', 0, 1000000, this);
-    range_ = GroupRadio("", 1010, radios, 1, this);
-    lowOp_ = OpCombo(1014, {">=", ">", "="}, this);
-    low_ = Number(1013, '4', 0, 1000000, this);
-    highOp_ = OpCombo(1015, {"<=", "<", "="}, this);
-    high_ = Number(1016, '4', 0, 1000000, this);
-    andRadio_ = GroupRadio("AND", 1021, joins, 0, this);
-    orRadio_ = GroupRadio("OR", 1022, joins, 1, this);
-    volume_ = check("Use Volume Screening", 1017);
-    volumeDays_ = Number(1018, 'I', 1, 1500, this);
-    volumeOp_ = OpCombo(1019, {">=", ">", "<=", "<", "="}, this);
-    volumeLimit_ = Number(1020, 'I', 0, 999999999, this);
-    daily_ = check("Use Daily Data", 1034);
+    price_ = check("Use Price Screening", IDC_PRICE);
+    priceDays_ = Number(IDC_PRICE_DAYS, 'I', 1, 1500, this);
+    single_ = GroupRadio("", IDC_SINGLE, radios, 0, this);
+    priceOp_ = OpCombo(IDC_PRICE_OP, {">=", ">", "<=", "<", "="}, this);
+    limit_ = Number(IDC_LIMIT, '4', 0, 1000000, this);
+    range_ = GroupRadio("", IDC_RANGE, radios, 1, this);
+    lowOp_ = OpCombo(IDC_LOW_OP, {">=", ">", "="}, this);
+    low_ = Number(IDC_LOW, '4', 0, 1000000, this);
+    highOp_ = OpCombo(IDC_HIGH_OP, {"<=", "<", "="}, this);
+    high_ = Number(IDC_HIGH, '4', 0, 1000000, this);
+    andRadio_ = GroupRadio("AND", IDC_AND, joins, 0, this);
+    orRadio_ = GroupRadio("OR", IDC_OR, joins, 1, this);
+    volume_ = check("Use Volume Screening", IDC_VOLUME);
+    volumeDays_ = Number(IDC_VOLUME_DAYS, 'I', 1, 1500, this);
+    volumeOp_ = OpCombo(IDC_VOLUME_OP, {">=", ">", "<=", "<", "="}, this);
+    volumeLimit_ = Number(IDC_VOLUME_LIMIT, 'I', 0, 999999999, this);
+    daily_ = check("Use Daily Data", IDC_DAILY);
     auto* layout = new QGridLayout(this);
     layout->addWidget(price_, 0, 0);
     layout->addWidget(new QLabel("Period Average Price", this), 0, 1);

@@ -61,13 +61,13 @@ QIcon CRuleTree::Image(int index) {
 CImpCDp5::CImpCDp5(CImpCDSheet* sheet) : CImpCDPage(sheet, "Rule Workshop Screening") {
     setObjectName("CImpCDp5");
     use_ = new QCheckBox("Use \"RWK\" Rule", this);
-    use_->setObjectName("1032");
+    use_->setObjectName(ll::ControlName(IDC_USE_RULE));
     daily_ = new QCheckBox("Use Daily Data", this);
-    daily_->setObjectName("1034");
+    daily_->setObjectName(ll::ControlName(IDC_DAILY));
     tree_ = new CRuleTree(this);
-    tree_->setObjectName("1036");
+    tree_->setObjectName(ll::ControlName(IDC_TREE));
     browse_ = new QPushButton("&Browse for RWK path", this);
-    browse_->setObjectName("1541");
+    browse_->setObjectName(ll::ControlName(IDC_BROWSE));
     auto* layout = new QGridLayout(this);
     layout->addWidget(use_, 0, 0, 1, 2);
     layout->addWidget(tree_, 1, 0, 1, 2);

@@ -20,6 +20,17 @@ class QRadioButton;
 
 class CImpCDp1 : public CImpCDPage {
 public:
+    enum : int {
+        IDC_BY_SYMBOL = 1000,
+        IDC_BY_DESCRIPTION = 1001,
+        IDC_ADVANCED = 1002,
+        IDC_DRIVE = 1005,
+        IDC_SYMBOLS = 1022,
+        IDC_DESCRIPTION = 1023,
+        IDC_TASK = 1041,
+        IDC_REMOVE = 1042,
+        IDC_DRIVE_LABEL = 1045,
+    };
     explicit CImpCDp1(CImpCDSheet* sheet);
     void OnInitDialog() override;
     void OnSetActive() override;
@@ -41,6 +52,18 @@ private:
 
 class CImpCDp2 : public CImpCDPage {
 public:
+    enum : int {
+        IDC_ALL = 1023,
+        IDC_AND = 1043,
+        IDC_ON_CD = 1044,
+        IDC_LIST = 1274,
+        IDC_STOCKS = 1278,
+        IDC_INDEXES = 1279,
+        IDC_WARRANTS = 1280,
+        IDC_FUNDS = 1281,
+        IDC_FUTURES = 1282,
+        IDC_IN_LIST = 1537,
+    };
     explicit CImpCDp2(CImpCDSheet* sheet);
     void OnInitDialog() override;
     void OnSetActive() override;
@@ -56,6 +79,7 @@ private:
 
 class CImpCDp3 : public CImpCDPage {
 public:
+    enum : int { IDC_ALL_MARKETS = 1026, IDC_SELECTED_MARKETS = 1030, IDC_MARKETS = 1031 };
     explicit CImpCDp3(CImpCDSheet* sheet);
     void OnInitDialog() override;
     void OnSetActive() override;
@@ -68,6 +92,25 @@ private:
 
 class CImpCDp4 : public CImpCDPage {
 public:
+    enum : int {
+        IDC_PRICE = 1007,
+        IDC_PRICE_DAYS = 1008,
+        IDC_SINGLE = 1009,
+        IDC_RANGE = 1010,
+        IDC_PRICE_OP = 1011,
+        IDC_LIMIT = 1012,
+        IDC_LOW = 1013,
+        IDC_LOW_OP = 1014,
+        IDC_HIGH_OP = 1015,
+        IDC_HIGH = 1016,
+        IDC_VOLUME = 1017,
+        IDC_VOLUME_DAYS = 1018,
+        IDC_VOLUME_OP = 1019,
+        IDC_VOLUME_LIMIT = 1020,
+        IDC_AND = 1021,
+        IDC_OR = 1022,
+        IDC_DAILY = 1034,
+    };
     explicit CImpCDp4(CImpCDSheet* sheet);
     void OnInitDialog() override;
     void OnSetActive() override;
@@ -95,6 +138,7 @@ public:
 
 class CImpCDp5 : public CImpCDPage {
 public:
+    enum : int { IDC_USE_RULE = 1032, IDC_DAILY = 1034, IDC_TREE = 1036, IDC_BROWSE = 1541 };
     explicit CImpCDp5(CImpCDSheet* sheet);
     void OnInitDialog() override;
     void OnSetActive() override;

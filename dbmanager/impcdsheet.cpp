@@ -5,12 +5,6 @@
 #include "platform/base/fixedtext.h"
 #include "ui/dialogkit.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPushButton>
-#include <QStackedWidget>
-#include <QVBoxLayout>
-
 #include <cstdio>
 #include <cstring>
 #include <set>
@@ -74,75 +68,15 @@ std::vector<std::pair<std::string, std::string>> ReadMountTable() {
     return mounts;
 }
 
-CImpCDPage::CImpCDPage(CImpCDSheet* sheet, const char* text) : QWizardPage(nullptr), caption(text), sheet_(sheet) {}
+CImpCDPage::CImpCDPage(CImpCDSheet* sheet, const char* title) : CPropertyPage(title), sheet_(sheet) {}
 
-CImpCDSheet::CImpCDSheet(QWidget* parent, TicTaskStruct* t, CDImportStruct* o) : QDialog(parent), task(t), options(o) {
+CImpCDSheet::CImpCDSheet(QWidget* parent, TicTaskStruct* t, CDImportStruct* o)
+    : CPropertySheet(parent, "Property Sheet", Mode::kWizard), task(t), options(o) {
     setObjectName("CImpCDSheet");
-    setWindowTitle("Property Sheet");
-    pages_ = {new CImpCDp1(this), new CImpCDp2(this), new CImpCDp3(this), new CImpCDp4(this), new CImpCDp5(this)};
-    initialised_.assign(pages_.size(), false);
-    title_ = new QLabel(this);
-    QFont bold = title_->font();
-    bold.setBold(true);
-    title_->setFont(bold);
-    stack_ = new QStackedWidget(this);
-    for (CImpCDPage* page : pages_) stack_->addWidget(page);
-    back_ = new QPushButton("< &Back", this);
-    back_->setObjectName("12323");
-    next_ = new QPushButton("&Next >", this);
-    next_->setObjectName("12324");
-    finish_ = new QPushButton("Finish", this);
-    finish_->setObjectName("12325");
-    auto* cancel = new QPushButton("Cancel", this);
-    cancel->setObjectName("2");
-    connect(back_, &QPushButton::clicked, this, [this] { OnBack(); });
-    connect(next_, &QPushButton::clicked, this, [this] { OnNext(); });
-    connect(finish_, &QPushButton::clicked, this, [this] { OnFinish(); });
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton* b : {back_, next_, finish_, cancel}) buttons->addWidget(b);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(title_);
-    layout->addWidget(stack_);
-    layout->addLayout(buttons);
+    AddPage(new CImpCDp1(this));
+    AddPage(new CImpCDp2(this));
+    AddPage(new CImpCDp3(this));
+    AddPage(new CImpCDp4(this));
+    AddPage(new CImpCDp5(this));
     resize(DialogUnits(300, 200));
-}
-
-int CImpCDSheet::DoModal() {
-    SetActivePage(0);
-    return exec() == QDialog::Accepted ? ID_WIZFINISH : ID_WIZCANCEL;
-}
-
-void CImpCDSheet::SetActivePage(int index) {
-    active_ = index;
-    CImpCDPage* page = pages_[index];
-    if (!initialised_[index]) {
-        page->OnInitDialog();
-        initialised_[index] = true;
-    }
-    stack_->setCurrentIndex(index);
-    title_->setText(page->caption);
-    page->OnSetActive();
-}
-
-void CImpCDSheet::SetWizardButtons(int flags) {
-    back_->setEnabled(flags & PSWIZB_BACK);
-    next_->setVisible(!(flags & PSWIZB_FINISH));
-    next_->setEnabled(flags & PSWIZB_NEXT);
-    finish_->setVisible(flags & PSWIZB_FINISH);
-    (flags & PSWIZB_FINISH ? finish_ : next_)->setDefault(true);
-}
-
-void CImpCDSheet::OnNext() {
-    if (!next_->isEnabled() || active_ + 1 >= static_cast<int>(pages_.size())) return;
-    if (pages_[active_]->OnWizardNext()) SetActivePage(active_ + 1);
-}
-
-void CImpCDSheet::OnBack() {
-    if (back_->isEnabled() && active_ > 0) SetActivePage(active_ - 1);
-}
-
-void CImpCDSheet::OnFinish() {
-    if (finish_->isVisible() && pages_[active_]->OnWizardFinish()) accept();
 }

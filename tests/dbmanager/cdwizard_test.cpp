@@ -83,17 +83,17 @@ protected:
         sheet->show();
         return sheet;
     }
-    static QPushButton* Button(CImpCDSheet& s, const char* id) { return Child<QPushButton>(&s, id); }
-    static QWidget* Page(CImpCDSheet& s, int i) { return s.Page(i); }
+    static QPushButton* Button(CImpCDSheet& s, int id) { return Child<QPushButton>(&s, id); }
+    static QWidget* Page(CImpCDSheet& s, int i) { return s.GetPage(i); }
     // Advanced on page 1, then Next up to page `to`.
     static void Advance(CImpCDSheet& s, int to) {
-        Click(Page(s, 0), "1002");
-        while (s.Active() < to) {
-            const int was = s.Active();
-            s.OnNext();
-            if (s.Active() == was) break;
+        Click(Page(s, 0), CImpCDp1::IDC_ADVANCED);
+        while (s.GetActiveIndex() < to) {
+            const int was = s.GetActiveIndex();
+            Click(&s, ID_WIZNEXT);
+            if (s.GetActiveIndex() == was) break;
         }
-        ASSERT_EQ(s.Active(), to);
+        ASSERT_EQ(s.GetActiveIndex(), to);
     }
 
     TicTaskStruct task;
@@ -104,28 +104,28 @@ TEST_F(CdWizard, PageOneRefusesWhatCannotBeTaken) {
     struct Case {
         const char* name;
         int mode;
-        const char* radio;
+        int radio;
         const char* symbols;
         const char* description;
         std::vector<std::string> shown;
         bool finished;
     } cases[] = {
-        {"too long", 0, "1000", "ABCDEFGHI", "", {"Error - No Symbols Selected!"}, false},
-        {"existing", 0, "1000", "NEW;IBM", "", {" IBM already exists!"}, false},
-        {"existing, deleting", 1, "1000", "IBM", "", {}, true},
-        {"new", 0, "1000", "NEW;ABCDEFGHI", "", {}, true},
-        {"no description", 0, "1001", "", "", {"You must enter a description!"}, false},
-        {"description", 0, "1001", "", "tech", {}, true},
+        {"too long", 0, CImpCDp1::IDC_BY_SYMBOL, "ABCDEFGHI", "", {"Error - No Symbols Selected!"}, false},
+        {"existing", 0, CImpCDp1::IDC_BY_SYMBOL, "NEW;IBM", "", {" IBM already exists!"}, false},
+        {"existing, deleting", 1, CImpCDp1::IDC_BY_SYMBOL, "IBM", "", {}, true},
+        {"new", 0, CImpCDp1::IDC_BY_SYMBOL, "NEW;ABCDEFGHI", "", {}, true},
+        {"no description", 0, CImpCDp1::IDC_BY_DESCRIPTION, "", "", {"You must enter a description!"}, false},
+        {"description", 0, CImpCDp1::IDC_BY_DESCRIPTION, "", "tech", {}, true},
     };
     for (const Case& c : cases) {
         auto sheet = Sheet(c.mode);
         Click(Page(*sheet, 0), c.radio);
-        EXPECT_TRUE(Button(*sheet, "12325")->isVisible()) << c.name;
-        Child<QLineEdit>(Page(*sheet, 0), "1022")->setText(c.symbols);
-        Child<QLineEdit>(Page(*sheet, 0), "1023")->setText(c.description);
-        sheet->OnFinish();
+        EXPECT_TRUE(Button(*sheet, ID_WIZFINISH)->isVisible()) << c.name;
+        Child<QLineEdit>(Page(*sheet, 0), CImpCDp1::IDC_SYMBOLS)->setText(c.symbols);
+        Child<QLineEdit>(Page(*sheet, 0), CImpCDp1::IDC_DESCRIPTION)->setText(c.description);
+        Click(sheet.get(), ID_WIZFINISH);
         EXPECT_EQ(HeadlessTexts(), c.shown) << c.name;
-        EXPECT_EQ(sheet->result() == QDialog::Accepted, c.finished) << c.name;
+        EXPECT_EQ(sheet->result() == ID_WIZFINISH, c.finished) << c.name;
     }
     EXPECT_EQ(task.mode, 2);
     EXPECT_STREQ(options.descriptionText, "tech");
@@ -135,22 +135,22 @@ TEST_F(CdWizard, PageOneRefusesWhatCannotBeTaken) {
 TEST_F(CdWizard, SymbolAfterAdvancedResetsTheLaterPages) {
     auto sheet = Sheet();
     Advance(*sheet, 3);
-    EXPECT_TRUE(Button(*sheet, "12323")->isEnabled());
+    EXPECT_TRUE(Button(*sheet, ID_WIZBACK)->isEnabled());
     QListWidget* markets = nullptr;
-    sheet->OnBack();
-    markets = Child<QListWidget>(Page(*sheet, 2), "1031");
-    Click(Page(*sheet, 2), "1030");
+    Click(sheet.get(), ID_WIZBACK);
+    markets = Child<QListWidget>(Page(*sheet, 2), CImpCDp3::IDC_MARKETS);
+    Click(Page(*sheet, 2), CImpCDp3::IDC_SELECTED_MARKETS);
     markets->item(0)->setSelected(true);
-    sheet->OnNext();
+    Click(sheet.get(), ID_WIZNEXT);
     ASSERT_STRNE(options.marketCode, "XX");
-    sheet->OnBack();
-    sheet->OnBack();
-    sheet->OnBack();
-    ASSERT_EQ(sheet->Active(), 0);
-    Click(Page(*sheet, 0), "1000");
-    Child<QLineEdit>(Page(*sheet, 0), "1022")->setText("NEW");
-    sheet->OnFinish();
-    EXPECT_EQ(sheet->result(), QDialog::Accepted);
+    Click(sheet.get(), ID_WIZBACK);
+    Click(sheet.get(), ID_WIZBACK);
+    Click(sheet.get(), ID_WIZBACK);
+    ASSERT_EQ(sheet->GetActiveIndex(), 0);
+    Click(Page(*sheet, 0), CImpCDp1::IDC_BY_SYMBOL);
+    Child<QLineEdit>(Page(*sheet, 0), CImpCDp1::IDC_SYMBOLS)->setText("NEW");
+    Click(sheet.get(), ID_WIZFINISH);
+    EXPECT_EQ(sheet->result(), ID_WIZFINISH);
     EXPECT_STREQ(options.marketCode, "XX");
     EXPECT_EQ(options.screenOn, 0);
     EXPECT_EQ(options.takeAll, 1);
@@ -161,17 +161,18 @@ TEST_F(CdWizard, PageTwoNeedsAListAndAClass) {
     auto sheet = Sheet();
     Advance(*sheet, 1);
     QWidget* page = Page(*sheet, 1);
-    Click(page, "1537");
-    sheet->OnNext();
+    Click(page, CImpCDp2::IDC_IN_LIST);
+    Click(sheet.get(), ID_WIZNEXT);
     EXPECT_EQ(HeadlessTexts(), (std::vector<std::string>{"You must enter a List!"}));
-    Click(page, "1023");
-    for (const char* box : {"1278", "1279", "1281", "1282"}) Child<QCheckBox>(page, box)->setChecked(false);
-    sheet->OnNext();
+    Click(page, CImpCDp2::IDC_ALL);
+    for (int box : {CImpCDp2::IDC_STOCKS, CImpCDp2::IDC_INDEXES, CImpCDp2::IDC_FUNDS, CImpCDp2::IDC_FUTURES})
+        Child<QCheckBox>(page, box)->setChecked(false);
+    Click(sheet.get(), ID_WIZNEXT);
     EXPECT_EQ(HeadlessTexts(), (std::vector<std::string>{"Error - You must choose a Ticker Type!"}));
-    EXPECT_EQ(sheet->Active(), 1);
-    Child<QCheckBox>(page, "1280")->setChecked(true);
-    sheet->OnNext();
-    EXPECT_EQ(sheet->Active(), 2);
+    EXPECT_EQ(sheet->GetActiveIndex(), 1);
+    Child<QCheckBox>(page, CImpCDp2::IDC_WARRANTS)->setChecked(true);
+    Click(sheet.get(), ID_WIZNEXT);
+    EXPECT_EQ(sheet->GetActiveIndex(), 2);
     EXPECT_EQ(task.mode, 2);
     EXPECT_EQ(task.classFilter, static_cast<uint32_t>(TASK_WARRANT));
 }
@@ -180,24 +181,24 @@ TEST_F(CdWizard, PageThreeStoresTheChosenMarkets) {
     auto sheet = Sheet();
     Advance(*sheet, 3);
     EXPECT_STREQ(options.marketCode, "");  // All Markets: never "XX"
-    sheet->OnBack();
+    Click(sheet.get(), ID_WIZBACK);
     QWidget* page = Page(*sheet, 2);
-    auto* markets = Child<QListWidget>(page, "1031");
-    Click(page, "1030");
-    sheet->OnNext();
+    auto* markets = Child<QListWidget>(page, CImpCDp3::IDC_MARKETS);
+    Click(page, CImpCDp3::IDC_SELECTED_MARKETS);
+    Click(sheet.get(), ID_WIZNEXT);
     EXPECT_EQ(HeadlessTexts(), (std::vector<std::string>{"You must choose a market!"}));
     for (int i = 0; i < markets->count(); ++i) {
         const QString code = markets->item(i)->text().left(2);
         markets->item(i)->setSelected(code == "NY" || code == "TO");
     }
-    sheet->OnNext();
+    Click(sheet.get(), ID_WIZNEXT);
     EXPECT_STREQ(options.marketCode, "NY;TO");
-    sheet->OnBack();
+    Click(sheet.get(), ID_WIZBACK);
     std::vector<std::string> selected;
     for (QListWidgetItem* item : markets->selectedItems()) selected.push_back(item->text().left(2).toStdString());
     std::sort(selected.begin(), selected.end());
     EXPECT_EQ(selected, (std::vector<std::string>{"NY", "TO"}));
-    EXPECT_TRUE(lltest::IsChecked(page, "1030"));
+    EXPECT_TRUE(lltest::IsChecked(page, CImpCDp3::IDC_SELECTED_MARKETS));
 }
 
 TEST_F(CdWizard, PageFourChecksTheLimits) {
@@ -209,13 +210,13 @@ TEST_F(CdWizard, PageFourChecksTheLimits) {
     } cases[] = {
         {"zero below",
          [](QWidget* p) {
-             *Child<CTOVNumEdit>(p, "1012") = 0.0f;
-             Child<QComboBox>(p, "1011")->setCurrentText("<");
+             *Child<CTOVNumEdit>(p, CImpCDp4::IDC_LIMIT) = 0.0f;
+             Child<QComboBox>(p, CImpCDp4::IDC_PRICE_OP)->setCurrentText("<");
          },
          {"Price can't be less than zero!"},
-         [](QWidget* p) { EXPECT_FLOAT_EQ(Child<CTOVNumEdit>(p, "1012")->GetNumber(), 0.001f); }},
+         [](QWidget* p) { EXPECT_FLOAT_EQ(Child<CTOVNumEdit>(p, CImpCDp4::IDC_LIMIT)->GetNumber(), 0.001f); }},
         {"zero at least",
-         [](QWidget* p) { *Child<CTOVNumEdit>(p, "1012") = 0.0f; },
+         [](QWidget* p) { *Child<CTOVNumEdit>(p, CImpCDp4::IDC_LIMIT) = 0.0f; },
          {},
          [this](QWidget*) {
              EXPECT_EQ(options.priceLimitOn, 1);
@@ -223,26 +224,26 @@ TEST_F(CdWizard, PageFourChecksTheLimits) {
          }},
         {"range upside down",
          [](QWidget* p) {
-             Click(p, "1010");
-             *Child<CTOVNumEdit>(p, "1013") = 10.0f;
-             *Child<CTOVNumEdit>(p, "1016") = 5.0f;
+             Click(p, CImpCDp4::IDC_RANGE);
+             *Child<CTOVNumEdit>(p, CImpCDp4::IDC_LOW) = 10.0f;
+             *Child<CTOVNumEdit>(p, CImpCDp4::IDC_HIGH) = 5.0f;
          },
          {"Low Range Price is greater than High Range Price!"},
          [](QWidget* p) {
-             EXPECT_FLOAT_EQ(Child<CTOVNumEdit>(p, "1013")->GetNumber(), 5.0f);
-             EXPECT_FLOAT_EQ(Child<CTOVNumEdit>(p, "1016")->GetNumber(), 5.0f);
+             EXPECT_FLOAT_EQ(Child<CTOVNumEdit>(p, CImpCDp4::IDC_LOW)->GetNumber(), 5.0f);
+             EXPECT_FLOAT_EQ(Child<CTOVNumEdit>(p, CImpCDp4::IDC_HIGH)->GetNumber(), 5.0f);
          }},
         {"range of one price",
          [](QWidget* p) {
-             Click(p, "1010");
-             *Child<CTOVNumEdit>(p, "1013") = 5.0f;
-             *Child<CTOVNumEdit>(p, "1016") = 5.0f;
+             Click(p, CImpCDp4::IDC_RANGE);
+             *Child<CTOVNumEdit>(p, CImpCDp4::IDC_LOW) = 5.0f;
+             *Child<CTOVNumEdit>(p, CImpCDp4::IDC_HIGH) = 5.0f;
          },
          {"Prices are equal!\nUse the non-range price check!"},
          [](QWidget* p) {
-             EXPECT_TRUE(lltest::IsChecked(p, "1009"));
-             EXPECT_EQ(Child<QComboBox>(p, "1011")->currentText(), "=");
-             EXPECT_FLOAT_EQ(Child<CTOVNumEdit>(p, "1012")->GetNumber(), 5.0f);
+             EXPECT_TRUE(lltest::IsChecked(p, CImpCDp4::IDC_SINGLE));
+             EXPECT_EQ(Child<QComboBox>(p, CImpCDp4::IDC_PRICE_OP)->currentText(), "=");
+             EXPECT_FLOAT_EQ(Child<CTOVNumEdit>(p, CImpCDp4::IDC_LIMIT)->GetNumber(), 5.0f);
          }},
     };
     for (const Case& c : cases) {
@@ -250,11 +251,11 @@ TEST_F(CdWizard, PageFourChecksTheLimits) {
         auto sheet = Sheet();
         Advance(*sheet, 3);
         QWidget* page = Page(*sheet, 3);
-        Click(page, "1007");
+        Click(page, CImpCDp4::IDC_PRICE);
         c.set(page);
-        sheet->OnNext();
+        Click(sheet.get(), ID_WIZNEXT);
         EXPECT_EQ(HeadlessTexts(), c.shown) << c.name;
-        EXPECT_EQ(sheet->Active(), c.shown.empty() ? 4 : 3) << c.name;
+        EXPECT_EQ(sheet->GetActiveIndex(), c.shown.empty() ? 4 : 3) << c.name;
         c.check(page);
     }
 }
@@ -279,33 +280,33 @@ TEST_F(RulePage, TheTreeListsRuleFilesAndTheChoiceIsStoredOnFinish) {
     auto sheet = Sheet();
     Advance(*sheet, 4);
     QWidget* page = Page(*sheet, 4);
-    EXPECT_TRUE(Button(*sheet, "12325")->isVisible());
-    Click(page, "1032");
-    sheet->OnFinish();
+    EXPECT_TRUE(Button(*sheet, ID_WIZFINISH)->isVisible());
+    Click(page, CImpCDp5::IDC_USE_RULE);
+    Click(sheet.get(), ID_WIZFINISH);
     EXPECT_EQ(HeadlessTexts(), (std::vector<std::string>{"no RWK files exist!"}));
     EXPECT_EQ(options.ruleOn, 0);
 
     const std::string project = GetProjectPath();
     RuleFile(project + "F.rwk", "R if [Close] > 1.\r\nS if [Close] < 1.\r\n");
     WritePrivateProfileString("Recent File List", "File1", (project + "F.rwk").c_str(), "TOVRWK.INI");
-    Click(page, "1032");  // off
-    Click(page, "1032");  // on: listed again
-    auto* tree = Child<CRuleTree>(page, "1036");
+    Click(page, CImpCDp5::IDC_USE_RULE);  // off
+    Click(page, CImpCDp5::IDC_USE_RULE);  // on: listed again
+    auto* tree = Child<CRuleTree>(page, CImpCDp5::IDC_TREE);
     ASSERT_EQ(tree->topLevelItemCount(), 1);  // the recent file's folder is listed once
     EXPECT_EQ(tree->topLevelItem(0)->childCount(), 2);
     const std::string caption = "Use RWK Rule - (" + project + "F.rwk : R)";
-    EXPECT_EQ(Child<QCheckBox>(page, "1032")->text().toStdString(), caption);
-    sheet->OnBack();
+    EXPECT_EQ(Child<QCheckBox>(page, CImpCDp5::IDC_USE_RULE)->text().toStdString(), caption);
+    Click(sheet.get(), ID_WIZBACK);
     EXPECT_EQ(options.ruleOn, 0);  // Back stores nothing
-    sheet->OnNext();
-    EXPECT_FALSE(lltest::IsChecked(page, "1032"));  // as stored
-    Click(page, "1032");
+    Click(sheet.get(), ID_WIZNEXT);
+    EXPECT_FALSE(lltest::IsChecked(page, CImpCDp5::IDC_USE_RULE));  // as stored
+    Click(page, CImpCDp5::IDC_USE_RULE);
     tree->setCurrentItem(tree->topLevelItem(0));
-    sheet->OnFinish();
+    Click(sheet.get(), ID_WIZFINISH);
     EXPECT_EQ(HeadlessTexts(), (std::vector<std::string>{"no rule selected!"}));
     tree->setCurrentItem(tree->topLevelItem(0)->child(1));
-    sheet->OnFinish();
-    EXPECT_EQ(sheet->result(), QDialog::Accepted);
+    Click(sheet.get(), ID_WIZFINISH);
+    EXPECT_EQ(sheet->result(), ID_WIZFINISH);
     EXPECT_EQ(options.ruleOn, 1);
     EXPECT_EQ(std::string(options.ruleFile), project + "F.rwk");
     EXPECT_STREQ(options.ruleName, "S");
@@ -342,9 +343,10 @@ TEST_F(ChooseTickers, NothingFoundLeavesOnlyCancel) {
     auto table = Table({});
     CChooseTickersDlg dialog(0, table.get(), nullptr);
     dialog.OnInitDialog();
-    EXPECT_EQ(Child<QLabel>(&dialog, "1039")->text(), "0 Ticker(s) Found");
-    for (const char* id : {"1", "1027", "1028"}) EXPECT_FALSE(Child<QPushButton>(&dialog, id)->isEnabled()) << id;
-    EXPECT_TRUE(Child<QPushButton>(&dialog, "2")->isEnabled());
+    EXPECT_EQ(Child<QLabel>(&dialog, CChooseTickersDlg::IDC_COUNT)->text(), "0 Ticker(s) Found");
+    for (int id : {1, int{CChooseTickersDlg::IDC_SELECT_ALL}, int{CChooseTickersDlg::IDC_DESELECT_ALL}})
+        EXPECT_FALSE(Child<QPushButton>(&dialog, id)->isEnabled()) << id;
+    EXPECT_TRUE(Child<QPushButton>(&dialog, 2)->isEnabled());
 }
 
 TEST_F(ChooseTickers, TheTableKeepsExactlyTheSelection) {
@@ -352,7 +354,7 @@ TEST_F(ChooseTickers, TheTableKeepsExactlyTheSelection) {
     CChooseTickersDlg dialog(1, table.get(), nullptr);
     dialog.OnInitDialog();
     EXPECT_EQ(dialog.windowTitle(), "Choose Tickers to delete from your data base");
-    auto* list = Child<QListWidget>(&dialog, "1029");
+    auto* list = Child<QListWidget>(&dialog, CChooseTickersDlg::IDC_TICKERS);
     EXPECT_EQ(list->item(0)->text().toStdString(), "AAA     \tAAA CORP                           \tNY");
     dialog.accept();
     EXPECT_EQ(HeadlessTexts(), (std::vector<std::string>{"Nothing was selected!"}));
@@ -442,10 +444,10 @@ protected:
     std::function<void(QWidget*)> AdvancedToFinish() {
         return [this](QWidget* w) {
             auto* sheet = static_cast<CImpCDSheet*>(w);
-            Click(sheet->Page(0), "1002");
-            Child<QComboBox>(sheet->Page(0), "1005")->setCurrentText(cd.c_str());
-            for (int i = 0; i < 4; ++i) sheet->OnNext();
-            sheet->OnFinish();
+            Click(sheet->GetPage(0), CImpCDp1::IDC_ADVANCED);
+            Child<QComboBox>(sheet->GetPage(0), CImpCDp1::IDC_DRIVE)->setCurrentText(cd.c_str());
+            for (int i = 0; i < 4; ++i) Click(sheet, ID_WIZNEXT);
+            Click(sheet, ID_WIZFINISH);
         };
     }
     std::map<std::string, std::string> Equity() {
@@ -470,12 +472,12 @@ protected:
                 {"CImpCDSheet",
                  [this](QWidget* w) {
                      auto* sheet = static_cast<CImpCDSheet*>(w);
-                     EXPECT_TRUE(lltest::IsChecked(sheet->Page(0), "1000"));
-                     Child<QComboBox>(sheet->Page(0), "1005")->setCurrentText(cd.c_str());
-                     sheet->OnFinish();
+                     EXPECT_TRUE(lltest::IsChecked(sheet->GetPage(0), CImpCDp1::IDC_BY_SYMBOL));
+                     Child<QComboBox>(sheet->GetPage(0), CImpCDp1::IDC_DRIVE)->setCurrentText(cd.c_str());
+                     Click(sheet, ID_WIZFINISH);
                  }},
                 {"CChooseTickersDlg", [](QWidget* w) {
-                     Click(w, "1027");
+                     Click(w, CChooseTickersDlg::IDC_SELECT_ALL);
                      static_cast<QDialog*>(w)->accept();
                  }}};
     }
@@ -502,10 +504,10 @@ TEST_F(CdDrivers, CancelAtAnyPageLeavesEverythingAsItWas) {
     for (int page = 0; page < 5; ++page) {
         WhenModal({{"CImpCDSheet", [this, page](QWidget* w) {
                         auto* sheet = static_cast<CImpCDSheet*>(w);
-                        Click(sheet->Page(0), "1002");
-                        Child<QComboBox>(sheet->Page(0), "1005")->setCurrentText(cd.c_str());
-                        for (int i = 0; i < page; ++i) sheet->OnNext();
-                        EXPECT_EQ(sheet->Active(), page);
+                        Click(sheet->GetPage(0), CImpCDp1::IDC_ADVANCED);
+                        Child<QComboBox>(sheet->GetPage(0), CImpCDp1::IDC_DRIVE)->setCurrentText(cd.c_str());
+                        for (int i = 0; i < page; ++i) Click(sheet, ID_WIZNEXT);
+                        EXPECT_EQ(sheet->GetActiveIndex(), page);
                         sheet->reject();
                     }}});
         CCDImport import;
@@ -519,7 +521,7 @@ TEST_F(CdDrivers, TwoChosenOfTheFoundAreCopied) {
     std::vector<std::string> chosen;
     WhenModal({{"CImpCDSheet", AdvancedToFinish()},
                {"CChooseTickersDlg", [&](QWidget* w) {
-                    auto* list = Child<QListWidget>(w, "1029");
+                    auto* list = Child<QListWidget>(w, CChooseTickersDlg::IDC_TICKERS);
                     ASSERT_GE(list->count(), 5);
                     for (int i : {1, 3}) {
                         list->item(i)->setSelected(true);

@@ -15,8 +15,6 @@
 #include "platform/base/le.h"
 #include "tests/support/testhome.h"
 
-#include <unistd.h>
-
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -148,7 +146,6 @@ class MkdemoDatabaseTest : public MkdemoTest {
 protected:
     void SetUp() override {
         ASSERT_EQ(RunDemo(home()), 0);
-        ASSERT_EQ(chdir(home().c_str()), 0);
         AttachMarketLibrary();
         ResetHolidayCache();
         MasterList master;
@@ -159,7 +156,6 @@ protected:
             records[record.ticker] = record;
         }
     }
-    void TearDown() override { ASSERT_EQ(chdir("/"), 0); }
 
     int Count(ClassType type) const {
         int n = 0;
@@ -167,6 +163,7 @@ protected:
         return n;
     }
 
+    lltest::InDirectory inHome_{home()};
     std::map<std::string, SymDesc> records;
     const short last = ctbday(static_cast<short>(dmy_to_j(31, 12, 2024)));
     const short christmas = ctbday(static_cast<short>(dmy_to_j(25, 12, 2024)));

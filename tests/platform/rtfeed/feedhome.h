@@ -14,7 +14,6 @@
 #include "tests/support/testhome.h"
 
 #include <poll.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -34,16 +33,12 @@ protected:
                                                "--end", "2024-03-15", "--quiet"});
         EXPECT_EQ(made, 0);
         WriteSettings("simulate", "", 0);
-        char here[4096];
-        oldDirectory_ = getcwd(here, sizeof here) ? here : "/";
-        EXPECT_EQ(chdir(home().c_str()), 0);  // as every program of the suite works in its home
         AttachMarketLibrary();
     }
     ~FeedHome() override {
         RTSetErrorNotifyProc(nullptr, nullptr);
         RTServiceDisconnect(1);
         ll::StopFeedServer();
-        EXPECT_EQ(chdir(oldDirectory_.c_str()), 0);
         if (hadClock_)
             setenv("TOV_CLOCK", oldClock_.c_str(), 1);
         else
@@ -82,7 +77,8 @@ protected:
     }
 
 private:
-    std::string oldClock_, oldDirectory_;
+    InDirectory inHome_{home()};
+    std::string oldClock_;
     bool hadClock_ = false;
 };
 

@@ -21,8 +21,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <memory>
 #include <set>
 #include <string>
@@ -36,16 +34,13 @@ protected:
         ASSERT_EQ(lltest::runProgram("mkdemo", {"--home", home(), "--seed", "7", "--stocks", "60", "--years", "3",
                                                 "--end", "2024-12-31", "--quiet"}),
                   0);
-        ASSERT_EQ(chdir(home().c_str()), 0);
         lltest::SetLocalNow(2024, 12, 31);
         AttachMarketLibrary();
         ResetHolidayCache();
     }
-    void TearDown() override {
-        TOV_SetNow(0);
-        ASSERT_EQ(chdir("/"), 0);
-    }
+    void TearDown() override { TOV_SetNow(0); }
 
+    lltest::InDirectory inHome_{home()};
     const short lastDay = ctbday(static_cast<short>(dmy_to_j(31, 12, 2024)));
 };
 

@@ -19,8 +19,6 @@ namespace {
 
 class IndexedTextFileTest : public lltest::SuiteHomeTest {
 protected:
-    IndexedTextFileTest() { EXPECT_EQ(chdir(home().c_str()), 0); }
-
     // The names in the home that look like index files.
     std::vector<std::string> indexFiles() const {
         std::vector<std::string> names;
@@ -36,6 +34,7 @@ protected:
         return file.ReadLineAt(n, buffer) > 0 ? std::string(buffer) : std::string("<none>");
     }
 
+    lltest::InDirectory inHome_{home()};  // closed before it is left
     IndexedTextFile file;
 };
 
