@@ -146,6 +146,7 @@ bool CompMarket::ReadStock(Ticker& stock, StockJob& job) {
     job.bars.resize(static_cast<size_t>(count));
     job.olderHighs.resize(static_cast<size_t>(count));
     job.olderLows.resize(static_cast<size_t>(count));
+    job.closes.resize(static_cast<size_t>(count));
     job.raw.Read(stock.GetPriceArray(), static_cast<short>(from), count);
     job.first = first;
     job.last = last;
@@ -177,7 +178,10 @@ void CompMarket::Classify(StockJob& job) const {
     const int first = job.first, last = job.last, from = job.from, to = job.to;
     job.raw.Decode(job.bars.data());
     const tagPriceData* const bars = job.bars.data();
-    auto close = [&](int day) { return bars[day - from].close; };
+    // The closes apart, so that the window's walks stay in the nearest cache.
+    float* const closes = job.closes.data();
+    for (int i = 0; i < to - from + 1; ++i) closes[i] = bars[i].close;
+    auto close = [&](int day) { return closes[day - from]; };
     auto backOverHolidays = [&](int day) {
         while (s.Holiday(day)) --day;
         return day;

@@ -71,6 +71,7 @@ struct CompMarket::StockJob {
     DayCounts* counts = nullptr;  // of its set of markets
     ll::DayBytes raw;
     std::vector<tagPriceData> bars;
+    std::vector<float> closes;
     // The past year's highest and lowest closes before each day: for the
     // older part of the window, the maxima and minima from each day to the
     // part's end; the newer part keeps a running extreme.
