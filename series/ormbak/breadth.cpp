@@ -237,7 +237,11 @@ void CompMarket::Classify(StockJob& job) const {
             const int newLow = !(low < c);
 
             const float p = close(prev);
-            const int move = c > p ? kUp : c < p ? kDown : kUnchanged;
+            // Both closes are above 0: no NaN, so exactly one test holds. A
+            // sum of the tests rather than branches, which the day's random
+            // move would mispredict half the time.
+            static_assert(kUp == 0 && kDown == 1 && kUnchanged == 2);
+            const int move = static_cast<int>(c < p) + 2 * static_cast<int>(c == p);
             const int64_t volume = bars[d - from].volume;
             DayCounts& day = counts[d - start];
             ++day.issues[move];
