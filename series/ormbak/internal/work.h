@@ -59,7 +59,7 @@ struct CompMarket::Work {
     int kind = 0;                                   // 0 a list, 3 a group, 4 a sector
     bool inUniverse = false;                        // the current stock belongs to the universe
     std::unordered_map<std::string, bool> members;  // universe answers so far
-    bool membersKnown = false;                      // members holds every member (a gathered list)
+    bool membersKnown = false;  // members answers for every stock (a gathered list, or a list asked at once)
 };
 
 // One stock's days [from, to] to classify: the file's bytes, read on the
