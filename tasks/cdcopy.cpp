@@ -14,6 +14,7 @@
 #include "platform/suiteio/log.h"
 #include "tasks/alllists.h"
 #include "tasks/internal/cdscreen.h"
+#include "tasks/internal/filecopy.h"
 #include "tasks/utilities.h"
 
 #include <fcntl.h>
@@ -59,7 +60,8 @@ void DoCopy::DoTask() {
         return;
     }
     const std::string equity = FirstLocalPath(GetEquityPaths());
-    if (!CopyFiles(cdSource, equity.c_str(), symbol.c_str(), "dta", progress, "")) return;
+    // A copy cancelled part-way is discarded: every file installed is recorded below.
+    if (!CopyOneFile(cdSource, equity.c_str(), symbol.c_str(), "dta", progress, "", OnCancel::Discard)) return;
     ++copied;
     copiedSymbols_.push_back(symbol);
     statuses->AddSymbol(symbol.c_str());

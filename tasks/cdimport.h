@@ -9,7 +9,9 @@
 #include "tasks/tictask.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 class ChangeListStatuses;
@@ -62,6 +64,8 @@ public:
     // The CD's master list; while its master files are missing the user is
     // asked to insert the CD (No stops the run).
     int OpenMasterList() override;
+    // The CD's records are read in one read run, then each is screened.
+    void DoMasterList() override;
     void OpenTicker(const char* symbol) override;  // the framework opens nothing
     void OpenTickerOnCD();
     int OpenUserMasterTickerList();
@@ -73,6 +77,14 @@ public:
     MasterList* resultList;
     char cdSource[257]{};
     char lowerDescription[36]{};
+
+private:
+    // True when the local master list has the symbol. Its symbols are read
+    // once a screening, in one read run, where a lookup per CD symbol would
+    // cost a query each.
+    bool IsLocal(const char* symbol);
+
+    std::optional<std::unordered_set<std::string>> localSymbols_;
 };
 
 // Copies the result list's ".dta" files from the CD into the first equity

@@ -14,6 +14,7 @@
 #include "tasks/masteropen.h"
 
 #include <string>
+#include <vector>
 
 DoCDScreening::DoCDScreening(TicTaskStruct* task, CDImportStruct* cd, int init, int disable, MasterList* result)
     : CTictask(task, init, disable, 1), options(cd), resultList(result) {
@@ -25,6 +26,7 @@ DoCDScreening::~DoCDScreening() { delete localList; }
 void DoCDScreening::StartScreening(HWND window) {
     delete localList;
     localList = nullptr;
+    localSymbols_.reset();
     LowerDescriptionText(*options, lowerDescription);
     ll::CopyText(taskStruct->name, "Searching for Symbols");
     CDSourcePath(*options, cdSource);
@@ -63,6 +65,25 @@ int DoCDScreening::OpenMasterList() {
     masterIndex = masterList->OpenIndex("ticker");
     if (masterIndex < 0) masterIndex = 0;
     return 1;
+}
+
+void DoCDScreening::DoMasterList() {
+    SetSearchingLine("Searching Master List");
+    if (!OpenMasterList()) return;
+    const std::vector<SymDesc> records = ReadRecords(*masterList, masterIndex);
+    CloseMasterList();
+    for (const SymDesc& record : records) {
+        VisitMasterRecord(record);
+        if (CancelTest()) break;
+    }
+}
+
+bool DoCDScreening::IsLocal(const char* symbol) {
+    if (!localSymbols_) {
+        localSymbols_.emplace();
+        for (const SymDesc& record : ReadRecords(*localList, localIndex)) localSymbols_->insert(record.ticker);
+    }
+    return localSymbols_->count(symbol) != 0;
 }
 
 void DoCDScreening::OpenTicker(const char*) {}
@@ -106,11 +127,7 @@ void DoCDScreening::DoTask() {
         tickerError = 1;
         return;
     }
-    if (options->skipExisting) {
-        SymDesc local{};
-        ll::CopyText(local.ticker, record.ticker);
-        if (localList->FindTicker(&local)) return;
-    }
+    if (options->skipExisting && IsLocal(record.ticker)) return;
     const int passed = ScreenSymbol(*options, record, lowerDescription, [&] {
         OpenTickerOnCD();
         return ticker;

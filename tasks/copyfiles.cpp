@@ -3,12 +3,15 @@
 // written. The target is therefore either the old file or a full copy. A
 // new name is renamed into place without a flush of its own: there is no old
 // file to lose, and a caller copying many files flushes the file system once.
+// A cancel either lets the copy finish and be installed (CopyFiles) or
+// discards it (the CD import, which records what it installs).
 #include "tasks/utilities.h"
 
 #include "market/names.h"
 #include "market/quieterrors.h"
 #include "platform/suiteio/files.h"
 #include "tasks/dlgutil.h"
+#include "tasks/internal/filecopy.h"
 
 #include <unistd.h>
 
@@ -20,26 +23,30 @@ std::string FilePath(const char* directory, const char* name, const char* extens
     return std::string(directory) + name + (extension[0] == '.' ? "" : ".") + extension;
 }
 
-enum class Copy { Failed, Done, DoneButCancelled };
+enum class Copy { Failed, Done, Cancelled };
 
-// Copies every block until a read gives nothing more. A cancel spoils the
-// result, but the copy still runs to the end.
-Copy CopyBlocks(int from, int to, ModelessDlgUtil* progress) {
+// Copies every block until a read gives nothing more, with a cancel test
+// after each block; a cancel that discards ends the copy there.
+Copy CopyBlocks(int from, int to, ModelessDlgUtil* progress, OnCancel onCancel) {
     Copy result = Copy::Done;
     char block[64 * 1024];
     for (int got; (got = TOV_Read(from, block, sizeof block)) > 0;) {
         if (TOV_Write(to, block, got) != got) return Copy::Failed;
-        if (progress && progress->Canceled() > 0) result = Copy::DoneButCancelled;
+        if (progress && progress->Canceled() > 0) {
+            result = Copy::Cancelled;
+            if (onCancel == OnCancel::Discard) break;
+        }
     }
     return result;
 }
 
 }  // namespace
 
-int CopyFiles(const char* fromDirectory, const char* toDirectory, const char* name, const char* extension,
-              ModelessDlgUtil* progress, const char* newName) {
+int CopyOneFile(const char* fromDirectory, const char* toDirectory, const char* name, const char* extension,
+                ModelessDlgUtil* progress, const char* newName, OnCancel onCancel) {
     if (progress) progress->SetLine2(name);
     const char* targetName = newName && newName[0] ? newName : name;
+    const bool discard = onCancel == OnCancel::Discard;
     int result = 0;
     if (IsSafeFileStem(name) && IsSafeFileStem(targetName)) {
         const std::string source = FilePath(fromDirectory, name, extension);
@@ -50,11 +57,13 @@ int CopyFiles(const char* fromDirectory, const char* toDirectory, const char* na
         if (from >= 1) {
             const int to = TOV_Open(scratch.c_str(), TOV_MODE_CREATE);
             if (to >= 1) {
-                const Copy copy = CopyBlocks(from, to, progress);
+                Copy copy = CopyBlocks(from, to, progress, onCancel);
                 TOV_Close(to);
+                if (discard && copy == Copy::Done && progress && progress->Canceled() > 0) copy = Copy::Cancelled;
+                const bool keep = copy == Copy::Done || (copy == Copy::Cancelled && !discard);
                 // A rename never replaces, so an existing target is installed over.
-                const bool installed = copy != Copy::Failed && (TOV_Rename(scratch.c_str(), target.c_str()) == 0 ||
-                                                                TOV_Install(scratch.c_str(), target.c_str()) == 0);
+                const bool installed = keep && (TOV_Rename(scratch.c_str(), target.c_str()) == 0 ||
+                                                TOV_Install(scratch.c_str(), target.c_str()) == 0);
                 if (!installed) TOV_Delete(scratch.c_str());
                 result = installed && copy == Copy::Done;
             }
@@ -62,6 +71,11 @@ int CopyFiles(const char* fromDirectory, const char* toDirectory, const char* na
         }
     }
     if (progress) progress->SetLine2("");
-    if (progress && result == 1 && progress->Canceled() > 0) result = 0;
+    if (progress && !discard && result == 1 && progress->Canceled() > 0) result = 0;
     return result;
+}
+
+int CopyFiles(const char* fromDirectory, const char* toDirectory, const char* name, const char* extension,
+              ModelessDlgUtil* progress, const char* newName) {
+    return CopyOneFile(fromDirectory, toDirectory, name, extension, progress, newName, OnCancel::InstallWhole);
 }

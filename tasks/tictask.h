@@ -99,6 +99,14 @@ protected:
     int OpenTaskList(const char* listName);
     // Frees userList and clears the list name.
     void CloseTaskList();
+    // The list's current record, its symbol ended.
+    static SymDesc CurrentRecord(MasterList& list);
+    // Makes the record current and processes it when the filters accept it.
+    void VisitMasterRecord(const SymDesc& record);
+    // Every record of the list in the order of the index, read in one read
+    // run: a walk that steps outside one locks and checks the file again at
+    // every step.
+    static std::vector<SymDesc> ReadRecords(MasterList& list, int index);
 
 private:
     class PathGuard;

@@ -173,15 +173,29 @@ void CTictask::DoMasterList() {
     SetSearchingLine("Searching Master List");
     if (!OpenMasterList()) return;
     for (int at = masterList->DbFirst(masterIndex); at; at = masterList->DbNext(masterIndex)) {
-        if (masterList->DbGetRecordNumber() >= 0) {
-            SymDesc record{};
-            masterList->GetRawBuffer(reinterpret_cast<char*>(&record), sizeof record);
-            record.ticker[sizeof record.ticker - 1] = '\0';
-            current.record = record;
-            if (CanWeDoTheTaskOnThisTicker(static_cast<ClassType>(record.classType), record.active))
-                ProcessTicker(record.ticker);
-        }
+        if (masterList->DbGetRecordNumber() >= 0) VisitMasterRecord(CurrentRecord(*masterList));
         if (CancelTest()) break;
     }
     CloseMasterList();
+}
+
+SymDesc CTictask::CurrentRecord(MasterList& list) {
+    SymDesc record{};
+    list.GetRawBuffer(reinterpret_cast<char*>(&record), sizeof record);
+    record.ticker[sizeof record.ticker - 1] = '\0';
+    return record;
+}
+
+void CTictask::VisitMasterRecord(const SymDesc& record) {
+    current.record = record;
+    if (CanWeDoTheTaskOnThisTicker(static_cast<ClassType>(record.classType), record.active))
+        ProcessTicker(record.ticker);
+}
+
+std::vector<SymDesc> CTictask::ReadRecords(MasterList& list, int index) {
+    std::vector<SymDesc> records;
+    TBtree::ReadRun reads(list);
+    for (int at = list.DbFirst(index); at; at = list.DbNext(index))
+        if (list.DbGetRecordNumber() >= 0) records.push_back(CurrentRecord(list));
+    return records;
 }

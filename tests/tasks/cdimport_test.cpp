@@ -157,12 +157,18 @@ protected:
                 {"IDX", ctIndex, "NY", "AN INDEX", 30, 50, 0}});
     }
 
-    std::vector<std::string> Screen(CDImportStruct& options, TicTaskStruct task, int* stopped = nullptr) {
+    // A result table screened from the CD; the screening's flags when asked.
+    std::unique_ptr<MasterList> Screened(CDImportStruct& options, TicTaskStruct& task, int* stopped = nullptr,
+                                         int* tickerError = nullptr) {
         auto result = ResultTable();
         DoCDScreening screening(&task, &options, 0, 1, result.get());
         screening.StartScreening(nullptr);
         if (stopped) *stopped = screening.stopped;
-        return Symbols(*result);
+        if (tickerError) *tickerError = screening.tickerError;
+        return result;
+    }
+    std::vector<std::string> Screen(CDImportStruct& options, TicTaskStruct task, int* stopped = nullptr) {
+        return Symbols(*Screened(options, task, stopped));
     }
 };
 
@@ -254,13 +260,10 @@ TEST_F(CdImport, NewSymbolsAreCopiedListedAndActive) {
 
     CDImportStruct o = Options();
     o.takeAll = o.skipExisting = 1;
-    auto result = ResultTable();
     TicTaskStruct task = MasterWalk();
-    {
-        DoCDScreening screening(&task, &o, 0, 1, result.get());
-        screening.StartScreening(nullptr);
-        EXPECT_EQ(screening.tickerError, 1);  // the unsafe symbol
-    }
+    int tickerError = 0;
+    auto result = Screened(o, task, nullptr, &tickerError);
+    EXPECT_EQ(tickerError, 1);  // the unsafe symbol
     EXPECT_EQ(Symbols(*result), (std::vector<std::string>{"ABX", "CDX", "GONE"}));
 
     char first[9] = "";
@@ -289,6 +292,47 @@ TEST_F(CdImport, NewSymbolsAreCopiedListedAndActive) {
     ASSERT_TRUE(list.FindSymbol("GONE", link));
     EXPECT_EQ(link.active, 0);  // never copied, so never recorded
     EXPECT_EQ(Contents(cd), cdBefore);
+}
+
+// A cancel at any of the copy's cancel tests leaves in the equity directory
+// only whole copies, each with its master record, and no scratch file.
+TEST_F(CdImport, ACancelAnywhereInTheCopyLeavesOnlyRecordedWholeFiles) {
+    MakeStandardCd();
+    const auto cdFiles = Contents(cd);
+    CDImportStruct o = Options();
+    o.takeAll = o.skipExisting = 1;
+    TicTaskStruct task = MasterWalk();
+    auto result = Screened(o, task);
+    ASSERT_EQ(Symbols(*result), (std::vector<std::string>{"ABX", "CDX", "IDX"}));
+    const std::set<std::string> local = Names(db.EquityPath());
+    // Copies with a cancel at the given poll after the start (0: none); the polls it made.
+    auto copy = [&](int cancelAt) {
+        const int start = host.polls;
+        host.cancelAtPoll = cancelAt ? start + cancelAt : -1;
+        char first[9] = "";
+        DoCopy pass(&task, &o, 0, 1, result.get());
+        pass.StartCopy(nullptr, first);
+        return host.polls - start;
+    };
+    const int polls = copy(0);
+    ASSERT_GT(polls, 3);
+    for (const char* symbol : {"ABX", "CDX", "IDX"}) ASSERT_TRUE(DelTicker(symbol)) << symbol;
+    for (int at = 1; at <= polls; ++at) {
+        copy(at);
+        MasterList master(1, "master", db.EquityPath().c_str());
+        for (const std::string& name : Names(db.EquityPath())) {
+            if (local.count(name)) continue;
+            const std::string stem = name.substr(0, name.find('.'));
+            EXPECT_EQ(name, stem + ".dta") << "cancel at " << at;
+            std::string upper = stem;
+            for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            EXPECT_EQ(lltest::readFile(db.EquityPath() + name), cdFiles.at(upper + ".DTA")) << name << " at " << at;
+            SymDesc record{};
+            ll::CopyText(record.ticker, stem.c_str());
+            EXPECT_TRUE(master.FindTicker(&record)) << name << " unrecorded, cancel at " << at;
+        }
+        for (const char* symbol : {"ABX", "CDX", "IDX"}) DelTicker(symbol);
+    }
 }
 
 TEST_F(CdImport, AMissingCdIsAskedForUntilTheUserSaysNo) {

@@ -1,0 +1,17 @@
+// The one-file copy behind CopyFiles, with the choice of what a cancel
+// during it does to the file.
+#pragma once
+
+#include "tasks/dlgutil.h"
+
+// What a positive cancel test during a copy does.
+enum class OnCancel {
+    InstallWhole,  // the copy runs to its end and is installed, yet reports 0 (CopyFiles)
+    Discard,       // the copy stops and the target stays as it was
+};
+
+// CopyFiles with the cancel handled as onCancel says. With Discard the
+// result is 1 exactly when the copy was installed: a cancel is tested a last
+// time before the install, never after it.
+int CopyOneFile(const char* fromDirectory, const char* toDirectory, const char* name, const char* extension,
+                ModelessDlgUtil* progress, const char* newName, OnCancel onCancel);
