@@ -62,6 +62,7 @@ BlockData<Record>::~BlockData() {
 template <class Record>
 void BlockData<Record>::Reset() {
     for (short& start : blockStart) start = kNoDate;
+    ++resets_;
     hitSpan_ = 0;
     lastDate = kNoDate;
     lastTime = 0;

@@ -108,11 +108,6 @@ int GlobalPrefs::GetNextIndID() {
     return cursor < static_cast<int>(records.size()) ? records[cursor].index : -1;
 }
 
-GlobalPrefData* GlobalPrefs::Find(int index) {
-    if (index < 0 || index >= static_cast<int>(position_.size()) || position_[index] < 0) return nullptr;
-    return &records[position_[index]];
-}
-
 void GlobalPrefs::SetIndOrder(int index, int position) {
     const int n = static_cast<int>(records.size());
     if (index < 0 || index >= n || position < 0 || position >= n) return;

@@ -5,7 +5,7 @@
 #include "indicators/expert.h"
 #include "indicators/internal/prefsets.h"
 #include "indicators/internal/registry.h"
-#include "indicators/internal/trendweights.h"
+#include "indicators/internal/trenddays.h"
 #include "indicators/prefs.h"
 #include "market/ticker.h"
 #include "platform/winmsg/fatal.h"

@@ -15,8 +15,9 @@
 #include <cstdint>
 #include <vector>
 
+class GlobalPrefs;
 namespace ll {
-void SetChartPens(Indicator& indicator, int index);
+void SetChartPens(GlobalPrefs& set, Indicator& indicator, int index);
 }
 
 struct TkrPrefData {
@@ -70,8 +71,8 @@ protected:
     int loaded;
 
 private:
-    // Gives indicator i the values of record i where they differ.
-    void Apply(IndicatorLibrary* library, int index);
+    // Gives the indicator the record's values where they differ.
+    void Apply(Indicator& indicator, const TkrPrefData& record);
     // Which parsed record each registry index takes (-1 none).
     void Match();
 
@@ -90,6 +91,9 @@ private:
     int parsedSize_ = 0;
     unsigned matchedGeneration_ = 0;
     std::vector<int> matched_;
+    // The records as the kept file leaves the built-in ones; empty until a
+    // load after the last matching made them.
+    std::vector<TkrPrefData> merged_;
 };
 
 class PELMAR32_API GlobalPrefs {
@@ -119,11 +123,14 @@ public:
 
 protected:
     friend class IndicatorLibrary;
-    friend void ll::SetChartPens(Indicator& indicator, int index);
+    friend void ll::SetChartPens(GlobalPrefs& set, Indicator& indicator, int index);
 
     int LoadFromFile();
     void LoadFromDefaults();
-    GlobalPrefData* Find(int index);
+    GlobalPrefData* Find(int index) {
+        if (index < 0 || index >= static_cast<int>(position_.size()) || position_[index] < 0) return nullptr;
+        return &records[position_[index]];
+    }
 
     std::vector<GlobalPrefData> records;
     short count;

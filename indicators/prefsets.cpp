@@ -37,8 +37,10 @@ TkrPrefs& KindPrefs(ClassType type) {
 
 GlobalPrefs& SelectionSet(int flag) { return flag ? Objects().print : Objects().chart; }
 
-void SetChartPens(Indicator& indicator, int index) {
-    if (const GlobalPrefData* r = SelectionSet(0).Find(index))
+void SetChartPens(Indicator& indicator, int index) { SetChartPens(SelectionSet(0), indicator, index); }
+
+void SetChartPens(GlobalPrefs& set, Indicator& indicator, int index) {
+    if (const GlobalPrefData* r = set.Find(index))
         indicator.SetPenColors(r->pen1, r->pen2, r->pen3);
     else
         indicator.SetPenColors(-1, -1, -1);

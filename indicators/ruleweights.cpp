@@ -4,28 +4,45 @@
 #include <algorithm>
 #include <cmath>
 
-void SplitRuleWeight(int weight, float* up, float* down, float* neutral) {
-    *up = std::trunc(static_cast<float>(weight) * 0.01f) * 0.01f;
-    *down = static_cast<float>(weight % 100) * 0.01f;
-    *neutral = 1.0f - *down - *up;
-}
-
-void ApplyRuleWeight(int weight, float* up, float* neutral, float* down) {
-    float u, d, n;
-    SplitRuleWeight(weight, &u, &d, &n);
-    const float x = *down * d + *neutral * n + *up * u;
-    *up = *up * u / x;
-    *neutral = *neutral / x * n;
-    *down = *down / x * d;
-}
-
 namespace {
-int Strength(int weight) {
-    float u, d, n;
-    SplitRuleWeight(weight, &u, &d, &n);
-    return static_cast<int>(std::trunc(100.0f * std::max(u, d) + 0.5f));
+
+// The three fractions of a weight and the weight applied to running ones,
+// inline for the combination, which applies several.
+struct Fractions {
+    float up, down, neutral;
+};
+
+Fractions Split(int weight) {
+    Fractions f;
+    f.up = std::trunc(static_cast<float>(weight) * 0.01f) * 0.01f;
+    f.down = static_cast<float>(weight % 100) * 0.01f;
+    f.neutral = 1.0f - f.down - f.up;
+    return f;
 }
+
+void Apply(int weight, float& up, float& neutral, float& down) {
+    const Fractions f = Split(weight);
+    const float x = down * f.down + neutral * f.neutral + up * f.up;
+    up = up * f.up / x;
+    neutral = neutral / x * f.neutral;
+    down = down / x * f.down;
+}
+
+int Strength(int weight) {
+    const Fractions f = Split(weight);
+    return static_cast<int>(std::trunc(100.0f * std::max(f.up, f.down) + 0.5f));
+}
+
 }  // namespace
+
+void SplitRuleWeight(int weight, float* up, float* down, float* neutral) {
+    const Fractions f = Split(weight);
+    *up = f.up;
+    *down = f.down;
+    *neutral = f.neutral;
+}
+
+void ApplyRuleWeight(int weight, float* up, float* neutral, float* down) { Apply(weight, *up, *neutral, *down); }
 
 void CombineRuleWeights(const int* slots, int count, float* up, float* down) {
     constexpr int kMostSlots = 32;
@@ -44,7 +61,7 @@ void CombineRuleWeights(const int* slots, int count, float* up, float* down) {
         ++taken;
     }
     float u = 0.33f, n = 0.34f, d = 0.33f;
-    for (int i = 0; i < taken; ++i) ApplyRuleWeight(order[i], &u, &n, &d);
+    for (int i = 0; i < taken; ++i) Apply(order[i], u, n, d);
     *up = u;
     *down = d;
 }

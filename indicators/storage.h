@@ -13,7 +13,9 @@
 
 namespace ll {
 struct WalkRules;
-}
+template <class Record>
+class StoredDays;
+}  // namespace ll
 
 inline constexpr int kBlockBars = 240;
 inline constexpr int kBlockSlots = 3;
@@ -109,6 +111,8 @@ protected:
     Record current;
 
 private:
+    friend class ll::StoredDays<Record>;
+
     const Record& ReadDaily(short date);
     const Record& ReadRealTime(short date, int32_t time);
     // Computes the block that starts at `start` into a slot.
@@ -124,6 +128,7 @@ private:
     int hitSlot_ = 0;
     bool hitWeekly_ = false;
     bool computingRealTime_ = false;
+    unsigned resets_ = 0;  // how many times Reset ran
 };
 
 extern template class PELMAR32_API BlockData<OneVal>;

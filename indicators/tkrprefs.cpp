@@ -30,8 +30,16 @@ void TkrPrefs::SetFilename(const char* file) { ll::CopyText(filename, file); }
 int TkrPrefs::Load(IndicatorLibrary* library) {
     if (loaded) return 1;
     LoadFromDefaults(library);
-    LoadFromFile(library);
-    for (int i = 0; i < count; ++i) Apply(library, i);
+    const bool fromFile = LoadFromFile(library) >= 0;
+    // Each indicator its record's values and, where the file's record was
+    // taken, the chart set's pens.
+    GlobalPrefs& chart = ll::SelectionSet(0);
+    for (int i = 0; i < count; ++i) {
+        Indicator* indicator = (*library)[i];
+        if (!indicator) continue;
+        Apply(*indicator, records[i]);
+        if (fromFile && matched_[i] >= 0) ll::SetChartPens(chart, *indicator, i);
+    }
     loaded = 1;
     return 1;
 }
@@ -56,19 +64,16 @@ void TkrPrefs::LoadFromDefaults(IndicatorLibrary* library) {
     count = static_cast<short>(n);
 }
 
-void TkrPrefs::Apply(IndicatorLibrary* library, int index) {
-    Indicator* indicator = (*library)[index];
-    if (!indicator) return;
-    const TkrPrefData& r = records[index];
+void TkrPrefs::Apply(Indicator& indicator, const TkrPrefData& r) {
     Constant constants[kMaxConstants];
-    indicator->GetConstant(constants);
-    const int n = std::clamp(indicator->NumConstants(), 0, kMaxConstants);
+    indicator.GetConstant(constants);
+    const int n = std::clamp(indicator.NumConstants(), 0, kMaxConstants);
     bool changed = false;
     for (int k = 0; k < n; ++k) {
         changed |= constants[k].value != r.values[k];
         constants[k].value = r.values[k];
     }
-    if (changed) indicator->SetConstant(constants);
+    if (changed) indicator.SetConstant(constants);
 }
 
 int TkrPrefs::LoadFromFile(IndicatorLibrary* library) {
@@ -91,20 +96,25 @@ int TkrPrefs::LoadFromFile(IndicatorLibrary* library) {
         matched_.clear();
     }
     if (matchedGeneration_ != ll::CustomGeneration() || matched_.size() != records.size()) Match();
+    if (!merged_.empty() && merged_.size() == records.size()) {
+        records = merged_;
+        return parsedSize_;
+    }
     for (int i = 0; i < count; ++i) {
         if (matched_[i] < 0) continue;
         const TkrPrefData& from = parsedRecords_[matched_[i]];
         TkrPrefData& r = records[i];
         std::memcpy(r.name, from.name, sizeof r.name);
         std::copy_n(from.values, parsedColumns_, r.values);
-        if (Indicator* indicator = (*library)[i]) ll::SetChartPens(*indicator, i);
     }
+    merged_ = records;
     return parsedSize_;
 }
 
 // The first parsed record of the same name counts; another number of
 // constants leaves the indicator as it is.
 void TkrPrefs::Match() {
+    merged_.clear();
     std::unordered_map<std::string, int> first;
     for (size_t j = 0; j < parsedRecords_.size(); ++j)
         first.emplace(ll::PrefNameKey(parsedRecords_[j].name), static_cast<int>(j));

@@ -1,16 +1,23 @@
 // Trend-line anchors: validity, order, and fitting into a window and band.
 #include "indicators/trendlines.h"
 
+#include "indicators/internal/linefit.h"
+
 #include "market/calendar.h"
 #include "rtchart/chartticker.h"
 
 #include <cmath>
 #include <utility>
 
-int IsValidTrendLine(TrendLine* line) {
-    if (line->Price(0) == line->Price(1) && line->Date(0) == line->Date(1)) return 0;
-    return line->Date(1) >= line->Date(0) ? 1 : 0;
+namespace {
+
+ll::LineAnchors AnchorsOf(TrendLine* line) {
+    return {{line->Date(0), line->Date(1)}, {line->Price(0), line->Price(1)}};
 }
+
+}  // namespace
+
+int IsValidTrendLine(TrendLine* line) { return ll::ValidAnchors(AnchorsOf(line)) ? 1 : 0; }
 
 int IsValidTrendLine(RTTrendLine* line) {
     if (line->Price(0) == line->Price(1) && line->Date(0) == line->Date(1) && line->Time(0) == line->Time(1)) return 0;
@@ -43,44 +50,13 @@ int NormalizeRTTrendLine(RTTrendLine* line) {
     return 1;
 }
 
-namespace {
-
-// Moves an anchor along the line onto the band: up to the first day at or
-// past the upper bound, down to the day of the lower bound (toward zero).
-void Clamp(TrendLine* line, int i, float k, float b0, float upper, float lower) {
-    if (k == 0) return;
-    float& price = line->Price(i);
-    if (price > upper) {
-        line->Date(i) = static_cast<short>(std::ceil((upper - b0) / k));
-        price = upper;
-    } else if (price < lower) {
-        line->Date(i) = static_cast<short>(std::trunc((lower - b0) / k));
-        price = lower;
-    }
-}
-
-}  // namespace
-
 void FitTrendLine(TrendLine* line, short first, short last, float upper, float lower, int always) {
-    if (!IsValidTrendLine(line)) line->Date(1) = static_cast<short>(line->Date(0) + 1);
-    const int dd = line->Date(1) - line->Date(0);
-    if (dd == 0) {
-        if (always) line->Price(1) = line->Price(1) > line->Price(0) ? upper : lower;
-        return;
+    ll::LineAnchors a = AnchorsOf(line);
+    ll::FitAnchors(a, first, last, upper, lower, always != 0);
+    for (int i = 0; i < 2; ++i) {
+        line->Date(i) = a.day[i];
+        line->Price(i) = a.price[i];
     }
-    const float k = (line->Price(1) - line->Price(0)) / static_cast<float>(dd);
-    const float b0 = line->Price(0) - k * static_cast<float>(line->Date(0));
-    auto at = [&](short d) { return k * static_cast<float>(d) + b0; };
-    if (always || line->Date(1) > last) {
-        line->Date(1) = last;
-        line->Price(1) = at(last);
-    }
-    Clamp(line, 1, k, b0, upper, lower);
-    if (line->Date(0) < first) {
-        line->Date(0) = first;
-        line->Price(0) = at(first);
-    }
-    Clamp(line, 0, k, b0, upper, lower);
 }
 
 namespace {

@@ -1,14 +1,19 @@
 // The trend score: six indicator situations a day as rule weights, combined
 // per day and averaged over three days.
-#include "indicators/internal/slopesums.h"
+#include "indicators/internal/blocks.h"
+#include "indicators/internal/trenddays.h"
 #include "indicators/internal/trendweights.h"
 #include "indicators/library.h"
 #include "indicators/ruleweights.h"
+#include "indicators/storage.h"
 #include "market/classtype.h"
 #include "market/ticker.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
-#include <cstring>
+#include <cstdint>
+#include <memory>
 #include <new>
 
 namespace ll {
@@ -45,6 +50,31 @@ void TrendWeights(const TrendDay& d, int w[kTrendSlots]) {
     w[5] = d.adxr < 18 ? (d.dirMov < 0 ? 1015 : 1510) : 0;
 }
 
+TrendFractions CombinedTrendWeights::operator()(const int (&weights)[kTrendSlots]) {
+    TrendFractions f;
+    uint16_t key[kTrendSlots];
+    uint32_t h = 0;
+    for (int i = 0; i < kTrendSlots; ++i) {
+        if (weights[i] < 0 || weights[i] > UINT16_MAX) {
+            CombineRuleWeights(weights, kTrendSlots, &f.up, &f.down);
+            return f;
+        }
+        key[i] = static_cast<uint16_t>(weights[i]);
+        h = (h ^ key[i]) * 0x9E3779B1u;
+    }
+    // Two places a combination may be in, the one used last first.
+    Entry* pair = &entries_[(h >> (32 - kEntryBits)) & ~1u];
+    auto holds = [&](const Entry& e) { return e.used && std::equal(key, key + kTrendSlots, e.weights); };
+    if (holds(pair[0])) return pair[0].fractions;
+    if (!holds(pair[1])) {
+        std::copy(key, key + kTrendSlots, pair[1].weights);
+        CombineRuleWeights(weights, kTrendSlots, &pair[1].fractions.up, &pair[1].fractions.down);
+        pair[1].used = true;
+    }
+    std::swap(pair[0], pair[1]);
+    return pair[0].fractions;
+}
+
 int RoundHalfAway(float value) { return static_cast<int>(std::trunc(value < 0 ? value - 0.5f : value + 0.5f)); }
 
 }  // namespace ll
@@ -53,58 +83,12 @@ namespace {
 
 enum : int { kAdxr = 7, kDirMov = 8, kMacd = 14, kObvPct = 21, kPVol = 23, kVaPct = 30 };
 
-// The 5-bar slope of an indicator's value 1 over days found once per day.
-float SlopeOver(const ll::SlopeDays<8>& days, Indicator* indicator, short day) {
-    return days.whole ? days.SlopeOf(indicator) : Slope(indicator, day, 5, 0);
-}
-
-// The six indicators the score reads, made once per score.
-struct Six {
-    Indicator* at[ll::kTrendIndicators];
-
-    explicit Six(IndicatorLibrary* library) {
-        constexpr int kClasses[ll::kTrendIndicators] = {kMacd, kVaPct, kDirMov, kObvPct, kPVol, kAdxr};
-        for (int i = 0; i < ll::kTrendIndicators; ++i) at[i] = library->GetIndicator(kClasses[i]);
-    }
-};
-
-ll::TrendFractions DayScore(Ticker* ticker, const Six& six, short day) {
-    Indicator* const macd = six.at[0];
-    Indicator* const vaPct = six.at[1];
-    Indicator* const dirMov = six.at[2];
-    Indicator* const obvPct = six.at[3];
-    Indicator* const pVol = six.at[4];
-    Indicator* const adxr = six.at[5];
-    const ll::SlopeDays<8> days(ticker, day, 5);
-    ll::TrendDay d{};
-    d.macd1 = macd->GetUserValue1(day);
-    d.macd2 = macd->GetUserValue2(day);
-    d.macdSlope = SlopeOver(days, macd, day);
-    d.vaPct = vaPct->GetUserValue1(day);
-    d.vaPctSlope = SlopeOver(days, vaPct, day);
-    d.dirMov = dirMov->GetUserValue1(day);
-    d.dirMovSlope = SlopeOver(days, dirMov, day);
-    d.obvPct = obvPct->GetUserValue1(day);
-    d.obvPctSlope = SlopeOver(days, obvPct, day);
-    d.pVol1 = pVol->GetUserValue1(day);
-    d.pVol2 = pVol->GetUserValue2(day);
-    d.pVolSlope = SlopeOver(days, pVol, day);
-    d.adxr = adxr->GetUserValue1(day);
-    int weights[ll::kTrendSlots];
-    ll::TrendWeights(d, weights);
-    ll::TrendFractions f;
-    CombineRuleWeights(weights, ll::kTrendSlots, &f.up, &f.down);
-    return f;
-}
-
-// The constants of the six indicators the score reads, which its kept days
-// were scored with.
-void ReadConstants(const Six& six, int (&values)[ll::kTrendIndicators][kMaxConstants]) {
-    for (int i = 0; i < ll::kTrendIndicators; ++i) {
-        Constant k[kMaxConstants] = {};
-        six.at[i]->GetConstant(k);
-        for (int c = 0; c < kMaxConstants; ++c) values[i][c] = k[c].value;
-    }
+// The six indicators the score reads, found once: a built-in indicator,
+// once made, stays for the library's life.
+void FindSix(IndicatorLibrary* library, ll::TrendScoreDays& kept) {
+    if (kept.six[0]) return;
+    constexpr int kClasses[ll::kTrendIndicators] = {kMacd, kVaPct, kDirMov, kObvPct, kPVol, kAdxr};
+    for (int i = 0; i < ll::kTrendIndicators; ++i) kept.six[i] = library->GetIndicator(kClasses[i]);
 }
 
 float ThreeDays(const ll::TrendFractions& a, const ll::TrendFractions& b, const ll::TrendFractions& c) {
@@ -113,37 +97,63 @@ float ThreeDays(const ll::TrendFractions& a, const ll::TrendFractions& b, const 
     return down > up ? -100 * down : 100 * up;
 }
 
+// The last day of a run scored from the day on: the end of the indicators'
+// block holding it, at most the ticker's last data (the day itself when
+// later, or before the first data).
+short RunEnd(Ticker* ticker, short day) {
+    const ll::BlockPlace place = ll::LocateBlock(ticker, day);
+    if (!place.found) return day;
+    const int span = place.weekly ? 5 * kBlockBars : kBlockBars;
+    const int end = std::min({place.firstDay + span - 1, SHRT_MAX, std::max<int>(day, ticker->GetLastData())});
+    return static_cast<short>(end);
+}
+
 }  // namespace
 
 void IndicatorLibrary::Trend_Score(short date, float* score, float* change) {
     *score = 0;
     *change = 0;
     if (!ticker || !(ticker->GetAttributes() & ATTR_VOLUME)) return;
-    // Days scored by the call before (the day before, read forward) are
-    // taken as they were while the ticker and the six constants are the same.
     if (!trendDays_) trendDays_ = new (std::nothrow) ll::TrendScoreDays;
-    const Six six(this);
-    int constants[ll::kTrendIndicators][kMaxConstants];
-    ReadConstants(six, constants);
-    ll::TrendScoreDays* kept = trendDays_;
-    if (kept && (kept->ticker != ticker || std::memcmp(kept->constants, constants, sizeof constants) != 0)) {
-        kept->held = 0;
-        kept->ticker = ticker;
-        std::memcpy(kept->constants, constants, sizeof constants);
+    std::unique_ptr<ll::TrendScoreDays> unkept(trendDays_ ? nullptr : new (std::nothrow) ll::TrendScoreDays);
+    if (!trendDays_ && !unkept) return;
+    ll::TrendScoreDays& kept = trendDays_ ? *trendDays_ : *unkept;
+    FindSix(this, kept);
+    // Days scored before are taken as they were while the ticker stays and
+    // none of the six was reset.
+    const unsigned resets = ll::TrendResets(kept.six);
+    if (kept.held == 0 || kept.ticker != ticker || kept.resets != resets) {
+        kept.Forget();
+        kept.ticker = ticker;
+        kept.resets = resets;
     }
     short days[4] = {date, nAgo(ticker, date, 1)};
-    const bool follows = kept && kept->held == 4 && kept->day[0] == days[1];
-    for (int k = 2; k < 4; ++k) days[k] = follows ? kept->day[k - 1] : nAgo(ticker, days[k - 1], 1);
+    // Read forward, the call before took the day before.
+    const bool follows = kept.held == 4 && kept.day[0] == days[1];
+    for (int k = 2; k < 4; ++k) days[k] = follows ? kept.day[k - 1] : nAgo(ticker, days[k - 1], 1);
     ll::TrendFractions f[4];
-    for (int k = 3; k >= 0; --k) {
-        const ll::TrendFractions* scored = kept ? kept->Find(days[k]) : nullptr;
-        f[k] = scored ? *scored : DayScore(ticker, six, days[k]);
+    bool scored[4];
+    for (int k = 0; k < 4; ++k) {
+        const ll::TrendFractions* found = kept.Find(days[k]);
+        scored[k] = found != nullptr;
+        if (found) f[k] = *found;
     }
-    if (kept) kept->Keep(days, f);
+    if (follows && !scored[0]) {
+        // The days ahead to the end of the block are scored with this one.
+        const int stride = ticker->isWeekly() ? 5 : 1;
+        ll::ScoreTrendRun(kept.six, ticker, date, (RunEnd(ticker, date) - date) / stride + 1, kept);
+        f[0] = kept.run[0];
+        scored[0] = true;
+    }
+    for (int k = 3; k >= 0; --k)
+        if (!scored[k]) {
+            ll::ScoreTrendRun(kept.six, ticker, days[k], 1, kept);
+            f[k] = kept.run[0];
+        }
+    kept.Keep(days, f);
     *score = ThreeDays(f[2], f[1], f[0]);
     *change = *score - ThreeDays(f[3], f[2], f[1]);
 }
-
 void IndicatorLibrary::Trend_Score(short date, int* score, int* change) {
     float s, c;
     Trend_Score(date, &s, &c);

@@ -32,6 +32,7 @@ class TickerLookup {
 public:
     TickerLookup(DBASE& table, const SymDesc& record) : table_(table) {
         if (table.status) return;
+        TBtree::Glance glance(table);  // the index opened and searched at one look at the file
         handle_ = table.OpenIndex("ticker");
         if (handle_ <= 0) return;
         char symbol[sizeof record.ticker] = {};

@@ -10,13 +10,11 @@ RuleSet& Rules() {
     return set;
 }
 
-RunTime& Run() {
-    static RunTime state = [] {
-        RunTime s;
-        s.source = &LibraryFields();
-        return s;
-    }();
-    return state;
+RunTime g_runTime;
+
+RunTime& FirstRun() {
+    g_runTime.source = &LibraryFields();
+    return g_runTime;
 }
 
 void RunRoutine(const Program& program, uint32_t* data, int slots, int offset, Machine& machine) {
@@ -24,6 +22,7 @@ void RunRoutine(const Program& program, uint32_t* data, int slots, int offset, M
     machine.dataSlots = static_cast<uint32_t>(slots);
     machine.eax = 0;
     machine.fpu = 0;
+    machine.bound = {};
     program.Run(offset, machine);
 }
 

@@ -14,7 +14,7 @@ namespace {
 constexpr int kStx = 2, kEtx = 3, kDle = 16, kXon = 17;
 constexpr int kMostRetransmissions = 6;
 
-enum State { kIdle, kPacketSequence, kRequestSequence, kData, kEscaped, kChecksum, kPrompt };
+enum State { kIdle, kPacketSequence, kRequestSequence, kData, kChecksum, kPrompt };
 
 void Report(const Session& s, const char* what) {
     s.show(std::string("\rERROR: ") + what + ". Ignoring rest of current request packet\r");
@@ -76,11 +76,11 @@ bool SendRequest(Session& s, const std::string& text, Sent kind) {
 }
 
 Received Receive(Session& s) {
+    const ServiceLine& line = *s.line;
     State state = kIdle;
     unsigned sum = 0;
-    std::string packet;
     for (;;) {
-        const int byte = s.line->readByte();
+        int byte = line.readByte();
         if (byte < 0) return Received::Broken;
         if (state == kPrompt) {
             if (byte == kXon) {
@@ -97,13 +97,13 @@ Received Receive(Session& s) {
         case kIdle:
             if (byte == kStx) {
                 sum = kStx;
-                packet.clear();
                 state = kPacketSequence;
             } else if ((byte & 0x7F) == '>') {
                 s.show("\r>");
                 state = kPrompt;
             } else {
-                s.show(std::string(1, static_cast<char>(byte & 0x7F)));
+                const char shown[] = {static_cast<char>(byte & 0x7F), '\0'};
+                s.show(shown);
             }
             break;
         case kPacketSequence:
@@ -127,29 +127,40 @@ Received Receive(Session& s) {
             }
             state = kData;
             break;
-        case kData:
-        case kEscaped:
-            sum += static_cast<unsigned>(byte);
-            if (state == kData && byte == kDle) {
-                state = kEscaped;
-                break;
-            }
-            if (state == kData && byte == kEtx) {
-                state = kChecksum;
-                break;
-            }
-            if (packet.size() >= kPacketSize) {
-                // The packet is lost, so it is asked for again with the ones after it.
-                packet.clear();
-                if (!s.packetError) {
-                    --s.lastGood;
-                    Report(s, "Receive buffer full");
+        case kData: {
+            // The body in one run up to its ETX; DLE makes the next byte data.
+            // The length stays in a register while the run lasts.
+            std::size_t length = 0;
+            for (;;) {
+                if (byte <= kDle) [[unlikely]] {  // ETX, DLE and a failed read (-1) among them
+                    if (byte < 0) return Received::Broken;
+                    if (byte == kEtx) {
+                        sum += kEtx;
+                        break;
+                    }
+                    if (byte == kDle) {
+                        sum += kDle;
+                        if ((byte = line.readByte()) < 0) return Received::Broken;
+                    }
                 }
-                s.packetError = true;
+                sum += static_cast<unsigned>(byte);
+                if (length >= kPacketSize) [[unlikely]] {
+                    // The packet is lost, so it is asked for again with the ones after it.
+                    length = 0;
+                    if (!s.packetError) {
+                        --s.lastGood;
+                        Report(s, "Receive buffer full");
+                    }
+                    s.packetError = true;
+                }
+                s.packet[length++] = static_cast<char>(byte);
+                byte = line.readByte();
             }
-            packet += static_cast<char>(byte);
-            state = kData;
+            s.packetLength = length;
+            s.packet[length] = '\0';
+            state = kChecksum;
             break;
+        }
         case kChecksum:
             state = kIdle;
             if (static_cast<unsigned>(byte) != (sum & 0xFF) && !s.packetError) {
@@ -162,7 +173,7 @@ Received Receive(Session& s) {
                 s.lastType = 0;  // a rejected packet: asked for again at the prompt
                 break;
             }
-            if (!ProcessPacket(s, packet)) return Received::End;
+            if (!ProcessPacket(s)) return Received::End;
             break;
         case kPrompt:
             break;
@@ -170,12 +181,13 @@ Received Receive(Session& s) {
     }
 }
 
-void Unpack(const uint8_t* bytes, std::size_t count, std::string& text) {
+std::size_t Unpack(const uint8_t* bytes, std::size_t count, char* out) {
     // Each byte's text, high code first: a digit, ".", ",", "-", "NA,", "EC," or nothing.
     struct ByteText {
-        char text[6];
+        char text[7];
         uint8_t length;
     };
+    static_assert(sizeof(ByteText) == 8 && kMostUnpacked < sizeof ByteText::text);
     static const auto kTable = [] {
         static const char* const kCodes[] = {"0", "1", "2", "3", "4", "5",   "6",   "7",
                                              "8", "9", ".", ",", "-", "NA,", "EC,", ""};
@@ -187,14 +199,14 @@ void Unpack(const uint8_t* bytes, std::size_t count, std::string& text) {
         }
         return table;
     }();
-    std::size_t length = text.size();
-    text.resize(length + 6 * count);
+    // Eight bytes a code, the text and its length, of which the length is overwritten.
+    std::size_t length = 0;
     for (std::size_t i = 0; i < count; ++i) {
         const ByteText& t = kTable[bytes[i]];
-        std::memcpy(text.data() + length, t.text, sizeof t.text);
+        std::memcpy(out + length, &t, sizeof t);
         length += t.length;
     }
-    text.resize(length);
+    return length;
 }
 
 }  // namespace ll::lumb32

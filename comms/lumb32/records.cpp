@@ -4,41 +4,48 @@
 
 #include "comms/service/counts.h"
 #include "comms/service/tradingdays.h"
+#include "platform/base/le.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 
 namespace ll::lumb32 {
 
 namespace {
 
-constexpr std::size_t kMostFields = 25;
+constexpr int kMostFields = 25;
 
 // A field's number as from_chars reads it (0 when it reads none). A plain
 // decimal of up to seven digits and its power of ten are both exact in a
-// float, so one correctly rounded division gives from_chars' own result;
-// anything else is left to from_chars.
+// float, so their correctly rounded quotient is from_chars' own result; the
+// product of the digits and the double nearest 10^-n lies within a relative
+// 2^-52 of that quotient, while such a quotient is at least a relative 2^-41
+// from any point halfway between two floats, so the product rounds to the
+// same float (checked for every such decimal). Anything else is left to
+// from_chars.
 float FieldValue(const char* from, const char* to) {
-    static constexpr float kPowers[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f};
-    const char* p = from;
-    const bool negative = p < to && *p == '-';
-    uint32_t digits = 0;
-    int count = 0, decimals = -1;
-    for (p += negative ? 1 : 0; p < to && count <= 7; ++p) {
-        if (*p >= '0' && *p <= '9') {
-            digits = digits * 10 + static_cast<uint32_t>(*p - '0');
-            ++count;
-            decimals += decimals >= 0 ? 1 : 0;
-        } else if (*p == '.' && decimals < 0) {
-            decimals = 0;
-        } else {
+    static constexpr double kInversePowers[] = {1e0, 1e-1, 1e-2, 1e-3, 1e-4, 1e-5, 1e-6, 1e-7};
+    const bool negative = from < to && *from == '-';
+    const char* const first = from + (negative ? 1 : 0);
+    const char* p = first;
+    const char* dot = nullptr;
+    uint32_t digits = 0;  // wraps past nine digits, unused then
+    for (; p < to; ++p) {
+        const uint32_t digit = static_cast<uint32_t>(static_cast<unsigned char>(*p)) - '0';
+        if (digit < 10)
+            digits = digits * 10 + digit;
+        else if (*p == '.' && !dot)
+            dot = p;
+        else
             break;
-        }
     }
+    const std::ptrdiff_t count = p - first - (dot ? 1 : 0);
     if (p == to && count > 0 && count <= 7) {
-        const float value = static_cast<float>(digits) / kPowers[decimals > 0 ? decimals : 0];
+        const float value = static_cast<float>(static_cast<double>(digits) * kInversePowers[dot ? to - dot - 1 : 0]);
         return negative ? -value : value;
     }
     float value = 0.0f;
@@ -46,29 +53,41 @@ float FieldValue(const char* from, const char* to) {
     return value;
 }
 
-// The fields of an unpacked text, split at ","; a number is read when asked
-// for. The text must outlive them.
+// The commas of eight bytes of text: the top bit of each byte that is one.
+uint64_t CommaBits(const char* at) {
+    constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+    const uint64_t x = ll::LoadU64(at) ^ 0x2C2C2C2C2C2C2C2Cull;  // a comma is 0 now
+    return ~(((x & kLow7) + kLow7) | x | kLow7);
+}
+
+// The fields of an unpacked text, split at "," (at most kMostFields, the
+// last up to the end); a number is read when asked for. The text must
+// outlive them.
 class Fields {
 public:
-    explicit Fields(std::string_view text) : text_(text) {
-        std::size_t from = 0;
-        while (count_ < kMostFields) {
-            std::size_t comma = from;
-            while (comma < text.size() && text[comma] != ',') ++comma;
-            from_[count_] = static_cast<uint32_t>(from);
-            to_[count_++] = static_cast<uint32_t>(comma);
-            if (comma == text.size()) break;
-            from = comma + 1;
-        }
+    explicit Fields(std::string_view text) {
+        const char* const end = text.data() + text.size();
+        const char* from = text.data();
+        const char* p = from;
+        for (; p + 8 <= end && count_ < kMostFields; p += 8)
+            for (uint64_t commas = CommaBits(p); commas && count_ < kMostFields; commas &= commas - 1) {
+                const char* comma = p + std::countr_zero(commas) / 8;
+                add(from, comma);
+                from = comma + 1;
+            }
+        for (; p < end && count_ < kMostFields; ++p)
+            if (*p == ',') {
+                add(from, p);
+                from = p + 1;
+            }
+        if (count_ < kMostFields) add(from, end);
     }
     std::string_view text(int k) const {
-        return k < static_cast<int>(count_) ? text_.substr(from_[k], to_[k] - from_[k]) : std::string_view();
+        return k < count_ ? std::string_view(from_[k], static_cast<std::size_t>(to_[k] - from_[k]))
+                          : std::string_view();
     }
-    bool has(int k) const {
-        const std::string_view t = text(k);
-        return !t.empty() && t[0] != 'N' && t[0] != 'E';
-    }
-    float value(int k) const { return has(k) ? FieldValue(text_.data() + from_[k], text_.data() + to_[k]) : 0.0f; }
+    bool has(int k) const { return k < count_ && from_[k] < to_[k] && *from_[k] != 'N' && *from_[k] != 'E'; }
+    float value(int k) const { return has(k) ? FieldValue(from_[k], to_[k]) : 0.0f; }
     // A required field: with a value that is not 0.
     bool required(int k) const { return has(k) && value(k) != 0.0f; }
     // A float times a factor of up to 2^29 is exact in a double.
@@ -85,9 +104,14 @@ public:
     }
 
 private:
-    std::string_view text_;
-    uint32_t from_[kMostFields], to_[kMostFields];  // of each field in the text; only count_ of them set
-    std::size_t count_ = 0;
+    void add(const char* from, const char* to) {
+        from_[count_] = from;
+        to_[count_++] = to;
+    }
+
+    const char* from_[kMostFields];  // of each field; only count_ of them set
+    const char* to_[kMostFields];
+    int count_ = 0;
 };
 
 const Answer* Current(const Session& s) { return s.nextAnswer < s.answers.size() ? &s.answers[s.nextAnswer] : nullptr; }
@@ -292,16 +316,19 @@ void ErrorPacket(Session& s, const std::string& packet) {
 }
 
 // The packet's text: its plain part [plain, packed), then its packed part
-// unpacked; in the session's buffer.
-const std::string& Shown(Session& s, const std::string& packet, std::size_t plain, std::size_t packed) {
-    s.text.assign(packet, plain, packed - plain);
-    Unpack(reinterpret_cast<const uint8_t*>(packet.data()) + packed, packet.size() - std::min(packed, packet.size()),
-           s.text);
-    return s.text;
+// unpacked; in the session's buffer, NUL-terminated.
+std::string_view Shown(Session& s, std::size_t plain, std::size_t packed) {
+    packed = std::min(packed, s.packetLength);
+    const std::size_t plainLength = packed - std::min(plain, packed);
+    std::memcpy(s.text, s.packet + packed - plainLength, plainLength);
+    s.textLength = plainLength + Unpack(reinterpret_cast<const uint8_t*>(s.packet) + packed, s.packetLength - packed,
+                                        s.text + plainLength);
+    s.text[s.textLength] = '\0';
+    return {s.text, s.textLength};
 }
 
 // The position after the n-th comma, or the end.
-std::size_t AfterComma(const std::string& packet, std::size_t from, int n) {
+std::size_t AfterComma(std::string_view packet, std::size_t from, int n) {
     for (std::size_t i = from; i < packet.size(); ++i)
         if (packet[i] == ',' && --n == 0) return i + 1;
     return packet.size();
@@ -309,29 +336,31 @@ std::size_t AfterComma(const std::string& packet, std::size_t from, int n) {
 
 }  // namespace
 
-bool ProcessPacket(Session& s, const std::string& packet) {
+bool ProcessPacket(Session& s) {
+    const std::string_view packet = s.packetBytes();
     if (packet.empty()) return true;
     const char type = packet[0];
     const Answer* a = Current(s);
     s.lastType = 0;  // a data packet, unless it is one of the three below
-    auto showLine = [&](const std::string& text) {
-        s.show(text);
+    // The text from `from` to its end (or a NUL), then a carriage return.
+    auto showLine = [&](const char* from) {
+        s.show(from);
         s.show("\r");
     };
     switch (type) {
     case 'H': {
         const bool index = a && a->letter == 'I';
         const std::size_t packed = index ? AfterComma(packet, 1, 9) : 1;
-        const std::string& text = Shown(s, packet, 1, packed);
-        showLine(text);
+        const std::string_view text = Shown(s, 1, packed);
+        showLine(s.text);
         if (a) HistoryPacket(s, *a, Fields(text));
         return true;
     }
     case 'I':
     case 'L':
     case 'S': {
-        const std::string& text = Shown(s, packet, 1, 1);
-        showLine(text);
+        const std::string_view text = Shown(s, 1, 1);
+        showLine(s.text);
         if (!a || type == 'S') return true;
         if (type == 'I')
             IndexPacket(s, *a, Fields(text));
@@ -344,8 +373,8 @@ bool ProcessPacket(Session& s, const std::string& packet) {
     case '!': {
         const std::size_t packed = AfterComma(packet, 2, 3);
         if (packet.size() < 2 || packet[1] != 'J' || packed >= packet.size()) break;
-        const std::string& text = Shown(s, packet, 2, packed);
-        showLine(text);
+        const std::string_view text = Shown(s, 2, packed);
+        showLine(s.text);
         if (a) {
             FundamentalsPacket(s, *a, Fields(text));
             ++s.nextAnswer;
@@ -353,17 +382,17 @@ bool ProcessPacket(Session& s, const std::string& packet) {
         return true;
     }
     case 'N':
-        showLine(packet);
-        OptionChainPacket(s, packet);
+        showLine(s.packet);
+        OptionChainPacket(s, std::string(packet));
         return true;
     case 'E':
-        ErrorPacket(s, packet);
+        ErrorPacket(s, std::string(packet));
         return true;
     case 'T':
-        showLine(packet.substr(std::min<std::size_t>(2, packet.size())));
+        showLine(s.packet + std::min<std::size_t>(2, packet.size()));
         return true;
     case '?':
-        showLine(packet);
+        showLine(s.packet);
         return true;
     case '$':
         return true;

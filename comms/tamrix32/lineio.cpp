@@ -50,10 +50,14 @@ void PumpWhenDue() {
     if (Clock::now() - lastPump >= kPumpInterval) Pump();
 }
 
-// Bytes taken from the driver and not yet handed out.
+// Bytes taken from the driver and not yet handed out. A service read hands
+// them out at once up to `quick`: that is `end`, or 0 while a cancel is
+// asked for or the echo is on, which the long way sees to at every byte.
 struct ReadAhead {
     char bytes[4096];
-    int at = 0, end = 0;
+    int at = 0, end = 0, quick = 0;
+
+    void refresh() { quick = State().cancel() || State().echo() ? 0 : end; }
 
     int take(char* out, int count) {
         const int n = std::min(count, end - at);
@@ -68,6 +72,7 @@ struct ReadAhead {
         at = end = 0;
         const int n = read ? read(bytes, static_cast<int>(sizeof bytes)) : 0;
         end = std::clamp(n, 0, static_cast<int>(sizeof bytes));
+        refresh();
         return end > 0;
     }
 } ahead;
@@ -90,16 +95,16 @@ void ShowOnTerminal(const char* bytes, int count) {
     int got = 0;
     Clock::time_point quiet{};  // since when no byte came
     for (;;) {
-        if (s.cancel) return -1;
+        if (s.cancel()) return -1;
         // The round begins before the poll: a driver that waited for bytes
         // has spent the round already, and one that answers at once rests.
         const Clock::time_point round = Clock::now();
         while (got < count && (ahead.at < ahead.end || ahead.fill(s.io.read))) {
             buffer[got] = ahead.bytes[ahead.at++];
-            if (s.echo) ShowOnTerminal(buffer + got, 1);
+            if (s.echo()) ShowOnTerminal(buffer + got, 1);
             ++got;
             quiet = {};
-            if (s.cancel) return -1;
+            if (s.cancel()) return -1;
         }
         if (got >= count) return count;
         if (Comm_GetErrorNo() != 0) {
@@ -118,10 +123,19 @@ void ShowOnTerminal(const char* bytes, int count) {
 
 }  // namespace
 
+void CommState::setCancel(bool on) {
+    cancel_ = on;
+    ahead.refresh();
+}
+
+void CommState::setEcho(bool on) {
+    echo_ = on;
+    ahead.refresh();
+}
+
 int ServiceRead(char* buffer, int count, int timeoutSeconds) {
-    if (count == 1 && ahead.at < ahead.end && !State().cancel) {
+    if (count == 1 && ahead.at < ahead.quick) {
         *buffer = ahead.bytes[ahead.at++];
-        if (State().echo) ShowOnTerminal(buffer, 1);
         return 1;
     }
     return WaitForBytes(buffer, count, timeoutSeconds);
@@ -140,10 +154,10 @@ int ServiceFilter(int message, void* data) {
     CommState& s = State();
     switch (message) {
     case HM_ECHO:
-        s.echo = data != nullptr;
+        s.setEcho(data != nullptr);
         return 1;
     case HM_TERMINAL_TEXT:
-        if (data)
+        if (data && s.dataCallback)
             ShowOnTerminal(static_cast<const char*>(data),
                            static_cast<int>(std::strlen(static_cast<const char*>(data))));
         return 1;
@@ -203,8 +217,8 @@ int Comm_WaitFor(int tenths, int count, const char* const* patterns) {
     for (Clock::time_point round = Clock::now();; ll::IdleRound(round), round = Clock::now()) {
         ll::Pump();
         if (Clock::now() >= deadline) return -2;
-        if (s.cancel) {
-            s.cancel = false;
+        if (s.cancel()) {
+            s.setCancel(false);
             return -1;
         }
         char c;

@@ -106,13 +106,15 @@ int EndSession() {
     Comm_UnLoadDriver();
     s.globals.reset();
     EndConnectionDialog();
-    s.cancel = s.connecting = s.ioError = s.echo = false;
+    s.connecting = s.ioError = false;
+    s.setCancel(false);
+    s.setEcho(false);
     return 1;
 }
 
 int Connect(HWND owner) {
     ll::CommState& s = State();
-    s.cancel = false;
+    s.setCancel(false);
     s.connecting = true;
     s.owner = owner;
     return ll::Guarded([] { return ll::RunConnection("tovconn.scr"); }, 0);
@@ -120,7 +122,7 @@ int Connect(HWND owner) {
 
 int Disconnect(int useScript) {
     ll::CommState& s = State();
-    s.cancel = false;
+    s.setCancel(false);
     s.connecting = false;
     if (useScript) return ll::Guarded([] { return ll::RunConnection("disconct.scr"); }, 0);
     Comm_GetErrorNo();
@@ -129,14 +131,14 @@ int Disconnect(int useScript) {
 
 int CancelConnect() {
     ll::CommState& s = State();
-    if (s.connecting) s.cancel = true;
+    if (s.connecting) s.setCancel(true);
     return 1;
 }
 
 int StartServiceConversation() {
     ll::CommState& s = State();
     if (!s.service.startTranslation) return 0;
-    s.echo = true;
+    s.setEcho(true);
     s.ioError = false;
     s.service.startTranslation(ll::ServiceFilter);
     return s.ioError ? 0 : 1;

@@ -190,23 +190,25 @@ int64_t GuideValue(const std::string& line, std::size_t from) {
 }  // namespace
 
 void PriceLine(Conversation& c, const std::string& line) {
-    Entry e{};
+    // Each column by its own call, so each reads with its width known.
+    const int64_t values[7] = {ColumnNumber(line, 19, 7),
+                               ColumnNumber(line, 26, 7),
+                               ColumnNumber(line, 33, 7),
+                               ColumnNumber(line, 40, 7),
+                               ColumnNumber(line, 47, 6),
+                               ColumnNumber(line, 53, 6),
+                               line.size() > 65 && line[59] != '%' && line[65] == '%' ? ColumnNumber(line, 59, 6) : 0};
+    for (const int64_t v : values) c.blockSum += v;
+    if (line[3] == 'F') return;
+    Entry& e = c.entries.emplace_back();  // built in place
     e.kind = line[3] == 'S' ? 17 : 18;
     e.symbol = ColumnText(line, 4, 8);
     e.decimals = static_cast<int>(ColumnNumber(line, 12, 1));
     const char* d = line.size() >= 19 ? line.data() + 13 : "      ";  // YYMMDD
     const char date[] = {d[2], d[3], '/', d[4], d[5], '/', d[0], d[1]};
     e.date.assign(date, sizeof date);
-    static const std::size_t kColumns[][2] = {{19, 7}, {26, 7}, {33, 7}, {40, 7}, {47, 6}, {53, 6}};
-    int64_t values[7] = {};
-    for (int i = 0; i < 6; ++i) values[i] = ColumnNumber(line, kColumns[i][0], kColumns[i][1]);
-    if (line.size() > 65 && line[59] != '%' && line[65] == '%') values[6] = ColumnNumber(line, 59, 6);
-    for (int i = 0; i < 7; ++i) {
-        c.blockSum += values[i];
-        e.values[i] = Held(values[i]);
-    }
+    for (int i = 0; i < 7; ++i) e.values[i] = Held(values[i]);
     e.valueCount = 7;
-    if (line[3] != 'F') c.entries.push_back(std::move(e));
 }
 
 void BlockChecksum(Conversation& c, const std::string& line) {

@@ -25,9 +25,11 @@ bool ReadLine(const ServiceLine& line, std::string& text) {
     std::size_t n = 0;
     while (n < kLongestLine) {
         const int c = line.readByte();
-        if (c < 0 || c == 255) return false;
-        if (c == '\n') continue;
-        if (c == '\r') break;
+        if (static_cast<unsigned>(c - 14) > 240u) [[unlikely]] {  // below 14 (a failed read too) or 255
+            if (c < 0 || c == 255) return false;
+            if (c == '\n') continue;
+            if (c == '\r') break;
+        }
         bytes[n++] = static_cast<char>(c);
     }
     text.assign(bytes, n);

@@ -16,7 +16,8 @@ GlobalPrefs& SelectionSet(int flag);
 void ForgetPreferences();
 
 // Gives an indicator the chart set's three pens of its registry index (-1
-// where the set holds none).
+// where the set holds none); the second form takes the chart set as found.
 void SetChartPens(Indicator& indicator, int index);
+void SetChartPens(GlobalPrefs& set, Indicator& indicator, int index);
 
 }  // namespace ll

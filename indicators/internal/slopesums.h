@@ -1,10 +1,8 @@
 // What Slope is made of: the days it reads (from n - 1 trading days back to
 // the date, the calendar's holidays left out) and its single-precision sums,
-// so a caller taking several indicators' slopes over one day finds the days
-// once.
+// for a caller summing slopes over values it read itself.
 #pragma once
 
-#include "indicators/indicator.h"
 #include "market/calendar.h"
 #include "market/ticker.h"
 
@@ -19,44 +17,36 @@ void ForSlopeDays(Ticker* ticker, short date, int n, Fn fn) {
     }
 }
 
-struct SlopeSums {
+// The sums over the positions 1..count of a slope's days, the same for every
+// series taken over those days.
+struct SlopePositions {
     int count = 0;
-    float sx = 0, sxx = 0, sy = 0, sxy = 0;
+    float sx = 0, sxx = 0;
 
-    void Add(float y) {
+    int Add() {
         const int m = ++count;
         sx += m;
         sxx += m * m;
-        sy += y;
-        sxy += m * y;
-    }
-    float Result() const {
-        if (count <= 1) return 0;
-        return (count * sxy - sx * sy) / (count * sxx - sx * sx);
+        return m;
     }
 };
 
-// The days of a Slope over few bars, found once.
-template <int Capacity>
-struct SlopeDays {
-    short day[Capacity];
-    int count = 0;
-    bool whole = true;  // false when more days than Capacity were found
+// The slope of the values summed over the positions.
+inline float SlopeOf(const SlopePositions& x, float sy, float sxy) {
+    if (x.count <= 1) return 0;
+    return (x.count * sxy - x.sx * sy) / (x.count * x.sxx - x.sx * x.sx);
+}
 
-    SlopeDays(Ticker* ticker, short date, int n) {
-        ForSlopeDays(ticker, date, n, [&](short d) {
-            if (count < Capacity)
-                day[count++] = d;
-            else
-                whole = false;
-        });
+struct SlopeSums {
+    SlopePositions x;
+    float sy = 0, sxy = 0;
+
+    void Add(float y) {
+        const int m = x.Add();
+        sy += y;
+        sxy += m * y;
     }
-    // Slope(indicator, date, n, 0) over these days.
-    float SlopeOf(Indicator* indicator) const {
-        SlopeSums sums;
-        for (int k = 0; k < count; ++k) sums.Add(indicator->GetUserValue1(day[k]));
-        return sums.Result();
-    }
+    float Result() const { return SlopeOf(x, sy, sxy); }
 };
 
 }  // namespace ll

@@ -1,9 +1,11 @@
-// The six situations of the trend score as rule weights of one day, and the
-// halves-away-from-zero rounding of its integer form.
+// The six situations of the trend score as rule weights of one day, their
+// combination, and the halves-away-from-zero rounding of its integer form.
 #pragma once
 
 #include "indicators/api.h"
 #include "indicators/indicator.h"
+
+#include <cstdint>
 
 class Ticker;
 
@@ -31,29 +33,24 @@ struct TrendFractions {
 // How many indicators the score reads.
 inline constexpr int kTrendIndicators = 6;
 
-// The days the last score took (the day and the three trading days before),
-// kept by the library for the next day's score, with the ticker and the six
-// indicators' constants they were scored with; emptied at every bind.
-struct TrendScoreDays {
-    Ticker* ticker = nullptr;
-    int constants[kTrendIndicators][kMaxConstants] = {};
-    short day[4] = {};
-    TrendFractions fractions[4] = {};
-    int held = 0;
+// CombineRuleWeights of a day's six weights, remembered: the weights take
+// few distinct values from day to day, and combining them is a chain of
+// divisions. Weights outside 0..65535 are combined each time.
+class CombinedTrendWeights {
+public:
+    TrendFractions operator()(const int (&weights)[kTrendSlots]);
 
-    const TrendFractions* Find(short date) const {
-        for (int k = 0; k < held; ++k)
-            if (day[k] == date) return &fractions[k];
-        return nullptr;
-    }
-    void Keep(const short (&days)[4], const TrendFractions (&f)[4]) {
-        for (int k = 0; k < 4; ++k) {
-            day[k] = days[k];
-            fractions[k] = f[k];
-        }
-        held = 4;
-    }
+private:
+    static constexpr int kEntryBits = 13;
+    static constexpr int kEntries = 1 << kEntryBits;
+    struct Entry {
+        uint16_t weights[kTrendSlots];
+        bool used;
+        TrendFractions fractions;
+    };
+    Entry entries_[kEntries] = {};
 };
+
 PELMAR32_API int RoundHalfAway(float value);
 
 }  // namespace ll

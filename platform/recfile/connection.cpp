@@ -5,6 +5,7 @@
 #include "platform/recfile/tbtree.h"
 #include "platform/suiteio/files.h"
 
+#include <atomic>
 #include <ctime>
 
 namespace ll::recfile {
@@ -21,13 +22,28 @@ int BusyWait(void*, int count) {
     return 1;
 }
 
+// Writes of every connection of the process: a glance's counter holds only
+// while no connection here has written, as a write of another connection to
+// the same file changes its counter too.
+std::atomic<uint64_t> processWrites{0};
+
 }  // namespace
 
 Connection::~Connection() { close(); }
 
+void Connection::noteOwnChange() {
+    ++ownChanges_;
+    processWrites.fetch_add(1, std::memory_order_relaxed);
+}
+
+void Connection::releaseCounter() {
+    if (counterHolds_ > 0 && --counterHolds_ == 0) glanceCounter_ = -1;
+}
+
 void Connection::close() {
     endReadTransaction();
     readHolds_ = 0;
+    glanceCounter_ = -1;
     for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
     statements_.clear();
     if (db_) sqlite3_close(db_);
@@ -96,6 +112,9 @@ sqlite3_stmt* Connection::statement(const char* sql) {
 bool Connection::exec(const char* sql) { return db_ && sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
 void Connection::wrote() const {
+    // Counted again once the write is in the file: a glance of another thread
+    // may have read the counter between the write's start and its commit.
+    processWrites.fetch_add(1, std::memory_order_relaxed);
     if (!path_.empty()) ll::NoteFolderTouched(path_);
 }
 
@@ -109,10 +128,16 @@ int64_t Connection::changeCounter() {
     const bool locked =
         readTransaction_ && !sqlite3_get_autocommit(db_) && sqlite3_txn_state(db_, "main") == SQLITE_TXN_READ;
     if (locked && lockedCounter_ >= 0) return lockedCounter_;
+    const uint64_t writes = processWrites.load(std::memory_order_relaxed);
+    if (counterHolds_ > 0 && glanceCounter_ >= 0 && glanceWrites_ == writes) return glanceCounter_;
     unsigned char b[4];
     if (!readHeader(b, 4, 24)) return -1;
     const int64_t counter = (int64_t{b[0]} << 24) | (b[1] << 16) | (b[2] << 8) | b[3];
     lockedCounter_ = locked ? counter : -1;
+    if (counterHolds_ > 0) {
+        glanceCounter_ = counter;
+        glanceWrites_ = writes;
+    }
     return counter;
 }
 

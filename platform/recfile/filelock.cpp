@@ -44,6 +44,10 @@ Identity identityOf(const struct stat& st) {
     return {static_cast<unsigned long>(st.st_dev), static_cast<unsigned long>(st.st_ino)};
 }
 
+int64_t Nanos(const timespec& t) { return int64_t{t.tv_sec} * 1'000'000'000 + t.tv_nsec; }
+
+FileLook LookOf(const struct stat& st) { return {Nanos(st.st_ctim), Nanos(st.st_mtim), st.st_size}; }
+
 bool sharedLock(int fd) {
     for (int i = 0; i < kLockTries; ++i) {
         if (flock(fd, LOCK_SH | LOCK_NB) == 0) return true;
@@ -55,11 +59,14 @@ bool sharedLock(int fd) {
 }
 
 // True when path still names the file open on fd, with at least one link;
-// onFd receives that file's status.
-bool stillNamed(const std::string& path, int fd, struct stat& onFd) {
+// onFd receives that file's status, look what the path showed.
+bool stillNamed(const std::string& path, int fd, struct stat& onFd, FileLook& look) {
     struct stat atPath;
-    return stat(path.c_str(), &atPath) == 0 && fstat(fd, &onFd) == 0 && onFd.st_nlink > 0 &&
-           identityOf(atPath) == identityOf(onFd);
+    if (stat(path.c_str(), &atPath) != 0 || fstat(fd, &onFd) != 0 || onFd.st_nlink == 0 ||
+        identityOf(atPath) != identityOf(onFd))
+        return false;
+    look = LookOf(atPath);
+    return true;
 }
 
 // Closes fd, a descriptor of the file id, unless that file is registered, in
@@ -81,10 +88,12 @@ void discard(Registry& r, int fd) {
         ::close(fd);
 }
 
-// True when path names the file id now.
-bool names(const std::string& path, const Identity& id) {
+// True when path names the file id now; look receives what it showed.
+bool names(const std::string& path, const Identity& id, FileLook& look) {
     struct stat st;
-    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && identityOf(st) == id;
+    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || identityOf(st) != id) return false;
+    look = LookOf(st);
+    return true;
 }
 
 std::shared_ptr<FileLock> registered(Registry& r, const Identity& id) {
@@ -141,17 +150,21 @@ std::shared_ptr<FileLock> FileLock::wake(std::unique_ptr<DormantLock> dormant, c
     const Identity id = dormant->id_;
     const int fd = std::exchange(dormant->fd_, -1);
     dormant.reset();  // holds no descriptor now: its end closes nothing
+    FileLook look;
     if (auto held = registered(r, id)) {
         discardAs(r, fd, id);
-        return names(path, id) ? held : nullptr;
+        if (!names(path, id, look)) return nullptr;
+        held->look_ = look;
+        return held;
     }
     // Locked first and looked at after, as share() does, so that a delete or
     // rename that raced the lock shows.
-    if (!sharedLock(fd) || !names(path, id)) {
+    if (!sharedLock(fd) || !names(path, id, look)) {
         ::close(fd);  // unregistered: closing it takes no lock from anyone
         return nullptr;
     }
     auto lock = std::shared_ptr<FileLock>(new FileLock(fd, id.first, id.second));
+    lock->look_ = look;
     r.open[id] = lock;
     return lock;
 }
@@ -165,7 +178,10 @@ std::shared_ptr<FileLock> FileLock::share(const std::string& path, int& status) 
             status = NDX_ENOFILE;
             return nullptr;
         }
-        if (auto held = registered(r, identityOf(st))) return held;
+        if (auto held = registered(r, identityOf(st))) {
+            held->look_ = LookOf(st);
+            return held;
+        }
         int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0) {
             status = NDX_ENOFILE;
@@ -177,11 +193,13 @@ std::shared_ptr<FileLock> FileLock::share(const std::string& path, int& status) 
             return nullptr;
         }
         struct stat locked;
-        if (!stillNamed(path, fd, locked)) {  // deleted or replaced meanwhile: look again
+        FileLook look;
+        if (!stillNamed(path, fd, locked, look)) {  // deleted or replaced meanwhile: look again
             discard(r, fd);
             continue;
         }
         auto lock = std::shared_ptr<FileLock>(new FileLock(fd, identityOf(locked).first, identityOf(locked).second));
+        lock->look_ = look;
         r.open[identityOf(locked)] = lock;
         return lock;
     }
@@ -215,7 +233,8 @@ std::shared_ptr<FileLock> FileLock::create(const std::string& path, int& status)
             return nullptr;
         }
         struct stat made;
-        if (!stillNamed(path, fd, made)) {
+        FileLook look;  // changed below: a file made afresh keeps none
+        if (!stillNamed(path, fd, made, look)) {
             discard(r, fd);
             continue;
         }
@@ -236,6 +255,11 @@ std::shared_ptr<FileLock> FileLock::create(const std::string& path, int& status)
 }
 
 void FileLock::release() { flock(fd_, LOCK_SH); }
+
+FileLook FileLock::look() const {
+    std::lock_guard<std::mutex> guard(registry().mutex);
+    return look_;
+}
 
 bool FileLock::readHeader(FileHeader& out) const {
     return pread(fd_, out.data(), out.size(), 0) == static_cast<ssize_t>(out.size());

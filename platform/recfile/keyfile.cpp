@@ -54,19 +54,19 @@ int KeyFile::openFile(const std::string& path, int mode, std::shared_ptr<FileLoc
 }
 
 bool KeyFile::resume(int mode, std::shared_ptr<FileLock> lock) {
-    FileHeader now;
-    if (!lock->readHeader(now) || (mode != NDX_READ && (!conn_.writable() || !CanWrite(path_)))) return false;
+    HeaderReading now;
+    if (!stamp_.read(*lock, now) || (mode != NDX_READ && (!conn_.writable() || !CanWrite(path_)))) return false;
     // Every commit changes the header, and a table's header tells it from any
     // other table, so a table whose header is as it was is as it was. Other
     // files are read again, from the file and not from pages kept in memory,
     // which could be those of another file that was copied in its place.
-    if (now != stamp_ || kind_ == FileKind::Keys) {
+    if (now.header != stamp_.header() || kind_ == FileKind::Keys) {
         int64_t pair = 0;
         conn_.forgetPages();
         lookups_.clear();
         if (CheckSchema(conn_, kind_, pair) != NDX_OK || pair != pair_ || !loadState()) return false;
-        stamp_ = now;
     }
+    stamp_.keep(now);
     mode_ = mode;
     lock_ = std::move(lock);
     return true;
@@ -218,15 +218,19 @@ long KeyFile::locate(int index, const char* key, int mode) {
     std::string body;
     if ((mode != NDX_EXACT && mode != NDX_PREFIX) || !keyBody(index, key, body)) return -1;
     Cursor& c = cursor(index);
-    if (mode == NDX_EXACT)
-        if (const Entry* kept = lookups_.find(index, body, changeStamp())) {
+    int ahead = kSearchAhead;
+    if (mode == NDX_EXACT) {
+        const int64_t stamp = changeStamp();
+        if (const Entry* kept = lookups_.find(index, body, stamp)) {
             c.moveTo(*kept);
             return static_cast<long>(kept->value);
         }
-    if (!c.seek(*this, index, body, kSearchAhead)) return -1;
+        ahead = lookups_.ahead(index, stamp, kSearchAhead);
+    }
+    if (!c.seek(*this, index, body, ahead)) return -1;
     const std::string& found = c.entry().key;
     bool match = mode == NDX_EXACT ? found == body : found.compare(0, body.size(), body) == 0;
-    if (match && mode == NDX_EXACT) lookups_.keep(index, c.readAheadStamp(), c.readAhead());
+    if (match && mode == NDX_EXACT) lookups_.keep(index, c.readAheadStamp(), c.readAhead(), ahead);
     return match ? static_cast<long>(c.entry().value) : -1;
 }
 

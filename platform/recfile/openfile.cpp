@@ -28,24 +28,29 @@ std::string FilePath(const char* directory, const char* name, const char* extens
 bool CanWrite(const std::string& path) { return faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0; }
 
 int OpenFile(const std::string& path, int mode, FileKind kind, int64_t& pair, std::shared_ptr<FileLock>& lock,
-             Connection& conn, FileHeader& stamp) {
+             Connection& conn, HeaderStamp& stamp) {
     if (path.empty() || (mode != NDX_READ && mode != NDX_READWRITE && mode != NDX_CREATE)) return NDX_EARGS;
     int status = NDX_OK;
     if (!lock) lock = mode == NDX_CREATE ? FileLock::create(path, status) : FileLock::share(path, status);
     if (!lock) return status;
-    if (mode == NDX_CREATE)
+    HeaderReading header;
+    if (mode == NDX_CREATE) {
         DropParked(lock->identity());
-    else if (!lock->readHeader(stamp))
-        stamp = {};  // too short to be a file of ours: the check below says so
+    } else {
+        stamp.read(*lock, header);  // zeros when too short to be a file of ours: the check below says so
+        stamp.keep(header);
+    }
     bool writable = false;
     status = conn.open(path, writable);
     if (status == NDX_OK && mode != NDX_READ && !writable) status = NDX_EREADONLY;
     if (status == NDX_OK) {
         if (mode == NDX_CREATE) {
-            if (CreateSchema(conn, kind, pair) && lock->readHeader(stamp))
+            if (CreateSchema(conn, kind, pair) && stamp.read(*lock, header)) {
+                stamp.keep(header);
                 lock->release();
-            else
+            } else {
                 status = NDX_ENOFILE;
+            }
         } else {
             status = CheckSchema(conn, kind, pair);
         }

@@ -59,20 +59,24 @@ bool Table::resumeWith(int mode, std::shared_ptr<FileLock> lock, const std::stri
 }
 
 int Table::openIndexHalf(const std::string& path, int mode, std::shared_ptr<FileLock> lock) {
-    FileHeader now{};
-    bool checked = lock && path == indexPath_ && lock->identity() == indexIdentity_ && lock->readHeader(now) &&
-                   now == indexStamp_ && (mode == NDX_READ || CanWrite(path));
-    if (!checked) {
+    HeaderReading now;
+    const bool checked = lock && path == indexPath_ && lock->identity() == indexIdentity_ &&
+                         indexStamp_.read(*lock, now) && now.header == indexStamp_.header() &&
+                         (mode == NDX_READ || CanWrite(path));
+    if (checked) {
+        indexStamp_.keep(now);
+    } else {
         Connection half;  // checked (or made) and closed again
         int64_t halfPair = pair_;
-        int status = OpenFile(path, mode, FileKind::Indexes, halfPair, lock, half, now);
+        HeaderStamp stamp;
+        int status = OpenFile(path, mode, FileKind::Indexes, halfPair, lock, half, stamp);
         if (status != NDX_OK) return status;
         if (halfPair != pair_) return NDX_EBADFILE;
+        indexStamp_ = stamp;
     }
     indexLock_ = std::move(lock);
     indexPath_ = path;
     indexIdentity_ = indexLock_->identity();
-    indexStamp_ = now;
     return NDX_OK;
 }
 

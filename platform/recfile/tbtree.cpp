@@ -24,6 +24,14 @@ TBtree::ReadRun::~ReadRun() {
     if (file_) file_->releaseReads();
 }
 
+TBtree::Glance::Glance(TBtree& tree) : file_(tree.file_.get()) {
+    if (file_) file_->holdCounter();
+}
+
+TBtree::Glance::~Glance() {
+    if (file_) file_->releaseCounter();
+}
+
 TBtree::WriteRun::WriteRun(TBtree& tree) : transaction_(tree.file_ ? tree.file_->beginWrite() : nullptr) {}
 
 TBtree::WriteRun::~WriteRun() = default;  // rolls back unless committed

@@ -111,6 +111,23 @@ public:
         ll::recfile::KeyFile* file_;
     };
 
+    // Within one call, takes the file's change counter once, at the first call
+    // that needs it, and keeps it while the glance lasts: a lookup made of
+    // several calls (an index opened, a search in it) reads the file once,
+    // and sees the file as it was then. A write of any record file in this
+    // process ends the keeping; a commit of another program meanwhile shows
+    // at the first call after the glance.
+    class Glance {
+    public:
+        explicit Glance(TBtree& tree);
+        ~Glance();
+        Glance(const Glance&) = delete;
+        Glance& operator=(const Glance&) = delete;
+
+    private:
+        ll::recfile::KeyFile* file_;
+    };
+
     // Within one call, makes the changes of the file one write transaction:
     // they commit together at commit(), or not at all when the run ends
     // without it or the program dies first. While it lasts other programs

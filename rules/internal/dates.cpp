@@ -18,6 +18,16 @@ Ticker* BoundTicker(Machine& machine) {
     return ticker;
 }
 
+BoundView* FindBound(Machine& machine) {
+    RunTime& rt = Run();
+    BoundView& view = machine.bound;
+    view = {};
+    Ticker* ticker = BoundTicker(machine);
+    if (!ticker) return nullptr;
+    view = {rt.current, ticker, ticker->GetFirstData(), ticker->isWeekly() != 0};
+    return &view;
+}
+
 short DateBack(Ticker* ticker, int date, int n, Machine& machine) {
     const int first = ticker->GetFirstData();
     if (ticker->isWeekly()) {
@@ -50,13 +60,13 @@ short DateBack(Ticker* ticker, int date, int n, Machine& machine) {
 }
 
 bool WindowEnd(Machine& machine, int offset, Window& window) {
-    Ticker* ticker = BoundTicker(machine);
-    if (!ticker) return false;
-    window.ticker = ticker;
-    window.prices = &ticker->GetPriceArray();
-    window.end = DateBack(ticker, Run().ruleDate, offset, machine);
+    const BoundView* view = Bound(machine);
+    if (!view) return false;
+    window.ticker = view->ticker;
+    window.prices = &view->ticker->GetPriceArray();
+    window.end = DateBack(*view, Run().ruleDate, offset, machine);
     window.start = window.end + 1;
-    window.step = ticker->isWeekly() ? 5 : 1;
+    window.step = view->weekly ? 5 : 1;
     return true;
 }
 

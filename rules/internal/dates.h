@@ -5,6 +5,7 @@
 
 #include "market/ticker.h"
 #include "rules/internal/machine.h"
+#include "rules/internal/state.h"
 
 #include <climits>
 
@@ -14,12 +15,26 @@ namespace ll::rules {
 // BoundTicker also sets the invalid flag then.
 Ticker* CurrentTicker();
 Ticker* BoundTicker(Machine& machine);
+// As BoundTicker, through the run's view of it (found once per library).
+BoundView* FindBound(Machine& machine);
+inline BoundView* Bound(Machine& machine) {
+    BoundView& view = machine.bound;
+    return view.library && view.library == Run().current ? &view : FindBound(machine);
+}
 
 // n periods before the date: a weekly ticker's Friday n weeks before the
 // date's week; a daily ticker's n-th trading day before it (n = 0: the day
 // itself or the trading day before a holiday; n < 0: the date unchanged).
 // Before the first data: the first data day and the invalid flag.
 short DateBack(Ticker* ticker, int date, int n, Machine& machine);
+// The same for the viewed ticker, a trading day's own date answered at once.
+inline short DateBack(const BoundView& view, int date, int n, Machine& machine) {
+    if (n == 0 && !view.weekly &&
+        (date == view.trading ||
+         (date >= view.first && view.ticker->GetPriceArray()[static_cast<short>(date)].weekday != 7)))
+        return static_cast<short>(date);
+    return DateBack(view.ticker, date, n, machine);
+}
 
 // The days of a window, oldest first: start to end stepping a week or a day.
 struct Window {
@@ -41,6 +56,15 @@ struct Window {
     void Each(Visit visit) const {
         for (int day = start; day <= end; day += step)
             if (Trading(day)) visit(static_cast<short>(day));
+    }
+    // The same, the run's view of the ticker (the window's own) told that
+    // the day is one, so that a field read there need not look again.
+    template <class Visit>
+    void EachKnown(Machine& machine, Visit visit) const {
+        Each([&](short day) {
+            machine.bound.trading = day;
+            visit(day);
+        });
     }
 };
 

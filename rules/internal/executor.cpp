@@ -67,17 +67,14 @@ int DecodeOne(const uint8_t* p, int left, Program::Op& op) {
     return 0;
 }
 
-}  // namespace
-
-int32_t RoundToInt(double value) {
-    // Adding and taking away 1.5 * 2^52 rounds to an integer as the current
-    // (nearest, half to even) mode does, as nearbyint would, without a call.
-    constexpr double kRound = 6755399441055744.0;
-    if (!(value > -2147483649.0 && value < 2147483648.0)) return INT32_MIN;
-    const double r = (value + kRound) - kRound;
-    if (!(r >= -2147483648.0 && r <= 2147483647.0)) return INT32_MIN;
-    return static_cast<int32_t>(r);
+// kField: the field's value on the floating-point register, the built-in's
+// number left in EAX as its call leaves it.
+void ReadFieldOp(Machine& m, const Program::Op& op) {
+    m.eax = kGetFieldVal;
+    m.fpu = static_cast<float>(ReadField(m, op.imm2, op.imm));
 }
+
+}  // namespace
 
 void Program::Clear() {
     ops_.clear();
@@ -104,7 +101,7 @@ void Program::Decode(const uint8_t* code, int length) {
         if (op.kind == kEnter) {
             open = static_cast<int>(routines_.size());
             entryOf_[pos] = open;
-            routines_.push_back({index, false, false});
+            routines_.push_back({index, false, false, -1});
             lastOp.push_back(-1);
         } else if (op.kind == kLeave) {
             routines_[open].complete = true;
@@ -195,6 +192,11 @@ void Program::Fuse() {
             op.imm = at[op.imm];
     for (Routine& r : routines_) r.first = at[r.first];
     ops_ = std::move(fused);
+    const int fusedCount = static_cast<int>(ops_.size());
+    for (Routine& r : routines_)
+        if (r.complete && r.first + 2 < fusedCount && ops_[r.first + 1].kind == kField &&
+            ops_[r.first + 2].kind == kLeave)
+            r.field = r.first + 1;
 }
 
 const Program::Routine* Program::RoutineAt(int offset) const {
@@ -235,7 +237,11 @@ void Program::CallRoutine(uint32_t handle, Machine& m, uint32_t* stack, int sp, 
     const Routine* callee = RoutineAt(static_cast<int>(handle & ~kHandleTag));
     if (depth >= kMaxDepth) m.nestedTooDeep = true;
     if (!callee || !callee->complete || m.nestedTooDeep) return m.Fail();
-    Execute(*callee, m, stack, sp, depth + 1);
+    if (callee->field >= 0) {
+        ReadFieldOp(m, ops_[callee->field]);  // its one instruction, without entering it
+    } else {
+        Execute(*callee, m, stack, sp, depth + 1);
+    }
     // Both registers carry the result, so a caller that took the callee for
     // the other kind reads it converted.
     if (callee->rule)
@@ -339,8 +345,7 @@ CallEax:
         m.Fail();
     NEXT;
 Field:
-    m.eax = kGetFieldVal;
-    m.fpu = static_cast<float>(ReadField(m, op->imm2, op->imm));
+    ReadFieldOp(m, *op);
     NEXT;
 PushField:
     m.fpu = static_cast<float>(ReadField(m, op->imm2, op->imm));

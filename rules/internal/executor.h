@@ -78,6 +78,7 @@ private:
         int first;  // instruction index of its prologue
         bool complete;
         bool rule;  // starts by clearing the invalid flag
+        int field;  // a function of one field read: that instruction, else -1
     };
     const Routine* RoutineAt(int offset) const;
     void Execute(const Routine& r, Machine& m, uint32_t* stack, int sp, int depth) const;

@@ -9,19 +9,22 @@ namespace ll::rules {
 
 double ReadField(Machine& machine, int id, int index) {
     RunTime& rt = Run();
-    IndicatorLibrary* library = rt.current;
-    Ticker* ticker = BoundTicker(machine);
-    if (!ticker) return 0;
+    BoundView* view = Bound(machine);
+    if (!view) return 0;
     if (id >= 0) {
-        if (!rt.source->IsSelectable(library, id)) {
+        if (view->id != id) {
+            view->id = id;
+            view->selectable = rt.source->IsSelectable(view->library, id);
+        }
+        if (!view->selectable) {
             machine.SetInvalid();
             return 0;
         }
-        const short day = DateBack(ticker, rt.ruleDate, 0, machine);
-        return rt.source->IndicatorValue(library, id, day, index);
+        const short day = DateBack(*view, rt.ruleDate, 0, machine);
+        return rt.source->IndicatorValue(view->library, id, day, index);
     }
     double value = 0;
-    if (!rt.source->FundamentalValue(ticker->GetName(), index, value)) return 0;
+    if (!rt.source->FundamentalValue(view->ticker->GetName(), index, value)) return 0;
     return value == static_cast<double>(FLT_MAX) ? -99999 : value;
 }
 

@@ -8,9 +8,27 @@
 #include <cstdint>
 #include <vector>
 
+class IndicatorLibrary;
+class Ticker;
+
 namespace ll::rules {
 
 class Program;
+
+// The current library's bound ticker as a run found it, so that field reads
+// ask the source once per run rather than at every read: valid while the
+// library is the current one and nothing rebinds it (a run never does, and
+// a run for another ticker forgets it), with the indicator id last asked
+// whether it may be read.
+struct BoundView {
+    IndicatorLibrary* library = nullptr;  // null: nothing found yet
+    Ticker* ticker = nullptr;
+    int first = 0;  // its first data day
+    bool weekly = false;
+    int id = -1;  // the indicator last checked, -1 none
+    int selectable = 0;
+    int trading = INT32_MIN;  // a day (daily) known to be a trading day from the first data on
+};
 
 struct Machine {
     uint32_t eax = 0;
@@ -27,6 +45,7 @@ struct Machine {
     uint32_t* stack = nullptr;
     int sp = 0;
     int depth = 0;
+    BoundView bound;
 
     void SetInvalid() { data[1] = 1; }
     // What a call that cannot run gives: 0 in both registers and the invalid flag.
@@ -48,7 +67,15 @@ inline constexpr uint32_t kDataHandle = 0x20000000u;
 
 // fistp under round-to-nearest: half to even; NaN or out of range gives the
 // integer indefinite, -2147483648.
-BREVIL_API int32_t RoundToInt(double value);
+inline int32_t RoundToInt(double value) {
+    // Adding and taking away 1.5 * 2^52 rounds to an integer as the current
+    // (nearest, half to even) mode does, as nearbyint would, without a call.
+    constexpr double kRound = 6755399441055744.0;
+    if (!(value > -2147483649.0 && value < 2147483648.0)) return INT32_MIN;
+    const double r = (value + kRound) - kRound;
+    if (!(r >= -2147483648.0 && r <= 2147483647.0)) return INT32_MIN;
+    return static_cast<int32_t>(r);
+}
 
 inline float AsFloat(uint32_t bits) {
     float f;

@@ -21,7 +21,13 @@ namespace {
 uint32_t ForTicker(Machine& m, const char* symbol, uint32_t handle, bool rule) {
     RunTime& rt = Run();
     const short day = rt.ruleDate;
-    auto run = [&] { return rule ? static_cast<uint32_t>(RuleAt(m, handle, day)) : FloatBits(UdfAt(m, handle, day)); };
+    // The run's view of the bound ticker holds neither while another is current.
+    auto run = [&] {
+        m.bound = {};
+        const uint32_t raw = rule ? static_cast<uint32_t>(RuleAt(m, handle, day)) : FloatBits(UdfAt(m, handle, day));
+        m.bound = {};
+        return raw;
+    };
     Ticker* ticker = AcquireTicker(symbol);
     if (!ticker) {
         m.SetInvalid();

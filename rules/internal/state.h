@@ -32,7 +32,12 @@ struct RunTime {
 };
 
 BREVIL_API RuleSet& Rules();
-BREVIL_API RunTime& Run();
+
+// The run-time state, its field source the library's own until one is
+// installed; read at every field and window, so its hit is a load.
+BREVIL_API extern RunTime g_runTime;
+BREVIL_API RunTime& FirstRun();
+inline RunTime& Run() { return g_runTime.source ? g_runTime : FirstRun(); }
 
 // Runs a routine of a program over a data area at the current rule date.
 BREVIL_API void RunRoutine(const Program& program, uint32_t* data, int slots, int offset, Machine& machine);

@@ -31,7 +31,7 @@ template <class Fold>
 float Over(Machine& m, const uint32_t* a, Window& w, float initial, Fold fold) {
     w.From(m, Int(a, 1) - 1LL);
     float result = initial;
-    w.Each([&](short day) { result = fold(result, UdfAt(m, a[0], day)); });
+    w.EachKnown(m, [&](short day) { result = fold(result, UdfAt(m, a[0], day)); });
     return result;
 }
 
@@ -84,7 +84,7 @@ void ExpAvg(Machine& m, const uint32_t* a) {
         w.From(m, periods + 50LL);
         bool seeded = false;
         float result = 0;
-        w.Each([&](short day) {
+        w.EachKnown(m, [&](short day) {
             const float v = UdfAt(m, a[0], day);
             result = seeded ? result * (1 - alpha) + alpha * v : v;
             seeded = true;

@@ -5,12 +5,8 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstdlib>
 #include <cstring>
 #include <new>
-#include <system_error>
-
-#include <sched.h>
 
 namespace ll {
 
@@ -97,25 +93,6 @@ void AddBars(const tagPriceData* bars, int count, DaySums* s, const MemberTerms&
     prevClose = last;
 }
 
-// Waits until the count reaches at least n. The wait spins only a few
-// hundred cycles (std::atomic's own spin, which also yields) before it
-// sleeps: a longer spin burns the core for a hand-over that comes every few
-// tens of microseconds, and starves the thread it waits for where the two
-// share a core.
-void AwaitAtLeast(const std::atomic<unsigned>& count, unsigned n) {
-    for (unsigned now; (now = count.load(std::memory_order_acquire)) < n;) count.wait(now, std::memory_order_acquire);
-}
-
-// The cores this thread, and so the threads it starts, may run on.
-int UsableCores() {
-    cpu_set_t set;
-    if (sched_getaffinity(0, sizeof set, &set) != 0)  // a machine of more cores than the set holds
-        return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    return CPU_COUNT(&set);
-}
-
-std::atomic<int> helperSetting{SumsWorker::kByCores};
-
 }  // namespace
 
 bool MemberBars::Reserve(int days) {
@@ -175,47 +152,20 @@ void MemberBars::AddTo(DaySums* sums, int from, int to) const {
     }
 }
 
-void SumsWorker::SetHelpers(int helpers) { helperSetting.store(helpers, std::memory_order_relaxed); }
+void SumsWorker::SetHelpers(int helpers) { JobRing::SetHelpers(helpers); }
 
-int SumsWorker::HelpersFor(int usable, double load, int cores) { return usable >= 2 && load <= 1.5 * cores ? 1 : 0; }
+int SumsWorker::HelpersFor(int usable, double load, int cores) { return JobRing::HelpersFor(usable, load, cores); }
 
-SumsWorker::~SumsWorker() {
-    Drain();
-    Stop();
-}
+SumsWorker::SumsWorker()
+    : ring([this](unsigned at) {
+          jobs[at].Decode();
+          jobs[at].AddTo(targets[at], 0, days);
+      }) {}
 
-void SumsWorker::Stop() {
-    if (!helper.joinable()) return;
-    stopping.store(true, std::memory_order_release);
-    submitted.fetch_add(1, std::memory_order_release);  // wakes the helper to see it
-    submitted.notify_one();
-    helper.join();
-}
-
-// Starts the helper where the setting or the cores allow one; without it
-// the work stays in line. A build of the portable paths leaves the choice
-// to the setting alone, so only a caller that asks for the helper gets it.
-void SumsWorker::Start() {
-    started = true;
-    const int setting = helperSetting.load(std::memory_order_relaxed);
-#if defined(LL_PORTABLE)
-    if (setting == kByCores) return;
-#endif
-    if (setting == kByCores) {
-        double load = 0;  // unknown: the cores alone decide
-        if (getloadavg(&load, 1) != 1) load = 0;
-        const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-        if (HelpersFor(UsableCores(), load, cores) <= 0) return;
-    } else if (setting <= 0) {
-        return;
-    }
-    try {
-        helper = std::thread(&SumsWorker::Help, this);
-    } catch (const std::system_error&) {}
-}
+SumsWorker::~SumsWorker() = default;
 
 bool SumsWorker::Reserve(int sumDays) {
-    Drain();
+    ring.Drain();
     days = sumDays;
     bool held = true;
     for (MemberBars& job : jobs) held = job.Reserve(sumDays) && held;
@@ -223,38 +173,15 @@ bool SumsWorker::Reserve(int sumDays) {
 }
 
 MemberBars& SumsWorker::Next() {
-    const unsigned next = submitted.load(std::memory_order_relaxed);
-    if (helper.joinable() && next >= kJobs) AwaitAtLeast(added, next - kJobs + 1);  // the job that used this buffer
-    return jobs[next % kJobs];
+    slot = ring.Next();
+    return jobs[slot];
 }
 
 void SumsWorker::Submit(DaySums* sums) {
-    if (!started) Start();
-    const unsigned next = submitted.load(std::memory_order_relaxed);
-    if (!helper.joinable()) {
-        jobs[next % kJobs].Decode();
-        jobs[next % kJobs].AddTo(sums, 0, days);
-        return;
-    }
-    targets[next % kJobs] = sums;
-    submitted.store(next + 1, std::memory_order_release);
-    submitted.notify_one();
+    targets[slot] = sums;
+    ring.Submit();
 }
 
-void SumsWorker::Drain() {
-    if (helper.joinable()) AwaitAtLeast(added, submitted.load(std::memory_order_relaxed));
-}
-
-void SumsWorker::Help() {
-    for (unsigned next = 0;; ++next) {
-        AwaitAtLeast(submitted, next + 1);
-        if (stopping.load(std::memory_order_acquire)) return;
-        MemberBars& job = jobs[next % kJobs];
-        job.Decode();
-        job.AddTo(targets[next % kJobs], 0, days);
-        added.store(next + 1, std::memory_order_release);
-        added.notify_one();
-    }
-}
+void SumsWorker::Drain() { ring.Drain(); }
 
 }  // namespace ll

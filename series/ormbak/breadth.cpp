@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -51,7 +52,7 @@ void CompMarket::Compute() {
         if (pieceEnd >= end) break;
         pieceStart = ForwardOverHolidays(pieceEnd + 1);
     }
-    scratch_.reset(new (std::nothrow) Scratch);
+    scratch_.reset(new (std::nothrow) Scratch([this](unsigned slot) { Classify(scratch_->jobs[slot]); }));
     bool held = scratch_ != nullptr;
     try {
         for (std::unique_ptr<Work>& record : work)
@@ -70,17 +71,20 @@ void CompMarket::Compute() {
     s.pieces = pieces;
     s.yearBefore.resize(static_cast<size_t>(end - start + 1));
     for (int d = start; d <= end; ++d) s.yearBefore[static_cast<size_t>(d - start)] = YearBefore(d);
+    // Every day the classification steps onto or back over lies in the
+    // table: from the day before the first close before the pass on.
     s.from = std::min<int>(s.yearBefore.front(), BackOverHolidays(start - 1)) - 1;
     s.holiday.resize(static_cast<size_t>(end - s.from + 1));
     BdayHolidayFlags(static_cast<short>(s.from), static_cast<int>(s.holiday.size()), s.holiday.data());
 
     dialog->SetLine1("Computing");
-    std::vector<SymDesc> stocks;
-    ActiveStocks(stocks);
+    const std::vector<SymDesc>& stocks = ActiveStocks();
+    for (std::unique_ptr<Work>& record : work) LearnMembers(*record, stocks);
     std::vector<std::pair<int, std::string>> failures;  // logged again in every piece
     bool classified = false;
     for (const SymDesc& stock : stocks) {
         if (Cancel()) {
+            s.ring.Drain();  // the helper reaches the jobs through scratch_
             scratch_.reset();
             return;
         }
@@ -98,11 +102,17 @@ void CompMarket::Compute() {
         } else if (t->GetLastData() < t->GetFirstData()) {
             failures.emplace_back(kTextNoData, stock.ticker);
         } else {
-            Classify(*t);
+            StockJob& job = s.jobs[s.ring.Next()];
+            if (ReadStock(*t, job)) s.ring.Submit();
             classified = true;
         }
         delete t;
     }
+    s.ring.Drain();
+    for (const std::unique_ptr<MarketSet>& set : s.sets)
+        for (size_t i = 0; i < work.size(); ++i)
+            if (set->markets & (1u << i))
+                for (size_t d = 0; d < set->days.size(); ++d) work[i]->days[d] += set->days[d];
     for (size_t k = 0; k < pieces.size(); ++k) {
         if (k > 0) dialog->SetLine1("Computing");
         for (const auto& [text, symbol] : failures) {
@@ -118,33 +128,64 @@ void CompMarket::Compute() {
     scratch_.reset();
 }
 
+// The days a stock's classification needs: from its close before the pass
+// (or before its first day in it) and the past year of its first day in the
+// pass, to the pass's end or its last date.
+bool CompMarket::ReadStock(Ticker& stock, StockJob& job) {
+    Scratch& s = *scratch_;
+    const int first = stock.GetFirstData(), last = stock.GetLastData();
+    const int to = std::min<int>(last, end);
+    if (first > to) return false;
+    const int firstPrev = std::max<int>(BackOverHolidays(std::max<int>(first, start) - 1), first);
+    const int yearStart = first > start ? s.yearBefore[static_cast<size_t>(first - start)] : s.yearBefore.front();
+    const int from = std::max(first, std::min(firstPrev, yearStart));
+    if (to < from || firstPrev > to) return false;
+
+    const int count = to - from + 1;
+    if (!job.raw.Reserve(count)) return false;
+    job.bars.resize(static_cast<size_t>(count));
+    job.olderHighs.resize(static_cast<size_t>(count));
+    job.olderLows.resize(static_cast<size_t>(count));
+    job.closes.resize(static_cast<size_t>(count));
+    job.raw.Read(stock.GetPriceArray(), static_cast<short>(from), count);
+    job.first = first;
+    job.last = last;
+    job.from = from;
+    job.to = to;
+    unsigned markets = 0;
+    for (size_t i = 0; i < work.size(); ++i)
+        if (work[i]->inUniverse) markets |= 1u << i;
+    auto set = std::find_if(s.sets.begin(), s.sets.end(), [&](const auto& known) { return known->markets == markets; });
+    if (set == s.sets.end()) {
+        s.sets.push_back(std::make_unique<MarketSet>());
+        set = s.sets.end() - 1;
+        (*set)->markets = markets;
+        (*set)->days.assign(static_cast<size_t>(end - start + 1), DayCounts{});
+    }
+    job.counts = (*set)->days.data();
+    dialog->SetLine3(bdate2str(static_cast<short>(to)));
+    return true;
+}
+
 // One stock over the pass: each trading day with a positive close against
 // the close before it, and against the non-zero closes of the year before it
 // (from the same calendar day a year earlier) for new highs and lows. At each
 // piece's first day the close before is the stock's close of the day before
-// the piece, or its first positive close in the piece.
-void CompMarket::Classify(Ticker& stock) {
-    Scratch& s = *scratch_;
-    const int first = stock.GetFirstData(), last = stock.GetLastData();
-    const int to = std::min<int>(last, end);
-    const int firstPrev = std::max<int>(BackOverHolidays(std::max<int>(first, start) - 1), first);
-    const int yearStart = first > start ? YearBefore(first) : s.yearBefore.front();
-    const int from = std::max(first, std::min(firstPrev, yearStart));
-    if (to < from || firstPrev > to) return;
-
-    // The closes and volumes of days [from, to].
-    const int count = to - from + 1;
-    if (!s.raw.Reserve(count)) return;
-    s.bars.resize(static_cast<size_t>(count));
-    s.raw.Read(stock.GetPriceArray(), static_cast<short>(from), count);
-    s.raw.Decode(s.bars.data());
-    const tagPriceData* const bars = s.bars.data();
-    auto close = [&](int day) { return bars[day - from].close; };
-    auto holiday = [&](int day) {
-        return day >= s.from ? s.holiday[static_cast<size_t>(day - s.from)] != 0
-                             : isBdayHoliday(static_cast<short>(day)) != 0;
+// the piece, or its first positive close in the piece. The calendar comes
+// from the pass's tables alone, so that this runs on any thread.
+void CompMarket::Classify(StockJob& job) const {
+    const Scratch& s = *scratch_;
+    const int first = job.first, last = job.last, from = job.from, to = job.to;
+    job.raw.Decode(job.bars.data());
+    const tagPriceData* const bars = job.bars.data();
+    // The closes apart, so that the window's walks stay in the nearest cache.
+    float* const closes = job.closes.data();
+    for (int i = 0; i < to - from + 1; ++i) closes[i] = bars[i].close;
+    auto close = [&](int day) { return closes[day - from]; };
+    auto backOverHolidays = [&](int day) {
+        while (s.Holiday(day)) --day;
+        return day;
     };
-    dialog->SetLine3(bdate2str(static_cast<short>(to)));
 
     // The window's highest and lowest closes: its start only moves on, so
     // the window is an older part [windowStart, split), whose extremes from
@@ -152,25 +193,19 @@ void CompMarket::Classify(Ticker& stock) {
     // extremes; once the start passes the split, the older part is made anew
     // from the whole window. A zero close (no trade) counts in neither.
     constexpr float kNone = std::numeric_limits<float>::infinity();
-    s.olderHighs.resize(static_cast<size_t>(count));
-    s.olderLows.resize(static_cast<size_t>(count));
-    float* const olderHighs = s.olderHighs.data();
-    float* const olderLows = s.olderLows.data();
+    float* const olderHighs = job.olderHighs.data();
+    float* const olderLows = job.olderLows.data();
     float newerHigh = -kNone, newerLow = kNone;
     int pushed = from, windowStart = from, split = from;
-    // The day counts of the markets whose universe holds the stock.
-    DayCounts* counts[kPassMarkets];
-    int markets = 0;
-    for (std::unique_ptr<Work>& record : work)
-        if (record->inUniverse) counts[markets++] = record->days.data();
+    DayCounts* const counts = job.counts;
     for (const auto& [pieceStart, pieceEnd] : s.pieces) {
         if (pieceStart > to) break;
         const int pieceTo = std::min(to, pieceEnd);
-        int prev = std::max<int>(BackOverHolidays(std::max<int>(first, pieceStart) - 1), first);
+        int prev = std::max(backOverHolidays(std::max(first, pieceStart) - 1), first);
         while (prev <= pieceTo && close(prev) <= 0) ++prev;
         if (prev > pieceTo) continue;
         int d = prev + 1;
-        while (holiday(d)) ++d;
+        while (d <= pieceTo && s.Holiday(d)) ++d;
         for (; d <= pieceTo; ++d) {
             const float c = close(d);
             if (!(c > 0)) continue;  // holidays read as no close
@@ -202,17 +237,19 @@ void CompMarket::Classify(Ticker& stock) {
             const int newLow = !(low < c);
 
             const float p = close(prev);
-            const int move = c > p ? kUp : c < p ? kDown : kUnchanged;
+            // Both closes are above 0: no NaN, so exactly one test holds. A
+            // sum of the tests rather than branches, which the day's random
+            // move would mispredict half the time.
+            static_assert(kUp == 0 && kDown == 1 && kUnchanged == 2);
+            const int move = static_cast<int>(c < p) + 2 * static_cast<int>(c == p);
             const int64_t volume = bars[d - from].volume;
-            for (int k = 0; k < markets; ++k) {
-                DayCounts& day = counts[k][d - start];
-                ++day.issues[move];
-                day.volume[move] += volume;
-                ++day.totalIssues;
-                day.totalVolume += volume;
-                day.newHighs += newHigh;
-                day.newLows += newLow;
-            }
+            DayCounts& day = counts[d - start];
+            ++day.issues[move];
+            day.volume[move] += volume;
+            ++day.totalIssues;
+            day.totalVolume += volume;
+            day.newHighs += newHigh;
+            day.newLows += newLow;
             prev = d;
         }
     }

@@ -14,6 +14,7 @@
 #include "platform/profile/profile.h"
 #include "platform/suiteio/files.h"
 #include "platform/suiteio/message.h"
+#include "series/jobring/jobring.h"
 #include "series/ormbak/internal/work.h"
 
 #include <sys/stat.h>
@@ -79,6 +80,10 @@ CompMarket::~CompMarket() {
     if (!scratchDir_.empty()) rmdir(scratchDir_.c_str());
 }
 
+static_assert(CompMarket::kByCores == ll::JobRing::kByCores);
+
+void CompMarket::SetHelpers(int helpers) { ll::JobRing::SetHelpers(helpers); }
+
 int CompMarket::ComputeAllMarkets() {
     std::vector<std::string> markets;
     if (master && masterIndex > 0) {
@@ -128,6 +133,7 @@ int CompMarket::ComputeList(std::string list) {
     for (char token[16]; GetToken1(token, buffer.data(), 8);) symbols.emplace_back(token);
 
     while (!symbols.empty()) {
+        stocksRead_ = false;  // each pass reads the master list anew
         std::vector<std::string> deferred;
         int minStart = 0x7FFF, maxEnd = -0x8000;
         for (size_t i = 0; i < symbols.size() && !Cancel(); ++i) {
@@ -174,6 +180,7 @@ int CompMarket::ComputeList(std::string list) {
             }
             delete market;
             market = nullptr;
+            CloseStarted();
             if (defer) break;
         }
         if (!work.empty() && !Cancel()) {
@@ -222,17 +229,19 @@ void CompMarket::ForgetSymbol(const char* breadthSymbol) {
     if (at != doneSymbols.end()) doneSymbols.erase(at);
 }
 
-bool CompMarket::ActiveStocks(std::vector<SymDesc>& stocks) {
-    stocks.clear();
-    if (!master || masterIndex <= 0) return true;
+const std::vector<SymDesc>& CompMarket::ActiveStocks() {
+    if (stocksRead_) return stocks_;
+    stocksRead_ = true;
+    stocks_.clear();
+    if (!master || masterIndex <= 0) return stocks_;
     TBtree::ReadRun reads(*master);
     for (int at = master->DbFirst(masterIndex); at; at = master->DbNext(masterIndex)) {
         SymDesc record{};
         master->GetRawBuffer(reinterpret_cast<char*>(&record), sizeof record);
         record.ticker[sizeof record.ticker - 1] = '\0';
-        if (record.ticker[0] && record.classType == ctStock && record.active) stocks.push_back(record);
+        if (record.ticker[0] && record.classType == ctStock && record.active) stocks_.push_back(record);
     }
-    return true;
+    return stocks_;
 }
 
 // Markets that share a breadth symbol taken in this object's life get their

@@ -55,11 +55,19 @@ public:
     // The markets of a ';' list (at most 100 symbols, 900 characters). Returns 1.
     int ComputeAListOfMarkets(const char* markets);
 
+    // Whether the runs made from now on classify stocks on a helper thread
+    // while the walk reads the next ones: kByCores (the default) where the
+    // cores and the machine's load allow one, 0 never, 1 always. The files
+    // are the same either way.
+    static constexpr int kByCores = -1;
+    static void SetHelpers(int helpers);
+
     int errors = 0;     // errors logged
     int cancelled = 0;  // 1 once the user confirmed Cancel
 
-    struct Work;     // one market of a pass
-    struct Scratch;  // the calendar and buffers of a pass
+    struct Work;      // one market of a pass
+    struct Scratch;   // the calendar and buffers of a pass
+    struct StockJob;  // one stock's days to classify
 
 private:
     int Cancel();
@@ -78,20 +86,29 @@ private:
     bool OpenUniverse(Work& work);
     bool Gather(Work& work, const char* symbol, ClassType type);
     void CloseUniverse(Work& work);
+    void CloseStarted();
     void FreeWork();
     void Compute();
     void Store(short pieceStart, short pieceEnd);
     void SettingDates();
-    // The active stocks of the master list in its "ticker" order; false when
-    // the walk was cancelled.
-    bool ActiveStocks(std::vector<SymDesc>& stocks);
+    // The active stocks of the master list in its "ticker" order, read once
+    // in a pass.
+    const std::vector<SymDesc>& ActiveStocks();
     // Whether the stock belongs to the universe of the work record.
     bool InUniverse(Work& work, const char* stock);
-    void Classify(Ticker& stock);
+    // Answers InUniverse for every stock at once.
+    void LearnMembers(Work& work, const std::vector<SymDesc>& stocks);
+    // Reads the stock's days of the pass into the job; false when it has none.
+    bool ReadStock(Ticker& stock, StockJob& job);
+    // Counts the job's days into its markets, on any thread.
+    void Classify(StockJob& job) const;
 
     int running = 1;
     int masterIndex = 0;
     std::vector<std::unique_ptr<Work>> work;
+    std::unique_ptr<Work> started_;  // the universe StartDate opened, taken by PrepareWork
+    std::vector<SymDesc> stocks_;    // ActiveStocks of the pass
+    bool stocksRead_ = false;
     std::unique_ptr<Scratch> scratch_;
     MasterList* master = nullptr;
     ModelessDlg<Ormbak>* dialog = nullptr;

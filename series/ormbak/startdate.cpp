@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -45,7 +46,9 @@ bool CompMarket::MarketRange(short& first, short& last) {
 }
 
 bool CompMarket::StartDate() {
-    Work universe;
+    CloseStarted();
+    started_ = std::make_unique<Work>();
+    Work& universe = *started_;
     universe.name = market->GetName();
     universe.breadthSymbol = market->GetGrpFileName();
     char line[96];
@@ -61,8 +64,8 @@ bool CompMarket::StartDate() {
     short first = 0;
     bool found = false;
     if (IsAllStock(universe.breadthSymbol) || OpenUniverse(universe)) {
-        std::vector<SymDesc> stocks;
-        ActiveStocks(stocks);
+        const std::vector<SymDesc>& stocks = ActiveStocks();
+        LearnMembers(universe, stocks);
         int members = 0;
         for (const SymDesc& stock : stocks) members += InUniverse(universe, stock.ticker);
         if (members == 0) {
@@ -72,9 +75,11 @@ bool CompMarket::StartDate() {
             if (!found && !Cancel()) found = EarliestStart(universe, stocks, first);
         }
     }
-    CloseUniverse(universe);
     dialog->SetLine1("");
-    if (!found || Cancel()) return false;
+    if (!found || Cancel()) {
+        CloseStarted();
+        return false;
+    }
     return Recreate(first, BackOverHolidays(first - 1));
 }
 

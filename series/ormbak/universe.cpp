@@ -15,17 +15,24 @@
 #include <new>
 #include <set>
 
+// The market's universe is the one StartDate opened for it, when it did.
 CompMarket::Prepared CompMarket::PrepareWork(short first, short last) {
-    std::unique_ptr<Work> record(new (std::nothrow) Work);
-    if (!record) return Prepared::NoMemory;
+    std::unique_ptr<Work> record;
+    if (started_ && started_->name == market->GetName()) {
+        record = std::move(started_);
+    } else {
+        CloseStarted();
+        record.reset(new (std::nothrow) Work);
+        if (!record) return Prepared::NoMemory;
+        record->name = market->GetName();
+        record->breadthSymbol = market->GetGrpFileName();
+        if (record->breadthSymbol != "ALLSTOCK" && !OpenUniverse(*record)) {
+            CloseUniverse(*record);
+            return Prepared::Failed;
+        }
+    }
     record->first = first;
     record->last = last;
-    record->name = market->GetName();
-    record->breadthSymbol = market->GetGrpFileName();
-    if (record->breadthSymbol != "ALLSTOCK" && !OpenUniverse(*record)) {
-        CloseUniverse(*record);
-        return Prepared::Failed;
-    }
     work.push_back(std::move(record));
     return Prepared::Taken;
 }
@@ -94,10 +101,12 @@ bool CompMarket::Gather(Work& record, const char* symbol, ClassType type) {
     bool held = false;
     int gathered = 0;
     TBtree::WriteRun inserts(*record.universe);  // one commit for the whole list
+    TBtree::ReadRun lookups(*master);            // the stocks' master records, locked once
     for (const std::string& file : files) {
         if (gathered) break;
         QuietErrors quiet;
         UserList list(file.c_str(), TICKER_READ, GetProjectPath());
+        TBtree::ReadRun reads(list);
         NODEKEEPER node;
         if (list.status || !list.FindSymbol(symbol, node)) continue;
         held = true;
@@ -138,6 +147,15 @@ bool CompMarket::Gather(Work& record, const char* symbol, ClassType type) {
     return false;
 }
 
+// A user list answers for every stock in one read of the file, rather than
+// a lookup (and a lock) per stock as the walk reaches it.
+void CompMarket::LearnMembers(Work& record, const std::vector<SymDesc>& stocks) {
+    if (!record.universe || record.membersKnown) return;
+    TBtree::ReadRun reads(*record.universe);
+    for (const SymDesc& stock : stocks) InUniverse(record, stock.ticker);
+    record.membersKnown = true;
+}
+
 bool CompMarket::InUniverse(Work& record, const char* stock) {
     if (!record.universe) return true;
     const auto [at, added] = record.members.try_emplace(stock, false);
@@ -157,7 +175,13 @@ void CompMarket::CloseUniverse(Work& record) {
     }
 }
 
+void CompMarket::CloseStarted() {
+    if (started_) CloseUniverse(*started_);
+    started_.reset();
+}
+
 void CompMarket::FreeWork() {
     for (std::unique_ptr<Work>& record : work) CloseUniverse(*record);
     work.clear();
+    CloseStarted();
 }

@@ -100,6 +100,51 @@ TEST_F(Vard32Test, APriceLineDecodesIntoADailyRecordOnceItsBlockIsConfirmed) {
     EXPECT_EQ(lltest::PricesText(host.records[0]), "18 IBM 01/15/99 125 127.5 124 126 123000,0,0");
 }
 
+// A column reads its leading number only: blanks before it, a sign, and
+// digits up to the first other byte or the column's end, whatever the
+// columns beside it hold.
+TEST_F(Vard32Test, AColumnReadsItsLeadingNumberWhateverStandsBesideIt) {
+    const struct {
+        const char* open;  // seven columns
+        int value;
+    } kCases[] = {{"0012500", 12500},
+                  {"  12500", 12500},
+                  {"-000100", -100},
+                  {"+001000", 1000},
+                  {"00125x0", 125},
+                  {"001250x", 1250},
+                  {"0012 50", 12},
+                  {"       ", 0},
+                  {"9999999", 9999999},
+                  {"00\xb0"
+                   "1250",
+                   0},
+                  {"-", 0}};
+    std::string served = kLogin + "PRI\r";
+    int64_t sum = 0;
+    for (const auto& c : kCases) {
+        char line[128];
+        std::snprintf(line, sizeof line,
+                      "???DXYZ     0990115"
+                      "0000001"
+                      "%-7s"
+                      "0000000"
+                      "0000001"
+                      "000000000000\r",
+                      c.open);
+        served += line;
+        sum += 1 + c.value + 0 + 1;
+    }
+    converse(served + Checksum(sum) + "END\r");
+    ASSERT_EQ(host.records.size(), std::size(kCases));
+    for (std::size_t i = 0; i < std::size(kCases); ++i) {
+        EXPECT_EQ(host.records[i].price(0), 1.0f) << kCases[i].open;
+        EXPECT_EQ(host.records[i].price(1), static_cast<float>(kCases[i].value)) << kCases[i].open;
+        EXPECT_EQ(host.records[i].price(2), 0.0f) << kCases[i].open;
+        EXPECT_EQ(host.records[i].price(3), 1.0f) << kCases[i].open;
+    }
+}
+
 TEST_F(Vard32Test, CountsDecodeAsMantissaAndPowerOfTenWithoutWrapping) {
     const struct {
         int field;

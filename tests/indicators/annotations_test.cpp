@@ -343,6 +343,47 @@ TEST_F(CrossoverTest, ACrossedPriceLineAfterSkippedLinesIsFound) {
     EXPECT_TRUE(t->isWeekly());
 }
 
+// The first line in list order that the closes cross decides, even when a
+// later line is crossed sooner; with none crossed the line price is the last
+// line's.
+TEST_F(CrossoverTest, TheFirstCrossedLineInListOrderDecides) {
+    std::vector<float> closes;
+    for (int i = 0; i < 40; ++i) closes.push_back(10.0f + 4.0f * static_cast<float>(i / 10));  // 10, 14, 18, 22
+    db.Closes("STK", first, closes);
+    TickerPtr t = Open("STK");
+    // The close of a bar index, a holiday's included, shows on the next trading day.
+    auto tradingDay = [&](int index) {
+        short day = static_cast<short>(first + index);
+        while (t->GetPriceArray()[day].weekday == 7) ++day;
+        return day;
+    };
+    struct Row {
+        std::vector<float> levels;  // flat lines, in list order
+        int crossed;
+        short day;
+        float price;
+    } rows[] = {
+        {{30, 16, 12, 40, 20}, 1, tradingDay(20), 16},
+        {{30, 40, 50, 60, 20, 12}, 1, tradingDay(30), 20},
+        {{30, 40, 50, 60, 70, 35}, 0, kNoDate, 35},
+        {{200000}, 0, kNoDate, 200000},  // a flat line past the band keeps its price
+    };
+    for (const Row& r : rows) {
+        {
+            TickerAttributes old(S("STK"));
+            while (Attribute* a = old.GetFirstAttribute()) old.DelAttribute(a);
+        }
+        std::vector<TrendLine*> lines;
+        for (float level : r.levels) lines.push_back(Line(first, level, static_cast<short>(first + 5), level));
+        Lines("STK", lines);
+        short day = 0;
+        float linePrice = -1;
+        EXPECT_EQ(TrendCrossover(t.get(), first, static_cast<short>(first + 39), &day, &linePrice), r.crossed);
+        EXPECT_EQ(day, r.day) << r.levels.size();
+        EXPECT_FLOAT_EQ(linePrice, r.price) << r.levels.size();
+    }
+}
+
 TEST_F(CrossoverTest, WindowsWithoutACrossing) {
     std::vector<Bar> bars(30, Flat(10));
     bars[10] = bars[11] = kNoBar;

@@ -2,6 +2,7 @@
 // form, and scores of ticker files with the indicator's one-date cache.
 #include "indicators/trendscore.h"
 #include "indicators/internal/trendweights.h"
+#include "indicators/ruleweights.h"
 #include "tests/indicators/indicatorhome.h"
 
 namespace lltest {
@@ -121,6 +122,74 @@ TEST_F(TrendScoreTest, AChangedConstantScoresTheKeptDaysAnew) {
         fresh.Trend_Score(day, &expected, &expectedChange);
         EXPECT_EQ(score, expected) << c.classId;
         EXPECT_EQ(change, expectedChange) << c.classId;
+    }
+}
+
+// A day's fractions from the six indicators' values and slopes as their
+// public interface gives them.
+ll::TrendFractions DayFractions(IndicatorLibrary& library, short day) {
+    Indicator* macd = library.GetIndicator(14);
+    Indicator* vaPct = library.GetIndicator(30);
+    Indicator* dirMov = library.GetIndicator(8);
+    Indicator* obvPct = library.GetIndicator(21);
+    Indicator* pVol = library.GetIndicator(23);
+    const ll::TrendDay d{macd->GetUserValue1(day),
+                         macd->GetUserValue2(day),
+                         Slope(macd, day, 5, 0),
+                         vaPct->GetUserValue1(day),
+                         Slope(vaPct, day, 5, 0),
+                         dirMov->GetUserValue1(day),
+                         Slope(dirMov, day, 5, 0),
+                         obvPct->GetUserValue1(day),
+                         Slope(obvPct, day, 5, 0),
+                         pVol->GetUserValue1(day),
+                         pVol->GetUserValue2(day),
+                         Slope(pVol, day, 5, 0),
+                         library.GetIndicator(7)->GetUserValue1(day)};
+    int weights[ll::kTrendSlots];
+    ll::TrendWeights(d, weights);
+    ll::TrendFractions f;
+    CombineRuleWeights(weights, ll::kTrendSlots, &f.up, &f.down);
+    return f;
+}
+
+// The score of three days' fractions, oldest first.
+float ThreeDayScore(const ll::TrendFractions& a, const ll::TrendFractions& b, const ll::TrendFractions& c) {
+    const float up = (a.up + b.up + c.up) / 3;
+    const float down = (a.down + b.down + c.down) / 3;
+    return down > up ? -100 * down : 100 * up;
+}
+
+// Read forward, the score takes the days ahead to the end of the indicators'
+// block at once; each is the score of its day and the two trading days
+// before from the indicators' values, across block ends, for daily and weekly
+// tickers. P-Vol's total continues from the block before when that is held,
+// so the lone library reads it forward to the day first, as the score read
+// forward has.
+TEST_F(TrendScoreTest, ScoresReadForwardAreThoseOfTheIndicatorsValues) {
+    db.Bars("STK", ctStock, first, RandomBars(1500, 4));
+    for (bool weekly : {false, true}) {
+        TickerPtr t = Open("STK", weekly);
+        IndicatorLibrary forward;
+        forward.SetTicker(t.get());
+        const int step = weekly ? 5 : 1;
+        int compared = 0;
+        for (int d = first + 30 * step; d < first + 1500; d += step) {
+            const short day = static_cast<short>(weekly ? d - bdaywk(static_cast<short>(d)) + 4 : d);
+            float score, change;
+            forward.Trend_Score(day, &score, &change);
+            if ((d - first) % (7 * step) != 0) continue;
+            IndicatorLibrary alone;
+            alone.SetTicker(t.get());
+            for (int e = first; e <= day; e += step) alone.GetIndicator(23)->GetUserValue1(static_cast<short>(e));
+            ll::TrendFractions f[4];
+            for (short k = 0, at = day; k < 4; ++k, at = nAgo(t.get(), at, 1)) f[k] = DayFractions(alone, at);
+            const float expected = ThreeDayScore(f[2], f[1], f[0]);
+            EXPECT_EQ(score, expected) << weekly << " " << d - first;
+            EXPECT_EQ(change, expected - ThreeDayScore(f[3], f[2], f[1])) << weekly << " " << d - first;
+            ++compared;
+        }
+        EXPECT_GT(compared, weekly ? 30 : 200);
     }
 }
 

@@ -233,10 +233,15 @@ TEST_F(RuleRunTime, OtherTickers) {
     Bind("AAA");
     ASSERT_EQ(Compile("pos if [Close] > 0. self if TickerRule(\"aaa\", pos). other if TickerRule(\"NEG\", pos)."
                       "close is TickerUDF(\"NEG\", c). c is [Close]. sym if TickerRule(Symbol(), pos)."
-                      "escape if TickerRule(\"../AAA\", pos). bad is TickerUDF(\"../AAA\", c)."),
+                      "escape if TickerRule(\"../AAA\", pos). bad is TickerUDF(\"../AAA\", c)."
+                      "around is [Close] * 1000 + TickerUDF(\"NEG\", c) + SimpleAvg(c, 2) * 0.001."),
               1);
     const short day = static_cast<short>(start + 31);
     const float negClose = Ref("NEG").Close(day);
+    // The bound ticker's fields read before and after another ticker's in one run.
+    Reference aaa = Ref("AAA");
+    const float own = aaa.Close(aaa.Back(day, 0)), ownBefore = aaa.Close(aaa.Back(day, 1));
+    EXPECT_FLOAT_EQ(Udf("around", day), own * 1000 + negClose + (ownBefore + own) / 2 * 0.001f);
     EXPECT_EQ(Rule("self", day), 1);
     EXPECT_EQ(Rule("other", day), 0);
     EXPECT_EQ(Udf("close", day), negClose);

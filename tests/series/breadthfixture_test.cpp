@@ -143,7 +143,22 @@ protected:
     std::map<std::string, RefStock> stocks;
 };
 
-TEST_F(BreadthFixture, FullModeWritesTheReferenceFiles) {
+// Each case runs with the stocks classified in line and on the helper thread.
+class BreadthHelpers : public BreadthFixture, public testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        BreadthFixture::SetUp();
+        CompMarket::SetHelpers(GetParam());
+    }
+    void TearDown() override {
+        CompMarket::SetHelpers(CompMarket::kByCores);
+        BreadthFixture::TearDown();
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(InLineAndHelper, BreadthHelpers, testing::Values(0, 1));
+
+TEST_P(BreadthHelpers, FullModeWritesTheReferenceFiles) {
     CompMarket run(nullptr, CompMarket::Full, 0, 0);
     run.ComputeAllMarkets();
     EXPECT_EQ(run.errors, 3);  // NOFILE once in each of the three pieces, which all four markets share
@@ -163,7 +178,7 @@ TEST_F(BreadthFixture, FullModeWritesTheReferenceFiles) {
     }
 }
 
-TEST_F(BreadthFixture, RangeAndUpdateChangeOnlyTheirDays) {
+TEST_P(BreadthHelpers, RangeAndUpdateChangeOnlyTheirDays) {
     CompMarket(nullptr, CompMarket::Full, 0, 0).ComputeAllMarkets();
     std::map<std::string, std::vector<tagMarketData>> before;
     for (const auto& [market, symbol] : kMarkets) before[market] = Breadth(market, Day(0), db.Today());

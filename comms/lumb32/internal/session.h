@@ -8,12 +8,14 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ll::lumb32 {
 
 inline constexpr int kBatchSize = 20;
 inline constexpr std::size_t kPacketSize = 508;
+inline constexpr std::size_t kMostUnpacked = 6;  // characters a packed byte gives
 inline constexpr float kNotAvailable = 3.4028235e38f;
 inline constexpr int16_t kNone = -32768;
 
@@ -54,10 +56,17 @@ struct Session {
     int retransmissions = 0;
     int expected = 1, lastGood = 0;
     bool packetError = false;
-    std::string text;  // of the packet in hand, its room kept from packet to packet
+    // The packet in hand, unescaped, and its text with the packed part
+    // unpacked; each kept NUL-terminated for the terminal.
+    char packet[kPacketSize + 1] = {};
+    std::size_t packetLength = 0;
+    char text[kPacketSize * kMostUnpacked + 8] = {};
+    std::size_t textLength = 0;
 
+    std::string_view packetBytes() const { return {packet, packetLength}; }
     int tell(int message, const void* data = nullptr) const { return host(message, const_cast<void*>(data)); }
-    void show(const std::string& text) const { tell(HM_TERMINAL_TEXT, text.c_str()); }
+    void show(const char* text) const { tell(HM_TERMINAL_TEXT, text); }
+    void show(const std::string& text) const { show(text.c_str()); }
 };
 
 // Sends a line with its sum. A request is kept for the service's "G" (send
@@ -69,11 +78,13 @@ bool SendRequest(Session& s, const std::string& text, Sent kind = Sent::Request)
 // Receives packets until the service waits for a request (Ready), the end
 // request is acknowledged (End) or the exchange breaks down.
 Received Receive(Session& s);
-// The packet's numbers unpacked into text: two digit codes a byte, appended.
-void Unpack(const uint8_t* bytes, std::size_t count, std::string& text);
+// The packet's numbers unpacked into text at `out`: two digit codes a byte,
+// up to kMostUnpacked characters each; writes up to 8 bytes past the last
+// one. The text's length.
+std::size_t Unpack(const uint8_t* bytes, std::size_t count, char* out);
 
-// Acts on a complete, good packet; false for "X", the end.
-bool ProcessPacket(Session& s, const std::string& packet);
+// Acts on the complete, good packet in hand; false for "X", the end.
+bool ProcessPacket(Session& s);
 // The text of an error number, or null.
 const char* ErrorText(int number);
 

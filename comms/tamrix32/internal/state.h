@@ -39,15 +39,25 @@ struct CommState {
     ServiceDriverBinding service;
     IoDriverBinding io;
 
-    bool cancel = false;      // a cancel was asked for
     bool connecting = false;  // a cancel is taken only while set
     bool ioError = false;     // the service line failed
-    bool echo = false;        // bytes read for the service driver go to the terminal
     int readTimeout = kDefaultReadTimeout;
 
     HWND owner = nullptr;  // the connection dialog's, given to Connect
     std::unique_ptr<ProgressWindow> dialog;
     bool dialogVisible = false;
+
+    // A cancel asked for, and the echo of the bytes read for the service
+    // driver to the terminal. The service read sees to both at every byte,
+    // so they change only through these (lineio.cpp), which tell it.
+    bool cancel() const { return cancel_; }
+    bool echo() const { return echo_; }
+    void setCancel(bool on);
+    void setEcho(bool on);
+
+private:
+    bool cancel_ = false;
+    bool echo_ = false;
 };
 
 // The one session's state (defined with the session's calls).

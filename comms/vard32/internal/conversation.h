@@ -6,10 +6,12 @@
 #include "comms/exports.h"
 #include "comms/records.h"
 #include "comms/service/serviceline.h"
+#include "platform/base/le.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -112,10 +114,29 @@ void ArticleStart(Conversation& c, const std::string& line);
 void ArticleText(Conversation& c, const std::string& line);
 void CloseArticle(Conversation& c);
 
+// The value of `width` (1 to 8) digits at `at`, the first the most
+// significant, read as eight bytes of which the digits are the first; null
+// when one of them is not a digit.
+[[gnu::always_inline]] inline std::optional<int64_t> EightByteDigits(const char* at, std::size_t width) {
+    constexpr uint64_t kZeros = 0x3030303030303030ull, kHighBits = 0x8080808080808080ull;
+    const uint64_t x = ll::LoadU64(at);
+    const uint64_t inColumn = width >= 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * width)) - 1;
+    if ((((x + 0x4646464646464646ull) | (x - kZeros)) & kHighBits & inColumn) != 0) return std::nullopt;
+    // The digits moved to the top, zeros before them; then paired up thrice.
+    uint64_t v = (x - kZeros) << (64 - 8 * width);
+    v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFull;
+    v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFull;
+    v = (v * 10000 + (v >> 32)) & 0xFFFFFFFFull;
+    return static_cast<int64_t>(v);
+}
+
 // The leading decimal number of columns [from, from + width) of the line,
 // columns past its end read as blanks: blanks, an optional sign, digits.
-// Inline: a price line reads eight.
-inline int64_t ColumnNumber(const std::string& line, std::size_t from, std::size_t width) {
+// Inline: a price line reads eight; a column of digits alone, the usual
+// case, is read eight bytes at a time.
+[[gnu::always_inline]] inline int64_t ColumnNumber(const std::string& line, std::size_t from, std::size_t width) {
+    if (width > 0 && width <= 8 && from + 8 <= line.size())
+        if (const std::optional<int64_t> digits = EightByteDigits(line.data() + from, width)) return *digits;
     std::size_t i = from;
     const std::size_t end = std::min(line.size(), from + width);
     while (i < end && line[i] == ' ') ++i;

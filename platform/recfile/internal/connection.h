@@ -51,7 +51,7 @@ public:
     // does not show while a transaction lasts: an unchanged stamp means what
     // was read since is still what this connection sees. -1 when unread.
     int64_t changeStamp();
-    void noteOwnChange() { ++ownChanges_; }
+    void noteOwnChange();
     // True when the file keeps its journal beside it (not in write-ahead
     // mode), the only mode in which the change counter tells every commit.
     bool rollbackJournal();
@@ -75,6 +75,11 @@ public:
     // Ends the run's transaction, if one is open: a write is about to start.
     void endReadTransaction();
 
+    // A glance: while one is held, the change counter read first is kept
+    // until any connection of this process writes (glances nest).
+    void holdCounter() { ++counterHolds_; }
+    void releaseCounter();
+
 private:
     bool readHeader(void* out, int count, int64_t offset);
 
@@ -86,6 +91,9 @@ private:
     int64_t ownChanges_ = 0;                                     // writes and transaction ends of this connection
     bool readTransaction_ = false;                               // the runs' transaction is open
     int64_t lockedCounter_ = -1;  // the change counter as read under the runs' transaction's lock
+    int counterHolds_ = 0;        // glances held
+    int64_t glanceCounter_ = -1;  // the change counter as read in the glance
+    uint64_t glanceWrites_ = 0;   // the process's writes when it was read
 };
 
 // A use of a prepared statement: bind, step, read columns; reset when done.

@@ -23,6 +23,15 @@ using FileIdentity = std::pair<unsigned long, unsigned long>;  // device, inode
 // changes (its change counter).
 using FileHeader = std::array<unsigned char, 100>;
 
+// What a look at a file's path shows of its changes: every write moves its
+// modification and change times, and nobody can set the change time back.
+struct FileLook {
+    int64_t changed = -1;   // ns
+    int64_t modified = -1;  // ns
+    int64_t size = -1;
+    bool operator==(const FileLook&) const = default;
+};
+
 class FileLock;
 
 // A descriptor of a file kept with no lock on it. Closing it could drop the
@@ -62,6 +71,9 @@ public:
     static std::shared_ptr<FileLock> wake(std::unique_ptr<DormantLock> dormant, const std::string& path);
 
     FileIdentity identity() const { return {device_, inode_}; }
+    // The last look at the path that found it naming the locked file, taken
+    // after the lock by the latest share() or wake() of the file here.
+    FileLook look() const;
     // Reads the header of the locked file; false when the file is shorter.
     bool readHeader(FileHeader& out) const;
 
@@ -74,6 +86,7 @@ private:
 
     int fd_;
     unsigned long device_, inode_;
+    FileLook look_;  // under the registry's mutex
 };
 
 }  // namespace ll::recfile

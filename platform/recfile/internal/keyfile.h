@@ -8,6 +8,7 @@
 #include "platform/recfile/internal/connection.h"
 #include "platform/recfile/internal/cursor.h"
 #include "platform/recfile/internal/filelock.h"
+#include "platform/recfile/internal/headerstamp.h"
 #include "platform/recfile/internal/lookups.h"
 #include "platform/recfile/internal/schema.h"
 
@@ -82,6 +83,9 @@ public:
     // Read runs of the connection (Connection::holdReads).
     void holdReads() { conn_.holdReads(); }
     void releaseReads() { conn_.releaseReads(); }
+    // Glances of the connection (Connection::holdCounter).
+    void holdCounter() { conn_.holdCounter(); }
+    void releaseCounter() { conn_.releaseCounter(); }
 
 protected:
     KeyFile(int mode, FileKind kind) : mode_(mode), kind_(kind) {}
@@ -133,7 +137,7 @@ protected:
 private:
     std::string path_;
     FileIdentity identity_{};
-    FileHeader stamp_{};  // the file's header when the state above was read from it
+    HeaderStamp stamp_;  // the file's header when the state above was read from it
     std::map<int, Cursor> cursors_;
     LookupBatch lookups_;  // kept while parked: the file's, not the object's
 };

@@ -5,6 +5,7 @@
 
 #include "platform/recfile/internal/connection.h"
 #include "platform/recfile/internal/filelock.h"
+#include "platform/recfile/internal/headerstamp.h"
 #include "platform/recfile/internal/schema.h"
 
 #include <cstdint>
@@ -31,7 +32,7 @@ bool CanWrite(const std::string& path);
 // before anything was read from it (mode 4: as made). On failure both lock
 // and connection are left closed.
 int OpenFile(const std::string& path, int mode, FileKind kind, int64_t& pair, std::shared_ptr<FileLock>& lock,
-             Connection& conn, FileHeader& stamp);
+             Connection& conn, HeaderStamp& stamp);
 
 // For an open in mode 1 or 2: the sharing lock of the file at path in
 // `lock` (null when it cannot be had: the open proper reports why), and the

@@ -12,8 +12,9 @@
 // (device and inode, which cannot be reused while the parked connection keeps
 // the file open), so a file replaced by a rename never matches; the taker then
 // checks the file's header against the one its layout was read under
-// (KeyFile::resume) and reads the file again when that could have changed:
-// after any commit, or a file copied over it in place. Parked files never
+// (KeyFile::resume; headerstamp.h: unread while the path shows the file
+// untouched) and reads the file again when that could have changed: after
+// any commit, or a file copied over it in place. Parked files never
 // cross fork(): a child forgets the parent's.
 #pragma once
 

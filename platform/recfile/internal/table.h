@@ -74,7 +74,7 @@ private:
     std::unique_ptr<DormantLock> indexDormant_;  // while parked: the descriptor indexLock_ had
     std::string indexPath_;
     FileIdentity indexIdentity_{};
-    FileHeader indexStamp_{};  // the ".ndx" header when it was checked
+    HeaderStamp indexStamp_;  // the ".ndx" header when it was checked
     std::vector<Field> fields_;
     int recordLength_ = 0;
     int64_t generation_ = -1;

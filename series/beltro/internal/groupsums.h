@@ -10,11 +10,10 @@
 #include "market/daybytes.h"
 #include "market/pricearray.h"
 #include "series/beltro/compgroup.h"
+#include "series/jobring/jobring.h"
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
-#include <thread>
 #include <vector>
 
 namespace ll {
@@ -68,32 +67,22 @@ private:
 };
 
 // Adds members into day sums on a thread of its own: the caller fills the
-// job Next gives and hands it over with Submit, and the helper decodes its
-// file bytes and adds it while the caller reads the next members. Six jobs
-// go round, so a member that keeps the helper long holds the reading up only
-// once the ring is full. The helper starts only where the process may run on
-// two cores or more and the machine is not overloaded (two threads on one
-// core, or on a machine whose run queue holds twice its cores, make each
-// hand-over wait for a time slice); without it, or when it cannot be started,
-// Submit does the work in line. One helper keeps up with the reading: more (one decoding, two
+// job Next gives and hands it over with Submit, and the helper (the job
+// ring's) decodes its file bytes and adds it while the caller reads the next
+// members. One helper keeps up with the reading: more (one decoding, two
 // adding half the days each) measured no faster and took twice the
 // processor time.
 class BELTRO32_API SumsWorker {
 public:
-    SumsWorker() = default;
+    SumsWorker();
     ~SumsWorker();
     SumsWorker(const SumsWorker&) = delete;
     SumsWorker& operator=(const SumsWorker&) = delete;
 
-    // Whether the workers made from now on start their helper: kByCores (the
-    // default) as HelpersFor says for the cores the process may run on and
-    // the machine's load, 0 never, 1 always.
-    static constexpr int kByCores = -1;
+    // The job ring's setting (JobRing::SetHelpers, JobRing::HelpersFor), for
+    // the workers made from now on.
+    static constexpr int kByCores = JobRing::kByCores;
     static void SetHelpers(int helpers);
-    // The helpers for `usable` cores of the affinity mask on a machine of
-    // `cores` cores whose one-minute load average (the computation's own
-    // thread included) is `load`: 1 from two usable cores on while the load
-    // is at most one and a half times the cores, else 0.
     static int HelpersFor(int usable, double load, int cores);
 
     // Room in every job for the bars of `days` days, the days of the sums to
@@ -107,24 +96,14 @@ public:
     // Waits until every job handed over is added.
     void Drain();
     // The helper threads running (none until the first Submit starts one).
-    int helpers() const { return helper.joinable() ? 1 : 0; }
+    int helpers() const { return ring.helpers(); }
 
 private:
-    static constexpr unsigned kJobs = 6;
-    void Start();
-    void Help();
-    void Stop();
-
-    MemberBars jobs[kJobs];
-    DaySums* targets[kJobs] = {};
-    int days = 0;  // of the sums
-    // Jobs handed over and added so far, each on a cache line of its own:
-    // one thread writes each, and the other reads it.
-    alignas(64) std::atomic<unsigned> submitted{0};
-    alignas(64) std::atomic<unsigned> added{0};
-    std::atomic<bool> stopping{false};
-    std::thread helper;
-    bool started = false;  // a start was tried
+    MemberBars jobs[JobRing::kSlots];
+    DaySums* targets[JobRing::kSlots] = {};
+    int days = 0;       // of the sums
+    unsigned slot = 0;  // the job Next gave
+    JobRing ring;
 };
 
 }  // namespace ll

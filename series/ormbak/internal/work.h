@@ -8,9 +8,11 @@
 #include "market/daybytes.h"
 #include "market/pricearray.h"
 #include "market/userlist.h"
+#include "series/jobring/jobring.h"
 #include "series/ormbak/compmarket.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -25,6 +27,26 @@ struct DayCounts {
     int32_t totalIssues, newHighs, newLows;
     int64_t volume[3];  // by Move
     int64_t totalVolume;
+
+    DayCounts& operator+=(const DayCounts& other) {
+        for (int m = 0; m < 3; ++m) {
+            issues[m] += other.issues[m];
+            volume[m] += other.volume[m];
+        }
+        totalIssues += other.totalIssues;
+        newHighs += other.newHighs;
+        newLows += other.newLows;
+        totalVolume += other.totalVolume;
+        return *this;
+    }
+};
+
+// The day counts of the stocks that belong to one set of the pass's markets
+// (bit i: the pass's market i), added to each of those markets once the walk
+// is done: a stock's day is counted once, however many markets hold it.
+struct MarketSet {
+    unsigned markets = 0;
+    std::vector<DayCounts> days;  // of the pass, from its first day
 };
 
 struct CompMarket::Work {
@@ -37,23 +59,41 @@ struct CompMarket::Work {
     int kind = 0;                                   // 0 a list, 3 a group, 4 a sector
     bool inUniverse = false;                        // the current stock belongs to the universe
     std::unordered_map<std::string, bool> members;  // universe answers so far
-    bool membersKnown = false;                      // members holds every member (a gathered list)
+    bool membersKnown = false;  // members answers for every stock (a gathered list, or a list asked at once)
 };
 
-// The calendar of a pass and the buffers its stocks are read into.
-struct CompMarket::Scratch {
-    std::vector<std::pair<int, int>> pieces;  // first and last business day of each
-    // Holiday flags from `from` on, and for each day of the pass the first
-    // day of its past year.
-    int from = 0;
-    std::vector<uint8_t> holiday;
-    std::vector<int> yearBefore;
+// One stock's days [from, to] to classify: the file's bytes, read on the
+// walk's thread, and the day counts of the set of markets that holds it.
+// The walk sizes every buffer, so the classification allocates nothing.
+struct CompMarket::StockJob {
+    int first = 0, last = 0;  // the stock's first and last dates
+    int from = 0, to = 0;
+    DayCounts* counts = nullptr;  // of its set of markets
     ll::DayBytes raw;
     std::vector<tagPriceData> bars;
+    std::vector<float> closes;
     // The past year's highest and lowest closes before each day: for the
     // older part of the window, the maxima and minima from each day to the
     // part's end; the newer part keeps a running extreme.
     std::vector<float> olderHighs, olderLows;
+};
+
+// The calendar of a pass, and the stocks handed to its helper thread, which
+// classifies them while the walk reads the next ones.
+struct CompMarket::Scratch {
+    explicit Scratch(std::function<void(unsigned slot)> classify) : ring(std::move(classify)) {}
+
+    std::vector<std::pair<int, int>> pieces;  // first and last business day of each
+    // Holiday flags from `from` through the pass's last day, and for each day
+    // of the pass the first day of its past year: what the helper knows of
+    // the calendar.
+    int from = 0;
+    std::vector<uint8_t> holiday;
+    std::vector<int> yearBefore;
+    bool Holiday(int day) const { return holiday[static_cast<size_t>(day - from)] != 0; }
+    std::vector<std::unique_ptr<MarketSet>> sets;
+    StockJob jobs[ll::JobRing::kSlots];
+    ll::JobRing ring;  // last: it finishes its jobs before they go
 };
 
 // The latest weekday on or before today that is not a holiday.

@@ -99,6 +99,28 @@ TEST_F(RecfileLookups, ASearchSeesTheObjectsOwnChanges) {
     }
 }
 
+// A glance keeps the file's change counter for the calls inside it, yet a
+// write of another object of this process inside it shows at once, and
+// another program's commit inside it shows at the first search after it.
+TEST_F(RecfileLookups, ASearchInAGlanceSeesWritesOfThisProcess) {
+    DBASE t("stock", NDX_READ, home().c_str());
+    DBASE w("stock", NDX_READWRITE, home().c_str());
+    {
+        TBtree::Glance glance(t);
+        ASSERT_EQ(Find(t, "B"), Stock("B", 1, 'A'));
+        ASSERT_TRUE(Reprice(w, "B", 8.0));
+        EXPECT_EQ(Find(t, "B"), Stock("B", 1, 'A', 8.0));
+        ASSERT_TRUE(Remove(w, "C"));
+        EXPECT_EQ(Find(t, "C"), "");
+    }
+    {
+        TBtree::Glance glance(t);
+        ASSERT_EQ(Find(t, "D"), Stock("D", 1, 'A'));
+        ASSERT_TRUE(InAnotherProgram([&](DBASE& o) { return Reprice(o, "D", 5.0); }));
+    }
+    EXPECT_EQ(Find(t, "D"), Stock("D", 1, 'A', 5.0));
+}
+
 // Inside a read run, an own write ends the run's transaction and lets other
 // programs commit: a search after it sees their change, not the entries kept.
 TEST_F(RecfileLookups, ASearchInARunSeesWhatOthersCommittedAfterAnOwnWrite) {

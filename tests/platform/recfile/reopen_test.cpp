@@ -12,9 +12,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace lltest;
@@ -31,8 +33,8 @@ protected:
     }
 
     // The tickers of the table in index order, or the failed open's status.
-    std::vector<std::string> tickers(int& status) {
-        DBASE t("stock", NDX_READ, home().c_str());
+    std::vector<std::string> tickers(int& status, const char* name = "stock") {
+        DBASE t(name, NDX_READ, home().c_str());
         status = t.status;
         std::vector<std::string> found;
         int index = t.OpenIndex("ticker");
@@ -50,17 +52,19 @@ bool InAnotherProgram(const std::function<bool()>& body) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// Each case changes its own table, so that all of them can be made before
+// the files are left to settle.
 TEST_F(RecfileReopen, WhatHappenedToAClosedTableShowsAtTheNextOpen) {
     struct Case {
         const char* what;
-        std::function<bool()> change;
+        std::function<bool(const std::string& table)> change;
         int status;
         std::vector<std::string> tickers;
     } cases[] = {
         {"another program adds a record",
-         [this] {
-             return InAnotherProgram([this] {
-                 DBASE t("stock", NDX_READWRITE, home().c_str());
+         [this](const std::string& table) {
+             return InAnotherProgram([&] {
+                 DBASE t(table.c_str(), NDX_READWRITE, home().c_str());
                  return AddStock(t, Stock("C", 1, 'A'));
              });
          },
@@ -69,58 +73,72 @@ TEST_F(RecfileReopen, WhatHappenedToAClosedTableShowsAtTheNextOpen) {
         // Made by the same calls, so only its creation tells the new file from
         // the old one.
         {"another program makes the table afresh",
-         [this] {
-             return InAnotherProgram([this] {
-                 makeTable("stock", {"X", "Y"});
+         [this](const std::string& table) {
+             return InAnotherProgram([&] {
+                 makeTable(table.c_str(), {"X", "Y"});
                  return !::testing::Test::HasFailure();
              });
          },
          NDX_OK,
          {"X", "Y"}},
         {"a new table is installed over both files",
-         [this] {
+         [this](const std::string& table) {
              makeTable("scratch", {"N"});
-             return TOV_Install(homeFile("scratch.adf").c_str(), homeFile("stock.adf").c_str()) == 0 &&
-                    TOV_Install(homeFile("scratch.ndx").c_str(), homeFile("stock.ndx").c_str()) == 0;
+             return TOV_Install(homeFile("scratch.adf").c_str(), homeFile(table + ".adf").c_str()) == 0 &&
+                    TOV_Install(homeFile("scratch.ndx").c_str(), homeFile(table + ".ndx").c_str()) == 0;
          },
          NDX_OK,
          {"N"}},
         {"another table's files are copied over both in place",
-         [this] {
+         [this](const std::string& table) {
              makeTable("other", {"P", "Q"});
-             lltest::writeFile(homeFile("stock.adf"), lltest::readFile(homeFile("other.adf")));
-             lltest::writeFile(homeFile("stock.ndx"), lltest::readFile(homeFile("other.ndx")));
+             lltest::writeFile(homeFile(table + ".adf"), lltest::readFile(homeFile("other.adf")));
+             lltest::writeFile(homeFile(table + ".ndx"), lltest::readFile(homeFile("other.ndx")));
              return true;
          },
          NDX_OK,
          {"P", "Q"}},
         {"another table's index half is copied over it in place",
-         [this] {
+         [this](const std::string& table) {
              makeTable("other", {"A", "B"});
-             lltest::writeFile(homeFile("stock.ndx"), lltest::readFile(homeFile("other.ndx")));
+             lltest::writeFile(homeFile(table + ".ndx"), lltest::readFile(homeFile("other.ndx")));
              return true;
          },
          NDX_EBADFILE,
          {}},
         {"both files are deleted",
-         [this] {
-             return TOV_Delete(homeFile("stock.adf").c_str()) > 0 && TOV_Delete(homeFile("stock.ndx").c_str()) > 0;
+         [this](const std::string& table) {
+             return TOV_Delete(homeFile(table + ".adf").c_str()) > 0 &&
+                    TOV_Delete(homeFile(table + ".ndx").c_str()) > 0;
          },
          NDX_ENOFILE,
          {}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        for (const char* name : {"stock", "scratch", "other"}) {
-            std::filesystem::remove(homeFile(std::string(name) + ".adf"));
-            std::filesystem::remove(homeFile(std::string(name) + ".ndx"));
+    // Files just written, and files whose times lie seconds in the past, so
+    // that an open may take an untouched file's header as it was.
+    for (bool settled : {false, true}) {
+        SCOPED_TRACE(settled ? "files settled" : "files just written");
+        auto tableOf = [](std::size_t i) { return "case" + std::to_string(i); };
+        for (std::size_t i = 0; i < std::size(cases); ++i) {
+            std::filesystem::remove(homeFile(tableOf(i) + ".adf"));
+            std::filesystem::remove(homeFile(tableOf(i) + ".ndx"));
+            makeTable(tableOf(i).c_str(), {"A", "B"});
         }
-        makeTable("stock", {"A", "B"});
-        int status = -1;
-        ASSERT_EQ(tickers(status), (std::vector<std::string>{"A", "B"}));
-        ASSERT_TRUE(c.change());
-        EXPECT_EQ(tickers(status), c.tickers);
-        EXPECT_EQ(status, c.status);
+        if (settled) std::this_thread::sleep_for(std::chrono::milliseconds(3200));
+        for (std::size_t i = 0; i < std::size(cases); ++i) {
+            const Case& c = cases[i];
+            SCOPED_TRACE(c.what);
+            for (const char* name : {"scratch", "other"}) {
+                std::filesystem::remove(homeFile(std::string(name) + ".adf"));
+                std::filesystem::remove(homeFile(std::string(name) + ".ndx"));
+            }
+            int status = -1;
+            ASSERT_EQ(tickers(status, tableOf(i).c_str()), (std::vector<std::string>{"A", "B"}));
+            ASSERT_EQ(tickers(status, tableOf(i).c_str()), (std::vector<std::string>{"A", "B"}));  // taken back
+            ASSERT_TRUE(c.change(tableOf(i)));
+            EXPECT_EQ(tickers(status, tableOf(i).c_str()), c.tickers);
+            EXPECT_EQ(status, c.status);
+        }
     }
 }
 
