@@ -50,6 +50,18 @@ void formatDate(char (&out)[kDateTextSize], int calendarDay) {
     j_to_dmy(calendarDay, &parts[positionIn(order, 'D')], &parts[positionIn(order, 'M')],
              &parts[positionIn(order, 'Y')]);
     parts[positionIn(order, 'Y')] %= 100;
+    // Every part of a real date has two digits: written directly, as the
+    // day checks format each day they pass.
+    if (std::all_of(parts, parts + 3, [](int part) { return part >= 0 && part < 100; })) {
+        char* at = out;
+        for (int i = 0; i < 3; ++i) {
+            if (i) *at++ = dateSeparator;
+            *at++ = static_cast<char>('0' + parts[i] / 10);
+            *at++ = static_cast<char>('0' + parts[i] % 10);
+        }
+        *at = '\0';
+        return;
+    }
     std::snprintf(out, sizeof out, "%02d%c%02d%c%02d", parts[0], dateSeparator, parts[1], dateSeparator, parts[2]);
 }
 

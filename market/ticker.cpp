@@ -5,6 +5,7 @@
 #include "market/ticker.h"
 
 #include "market/calendar.h"
+#include "market/internal/masterwriter.h"
 #include "market/masterlist.h"
 #include "market/names.h"
 #include "market/paths.h"
@@ -184,22 +185,23 @@ void Ticker::FillMasterRecord(SymDesc& record) {
     record.options = options == 'Y';
 }
 
+// A record that would be written as it is stored is left alone.
 void Ticker::UpdateMasterEntry() {
     if (mode == TICKER_READ || !dirty) return;
-    const std::string equity = FirstLocalPath(GetEquityPaths());
-    MasterList list(TICKER_READWRITE, "master", equity.c_str());
-    if (list.status) return;
-    SymDesc record{};
-    ll::CopyText(record.ticker, symbol);
-    if (list.FindTicker(&record)) {
-        FillMasterRecord(record);
-        list.UpdateTicker(&record);
-    } else {
-        FillMasterRecord(record);
-        ll::CopyText(record.path, directory);
-        record.netdrive = static_cast<int16_t>(netDrive);
-        list.AddTicker(&record);
-    }
+    ll::WithWritableMasterList([this](MasterList& list) {
+        SymDesc record{};
+        ll::CopyText(record.ticker, symbol);
+        if (list.FindTicker(&record)) {
+            const SymDesc stored = record;
+            FillMasterRecord(record);
+            if (std::memcmp(&stored, &record, sizeof record) != 0) list.UpdateTicker(&record);
+        } else {
+            FillMasterRecord(record);
+            ll::CopyText(record.path, directory);
+            record.netdrive = static_cast<int16_t>(netDrive);
+            list.AddTicker(&record);
+        }
+    });
 }
 
 void Ticker::DefaultMarketCode() {

@@ -6,7 +6,6 @@
 #include "market/paths.h"
 #include "platform/suiteio/files.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -25,16 +24,13 @@ int UserList::ChangeStatus(const char* symbol, int active) {
     if (status) return 0;
     // One run: the links changed before the walk ends stay changed, whatever
     // it ends with, and a kill leaves none of them changed.
+    // The links are read once: a changed key moves to the other run of up
+    // keys, out of the way of those still to come, which keep their order.
     WriteRun run(*this);
     int result = 1;
-    for (;;) {
-        // A changed key moves to the other run of up keys: read them again.
-        const std::vector<NODEKEEPER> links = parentLinks(symbol);
-        const auto link = std::find_if(links.begin(), links.end(), [active](const NODEKEEPER& l) {
-            return l.parent[0] == '\0' || (l.active != 0) != (active != 0);
-        });
-        if (link == links.end()) break;
-        if (link->parent[0] == '\0' || !setLinkState(*link, active)) {
+    for (const NODEKEEPER& link : parentLinks(symbol)) {
+        if (link.parent[0] != '\0' && (link.active != 0) == (active != 0)) continue;
+        if (link.parent[0] == '\0' || !setLinkState(link, active)) {
             result = 0;
             break;
         }

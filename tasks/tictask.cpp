@@ -1,9 +1,11 @@
 // CTictask's life: construction, the two starters and their dispatcher, the
 // master table, opening and closing each ticker, and the broadcast after a
-// run. Every ticker opened here is closed before the next one is opened.
+// run. Every ticker opened here is closed before the next one is opened, and
+// the master records they update share one list for the walk.
 #include "tasks/tictask.h"
 
 #include "market/factory.h"
+#include "market/masterwrites.h"
 #include "market/quieterrors.h"
 #include "platform/suiteio/log.h"
 #include "platform/suiteio/message.h"
@@ -50,6 +52,8 @@ void CTictask::StartTaskWithModelessDlg(ModelessDlgUtil* dialog, int limit) {
 
 void CTictask::Dispatch() {
     tickerCount = 0;
+    // The tickers of the walk write their master records through one list.
+    MasterWriteSession masterWrites;
     switch (taskStruct->mode) {
     case 0:
         DoSymbols();

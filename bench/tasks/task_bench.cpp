@@ -141,6 +141,19 @@ void BM_ChangeStatus(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<long>(dataFiles.size()));
 }
 
+// The status set the other way at each pass, so every ticker changes and
+// writes its master record each time.
+void BM_ChangeStatusBothWays(benchmark::State& state) {
+    int status = 0;
+    for (auto _ : state) {
+        TicTaskStruct task = EveryTicker();
+        ChangeStatus run(&task, 0, 1);
+        run.StartStatusChanges(nullptr, status);
+        status = !status;
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<long>(dataFiles.size()));
+}
+
 void BM_OpenRewriteHeaderCloseRaw(benchmark::State& state) {
     char header[512];
     for (auto _ : state)
@@ -183,6 +196,7 @@ BENCHMARK(BM_OpenReadCloseRaw)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ClearUserCodes)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_SetRSIndexes)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_ChangeStatus)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ChangeStatusBothWays)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_OpenRewriteHeaderCloseRaw)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_DataCheckDefaultTests)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_ReadEveryPriceFileRaw)->Unit(benchmark::kMillisecond)->Iterations(2);
