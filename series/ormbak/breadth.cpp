@@ -52,7 +52,7 @@ void CompMarket::Compute() {
         if (pieceEnd >= end) break;
         pieceStart = ForwardOverHolidays(pieceEnd + 1);
     }
-    scratch_.reset(new (std::nothrow) Scratch([this](unsigned slot) { Classify(scratch_->jobs[slot]); }));
+    scratch_.reset(new (std::nothrow) Scratch(*this));
     bool held = scratch_ != nullptr;
     try {
         for (std::unique_ptr<Work>& record : work)
@@ -84,7 +84,6 @@ void CompMarket::Compute() {
     bool classified = false;
     for (const SymDesc& stock : stocks) {
         if (Cancel()) {
-            s.ring.Drain();  // the helper reaches the jobs through scratch_
             scratch_.reset();
             return;
         }
@@ -173,8 +172,7 @@ bool CompMarket::ReadStock(Ticker& stock, StockJob& job) {
 // piece's first day the close before is the stock's close of the day before
 // the piece, or its first positive close in the piece. The calendar comes
 // from the pass's tables alone, so that this runs on any thread.
-void CompMarket::Classify(StockJob& job) const {
-    const Scratch& s = *scratch_;
+void CompMarket::Classify(const Scratch& s, StockJob& job) const {
     const int first = job.first, last = job.last, from = job.from, to = job.to;
     job.raw.Decode(job.bars.data());
     const tagPriceData* const bars = job.bars.data();

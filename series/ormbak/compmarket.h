@@ -101,7 +101,7 @@ private:
     // Reads the stock's days of the pass into the job; false when it has none.
     bool ReadStock(Ticker& stock, StockJob& job);
     // Counts the job's days into its markets, on any thread.
-    void Classify(StockJob& job) const;
+    void Classify(const Scratch& s, StockJob& job) const;
 
     int running = 1;
     int masterIndex = 0;

@@ -12,7 +12,6 @@
 #include "series/ormbak/compmarket.h"
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -81,7 +80,10 @@ struct CompMarket::StockJob {
 // The calendar of a pass, and the stocks handed to its helper thread, which
 // classifies them while the walk reads the next ones.
 struct CompMarket::Scratch {
-    explicit Scratch(std::function<void(unsigned slot)> classify) : ring(std::move(classify)) {}
+    // The helper classifies through the scratch itself, so its jobs are done
+    // before any part of it goes, however the pass ends.
+    explicit Scratch(const CompMarket& owner)
+        : ring([this, &owner](unsigned slot) { owner.Classify(*this, jobs[slot]); }) {}
 
     std::vector<std::pair<int, int>> pieces;  // first and last business day of each
     // Holiday flags from `from` through the pass's last day, and for each day
