@@ -1,6 +1,7 @@
 // DoCDScreening: the CD's master list walked, each CD ticker opened from the
 // CD only when a screen needs its prices, passing records added to the
-// caller's result list.
+// caller's result list. The CD folder is listed once, so a ticker's file is
+// opened under the CD's own spelling of its name at the first try.
 #include "tasks/cdimport.h"
 
 #include "market/names.h"
@@ -9,6 +10,7 @@
 #include "platform/base/fixedtext.h"
 #include "platform/suiteio/log.h"
 #include "rules/rtt.h"
+#include "tasks/internal/cdnames.h"
 #include "tasks/internal/cdscreen.h"
 #include "tasks/masterfiles.h"
 #include "tasks/masteropen.h"
@@ -42,6 +44,7 @@ void DoCDScreening::StartScreening(HWND window) {
     RTTSetTicker(nullptr);
     delete localList;
     localList = nullptr;
+    cdNames_.reset();
 }
 
 int DoCDScreening::OpenMasterList() {
@@ -64,6 +67,7 @@ int DoCDScreening::OpenMasterList() {
     }
     masterIndex = masterList->OpenIndex("ticker");
     if (masterIndex < 0) masterIndex = 0;
+    cdNames_ = std::make_unique<CdFolderNames>(cdSource);
     return 1;
 }
 
@@ -93,7 +97,9 @@ void DoCDScreening::OpenTickerOnCD() {
     const std::string symbol = current.tickerName;
     {
         QuietErrors quiet;
-        ticker = new Ticker(symbol.c_str(), TICKER_READ, ctStock, cdSource, 0);
+        // A file the listing lacks is looked for by its name as the program spells it.
+        const std::string file = cdNames_ ? cdNames_->PathOf(symbol + ".dta") : std::string();
+        ticker = new Ticker(symbol.c_str(), TICKER_READ, ctStock, cdSource, 0, file.empty() ? nullptr : file.c_str());
     }
     if (!ticker) {
         TOV_Log((symbol + " - Ticker not found").c_str());

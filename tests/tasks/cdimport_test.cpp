@@ -7,6 +7,7 @@
 #include "platform/suiteio/files.h"
 #include "platform/suiteio/message.h"
 #include "rules/fields.h"
+#include "tasks/internal/cdnames.h"
 #include "tests/rules/rulehome.h"
 #include "tests/support/listener.h"
 #include "tests/support/pricefields.h"
@@ -32,6 +33,35 @@ TEST(ConditionMet, ComparisonTexts) {
                  {5, 5, "<", 0}, {5, 5, "=", 1},  {5, 5, "!", 0},  {5, 5, "", 0},   {6, 5, ">", 1}};
     for (const Case& c : cases)
         EXPECT_EQ(ConditionMet(c.value, c.limit, c.text), c.result) << c.value << ' ' << c.text << ' ' << c.limit;
+}
+
+// The CD folder's listing picks the file that opening the program's
+// spelling of the name picks, whatever the case mix of the folder.
+class CdNames : public lltest::SuiteHomeTest {};
+
+TEST_F(CdNames, PickTheFileThePathResolvesTo) {
+    struct Case {
+        std::vector<const char*> files;
+        const char* wanted;
+    } cases[] = {
+        {{"IBM.DTA"}, "IBM.dta"},
+        {{"IBM.DTA", "IBM.dta"}, "IBM.dta"},
+        {{"ibm.dta", "IBM.DTA", "Ibm.Dta"}, "IBM.dta"},
+        {{"ibm.dta", "Ibm.Dta"}, "IBM.dta"},
+        {{"IBM.DTA"}, "ibm.DTA"},
+        {{"IBMX.DTA", "IB.DTA"}, "IBM.dta"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string folder = homeFile("cd" + std::to_string(++n) + "/");
+        mkdir(folder.c_str(), 0755);
+        for (const char* file : c.files) lltest::writeFile(folder + file, file);
+        const CdFolderNames names(folder.c_str());
+        const std::string resolved = TOV_ResolvePath((folder + c.wanted).c_str());
+        const bool exists = access(resolved.c_str(), F_OK) == 0;
+        EXPECT_EQ(names.PathOf(c.wanted), exists ? resolved : std::string()) << n;
+    }
+    EXPECT_EQ(CdFolderNames(homeFile("none/").c_str()).PathOf("IBM.dta"), "");
 }
 
 class PriceVolume : public CdHome {
