@@ -9,7 +9,6 @@
 #include "tasks/tictask.h"
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_set>
@@ -17,7 +16,6 @@
 
 class ChangeListStatuses;
 class CDelSymsInAllLists;
-class CdFolderNames;
 
 // The user's choice, filled by the database manager's wizard.
 struct CDImportStruct {
@@ -87,9 +85,6 @@ private:
     bool IsLocal(const char* symbol);
 
     std::optional<std::unordered_set<std::string>> localSymbols_;
-    // The CD folder's names, listed once the CD's master list opens, so that
-    // each ticker opens under the name the CD gives its file.
-    std::unique_ptr<CdFolderNames> cdNames_;
 };
 
 // Copies the result list's ".dta" files from the CD into the first equity

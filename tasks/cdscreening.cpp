@@ -1,7 +1,7 @@
 // DoCDScreening: the CD's master list walked, each CD ticker opened from the
 // CD only when a screen needs its prices, passing records added to the
-// caller's result list. The CD folder is listed once, so a ticker's file is
-// opened under the CD's own spelling of its name at the first try.
+// caller's result list. A ticker's file is opened under the CD's own
+// spelling of its name, upper case, where the name as written is missing.
 #include "tasks/cdimport.h"
 
 #include "market/names.h"
@@ -44,7 +44,6 @@ void DoCDScreening::StartScreening(HWND window) {
     RTTSetTicker(nullptr);
     delete localList;
     localList = nullptr;
-    cdNames_.reset();
 }
 
 int DoCDScreening::OpenMasterList() {
@@ -67,7 +66,6 @@ int DoCDScreening::OpenMasterList() {
     }
     masterIndex = masterList->OpenIndex("ticker");
     if (masterIndex < 0) masterIndex = 0;
-    cdNames_ = std::make_unique<CdFolderNames>(cdSource);
     return 1;
 }
 
@@ -97,9 +95,14 @@ void DoCDScreening::OpenTickerOnCD() {
     const std::string symbol = current.tickerName;
     {
         QuietErrors quiet;
-        // A file the listing lacks is looked for by its name as the program spells it.
-        const std::string file = cdNames_ ? cdNames_->PathOf(symbol + ".dta") : std::string();
-        ticker = new Ticker(symbol.c_str(), TICKER_READ, ctStock, cdSource, 0, file.empty() ? nullptr : file.c_str());
+        const std::string file = CdFilePath(cdSource, symbol + ".dta");
+        if (!file.empty()) ticker = new Ticker(symbol.c_str(), TICKER_READ, ctStock, cdSource, 0, file.c_str());
+        if (ticker && ticker->isBad()) {
+            delete ticker;
+            ticker = nullptr;
+        }
+        // Else the file services resolve the name as the program spells it.
+        if (!ticker) ticker = new Ticker(symbol.c_str(), TICKER_READ, ctStock, cdSource, 0);
     }
     if (!ticker) {
         TOV_Log((symbol + " - Ticker not found").c_str());

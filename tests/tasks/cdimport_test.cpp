@@ -35,33 +35,35 @@ TEST(ConditionMet, ComparisonTexts) {
         EXPECT_EQ(ConditionMet(c.value, c.limit, c.text), c.result) << c.value << ' ' << c.text << ' ' << c.limit;
 }
 
-// The CD folder's listing picks the file that opening the program's
-// spelling of the name picks, whatever the case mix of the folder.
+// The CD's spelling of a name, where it is given and opens, is the file that
+// opening the program's spelling picks, whatever the case mix of the folder.
 class CdNames : public lltest::SuiteHomeTest {};
 
-TEST_F(CdNames, PickTheFileThePathResolvesTo) {
+TEST_F(CdNames, AGivenSpellingIsTheFileThePathResolvesTo) {
     struct Case {
         std::vector<const char*> files;
         const char* wanted;
+        bool given;  // a spelling other than the name as written
     } cases[] = {
-        {{"IBM.DTA"}, "IBM.dta"},
-        {{"IBM.DTA", "IBM.dta"}, "IBM.dta"},
-        {{"ibm.dta", "IBM.DTA", "Ibm.Dta"}, "IBM.dta"},
-        {{"ibm.dta", "Ibm.Dta"}, "IBM.dta"},
-        {{"IBM.DTA"}, "ibm.DTA"},
-        {{"IBMX.DTA", "IB.DTA"}, "IBM.dta"},
+        {{"IBM.DTA"}, "IBM.dta", true},
+        {{"IBM.DTA", "IBM.dta"}, "IBM.dta", false},
+        {{"ibm.dta", "IBM.DTA", "Ibm.Dta"}, "IBM.dta", true},
+        {{"ibm.dta", "Ibm.Dta"}, "IBM.dta", true},  // given, yet it does not open
+        {{"IBM.DTA"}, "ibm.DTA", true},
+        {{"IBM.DTA"}, "IBM.DTA", false},
+        {{"IBMX.DTA", "IB.DTA"}, "IBM.dta", true},
     };
     int n = 0;
     for (const Case& c : cases) {
         const std::string folder = homeFile("cd" + std::to_string(++n) + "/");
         mkdir(folder.c_str(), 0755);
         for (const char* file : c.files) lltest::writeFile(folder + file, file);
-        const CdFolderNames names(folder.c_str());
-        const std::string resolved = TOV_ResolvePath((folder + c.wanted).c_str());
-        const bool exists = access(resolved.c_str(), F_OK) == 0;
-        EXPECT_EQ(names.PathOf(c.wanted), exists ? resolved : std::string()) << n;
+        const std::string given = CdFilePath(folder.c_str(), c.wanted);
+        EXPECT_EQ(!given.empty(), c.given) << n;
+        if (access(given.c_str(), F_OK) == 0) {
+            EXPECT_EQ(given, TOV_ResolvePath((folder + c.wanted).c_str())) << n;
+        }
     }
-    EXPECT_EQ(CdFolderNames(homeFile("none/").c_str()).PathOf("IBM.dta"), "");
 }
 
 class PriceVolume : public CdHome {
