@@ -42,14 +42,15 @@ Copy CopyBlocks(int from, WholeFile& to, ModelessDlgUtil* progress, OnCancel onC
 }  // namespace
 
 int CopyOneFile(const char* fromDirectory, const char* toDirectory, const char* name, const char* extension,
-                ModelessDlgUtil* progress, const char* newName, OnCancel onCancel) {
+                ModelessDlgUtil* progress, const char* newName, OnCancel onCancel, const char* spelling) {
     if (progress) progress->SetLine2(name);
     const char* targetName = newName && newName[0] ? newName : name;
     const bool discard = onCancel == OnCancel::Discard;
     int result = 0;
     if (IsSafeFileStem(name) && IsSafeFileStem(targetName)) {
         QuietErrors quiet;
-        const int from = TOV_Open(FilePath(fromDirectory, name, extension).c_str(), TOV_MODE_READ);
+        int from = spelling ? TOV_Open(spelling, TOV_MODE_READ) : -1;
+        if (from < 1) from = TOV_Open(FilePath(fromDirectory, name, extension).c_str(), TOV_MODE_READ);
         if (from >= 1) {
             WholeFile to(FilePath(toDirectory, targetName, extension).c_str());
             if (to.ok()) {

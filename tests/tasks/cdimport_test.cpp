@@ -367,6 +367,30 @@ TEST_F(CdImport, ACancelAnywhereInTheCopyLeavesOnlyRecordedWholeFiles) {
     }
 }
 
+// A CD file in neither the program's spelling nor upper case is still
+// found, screened by its prices and copied.
+TEST_F(CdImport, AMixedCaseCdFileIsScreenedAndCopied) {
+    MakeStandardCd();
+    chmod(cd.c_str(), 0755);
+    ASSERT_EQ(std::rename((cd + "CDX.DTA").c_str(), (cd + "Cdx.Dta").c_str()), 0);
+    chmod(cd.c_str(), 0555);
+    const auto cdFiles = Contents(cd);
+    CDImportStruct o = Options();
+    o.screenOn = o.priceLimitOn = o.skipExisting = 1;
+    o.priceLimit = 5;
+    ll::CopyText(o.priceOp, ">=");
+    TicTaskStruct task = MasterWalk();
+    int tickerError = 0;
+    auto result = Screened(o, task, nullptr, &tickerError);
+    EXPECT_EQ(tickerError, 0);
+    ASSERT_EQ(Symbols(*result), (std::vector<std::string>{"CDX", "IDX"}));
+    char first[9] = "";
+    DoCopy copy(&task, &o, 0, 1, result.get());
+    copy.StartCopy(nullptr, first);
+    EXPECT_EQ(copy.copied, 2);
+    EXPECT_EQ(lltest::readFile(db.EquityPath() + "CDX.dta"), cdFiles.at("Cdx.Dta"));
+}
+
 TEST_F(CdImport, AMissingCdIsAskedForUntilTheUserSaysNo) {
     mkdir(homeFile("empty").c_str(), 0755);
     CDImportStruct o = Options();
