@@ -29,8 +29,8 @@ public:
     // Reset, then (for a non-null symbol) open it; the caller tests isBad().
     // A null directory means the class's default directory.
     Ticker(const char* symbol, int mode, ClassType type, const char* directory, int networkDrive);
-    // The same on the data file at file, the folder's own spelling of the
-    // class's name in the directory (a caller that listed the folder).
+    // The same on the data file at file: the spelling of the class's name in
+    // the directory that the caller found there (such as a CD's upper case).
     Ticker(const char* symbol, int mode, ClassType type, const char* directory, int networkDrive, const char* file);
     Ticker(const Ticker&) = delete;
     Ticker& operator=(const Ticker&) = delete;

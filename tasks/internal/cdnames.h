@@ -7,10 +7,9 @@
 #include <string>
 #include <string_view>
 
-// The path to open for name in the folder (a path ending with its
+// The path to open for name in the folder (a suite path ending with its
 // separator): empty when the name is there as written (open it so); else its
 // upper-case spelling, which of all the name's case variants lists first and
-// so is the one the file services would pick, when it is there. A path
-// given may still not open (no such file): the caller then lets the file
-// services resolve the name.
+// so is the one the file services pick when it is there. It may not be
+// there: the caller then lets the file services resolve the name.
 HABLEN32_API std::string CdFilePath(const char* folder, std::string_view name);

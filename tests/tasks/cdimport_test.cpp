@@ -43,7 +43,8 @@ TEST_F(CdNames, AGivenSpellingIsTheFileThePathResolvesTo) {
     struct Case {
         std::vector<const char*> files;
         const char* wanted;
-        bool given;  // a spelling other than the name as written
+        bool given;              // a spelling other than the name as written
+        bool backslash = false;  // the folder ends with the suite's separator
     } cases[] = {
         {{"IBM.DTA"}, "IBM.dta", true},
         {{"IBM.DTA", "IBM.dta"}, "IBM.dta", false},
@@ -52,13 +53,15 @@ TEST_F(CdNames, AGivenSpellingIsTheFileThePathResolvesTo) {
         {{"IBM.DTA"}, "ibm.DTA", true},
         {{"IBM.DTA"}, "IBM.DTA", false},
         {{"IBMX.DTA", "IB.DTA"}, "IBM.dta", true},
+        {{"IBM.DTA", "IBM.dta"}, "IBM.dta", false, true},
     };
     int n = 0;
     for (const Case& c : cases) {
         const std::string folder = homeFile("cd" + std::to_string(++n) + "/");
         mkdir(folder.c_str(), 0755);
         for (const char* file : c.files) lltest::writeFile(folder + file, file);
-        const std::string given = CdFilePath(folder.c_str(), c.wanted);
+        const std::string written = c.backslash ? folder.substr(0, folder.size() - 1) + "\\" : folder;
+        const std::string given = CdFilePath(written.c_str(), c.wanted);
         EXPECT_EQ(!given.empty(), c.given) << n;
         if (access(given.c_str(), F_OK) == 0) {
             EXPECT_EQ(given, TOV_ResolvePath((folder + c.wanted).c_str())) << n;
