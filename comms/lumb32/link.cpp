@@ -154,6 +154,15 @@ Received Receive(Session& s) {
                     s.packetError = true;
                 }
                 s.packet[length++] = static_cast<char>(byte);
+                // The ordinary bytes held on the line, in one run up to the next that may not be.
+                const std::string_view run = line.held(kPacketSize - length);
+                std::size_t n = 0;
+                for (; n < run.size() && static_cast<uint8_t>(run[n]) > kDle; ++n) {
+                    sum += static_cast<uint8_t>(run[n]);
+                    s.packet[length + n] = run[n];
+                }
+                line.skip(n);
+                length += n;
                 byte = line.readByte();
             }
             s.packetLength = length;
