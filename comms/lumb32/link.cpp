@@ -154,12 +154,14 @@ Received Receive(Session& s) {
                     s.packetError = true;
                 }
                 s.packet[length++] = static_cast<char>(byte);
-                // The ordinary bytes held on the line, in one run up to the next that may not be.
+                // The data bytes held on the line, in one run up to an ETX or DLE.
                 const std::string_view run = line.held(kPacketSize - length);
                 std::size_t n = 0;
-                for (; n < run.size() && static_cast<uint8_t>(run[n]) > kDle; ++n) {
-                    sum += static_cast<uint8_t>(run[n]);
-                    s.packet[length + n] = run[n];
+                for (; n < run.size(); ++n) {
+                    const uint8_t b = static_cast<uint8_t>(run[n]);
+                    if (b == kEtx || b == kDle) break;
+                    sum += b;
+                    s.packet[length + n] = static_cast<char>(b);
                 }
                 line.skip(n);
                 length += n;

@@ -184,21 +184,23 @@ void ListPacket(const Session& s, const Answer& a, const Fields& f) {
 
 void HistoryPacket(const Session& s, const Answer& a, const Fields& f) {
     auto i32 = [&](int k) { return f.scaled(k, 1); };
-    auto orClose = [&](int k) { return f.has(k) ? f.value(k) : f.value(6); };
     const std::string date = f.date(a.letter == 'I' ? 9 : 1);
     if (date.empty()) return;
     switch (a.letter) {
-    case 'Q':
-        if (!f.required(6)) return;
+    case 'Q': {
+        const float close = f.value(6);  // required: read once
+        if (close == 0.0f) return;
+        auto orClose = [&](int k) { return f.has(k) ? f.value(k) : close; };
         if (f.has(11)) Factor(s, a, date, f.value(11));
-        Prices(s, a, date, ServiceRecord::kPrices, orClose(10), orClose(2), orClose(4), f.value(6), f.scaled(8, 100), 0,
-               0);
+        Prices(s, a, date, ServiceRecord::kPrices, orClose(10), orClose(2), orClose(4), close, f.scaled(8, 100), 0, 0);
         return;
-    case 'U':
-        if (!f.required(6)) return;
-        Prices(s, a, date, ServiceRecord::kPrices, f.value(6), f.value(6), f.value(6), f.value(6), 0,
-               f.scaled(11, 1000), 0);
+    }
+    case 'U': {
+        const float close = f.value(6);
+        if (close == 0.0f) return;
+        Prices(s, a, date, ServiceRecord::kPrices, close, close, close, close, 0, f.scaled(11, 1000), 0);
         return;
+    }
     case 'I': {
         if (!f.required(13)) return;
         float open = f.value(10), high = f.value(11), low = f.value(12);
