@@ -117,9 +117,7 @@ private:
 const Answer* Current(const Session& s) { return s.nextAnswer < s.answers.size() ? &s.answers[s.nextAnswer] : nullptr; }
 
 ServiceRecord Started(const Session& s, const Answer& a, const std::string& date, uint8_t kind) {
-    ServiceRecord r;
-    r.clear();
-    r.setSymbol(s.batch[static_cast<std::size_t>(a.slot)].request.symbol());
+    ServiceRecord r = s.batch[static_cast<std::size_t>(a.slot)].record;
     r.setDate(date);
     r.setKind(kind);
     return r;
