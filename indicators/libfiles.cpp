@@ -109,7 +109,6 @@ bool ReadLibraryFile(const std::string& path, std::vector<uint8_t>& bytes) {
 
 int InstallLibraryFile(const std::string& path, const std::vector<uint8_t>& bytes) {
     QuietErrors quiet;
-    Probe().held = false;  // the folder changes
     const std::string scratch = path + ".~" + std::to_string(getpid());
     const int handle = TOV_Open(scratch.c_str(), TOV_MODE_CREATE);
     if (handle < 1) return 0;

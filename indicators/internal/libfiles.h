@@ -30,7 +30,7 @@ bool StatLibraryFile(const std::string& path, struct stat& st);
 // While one is alive (a bind), a folder stat'ed for a missing name serves the
 // other missing names probed in it, so the bind's probes of its missing files
 // cost one stat of the home between them. Another program's change shows at
-// the next bind; this process's installs end the sharing at once.
+// the next bind, as does a file this process makes during the bind.
 class SharedFolderProbes {
 public:
     SharedFolderProbes();
