@@ -111,7 +111,8 @@ void CompMarket::Compute() {
     for (const std::unique_ptr<MarketSet>& set : s.sets)
         for (size_t i = 0; i < work.size(); ++i)
             if (set->markets & (1u << i))
-                for (size_t d = 0; d < set->days.size(); ++d) work[i]->days[d] += set->days[d];
+                for (const std::vector<DayCounts>& counted : set->days)
+                    for (size_t d = 0; d < counted.size(); ++d) work[i]->days[d] += counted[d];
     for (size_t k = 0; k < pieces.size(); ++k) {
         if (k > 0) dialog->SetLine1("Computing");
         for (const auto& [text, symbol] : failures) {
@@ -159,9 +160,9 @@ bool CompMarket::ReadStock(Ticker& stock, StockJob& job) {
         s.sets.push_back(std::make_unique<MarketSet>());
         set = s.sets.end() - 1;
         (*set)->markets = markets;
-        (*set)->days.assign(static_cast<size_t>(end - start + 1), DayCounts{});
+        (*set)->days.assign(s.ring.Workers(), std::vector<DayCounts>(static_cast<size_t>(end - start + 1)));
     }
-    job.counts = (*set)->days.data();
+    job.set = set->get();
     dialog->SetLine3(bdate2str(static_cast<short>(to)));
     return true;
 }
@@ -172,7 +173,7 @@ bool CompMarket::ReadStock(Ticker& stock, StockJob& job) {
 // piece's first day the close before is the stock's close of the day before
 // the piece, or its first positive close in the piece. The calendar comes
 // from the pass's tables alone, so that this runs on any thread.
-void CompMarket::Classify(const Scratch& s, StockJob& job) const {
+void CompMarket::Classify(const Scratch& s, StockJob& job, unsigned worker) const {
     const int first = job.first, last = job.last, from = job.from, to = job.to;
     job.raw.Decode(job.bars.data());
     const tagPriceData* const bars = job.bars.data();
@@ -195,7 +196,7 @@ void CompMarket::Classify(const Scratch& s, StockJob& job) const {
     float* const olderLows = job.olderLows.data();
     float newerHigh = -kNone, newerLow = kNone;
     int pushed = from, windowStart = from, split = from;
-    DayCounts* const counts = job.counts;
+    DayCounts* const counts = job.set->days[worker].data();
     for (const auto& [pieceStart, pieceEnd] : s.pieces) {
         if (pieceStart > to) break;
         const int pieceTo = std::min(to, pieceEnd);

@@ -55,10 +55,10 @@ public:
     // The markets of a ';' list (at most 100 symbols, 900 characters). Returns 1.
     int ComputeAListOfMarkets(const char* markets);
 
-    // Whether the runs made from now on classify stocks on a helper thread
-    // while the walk reads the next ones: kByCores (the default) where the
-    // cores and the machine's load allow one, 0 never, 1 always. The files
-    // are the same either way.
+    // How many helper threads the runs made from now on classify stocks on
+    // while the walk reads the next ones, at most three: kByCores (the
+    // default) as many as the cores and the machine's load allow, 0 none,
+    // n up to n. The files are the same either way.
     static constexpr int kByCores = -1;
     static void SetHelpers(int helpers);
 
@@ -100,8 +100,8 @@ private:
     void LearnMembers(Work& work, const std::vector<SymDesc>& stocks);
     // Reads the stock's days of the pass into the job; false when it has none.
     bool ReadStock(Ticker& stock, StockJob& job);
-    // Counts the job's days into its markets, on any thread.
-    void Classify(const Scratch& s, StockJob& job) const;
+    // Counts the job's days into its markets' counts of the worker, on any thread.
+    void Classify(const Scratch& s, StockJob& job, unsigned worker) const;
 
     int running = 1;
     int masterIndex = 0;

@@ -42,10 +42,12 @@ struct DayCounts {
 
 // The day counts of the stocks that belong to one set of the pass's markets
 // (bit i: the pass's market i), added to each of those markets once the walk
-// is done: a stock's day is counted once, however many markets hold it.
+// is done: a stock's day is counted once, however many markets hold it. Each
+// worker of the pass's ring counts into its own days; the counts are
+// integers, so their sum is the same whichever worker counted a stock.
 struct MarketSet {
     unsigned markets = 0;
-    std::vector<DayCounts> days;  // of the pass, from its first day
+    std::vector<std::vector<DayCounts>> days;  // by worker, of the pass from its first day
 };
 
 struct CompMarket::Work {
@@ -67,7 +69,7 @@ struct CompMarket::Work {
 struct CompMarket::StockJob {
     int first = 0, last = 0;  // the stock's first and last dates
     int from = 0, to = 0;
-    DayCounts* counts = nullptr;  // of its set of markets
+    MarketSet* set = nullptr;  // of its markets
     ll::DayBytes raw;
     std::vector<tagPriceData> bars;
     std::vector<float> closes;
@@ -77,13 +79,16 @@ struct CompMarket::StockJob {
     std::vector<float> olderHighs, olderLows;
 };
 
-// The calendar of a pass, and the stocks handed to its helper thread, which
-// classifies them while the walk reads the next ones.
+// The calendar of a pass, and the stocks handed to its helper threads,
+// which classify them while the walk reads the next ones.
 struct CompMarket::Scratch {
-    // The helper classifies through the scratch itself, so its jobs are done
-    // before any part of it goes, however the pass ends.
+    static constexpr int kMostHelpers = 3;
+
+    // The helpers classify through the scratch itself, so their jobs are
+    // done before any part of it goes, however the pass ends.
     explicit Scratch(const CompMarket& owner)
-        : ring([this, &owner](unsigned slot) { owner.Classify(*this, jobs[slot]); }) {}
+        : ring([this, &owner](unsigned slot, unsigned worker) { owner.Classify(*this, jobs[slot], worker); },
+               kMostHelpers) {}
 
     std::vector<std::pair<int, int>> pieces;  // first and last business day of each
     // Holiday flags from `from` through the pass's last day, and for each day
