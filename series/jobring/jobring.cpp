@@ -34,8 +34,10 @@ std::atomic<int> helperSetting{JobRing::kByCores};
 
 }  // namespace
 
+// No more helpers than slots: each slot then has at most one helper waiting
+// for its next job.
 JobRing::JobRing(std::function<void(unsigned slot, unsigned worker)> work, int most)
-    : work_(std::move(work)), most_(std::max(most, 0)) {}
+    : work_(std::move(work)), most_(std::clamp(most, 0, static_cast<int>(kSlots))) {}
 
 void JobRing::SetHelpers(int helpers) { helperSetting.store(helpers, std::memory_order_relaxed); }
 
@@ -49,13 +51,15 @@ JobRing::~JobRing() {
 }
 
 // Every job handed over is done when this runs, so a helper still waiting
-// waits for a job that never comes: the count moves past every job any
-// helper can have taken, and each sees the stop.
+// waits for a job that never comes: each slot's count moves past every job
+// any helper can have taken, and each sees the stop.
 void JobRing::Stop() {
     if (threads.empty()) return;
     stopping.store(true, std::memory_order_release);
-    submitted.store(std::numeric_limits<unsigned>::max(), std::memory_order_release);
-    submitted.notify_all();
+    for (SlotCount& slot : ready) {
+        slot.jobs.store(std::numeric_limits<unsigned>::max(), std::memory_order_release);
+        slot.jobs.notify_all();
+    }
     for (std::thread& t : threads) t.join();
     threads.clear();
 }
@@ -91,30 +95,25 @@ unsigned JobRing::Workers() {
 }
 
 unsigned JobRing::Next() {
-    const unsigned next = submitted.load(std::memory_order_relaxed);
-    if (!threads.empty() && next >= kSlots) AwaitAtLeast(done[next % kSlots].jobs, next - kSlots + 1);
-    return next % kSlots;
+    if (!threads.empty() && submitted >= kSlots) AwaitAtLeast(done[submitted % kSlots].jobs, submitted - kSlots + 1);
+    return submitted % kSlots;
 }
 
 void JobRing::Submit() {
     if (!started) Start();
-    const unsigned next = submitted.load(std::memory_order_relaxed);
+    const unsigned slot = submitted % kSlots;
     if (threads.empty()) {
-        work_(next % kSlots, 0);
+        work_(slot, 0);
         return;
     }
-    submitted.store(next + 1, std::memory_order_release);
-    // Each waiting helper waits for a job of its own; only all of them
-    // woken is sure to wake the one that took this job.
-    if (threads.size() == 1)
-        submitted.notify_one();
-    else
-        submitted.notify_all();
+    ++submitted;
+    ready[slot].jobs.store(submitted, std::memory_order_release);
+    ready[slot].jobs.notify_one();
 }
 
 void JobRing::Drain() {
     if (threads.empty()) return;
-    const unsigned end = submitted.load(std::memory_order_relaxed);
+    const unsigned end = submitted;
     for (unsigned job = end > kSlots ? end - kSlots : 0; job < end; ++job)
         AwaitAtLeast(done[job % kSlots].jobs, job + 1);
 }
@@ -122,7 +121,7 @@ void JobRing::Drain() {
 void JobRing::Help(unsigned worker) {
     for (;;) {
         const unsigned job = taken.fetch_add(1, std::memory_order_relaxed);
-        AwaitAtLeast(submitted, job + 1);
+        AwaitAtLeast(ready[job % kSlots].jobs, job + 1);
         if (stopping.load(std::memory_order_acquire)) return;
         work_(job % kSlots, worker);
         done[job % kSlots].jobs.store(job + 1, std::memory_order_release);

@@ -61,14 +61,17 @@ private:
 
     std::function<void(unsigned, unsigned)> work_;
     int most_;
-    // The jobs handed over, the jobs the helpers have taken, and the last
-    // job done in each slot, each on a cache line of its own.
-    alignas(64) std::atomic<unsigned> submitted{0};
+    // The jobs handed over (the caller's alone), the jobs the helpers have
+    // taken, and in each slot the last job handed over and the last done,
+    // each counted from the ring's first and on a cache line of its own. A
+    // helper waits on the slot of the job it took, so a hand-over wakes just
+    // the helper that took it.
+    unsigned submitted = 0;
     alignas(64) std::atomic<unsigned> taken{0};
-    struct alignas(64) SlotDone {
-        std::atomic<unsigned> jobs{0};  // the slot's jobs done so far, counted from the ring's first
+    struct alignas(64) SlotCount {
+        std::atomic<unsigned> jobs{0};
     };
-    SlotDone done[kSlots];
+    SlotCount ready[kSlots], done[kSlots];
     std::atomic<bool> stopping{false};
     std::vector<std::thread> threads;
     bool started = false;  // a start was tried

@@ -82,13 +82,14 @@ void CompMarket::Compute() {
     for (std::unique_ptr<Work>& record : work) LearnMembers(*record, stocks);
     std::vector<std::pair<int, std::string>> failures;  // logged again in every piece
     bool classified = false;
-    for (const SymDesc& stock : stocks) {
+    for (size_t at = 0; at < stocks.size(); ++at) {
+        const SymDesc& stock = stocks[at];
         if (Cancel()) {
             scratch_.reset();
             return;
         }
         bool any = false;
-        for (std::unique_ptr<Work>& record : work) any |= record->inUniverse = InUniverse(*record, stock.ticker);
+        for (std::unique_ptr<Work>& record : work) any |= record->inUniverse = InUniverse(*record, at);
         if (!any) continue;
         dialog->SetLine2(stock.ticker);
         Ticker* t;

@@ -94,9 +94,10 @@ private:
     // The active stocks of the master list in its "ticker" order, read once
     // in a pass.
     const std::vector<SymDesc>& ActiveStocks();
-    // Whether the stock belongs to the universe of the work record.
-    bool InUniverse(Work& work, const char* stock);
-    // Answers InUniverse for every stock at once.
+    // Whether the pass's active stock at `stock` belongs to the universe of
+    // the work record, once LearnMembers has asked.
+    static bool InUniverse(const Work& work, size_t stock);
+    // Asks the universe about every active stock of the pass at once.
     void LearnMembers(Work& work, const std::vector<SymDesc>& stocks);
     // Reads the stock's days of the pass into the job; false when it has none.
     bool ReadStock(Ticker& stock, StockJob& job);

@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -52,15 +52,18 @@ struct MarketSet {
 
 struct CompMarket::Work {
     short first = 0, last = 0;
-    std::string name;                               // the market's symbol
-    std::string breadthSymbol;                      // "ALLSTOCK", a list stem, a group or a sector
-    std::unique_ptr<UserList> universe;             // null for "ALLSTOCK"
-    std::string tempName;                           // path of the temporary list, empty when none
-    std::vector<DayCounts> days;                    // of the pass, from its first day
-    int kind = 0;                                   // 0 a list, 3 a group, 4 a sector
-    bool inUniverse = false;                        // the current stock belongs to the universe
-    std::unordered_map<std::string, bool> members;  // universe answers so far
-    bool membersKnown = false;  // members answers for every stock (a gathered list, or a list asked at once)
+    std::string name;                          // the market's symbol
+    std::string breadthSymbol;                 // "ALLSTOCK", a list stem, a group or a sector
+    std::unique_ptr<UserList> universe;        // null for "ALLSTOCK"
+    std::string tempName;                      // path of the temporary list, empty when none
+    std::vector<DayCounts> days;               // of the pass, from its first day
+    int kind = 0;                              // 0 a list, 3 a group, 4 a sector
+    bool inUniverse = false;                   // the current stock belongs to the universe
+    std::unordered_set<std::string> gathered;  // the stocks found under a group or sector
+    // For each of the pass's active stocks, whether it belongs to the
+    // universe, once LearnMembers has asked.
+    std::vector<uint8_t> members;
+    bool membersKnown = false;
 };
 
 // One stock's days [from, to] to classify: the file's bytes, read on the
