@@ -95,8 +95,18 @@ unsigned JobRing::Workers() {
 }
 
 unsigned JobRing::Next() {
-    if (!threads.empty() && submitted >= kSlots) AwaitAtLeast(done[submitted % kSlots].jobs, submitted - kSlots + 1);
+    if (!threads.empty() && submitted >= kSlots) {
+        std::atomic<unsigned>& slotDone = done[submitted % kSlots].jobs;
+        if (slotDone.load(std::memory_order_acquire) < submitted - kSlots + 1) {
+            Wake();
+            AwaitAtLeast(slotDone, submitted - kSlots + 1);
+        }
+    }
     return submitted % kSlots;
+}
+
+void JobRing::Wake() {
+    for (; woken < submitted; ++woken) ready[woken % kSlots].jobs.notify_one();
 }
 
 void JobRing::Submit() {
@@ -108,11 +118,12 @@ void JobRing::Submit() {
     }
     ++submitted;
     ready[slot].jobs.store(submitted, std::memory_order_release);
-    ready[slot].jobs.notify_one();
+    if (submitted - woken >= kWakeBatch) Wake();
 }
 
 void JobRing::Drain() {
     if (threads.empty()) return;
+    Wake();
     const unsigned end = submitted;
     for (unsigned job = end > kSlots ? end - kSlots : 0; job < end; ++job)
         AwaitAtLeast(done[job % kSlots].jobs, job + 1);

@@ -58,6 +58,8 @@ private:
     void Start();
     void Help(unsigned worker);
     void Stop();
+    // Wakes the helpers of the jobs handed over since the last wake.
+    void Wake();
 
     std::function<void(unsigned, unsigned)> work_;
     int most_;
@@ -67,6 +69,11 @@ private:
     // helper waits on the slot of the job it took, so a hand-over wakes just
     // the helper that took it.
     unsigned submitted = 0;
+    // The jobs whose helper was woken: a hand-over wakes helpers only every
+    // few jobs (and before the caller waits), so that a helper quicker than
+    // the caller does not cost it a wake-up for every job.
+    unsigned woken = 0;
+    static constexpr unsigned kWakeBatch = 4;
     alignas(64) std::atomic<unsigned> taken{0};
     struct alignas(64) SlotCount {
         std::atomic<unsigned> jobs{0};

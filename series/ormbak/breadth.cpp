@@ -52,7 +52,7 @@ void CompMarket::Compute() {
         if (pieceEnd >= end) break;
         pieceStart = ForwardOverHolidays(pieceEnd + 1);
     }
-    scratch_.reset(new (std::nothrow) Scratch(*this));
+    scratch_.reset(new (std::nothrow) Scratch(*this, end - start + 1));
     bool held = scratch_ != nullptr;
     try {
         for (std::unique_ptr<Work>& record : work)

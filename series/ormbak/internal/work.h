@@ -85,13 +85,18 @@ struct CompMarket::StockJob {
 // The calendar of a pass, and the stocks handed to its helper threads,
 // which classify them while the walk reads the next ones.
 struct CompMarket::Scratch {
+    // A stock's classification takes some nanoseconds a day: over a pass of
+    // a year or two one helper keeps up with the walk's opening and reading
+    // of the next stocks; over longer ones it takes up to three.
     static constexpr int kMostHelpers = 3;
+    static constexpr int kShortPass = 2 * kPieceDays;
+    static int MostHelpers(int days) { return days <= kShortPass ? 1 : kMostHelpers; }
 
     // The helpers classify through the scratch itself, so their jobs are
     // done before any part of it goes, however the pass ends.
-    explicit Scratch(const CompMarket& owner)
+    Scratch(const CompMarket& owner, int days)
         : ring([this, &owner](unsigned slot, unsigned worker) { owner.Classify(*this, jobs[slot], worker); },
-               kMostHelpers) {}
+               MostHelpers(days)) {}
 
     std::vector<std::pair<int, int>> pieces;  // first and last business day of each
     // Holiday flags from `from` through the pass's last day, and for each day
