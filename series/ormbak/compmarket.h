@@ -17,6 +17,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #define ORMBAK32_API LL_EXPORT
@@ -94,6 +96,8 @@ private:
     // The active stocks of the master list in its "ticker" order, read once
     // in a pass.
     const std::vector<SymDesc>& ActiveStocks();
+    // Whether the symbol is one of ActiveStocks.
+    bool IsActiveStock(const std::string& symbol);
     // Whether the pass's active stock at `stock` belongs to the universe of
     // the work record, once LearnMembers has asked.
     static bool InUniverse(const Work& work, size_t stock);
@@ -110,6 +114,7 @@ private:
     std::unique_ptr<Work> started_;  // the universe StartDate opened, taken by PrepareWork
     std::vector<SymDesc> stocks_;    // ActiveStocks of the pass
     bool stocksRead_ = false;
+    std::unordered_set<std::string_view> stockNames_;  // of stocks_, once asked
     std::unique_ptr<Scratch> scratch_;
     MasterList* master = nullptr;
     ModelessDlg<Ormbak>* dialog = nullptr;

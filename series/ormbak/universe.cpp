@@ -101,7 +101,6 @@ bool CompMarket::Gather(Work& record, const char* symbol, ClassType type) {
         files.emplace_back(name);
     bool held = false;
     int gathered = 0;
-    TBtree::ReadRun lookups(*master);  // the stocks' master records, locked once
     for (const std::string& file : files) {
         if (gathered) break;
         QuietErrors quiet;
@@ -122,9 +121,7 @@ bool CompMarket::Gather(Work& record, const char* symbol, ClassType type) {
                 stack.emplace_back(child->symbol);
             }
             if (parent == symbol) continue;
-            SymDesc stock{};
-            std::strncpy(stock.ticker, parent.c_str(), sizeof stock.ticker - 1);
-            if (master->FindTicker(&stock) && stock.classType == ctStock && stock.active) {
+            if (IsActiveStock(parent)) {
                 record.gathered.insert(parent);
                 dialog->SetLine2(parent.c_str());
                 ++gathered;
