@@ -41,7 +41,7 @@ public:
     // while the load is at most one and a half times the cores, else 0.
     static int HelpersFor(int usable, double load, int cores, int most = 1);
 
-    // The slot to fill next, once the helper is done with its earlier job.
+    // The slot to fill next, once the job that used it last is done.
     unsigned Next();
     // Hands the slot Next gave over.
     void Submit();
