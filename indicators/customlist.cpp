@@ -1,10 +1,14 @@
 // The registry's custom part: a copy of the definitions of "rwkind.def",
 // reloaded when the file's last-write time changes. A file that exists but
 // cannot be read keeps the list as it was, so the registry and the libraries'
-// slots never disagree about it.
+// slots never disagree about it. The check at every bind is one stat; the
+// file is read only when its time moved.
 #include "indicators/internal/registry.h"
 
 #include "indicators/custind.h"
+#include "indicators/internal/libfiles.h"
+
+#include <sys/stat.h>
 
 namespace ll {
 
@@ -20,6 +24,18 @@ struct CustomList {
 CustomList& List() {
     static CustomList list;
     return list;
+}
+
+// The file's last-write time as a definitions file takes it (0 when there is
+// none); false when it is there but no file to read.
+bool ProbeTime(uint64_t& time) {
+    const std::string path = LibraryFilePath(".\\rwkind.def");
+    struct stat st;
+    time = 0;
+    if (!StatLibraryFile(path, st)) return true;
+    if (!S_ISREG(st.st_mode)) return false;
+    time = LastWriteTime(st);
+    return true;
 }
 
 uint64_t TimeOf(CCustIndFile& file) {
@@ -41,8 +57,8 @@ void LoadCustomListOnce() {
 bool ReloadCustomList() {
     CustomList& list = List();
     if (list.loaded) {
-        CCustIndFile probe(-1);
-        if (probe.IsBad() || TimeOf(probe) == list.fileTime) return false;
+        uint64_t time;
+        if (!ProbeTime(time) || time == list.fileTime) return false;
     }
     list.loaded = true;
     CCustIndFile file(1);

@@ -33,6 +33,46 @@ uint64_t LastWriteTime(const char* path) {
     return LastWriteTime(st);
 }
 
+namespace {
+
+// The folder last stat'ed inside the open SharedFolderProbes, if any.
+struct FolderProbe {
+    int scopes = 0;
+    bool held = false;
+    std::string folder;
+    bool found = false;
+    FileIdentity id{};
+};
+
+FolderProbe& Probe() {
+    static FolderProbe probe;
+    return probe;
+}
+
+// The folder's identity; false when it cannot be stat'ed.
+bool FolderIdentity(const std::string& folder, FileIdentity& id) {
+    FolderProbe& probe = Probe();
+    if (!probe.held || probe.folder != folder) {
+        struct stat st;
+        const bool found = stat(folder.c_str(), &st) == 0;
+        if (probe.scopes == 0) {
+            if (found) id = FileIdentity::Of(st);
+            return found;
+        }
+        probe = {probe.scopes, true, folder, found, found ? FileIdentity::Of(st) : FileIdentity{}};
+    }
+    id = probe.id;
+    return probe.found;
+}
+
+}  // namespace
+
+SharedFolderProbes::SharedFolderProbes() { ++Probe().scopes; }
+
+SharedFolderProbes::~SharedFolderProbes() {
+    if (--Probe().scopes == 0) Probe().held = false;
+}
+
 bool StatLibraryFile(const std::string& path, struct stat& st) {
     // A name found missing straight in its folder stays missing while the
     // folder's identity shows no name came or went; else one stat tells.
@@ -40,10 +80,9 @@ bool StatLibraryFile(const std::string& path, struct stat& st) {
     const auto known = missing.find(path);
     if (known == missing.end() && stat(path.c_str(), &st) == 0) return true;
     const size_t slash = path.rfind('/');
-    struct stat folder;
+    FileIdentity id{};
     const bool plain = slash != std::string::npos && path.find('\\', slash) == std::string::npos &&
-                       stat(path.substr(0, slash + 1).c_str(), &folder) == 0;
-    const FileIdentity id = plain ? FileIdentity::Of(folder) : FileIdentity{};
+                       FolderIdentity(path.substr(0, slash + 1), id);
     if (known != missing.end()) {
         if (plain && known->second == id) return false;
         missing.erase(known);

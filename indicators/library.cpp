@@ -3,6 +3,7 @@
 #include "indicators/library.h"
 
 #include "indicators/expert.h"
+#include "indicators/internal/libfiles.h"
 #include "indicators/internal/prefsets.h"
 #include "indicators/internal/registry.h"
 #include "indicators/internal/trenddays.h"
@@ -85,12 +86,14 @@ Indicator* IndicatorLibrary::Make(int index) {
 }
 
 void IndicatorLibrary::SetTicker(Ticker* bound) {
+    ll::SharedFolderProbes probes;
     Reset();
     ticker = bound;
     if (bound) BindPrefs(bound->isA());
 }
 
 void IndicatorLibrary::SetRTTicker(CChartRTTicker* chart) {
+    ll::SharedFolderProbes probes;
     Reset();
     libType = 1;
     rtTicker = chart;

@@ -27,6 +27,18 @@ PELMAR32_API uint64_t LastWriteTime(const struct stat& st);
 // probes at every bind cost no listing of the folder.
 bool StatLibraryFile(const std::string& path, struct stat& st);
 
+// While one is alive (a bind), a folder stat'ed for a missing name serves the
+// other missing names probed in it, so the bind's probes of its missing files
+// cost one stat of the home between them. Another program's change shows at
+// the next bind, as does a file this process makes during the bind.
+class SharedFolderProbes {
+public:
+    SharedFolderProbes();
+    ~SharedFolderProbes();
+    SharedFolderProbes(const SharedFolderProbes&) = delete;
+    SharedFolderProbes& operator=(const SharedFolderProbes&) = delete;
+};
+
 // The most bytes a library file is read to.
 inline constexpr int32_t kMaxLibraryFile = 16 << 20;
 
