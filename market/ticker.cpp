@@ -25,9 +25,13 @@ void Ticker::operator delete(void* object) noexcept { std::free(object); }
 
 Ticker::Ticker() { Reset(); }
 
-Ticker::Ticker(const char* symbol, int mode, ClassType type, const char* directory, int networkDrive) {
+Ticker::Ticker(const char* symbol, int mode, ClassType type, const char* directory, int networkDrive)
+    : Ticker(symbol, mode, type, directory, networkDrive, nullptr) {}
+
+Ticker::Ticker(const char* symbol, int mode, ClassType type, const char* directory, int networkDrive,
+               const char* file) {
     Reset();
-    if (symbol) Open(symbol, mode, type, directory, networkDrive);
+    if (symbol) Open(symbol, mode, type, directory, networkDrive, file);
 }
 
 Ticker::~Ticker() { Close(); }
@@ -52,7 +56,7 @@ void Ticker::Reset() {
     headerAsRead = ll::TickerHeaderFields{};
 }
 
-int Ticker::Open(const char* name, int openMode, ClassType type, const char* dir, int networkDrive) {
+int Ticker::Open(const char* name, int openMode, ClassType type, const char* dir, int networkDrive, const char* file) {
     mode = openMode;
     classType = type;
     netDrive = networkDrive;
@@ -63,7 +67,7 @@ int Ticker::Open(const char* name, int openMode, ClassType type, const char* dir
     ll::CopyText(directory, dir ? dir : DefaultClassDirectory(type));
     if (classType == ctUndefined) classType = ctStock;
 
-    const std::string path = FullPath(classType, symbol, directory);
+    const std::string path = file ? file : FullPath(classType, symbol, directory);
     {
         // Opening an existing ticker may fail as an answer; creating one may not.
         std::optional<QuietErrors> quiet;

@@ -29,6 +29,9 @@ public:
     // Reset, then (for a non-null symbol) open it; the caller tests isBad().
     // A null directory means the class's default directory.
     Ticker(const char* symbol, int mode, ClassType type, const char* directory, int networkDrive);
+    // The same on the data file at file: the spelling of the class's name in
+    // the directory that the caller found there (such as a CD's upper case).
+    Ticker(const char* symbol, int mode, ClassType type, const char* directory, int networkDrive, const char* file);
     Ticker(const Ticker&) = delete;
     Ticker& operator=(const Ticker&) = delete;
 
@@ -99,8 +102,10 @@ protected:
     // The reset state: every text empty, options "N", status "I", store and
     // display type "D", first date today, last and interday the day before.
     void Reset();
-    // Opens the data file and applies the class defaults; 1 when good.
-    int Open(const char* symbol, int mode, ClassType type, const char* directory, int networkDrive);
+    // Opens the data file (file, else the class's name in the directory) and
+    // applies the class defaults; 1 when good.
+    int Open(const char* symbol, int mode, ClassType type, const char* directory, int networkDrive,
+             const char* file = nullptr);
     // Store type, attributes and header of the class, after the file opened.
     void ApplyClassDefaults();
     // Binds the cache at the first date, aligned on the last date.

@@ -2,7 +2,8 @@
 // listed in the local master list and made active in every list. The copies
 // come first; their master records follow in one write run of the master
 // list (one commit for the whole import, also after a cancel), then one
-// flush of the file system and the list statuses.
+// flush of the file system and the list statuses. Each file is read under
+// the CD's upper-case spelling where the name as written is missing.
 #include "tasks/cdimport.h"
 
 #include "market/factory.h"
@@ -13,6 +14,7 @@
 #include "platform/base/fixedtext.h"
 #include "platform/suiteio/log.h"
 #include "tasks/alllists.h"
+#include "tasks/internal/cdnames.h"
 #include "tasks/internal/cdscreen.h"
 #include "tasks/internal/filecopy.h"
 #include "tasks/utilities.h"
@@ -61,7 +63,10 @@ void DoCopy::DoTask() {
     }
     const std::string equity = FirstLocalPath(GetEquityPaths());
     // A copy cancelled part-way is discarded: every file installed is recorded below.
-    if (!CopyOneFile(cdSource, equity.c_str(), symbol.c_str(), "dta", progress, "", OnCancel::Discard)) return;
+    const std::string cdFile = CdFilePath(cdSource, symbol + ".dta");
+    if (!CopyOneFile(cdSource, equity.c_str(), symbol.c_str(), "dta", progress, "", OnCancel::Discard,
+                     cdFile.empty() ? nullptr : cdFile.c_str()))
+        return;
     ++copied;
     copiedSymbols_.push_back(symbol);
     statuses->AddSymbol(symbol.c_str());

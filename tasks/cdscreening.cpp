@@ -1,6 +1,7 @@
 // DoCDScreening: the CD's master list walked, each CD ticker opened from the
 // CD only when a screen needs its prices, passing records added to the
-// caller's result list.
+// caller's result list. A ticker's file is opened under the CD's own
+// spelling of its name, upper case, where the name as written is missing.
 #include "tasks/cdimport.h"
 
 #include "market/names.h"
@@ -9,6 +10,7 @@
 #include "platform/base/fixedtext.h"
 #include "platform/suiteio/log.h"
 #include "rules/rtt.h"
+#include "tasks/internal/cdnames.h"
 #include "tasks/internal/cdscreen.h"
 #include "tasks/masterfiles.h"
 #include "tasks/masteropen.h"
@@ -93,7 +95,14 @@ void DoCDScreening::OpenTickerOnCD() {
     const std::string symbol = current.tickerName;
     {
         QuietErrors quiet;
-        ticker = new Ticker(symbol.c_str(), TICKER_READ, ctStock, cdSource, 0);
+        const std::string file = CdFilePath(cdSource, symbol + ".dta");
+        if (!file.empty()) ticker = new Ticker(symbol.c_str(), TICKER_READ, ctStock, cdSource, 0, file.c_str());
+        if (ticker && ticker->isBad()) {
+            delete ticker;
+            ticker = nullptr;
+        }
+        // Else the file services resolve the name as the program spells it.
+        if (!ticker) ticker = new Ticker(symbol.c_str(), TICKER_READ, ctStock, cdSource, 0);
     }
     if (!ticker) {
         TOV_Log((symbol + " - Ticker not found").c_str());

@@ -1,8 +1,8 @@
-// CopyFiles: one file copied in blocks into a scratch file beside the
-// target, which is installed over the target only when the whole source was
-// written. The target is therefore either the old file or a full copy. A
-// new name is renamed into place without a flush of its own: there is no old
-// file to lose, and a caller copying many files flushes the file system once.
+// CopyFiles: one file copied in blocks into a file that takes the target's
+// name only when the whole source was written (WholeFile). The target is
+// therefore either the old file or a full copy. A new name is given without
+// a flush of its own: there is no old file to lose, and a caller copying many
+// files flushes the file system once.
 // A cancel either lets the copy finish and be installed (CopyFiles) or
 // discards it (the CD import, which records what it installs).
 #include "tasks/utilities.h"
@@ -12,8 +12,7 @@
 #include "platform/suiteio/files.h"
 #include "tasks/dlgutil.h"
 #include "tasks/internal/filecopy.h"
-
-#include <unistd.h>
+#include "tasks/internal/wholefile.h"
 
 #include <string>
 
@@ -27,11 +26,11 @@ enum class Copy { Failed, Done, Cancelled };
 
 // Copies every block until a read gives nothing more, with a cancel test
 // after each block; a cancel that discards ends the copy there.
-Copy CopyBlocks(int from, int to, ModelessDlgUtil* progress, OnCancel onCancel) {
+Copy CopyBlocks(int from, WholeFile& to, ModelessDlgUtil* progress, OnCancel onCancel) {
     Copy result = Copy::Done;
     char block[64 * 1024];
     for (int got; (got = TOV_Read(from, block, sizeof block)) > 0;) {
-        if (TOV_Write(to, block, got) != got) return Copy::Failed;
+        if (!to.Write(block, got)) return Copy::Failed;
         if (progress && progress->Canceled() > 0) {
             result = Copy::Cancelled;
             if (onCancel == OnCancel::Discard) break;
@@ -43,29 +42,22 @@ Copy CopyBlocks(int from, int to, ModelessDlgUtil* progress, OnCancel onCancel) 
 }  // namespace
 
 int CopyOneFile(const char* fromDirectory, const char* toDirectory, const char* name, const char* extension,
-                ModelessDlgUtil* progress, const char* newName, OnCancel onCancel) {
+                ModelessDlgUtil* progress, const char* newName, OnCancel onCancel, const char* spelling) {
     if (progress) progress->SetLine2(name);
     const char* targetName = newName && newName[0] ? newName : name;
     const bool discard = onCancel == OnCancel::Discard;
     int result = 0;
     if (IsSafeFileStem(name) && IsSafeFileStem(targetName)) {
-        const std::string source = FilePath(fromDirectory, name, extension);
-        const std::string target = FilePath(toDirectory, targetName, extension);
-        const std::string scratch = target + ".~" + std::to_string(getpid());
         QuietErrors quiet;
-        const int from = TOV_Open(source.c_str(), TOV_MODE_READ);
+        int from = spelling ? TOV_Open(spelling, TOV_MODE_READ) : -1;
+        if (from < 1) from = TOV_Open(FilePath(fromDirectory, name, extension).c_str(), TOV_MODE_READ);
         if (from >= 1) {
-            const int to = TOV_Open(scratch.c_str(), TOV_MODE_CREATE);
-            if (to >= 1) {
+            WholeFile to(FilePath(toDirectory, targetName, extension).c_str());
+            if (to.ok()) {
                 Copy copy = CopyBlocks(from, to, progress, onCancel);
-                TOV_Close(to);
                 if (discard && copy == Copy::Done && progress && progress->Canceled() > 0) copy = Copy::Cancelled;
                 const bool keep = copy == Copy::Done || (copy == Copy::Cancelled && !discard);
-                // A rename never replaces, so an existing target is installed over.
-                const bool installed = keep && (TOV_Rename(scratch.c_str(), target.c_str()) == 0 ||
-                                                TOV_Install(scratch.c_str(), target.c_str()) == 0);
-                if (!installed) TOV_Delete(scratch.c_str());
-                result = installed && copy == Copy::Done;
+                result = keep && to.Install() && copy == Copy::Done;
             }
             TOV_Close(from);
         }

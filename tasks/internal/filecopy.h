@@ -12,6 +12,7 @@ enum class OnCancel {
 
 // CopyFiles with the cancel handled as onCancel says. With Discard the
 // result is 1 exactly when the copy was installed: a cancel is tested a last
-// time before the install, never after it.
+// time before the install, never after it. A spelling (a path) given is
+// tried as the source first, the name in fromDirectory when it does not open.
 int CopyOneFile(const char* fromDirectory, const char* toDirectory, const char* name, const char* extension,
-                ModelessDlgUtil* progress, const char* newName, OnCancel onCancel);
+                ModelessDlgUtil* progress, const char* newName, OnCancel onCancel, const char* spelling = nullptr);

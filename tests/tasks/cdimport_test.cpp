@@ -7,6 +7,7 @@
 #include "platform/suiteio/files.h"
 #include "platform/suiteio/message.h"
 #include "rules/fields.h"
+#include "tasks/internal/cdnames.h"
 #include "tests/rules/rulehome.h"
 #include "tests/support/listener.h"
 #include "tests/support/pricefields.h"
@@ -32,6 +33,40 @@ TEST(ConditionMet, ComparisonTexts) {
                  {5, 5, "<", 0}, {5, 5, "=", 1},  {5, 5, "!", 0},  {5, 5, "", 0},   {6, 5, ">", 1}};
     for (const Case& c : cases)
         EXPECT_EQ(ConditionMet(c.value, c.limit, c.text), c.result) << c.value << ' ' << c.text << ' ' << c.limit;
+}
+
+// The CD's spelling of a name, where it is given and opens, is the file that
+// opening the program's spelling picks, whatever the case mix of the folder.
+class CdNames : public lltest::SuiteHomeTest {};
+
+TEST_F(CdNames, AGivenSpellingIsTheFileThePathResolvesTo) {
+    struct Case {
+        std::vector<const char*> files;
+        const char* wanted;
+        bool given;              // a spelling other than the name as written
+        bool backslash = false;  // the folder ends with the suite's separator
+    } cases[] = {
+        {{"IBM.DTA"}, "IBM.dta", true},
+        {{"IBM.DTA", "IBM.dta"}, "IBM.dta", false},
+        {{"ibm.dta", "IBM.DTA", "Ibm.Dta"}, "IBM.dta", true},
+        {{"ibm.dta", "Ibm.Dta"}, "IBM.dta", true},  // given, yet it does not open
+        {{"IBM.DTA"}, "ibm.DTA", true},
+        {{"IBM.DTA"}, "IBM.DTA", false},
+        {{"IBMX.DTA", "IB.DTA"}, "IBM.dta", true},
+        {{"IBM.DTA", "IBM.dta"}, "IBM.dta", false, true},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string folder = homeFile("cd" + std::to_string(++n) + "/");
+        mkdir(folder.c_str(), 0755);
+        for (const char* file : c.files) lltest::writeFile(folder + file, file);
+        const std::string written = c.backslash ? folder.substr(0, folder.size() - 1) + "\\" : folder;
+        const std::string given = CdFilePath(written.c_str(), c.wanted);
+        EXPECT_EQ(!given.empty(), c.given) << n;
+        if (access(given.c_str(), F_OK) == 0) {
+            EXPECT_EQ(given, TOV_ResolvePath((folder + c.wanted).c_str())) << n;
+        }
+    }
 }
 
 class PriceVolume : public CdHome {
@@ -333,6 +368,30 @@ TEST_F(CdImport, ACancelAnywhereInTheCopyLeavesOnlyRecordedWholeFiles) {
         }
         for (const char* symbol : {"ABX", "CDX", "IDX"}) DelTicker(symbol);
     }
+}
+
+// A CD file in neither the program's spelling nor upper case is still
+// found, screened by its prices and copied.
+TEST_F(CdImport, AMixedCaseCdFileIsScreenedAndCopied) {
+    MakeStandardCd();
+    chmod(cd.c_str(), 0755);
+    ASSERT_EQ(std::rename((cd + "CDX.DTA").c_str(), (cd + "Cdx.Dta").c_str()), 0);
+    chmod(cd.c_str(), 0555);
+    const auto cdFiles = Contents(cd);
+    CDImportStruct o = Options();
+    o.screenOn = o.priceLimitOn = o.skipExisting = 1;
+    o.priceLimit = 5;
+    ll::CopyText(o.priceOp, ">=");
+    TicTaskStruct task = MasterWalk();
+    int tickerError = 0;
+    auto result = Screened(o, task, nullptr, &tickerError);
+    EXPECT_EQ(tickerError, 0);
+    ASSERT_EQ(Symbols(*result), (std::vector<std::string>{"CDX", "IDX"}));
+    char first[9] = "";
+    DoCopy copy(&task, &o, 0, 1, result.get());
+    copy.StartCopy(nullptr, first);
+    EXPECT_EQ(copy.copied, 2);
+    EXPECT_EQ(lltest::readFile(db.EquityPath() + "CDX.dta"), cdFiles.at("Cdx.Dta"));
 }
 
 TEST_F(CdImport, AMissingCdIsAskedForUntilTheUserSaysNo) {

@@ -3,8 +3,11 @@
 // one-file copy and the process starter.
 #include "tasks/utilities.h"
 #include "market/datetext.h"
+#include "platform/suiteio/files.h"
 #include "tasks/dlgutil.h"
+#include "tasks/internal/wholefile.h"
 #include "tasks/taskstruct.h"
+#include "tests/support/killpoint/killpoint.h"
 #include "tests/support/testdb.h"
 #include "tests/tasks/fakehost.h"
 
@@ -236,6 +239,83 @@ TEST_F(TaskUtilCopy, ACancelledCopyIsCompleteButReportsFailure) {
     EXPECT_EQ(host.last->lines[1], "");  // the name line is cleared again
     progress.ResetCancel();
     EXPECT_EQ(CopyFiles(from.c_str(), to.c_str(), "big", "dta", &progress, "copy"), 1);
+}
+
+// A copy killed at any write leaves the target as it was and no name behind
+// but a scratch file that the next scratch file made there sweeps away.
+TEST_F(TaskUtilCopy, ACrashedCopyLeavesNothingTheSweepKeeps) {
+    lltest::writeFile(from + "tech.lis", Pattern());
+    for (const bool replacing : {false, true}) {
+        SCOPED_TRACE(replacing ? "replacing" : "new");
+        const auto setUp = [&] {
+            std::remove((to + "tech.lis").c_str());
+            if (replacing) lltest::writeFile(to + "tech.lis", "old");
+        };
+        const auto work = [&] { CopyFiles(from.c_str(), to.c_str(), "tech", "lis", nullptr, ""); };
+        setUp();
+        const int writes = lltest::CountCalls(lltest::KillCall::Write, work);
+        ASSERT_GT(writes, 0);
+        for (int n = 1; n <= writes; ++n) {
+            setUp();
+            ASSERT_TRUE(lltest::RunKilledAt(lltest::KillCall::Write, n, work).killed) << n;
+            const std::vector<std::string> left = TargetNames();
+            if (replacing) {
+                EXPECT_EQ(lltest::readFile(to + "tech.lis"), "old") << n;
+                for (const std::string& name : left) {
+                    const bool scratch = name.starts_with("~tov") && name.ends_with(".tmp");
+                    EXPECT_TRUE(name == "tech.lis" || scratch) << name;
+                }
+            } else {
+                EXPECT_EQ(left, std::vector<std::string>{}) << n;
+            }
+        }
+        // This process has made no scratch file in the folder yet: its first sweeps.
+        EXPECT_EQ(CopyFiles(from.c_str(), to.c_str(), "tech", "lis", nullptr, ""), 1);
+        EXPECT_EQ(TargetNames(), std::vector<std::string>{"tech.lis"});
+        EXPECT_EQ(lltest::readFile(to + "tech.lis"), Pattern());
+    }
+}
+
+// The whole file takes the target's name at its install only, replacing a
+// file of that name in any case, also one made after the whole file was.
+TEST_F(TaskUtilCopy, AWholeFileReplacesWhatHoldsItsNameAtTheInstall) {
+    struct Case {
+        const char* what;
+        const char* before;  // a file there before the whole file is made
+        const char* during;  // a file made while it is written
+        const char* name;    // the name the new bytes end under
+    } cases[] = {
+        {"new", nullptr, nullptr, "tech.lis"},
+        {"existing", "tech.lis", nullptr, "tech.lis"},
+        {"existing in another case", "TECH.LIS", nullptr, "TECH.LIS"},
+        {"made meanwhile", nullptr, "tech.lis", "tech.lis"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const std::string& name : TargetNames()) std::remove((to + name).c_str());
+        if (c.before) lltest::writeFile(to + c.before, "old");
+        {
+            WholeFile file((to + "tech.lis").c_str());
+            ASSERT_TRUE(file.ok());
+            ASSERT_TRUE(file.Write("new ", 4));
+            if (c.during) lltest::writeFile(to + c.during, "old");
+            // Until the install the name shows what was there.
+            if (const char* held = c.before ? c.before : c.during) {
+                EXPECT_EQ(lltest::readFile(to + held), "old");
+            } else {
+                EXPECT_NE(access((to + "tech.lis").c_str(), F_OK), 0);
+            }
+            ASSERT_TRUE(file.Write("bytes", 5));
+            EXPECT_TRUE(file.Install());
+        }
+        EXPECT_EQ(TargetNames(), std::vector<std::string>{c.name});
+        EXPECT_EQ(lltest::readFile(to + c.name), "new bytes");
+    }
+    {
+        WholeFile discarded((to + "other.lis").c_str());
+        ASSERT_TRUE(discarded.Write("x", 1));
+    }
+    EXPECT_EQ(TargetNames(), std::vector<std::string>{"tech.lis"});
 }
 
 class TaskUtilRun : public lltest::SuiteHomeTest {};
