@@ -122,7 +122,12 @@ int UserList::SetParentChild(const char* parent, const char* child, int active, 
     // two the other way round in between.
     WriteRun run(*this);
     if (!run.ok() || IsCircRef(parent, child)) return 0;
-    return insertLink(parent, child, active, ordered ? static_cast<int16_t>(order) : 0) && run.commit();
+    return AddLink(parent, child, active, order) && run.commit();
+}
+
+int UserList::AddLink(const char* parent, const char* child, int active, int order) {
+    if (status) return 0;
+    return insertLink(parent, child, active, ordered ? static_cast<int16_t>(order) : 0);
 }
 
 int UserList::DelSingleParentChild(const char* parent, const char* child) {

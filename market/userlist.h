@@ -42,6 +42,9 @@ public:
     // insert fails (the list is then as it was). The check and the insert are
     // one write run, so two programs cannot link a cycle between them.
     int SetParentChild(const char* parent, const char* child, int active, int order);
+    // SetParentChild without the cycle check, for a caller whose own walk
+    // tells that the link closes no loop (the list rebuild's copy).
+    int AddLink(const char* parent, const char* child, int active, int order);
     // Removes the one link parent -> child; nonzero when a key went. A down
     // key left without its up key goes too.
     int DelSingleParentChild(const char* parent, const char* child);

@@ -122,8 +122,9 @@ public:
     ModelessDlgUtil* progress = nullptr;
 
 private:
+    struct CopyWalk;
     int RebuildList(const ListFile& file, const std::string& folder);
-    int CopyBelow(UserList& from, UserList& to, const char* parent, std::set<std::string>& copied);
+    int CopyBelow(UserList& from, UserList& to, const char* parent, CopyWalk& walk);
 };
 
 // Recomputes every group of one list: 1 on success, -1 when the computation

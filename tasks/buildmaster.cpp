@@ -82,10 +82,17 @@ void CBuildMaster::StartBuild() {
         if (ticlistHandle < 1) failed = 1;
     }
 
-    ScanDirectories(GetEquityPaths(), ".dta", ticlistHandle);
-    ScanDirectories(GetGroupPaths(), ".idd", -1);
-    ScanDirectories(GetProfitPaths(), ".idd", -1);
-    ScanDirectories(GetMarketPaths(), ".mkt", -1);
+    {
+        // The scratch table is this build's alone until it is installed, so its
+        // records commit together, once the scan is through.
+        std::unique_ptr<TBtree::WriteRun> records;
+        if (!failed) records = std::make_unique<TBtree::WriteRun>(*scratch);
+        ScanDirectories(GetEquityPaths(), ".dta", ticlistHandle);
+        ScanDirectories(GetGroupPaths(), ".idd", -1);
+        ScanDirectories(GetProfitPaths(), ".idd", -1);
+        ScanDirectories(GetMarketPaths(), ".mkt", -1);
+        if (records && records->ok() && !Stopped() && !records->commit()) failed = 1;
+    }
     scratch.reset();
 
     if (ticlistHandle >= 1) TOV_Close(ticlistHandle);

@@ -14,12 +14,38 @@
 #include "tasks/everylist.h"
 #include "tasks/listfolder.h"
 
+#include <strings.h>
+
 #include <memory>
 #include <set>
+#include <string>
+#include <vector>
+
+// The copy's walk: the symbols whose children are copied, and the path of
+// symbols from the top down to the one whose children are being copied.
+struct CRebuildUserLists::CopyWalk {
+    std::set<std::string> copied;
+    std::vector<std::string> path;
+};
 
 namespace {
 
 void LogRebuild(const std::string& what) { TOV_Log(("Rebuild User List - " + what).c_str()); }
+
+// Links parent -> child in the copy, refused (0) where that closes a loop,
+// as SetParentChild's check would refuse it. Each link the copy takes is
+// followed at once by the copy of its child's links, if not made before, and
+// a link that closes a loop ends the copy; so the ancestors of parent in the
+// copy are the walk's path (and the root's empty name), and a child whose
+// links are not copied yet has nothing below it. Only a child copied before
+// needs the list's own look below it.
+int CopyLink(UserList& to, const std::set<std::string>& copied, const std::vector<std::string>& path,
+             const char* parent, const NODEKEEPER& child) {
+    if (copied.count(child.symbol)) return to.SetParentChild(parent, child.symbol, child.active, child.order);
+    for (const std::string& above : path)
+        if (strcasecmp(above.c_str(), child.symbol) == 0) return 0;
+    return to.AddLink(parent, child.symbol, child.active, child.order);
+}
 
 }  // namespace
 
@@ -72,8 +98,8 @@ int CRebuildUserLists::RebuildList(const ListFile& file, const std::string& fold
         {
             TBtree::ReadRun reading(*real);
             TBtree::WriteRun writing(*scratch);
-            std::set<std::string> copied;
-            done = (!real->TopSymbol(top) || !top.symbol[0] || CopyBelow(*real, *scratch, top.symbol, copied)) &&
+            CopyWalk walk;
+            done = (!real->TopSymbol(top) || !top.symbol[0] || CopyBelow(*real, *scratch, top.symbol, walk)) &&
                    !progress->Canceled() && !failed && writing.commit();
         }
         scratch.reset();
@@ -95,8 +121,9 @@ int CRebuildUserLists::RebuildList(const ListFile& file, const std::string& fold
 
 // Copies the pairs below parent; each symbol's own children are copied at
 // its first place only, so a damaged list that loops cannot make this loop.
-int CRebuildUserLists::CopyBelow(UserList& from, UserList& to, const char* parent, std::set<std::string>& copied) {
-    if (!copied.insert(parent).second) return 1;
+int CRebuildUserLists::CopyBelow(UserList& from, UserList& to, const char* parent, CopyWalk& walk) {
+    if (!walk.copied.insert(parent).second) return 1;
+    walk.path.emplace_back(parent);
     int result = 1;
     const std::vector<NODEKEEPER> children = from.Children(parent);
     if (!children.empty()) progress->SetLine2(parent);
@@ -104,13 +131,14 @@ int CRebuildUserLists::CopyBelow(UserList& from, UserList& to, const char* paren
         if (!result || progress->Canceled() || failed) break;
         if (!child.symbol[0]) continue;
         progress->SetLine3(child.symbol);
-        if (!to.SetParentChild(parent, child.symbol, child.active, child.order)) {
+        if (!CopyLink(to, walk.copied, walk.path, parent, child)) {
             result = 0;
             break;
         }
         if (progress->Canceled()) break;
-        result = CopyBelow(from, to, child.symbol, copied);
+        result = CopyBelow(from, to, child.symbol, walk);
     }
+    walk.path.pop_back();
     if (!children.empty()) progress->SetLine2("");
     progress->SetLine3("");
     return progress->Canceled() || failed ? 0 : result;

@@ -1,7 +1,8 @@
 // Work over every list of 50 lists of 1,000 members each (2,000 symbols, so
 // each stands in about 25 lists): the status of 1,000 symbols set in every
-// list, and every list rebuilt; beside each, the same key look-ups, changes
-// and inserts on plain SQLite files, one transaction per list.
+// list, 100 symbols removed from every list, and every list rebuilt; beside
+// each, the same key look-ups, changes and inserts on plain SQLite files, one
+// transaction per list.
 #include "bench/lists/benchsupport.h"
 #include "market/attach.h"
 #include "market/paths.h"
@@ -18,7 +19,7 @@
 
 namespace {
 
-constexpr int kLists = 50, kMembers = 1000, kPool = 2000, kChanged = 1000;
+constexpr int kLists = 50, kMembers = 1000, kPool = 2000, kChanged = 1000, kRemoved = 100;
 
 std::string Symbol(int i) {
     char name[9];
@@ -112,6 +113,75 @@ void BM_PlainStatusChanges(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kLists * kChanged);
 }
 
+// The lists that hold symbol i, with its place in each (m in Member).
+std::vector<std::pair<int, int>> Places(int i) {
+    std::vector<std::pair<int, int>> places;
+    for (int l = 0; l < kLists; ++l) {
+        const int m = ((i - l * 37) % kPool + kPool) % kPool;
+        if (m < kMembers) places.emplace_back(l, m);
+    }
+    return places;
+}
+
+// 100 symbols removed from every list, each put back (untimed) after a pass.
+void BM_DelSymsInAllLists(benchmark::State& state) {
+    for (auto _ : state) {
+        {
+            CDelSymsInAllLists lists(nullptr, nullptr, 0);
+            for (int i = 0; i < kRemoved; ++i) lists.AddSymbol(Symbol(i).c_str());
+            lists.DeleteSymbolsInAllLists();
+        }
+        state.PauseTiming();
+        for (int i = 0; i < kRemoved; ++i)
+            for (const auto& [l, m] : Places(i)) {
+                UserList list((ListName(l) + ".lis").c_str(), 2, GetProjectPath());
+                list.SetParentChild(ListName(l).c_str(), Symbol(i).c_str(), 1, m + 1);
+            }
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kLists * kRemoved);
+}
+
+// Per list in one transaction: each symbol's up keys looked up, each removed
+// with its down key; put back (untimed) after a pass.
+void BM_PlainDelSyms(benchmark::State& state) {
+    for (auto _ : state) {
+        for (auto& table : Plain()) {
+            sqlite3_stmt* find = table->prepare("SELECT k FROM rows WHERE k >= ? AND k < ?");
+            sqlite3_stmt* remove = table->prepare("DELETE FROM rows WHERE k = ?");
+            sqlite3_exec(table->db(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+            for (int i = 0; i < kRemoved; ++i) {
+                const std::string low = std::string(1, '\1') + Symbol(i) + '\0', high = low + '\xff';
+                sqlite3_bind_blob(find, 1, low.data(), static_cast<int>(low.size()), SQLITE_STATIC);
+                sqlite3_bind_blob(find, 2, high.data(), static_cast<int>(high.size()), SQLITE_STATIC);
+                std::vector<std::string> keys;
+                while (sqlite3_step(find) == SQLITE_ROW)
+                    keys.emplace_back(static_cast<const char*>(sqlite3_column_blob(find, 0)),
+                                      sqlite3_column_bytes(find, 0));
+                sqlite3_reset(find);
+                for (const std::string& up : keys) {
+                    const std::string parent = up.substr(low.size(), up.size() - low.size() - 1);
+                    const std::string down = std::string(1, '\0') + parent + '\0' + Symbol(i) + '\0';
+                    for (const std::string* key : {&up, &down}) {
+                        sqlite3_bind_blob(remove, 1, key->data(), static_cast<int>(key->size()), SQLITE_STATIC);
+                        sqlite3_step(remove);
+                        sqlite3_reset(remove);
+                    }
+                }
+            }
+            sqlite3_exec(table->db(), "COMMIT", nullptr, nullptr, nullptr);
+        }
+        state.PauseTiming();
+        for (int i = 0; i < kRemoved; ++i)
+            for (const auto& [l, m] : Places(i)) {
+                Plain()[l]->insert(std::string(1, '\0') + ListName(l) + '\0' + Symbol(i) + '\0', "");
+                Plain()[l]->insert(UpKey('\1', Symbol(i), ListName(l)), "");
+            }
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kLists * kRemoved);
+}
+
 void BM_RebuildUserLists(benchmark::State& state) {
     for (auto _ : state) {
         CRebuildUserLists rebuild(nullptr, 1);
@@ -141,6 +211,8 @@ void BM_PlainRebuild(benchmark::State& state) {
 
 BENCHMARK(BM_ChangeListStatuses)->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(BM_PlainStatusChanges)->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(BM_DelSymsInAllLists)->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(BM_PlainDelSyms)->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(BM_RebuildUserLists)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_PlainRebuild)->Unit(benchmark::kMillisecond)->Iterations(2);
 

@@ -3,12 +3,14 @@
 // each ticker, and the header-field maintenance tasks (user codes, RS index,
 // status), beside open(2), a pread(2) (and pwrite(2)) of each data file's
 // header block and close(2); the data check with the dialog's default tests
-// beside read(2) of every price file whole. The database is made once per
-// run by the demo maker in a scratch suite home, removed at exit.
+// beside read(2) of every price file whole; the master list rebuilt from the
+// data files beside the same open, header read and close. The database is
+// made once per run by the demo maker in a scratch suite home, removed at exit.
 #include "market/attach.h"
 #include "market/classtype.h"
 #include "market/masterlist.h"
 #include "market/paths.h"
+#include "tasks/buildmaster.h"
 #include "tasks/datachk.h"
 #include "tasks/maintenance.h"
 #include "tasks/tictask.h"
@@ -191,6 +193,17 @@ void BM_ReadEveryPriceFileRaw(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<long>(dataFiles.size()));
 }
 
+// The master list rebuilt from the data files and put in the old one's place.
+void BM_BuildMaster(benchmark::State& state) {
+    for (auto _ : state) {
+        CBuildMaster build(nullptr, 1);
+        build.StartBuild();
+        if (build.failed) state.SkipWithError("the build failed");
+        build.RenameScratchFilesToMasterFiles();
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<long>(dataFiles.size()));
+}
+
 BENCHMARK(BM_TaskOverMasterList)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_OpenReadCloseRaw)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ClearUserCodes)->Unit(benchmark::kMillisecond)->Iterations(2);
@@ -200,6 +213,7 @@ BENCHMARK(BM_ChangeStatusBothWays)->Unit(benchmark::kMillisecond)->Iterations(2)
 BENCHMARK(BM_OpenRewriteHeaderCloseRaw)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_DataCheckDefaultTests)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_ReadEveryPriceFileRaw)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_BuildMaster)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
 

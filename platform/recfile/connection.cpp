@@ -115,7 +115,9 @@ void Connection::wrote() const {
     // Counted again once the write is in the file: a glance of another thread
     // may have read the counter between the write's start and its commit.
     processWrites.fetch_add(1, std::memory_order_relaxed);
-    if (!path_.empty()) ll::NoteFolderTouched(path_);
+    // The folder changes (the journal made and removed) only when a commit
+    // ends; a write inside a transaction leaves that to the transaction's end.
+    if (!path_.empty() && sqlite3_get_autocommit(db_)) ll::NoteFolderTouched(path_);
 }
 
 bool Connection::readHeader(void* out, int count, int64_t offset) {
@@ -123,10 +125,12 @@ bool Connection::readHeader(void* out, int count, int64_t offset) {
 }
 
 int64_t Connection::changeCounter() {
-    // While the run's transaction holds the file's shared lock, no other
-    // program can commit, so the counter read first in it holds until it ends.
-    const bool locked =
-        readTransaction_ && !sqlite3_get_autocommit(db_) && sqlite3_txn_state(db_, "main") == SQLITE_TXN_READ;
+    // While the run's transaction holds the file's shared lock, or a write
+    // transaction its reserved lock, no other program can commit, so the
+    // counter read first in it holds until it ends (own writes show in the
+    // stamp's count of them).
+    const int state = db_ && !sqlite3_get_autocommit(db_) ? sqlite3_txn_state(db_, "main") : SQLITE_TXN_NONE;
+    const bool locked = readTransaction_ ? state == SQLITE_TXN_READ : state == SQLITE_TXN_WRITE;
     if (locked && lockedCounter_ >= 0) return lockedCounter_;
     const uint64_t writes = processWrites.load(std::memory_order_relaxed);
     if (counterHolds_ > 0 && glanceCounter_ >= 0 && glanceWrites_ == writes) return glanceCounter_;
@@ -156,8 +160,10 @@ void Connection::releaseReads() {
 }
 
 void Connection::readInRun() {
-    if (readHolds_ > 0 && !readTransaction_ && db_ && sqlite3_get_autocommit(db_))
+    if (readHolds_ > 0 && !readTransaction_ && db_ && sqlite3_get_autocommit(db_)) {
         readTransaction_ = Query(*this, "BEGIN").done();  // deferred: the shared lock comes with the first read
+        counterUnread();
+    }
 }
 
 void Connection::endReadTransaction() {
@@ -213,6 +219,7 @@ WriteTransaction::WriteTransaction(Connection& c) : c_(c) {
     for (int tries = 0;; ++tries) {
         Query begin(c_, "BEGIN IMMEDIATE");
         open_ = begin.done();
+        if (open_) c_.counterUnread();
         if (open_ || begin.code() != SQLITE_BUSY || !BusyWait(nullptr, tries)) return;
     }
 }

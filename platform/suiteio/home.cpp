@@ -4,6 +4,8 @@
 // be made at all); a home made here gets its first settings at once.
 #include "platform/suiteio/home.h"
 
+#include "platform/suiteio/internal/hometext.h"
+
 #include <fcntl.h>
 #include <pwd.h>
 #include <unistd.h>
@@ -47,7 +49,7 @@ void WriteFirstSettings(const std::string& home) {
 
 }  // namespace
 
-std::string TOV_SuiteHome() {
+std::string ll::suiteio::homeText() {
     std::string home;
     if (const char* v = nonEmptyEnv("TOV_HOME"))
         home = v;
@@ -56,6 +58,11 @@ std::string TOV_SuiteHome() {
     else
         home = userHome() + "/.local/share/ledgerline";
     if (home.back() != '/') home += '/';
+    return home;
+}
+
+std::string TOV_SuiteHome() {
+    const std::string home = ll::suiteio::homeText();
     std::error_code ignored;  // a home that cannot be made shows in the first file operation
     if (std::filesystem::create_directories(home, ignored)) WriteFirstSettings(home);
     return home;

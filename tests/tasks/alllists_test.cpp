@@ -6,12 +6,15 @@
 #include "platform/profile/profile.h"
 #include "platform/suiteio/message.h"
 #include "tasks/maintenance.h"
+#include "tests/market/listtools.h"
 #include "tests/support/listener.h"
 #include "tests/support/testdb.h"
 #include "tests/tasks/fakehost.h"
 
 #include <dirent.h>
+#include <sys/stat.h>
 
+#include <cstdio>
 #include <set>
 #include <tuple>
 
@@ -158,6 +161,50 @@ TEST_F(AllLists, ARebuildKeepsEveryLinkWithItsStateAndOrder) {
     DIR* dir = opendir(homeFile("").c_str());
     for (dirent* e; (e = readdir(dir));) EXPECT_NE(std::string(e->d_name).rfind("~tovlists-", 0), 0u) << e->d_name;
     closedir(dir);
+}
+
+// Lists written straight into their files: a rebuild refuses a list whose
+// copy would close a loop, as the link check does it (names compare without
+// regard to case; a symbol met again is looked at below itself in the copy),
+// and leaves that list's file as it was; any other list is rebuilt whole.
+TEST_F(AllLists, ARebuildRefusesExactlyTheListsWhoseCopyClosesALoop) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> links;  // in order below each parent
+        bool rebuilt;
+    } cases[] = {
+        {"UNDER", {{"UNDER", "A"}, {"A", "B"}, {"B", "A"}}, false},
+        {"CASED", {{"CASED", "A"}, {"A", "b"}, {"b", "a"}}, false},
+        {"MET", {{"MET", "X"}, {"X", "ABC"}, {"MET", "abc"}, {"abc", "X"}}, false},
+        {"SHARED", {{"SHARED", "S"}, {"SHARED", "T"}, {"S", "X"}, {"T", "X"}, {"X", "Y"}}, true},
+        {"TWICE", {{"TWICE", "abc"}, {"TWICE", "ABC"}, {"abc", "K"}, {"ABC", "K"}}, true},
+    };
+    for (const Case& c : cases) {
+        {
+            UserList list(c.name, 4, GetProjectPath());
+            ASSERT_EQ(list.status, 0);
+            TBtree raw((std::string(c.name) + ".lis").c_str(), 2, GetProjectPath());
+            ASSERT_EQ(raw.status, 0);
+            int16_t order = 0;
+            for (const auto& [parent, child] : c.links) lltest::RawLink(raw, parent, child, ++order);
+        }
+        const std::string file = homeFile((std::string(c.name) + ".lis").c_str());
+        const std::vector<Link> links = Links(c.name);
+        const std::string bytes = ListBytes(c.name);
+        struct stat before {};
+        ASSERT_EQ(stat(file.c_str(), &before), 0);
+        CRebuildUserLists rebuild(nullptr, 1);
+        rebuild.StartRebuild();
+        EXPECT_EQ(rebuild.failed, 0) << c.name;
+        struct stat after {};
+        ASSERT_EQ(stat(file.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino != before.st_ino, c.rebuilt) << c.name;  // a rebuilt list is a new file
+        if (!c.rebuilt) {
+            EXPECT_EQ(ListBytes(c.name), bytes) << c.name;
+        }
+        EXPECT_EQ(Links(c.name), links) << c.name;
+        std::remove(file.c_str());
+    }
 }
 
 TEST_F(AllLists, ACancelledRebuildLeavesTheListsAsTheyWere) {

@@ -58,6 +58,8 @@ public:
 
     // A write ended (its journal made and removed beside the file).
     void wrote() const;
+    // A transaction began: the counter kept from one before is not its own.
+    void counterUnread() { lockedCounter_ = -1; }
 
     int64_t changes() const { return sqlite3_changes64(db_); }
     int64_t lastRowid() const { return sqlite3_last_insert_rowid(db_); }
@@ -90,7 +92,7 @@ private:
     int readHolds_ = 0;                                          // read runs held
     int64_t ownChanges_ = 0;                                     // writes and transaction ends of this connection
     bool readTransaction_ = false;                               // the runs' transaction is open
-    int64_t lockedCounter_ = -1;  // the change counter as read under the runs' transaction's lock
+    int64_t lockedCounter_ = -1;  // the change counter as read under the lock of the transaction open
     int counterHolds_ = 0;        // glances held
     int64_t glanceCounter_ = -1;  // the change counter as read in the glance
     uint64_t glanceWrites_ = 0;   // the process's writes when it was read
