@@ -120,6 +120,7 @@ int RTTicker::SetViewInterval(int seconds) {
     if (seconds < ll::feed::kMinInterval || seconds > ll::feed::kMaxInterval) return 0;
     if (seconds == interval_) return 1;
     interval_ = seconds;
+    knownStart_ = -1;
     if (handle_ && session().Send([&](ll::feed::FrameWriter& out) { out.Interval(handle_, seconds); }, handle_, 1))
         session().AwaitReplies(handle_);
     return 1;
@@ -148,7 +149,7 @@ int RTTicker::GetAttributes() { return attributes_; }
 
 void RTTicker::AddTradeToBars(const RTTick& tick) {
     RTPriceData bar = held_ ? newest_ : RTPriceData{};
-    ll::feed::AddTradeToBar(bar, tick, interval_);
+    ll::feed::AddTradeToBar(bar, tick, interval_, ll::feed::IntervalStart(tick.time, interval_, knownStart_));
     OnPrice(bar);
 }
 

@@ -1,29 +1,9 @@
-// Trades into bars and quotes. A quote's day turns over with the first
+// Trades into quotes. A quote's day turns over with the first
 // trade of a new day: the day before's last price and volume become
 // yesterday's.
 #include "platform/rtfeed/internal/trades.h"
 
 namespace ll::feed {
-
-bool AddTradeToBar(RTPriceData& bar, const RTTick& tick, int32_t interval) {
-    if (InBar(bar, tick, interval)) {
-        if (tick.price > bar.high) bar.high = tick.price;
-        if (tick.price < bar.low) bar.low = tick.price;
-        bar.close = tick.price;
-        bar.volume += tick.volume;
-        bar.ticks += 1;
-        return false;
-    }
-    bar = RTPriceData{};
-    bar.size = sizeof(RTPriceData);
-    bar.interval = interval;
-    bar.ticks = 1;
-    bar.day = tick.day;
-    bar.time = IntervalStart(tick.time, interval);
-    bar.open = bar.high = bar.low = bar.close = tick.price;
-    bar.volume = tick.volume;
-    return true;
-}
 
 void AddTradeToQuote(RTQuote& quote, const RTTick& tick) {
     const bool newDay = quote.size == 0 || quote.date != tick.day;

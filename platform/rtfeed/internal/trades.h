@@ -14,16 +14,53 @@ inline constexpr int kMinInterval = 60, kMaxInterval = 3600, kDefaultInterval = 
 // The start of the interval a time of day falls in.
 inline int32_t IntervalStart(int32_t time, int32_t interval) { return time - time % interval; }
 
-// Whether the trade falls in the bar (same day and interval start).
-inline bool InBar(const RTPriceData& bar, const RTTick& tick, int32_t interval) {
-    return bar.size == sizeof(RTPriceData) && bar.day == tick.day && bar.time == IntervalStart(tick.time, interval) &&
-           bar.interval == interval;
+// IntervalStart through a start worked out before: `known` is the start of
+// an interval of `interval` seconds that a time of 0 or more fell in, or -1.
+// Every time from there up to the interval's end has that start, so only a
+// time outside it divides; a time of 0 or more leaves its start in `known`.
+// The interval must be the one `known` was worked out for.
+inline int32_t IntervalStart(int32_t time, int32_t interval, int32_t& known) {
+    if (known >= 0 && time >= known && time - known < interval) return known;
+    const int32_t start = IntervalStart(time, interval);
+    if (time >= 0) known = start;
+    return start;
 }
 
-// Folds the trade into the bar of its interval: when `bar` is that bar (same
-// day and interval start) it is updated and the result is false; otherwise
-// `bar` becomes a new bar of the trade alone and the result is true.
-FLINTO_API bool AddTradeToBar(RTPriceData& bar, const RTTick& tick, int32_t interval);
+// Whether the trade falls in the bar: same day, interval and interval start
+// (`start`, the trade time's).
+inline bool InBar(const RTPriceData& bar, const RTTick& tick, int32_t interval, int32_t start) {
+    return bar.size == sizeof(RTPriceData) && bar.day == tick.day && bar.time == start && bar.interval == interval;
+}
+inline bool InBar(const RTPriceData& bar, const RTTick& tick, int32_t interval) {
+    return InBar(bar, tick, interval, IntervalStart(tick.time, interval));
+}
+
+// Folds the trade into the bar of its interval, which starts at `start`
+// (the trade time's interval start): when `bar` is that bar (same day and
+// interval start) it is updated and the result is false; otherwise `bar`
+// becomes a new bar of the trade alone and the result is true.
+inline bool AddTradeToBar(RTPriceData& bar, const RTTick& tick, int32_t interval, int32_t start) {
+    if (InBar(bar, tick, interval, start)) {
+        if (tick.price > bar.high) bar.high = tick.price;
+        if (tick.price < bar.low) bar.low = tick.price;
+        bar.close = tick.price;
+        bar.volume += tick.volume;
+        bar.ticks += 1;
+        return false;
+    }
+    bar = RTPriceData{};
+    bar.size = sizeof(RTPriceData);
+    bar.interval = interval;
+    bar.ticks = 1;
+    bar.day = tick.day;
+    bar.time = start;
+    bar.open = bar.high = bar.low = bar.close = tick.price;
+    bar.volume = tick.volume;
+    return true;
+}
+inline bool AddTradeToBar(RTPriceData& bar, const RTTick& tick, int32_t interval) {
+    return AddTradeToBar(bar, tick, interval, IntervalStart(tick.time, interval));
+}
 
 // Folds the trade into the quote: last price and its volume, the day's
 // volume, high, low and open, and the quote's moment; a trade of a new day
