@@ -1,9 +1,9 @@
 // What a trade does to a quote and to the bars of a view interval. The
 // feed server builds history with these and tickers build their live bars
-// with them, so both give the same bars for the same trades.
+// with them, so both give the same bars for the same trades. A quote's day
+// turns over with the first trade of a new day: the day before's last price
+// and volume become yesterday's. Inline: every trade at both ends runs them.
 #pragma once
-
-#include "platform/rtfeed/api.h"
 
 #include "platform/rtfeed/rtrecords.h"
 
@@ -65,9 +65,31 @@ inline bool AddTradeToBar(RTPriceData& bar, const RTTick& tick, int32_t interval
 // Folds the trade into the quote: last price and its volume, the day's
 // volume, high, low and open, and the quote's moment; a trade of a new day
 // first moves the last price and volume to yesterday's.
-FLINTO_API void AddTradeToQuote(RTQuote& quote, const RTTick& tick);
+inline void AddTradeToQuote(RTQuote& quote, const RTTick& tick) {
+    const bool newDay = quote.size == 0 || quote.date != tick.day;
+    if (newDay && quote.size != 0) {  // the day before ends with its last trade
+        quote.yesterdayClose = quote.last;
+        quote.yesterdayVolume = quote.volume;
+    }
+    quote.size = sizeof(RTQuote);
+    if (newDay) quote.volume = 0, quote.open = quote.high = quote.low = 0;
+    if (quote.open == 0) quote.open = tick.price;
+    if (quote.high == 0 || tick.price > quote.high) quote.high = tick.price;
+    if (quote.low == 0 || tick.price < quote.low) quote.low = tick.price;
+    quote.last = tick.price;
+    quote.tradeVolume = tick.volume;
+    quote.volume += tick.volume;
+    quote.date = tick.day;
+    quote.time = tick.time;
+}
 
 // Puts the bid and ask into the quote.
-FLINTO_API void AddBidAskToQuote(RTQuote& quote, const RTQuoteBidAsk& bidAsk);
+inline void AddBidAskToQuote(RTQuote& quote, const RTQuoteBidAsk& bidAsk) {
+    quote.size = sizeof(RTQuote);
+    quote.bid = bidAsk.bid;
+    quote.ask = bidAsk.ask;
+    quote.bidSize = bidAsk.bidSize;
+    quote.askSize = bidAsk.askSize;
+}
 
 }  // namespace ll::feed
