@@ -36,30 +36,61 @@ inline bool InBar(const RTPriceData& bar, const RTTick& tick, int32_t interval) 
 }
 
 // Folds the trade into the bar of its interval, which starts at `start`
-// (the trade time's interval start): when `bar` is that bar (same day and
-// interval start) it is updated and the result is false; otherwise `bar`
-// becomes a new bar of the trade alone and the result is true.
-inline bool AddTradeToBar(RTPriceData& bar, const RTTick& tick, int32_t interval, int32_t start) {
-    if (InBar(bar, tick, interval, start)) {
-        if (tick.price > bar.high) bar.high = tick.price;
-        if (tick.price < bar.low) bar.low = tick.price;
-        bar.close = tick.price;
-        bar.volume += tick.volume;
-        bar.ticks += 1;
-        return false;
-    }
-    bar = RTPriceData{};
-    bar.size = sizeof(RTPriceData);
-    bar.interval = interval;
-    bar.ticks = 1;
-    bar.day = tick.day;
-    bar.time = start;
-    bar.open = bar.high = bar.low = bar.close = tick.price;
-    bar.volume = tick.volume;
-    return true;
+// (the trade time's interval start), into `out`, which may be `bar`: when
+// `bar` is that bar (same day and interval start) `out` becomes `bar` with
+// the trade and the result is false; otherwise `out` becomes a new bar of
+// the trade alone and the result is true. `out` is written field by field,
+// so reads of single fields (or CopyBar) take them from the stores at once
+// instead of waiting for them to reach the cache, as wider reads would.
+inline bool AddTradeToBar(const RTPriceData& bar, RTPriceData& out, const RTTick& tick, int32_t interval,
+                          int32_t start) {
+    const bool fresh = !InBar(bar, tick, interval, start);  // else size, interval, day and time stay as they are
+    out.size = sizeof(RTPriceData);
+    out.reserved = fresh ? 0 : bar.reserved;
+    out.interval = interval;
+    out.ticks = fresh ? 1 : bar.ticks + 1;
+    out.day = tick.day;
+    out.time = start;
+    out.open = fresh ? tick.price : bar.open;
+    out.high = fresh || tick.price > bar.high ? tick.price : bar.high;
+    out.low = fresh || tick.price < bar.low ? tick.price : bar.low;
+    out.close = tick.price;
+    out.volume = fresh ? tick.volume : bar.volume + tick.volume;
+    out.openInterest = fresh ? 0 : bar.openInterest;
+    return fresh;
 }
 inline bool AddTradeToBar(RTPriceData& bar, const RTTick& tick, int32_t interval) {
-    return AddTradeToBar(bar, tick, interval, IntervalStart(tick.time, interval));
+    return AddTradeToBar(bar, bar, tick, interval, IntervalStart(tick.time, interval));
+}
+
+// Copies a bar field by field: the copy of a bar AddTradeToBar has just
+// written. The reads are kept apart, since the compiler would merge them
+// into wider ones, each spanning several of those stores and waiting for
+// them to reach the cache.
+inline void CopyBar(RTPriceData& to, const RTPriceData& from) {
+    const auto apart = [] { asm volatile("" ::: "memory"); };
+    to.size = from.size;
+    to.reserved = from.reserved;
+    apart();
+    to.interval = from.interval;
+    apart();
+    to.ticks = from.ticks;
+    apart();
+    to.day = from.day;
+    apart();
+    to.time = from.time;
+    apart();
+    to.open = from.open;
+    apart();
+    to.high = from.high;
+    apart();
+    to.low = from.low;
+    apart();
+    to.close = from.close;
+    apart();
+    to.volume = from.volume;
+    apart();
+    to.openInterest = from.openInterest;
 }
 
 // Folds the trade into the quote: last price and its volume, the day's
