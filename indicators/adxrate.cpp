@@ -27,8 +27,10 @@ struct AdxRateState {
         ++seen;
         if (seen < n) return {0};
         float sx = 0, sxx = 0, sy = 0, sxy = 0;
+        int at = (seen - n) % n;  // the oldest of the last n values
         for (int m = 1; m <= n; ++m) {
-            const float y = ring[(seen - n + m - 1) % n];
+            const float y = ring[at];
+            if (++at == n) at = 0;
             sx += m;
             sxx += static_cast<float>(m * m);
             sy += y;

@@ -100,14 +100,17 @@ const Record& BlockData<Record>::ReadDaily(short date) {
         current = Record{};
         return current;
     }
+    hitData_ = blockData[place.slot];
     hitFirst_ = place.firstDay;
     hitSpan_ = place.weekly ? 5 * kBlockBars : kBlockBars;
-    hitStart_ = place.start;
     hitSlot_ = place.slot;
     hitWeekly_ = place.weekly;
-    lastDate = date;
-    current = blockData[place.slot][place.index];
-    return current;
+    return blockData[place.slot][place.index];
+}
+
+template <class Record>
+void BlockData<Record>::Unlocate(int slot) {
+    if (slot == hitSlot_) hitSpan_ = 0;
 }
 
 template <class Record>
@@ -116,6 +119,7 @@ void BlockData<Record>::FillBlock(int slot, short start) {
     const bool weekly = ticker->isWeekly() != 0;
     const int last = ll::BarDay(weekly, ticker->GetLastData());
     blockStart[slot] = kNoDate;
+    Unlocate(slot);
     if (!blockData[slot]) blockData[slot] = new (std::nothrow) Record[kBlockBars];
     Record* out = blockData[slot];
     if (!out) return;
@@ -182,6 +186,7 @@ const Record* BlockData<Record>::DeriveFrom(short date, short* barDay) {
 template <class Record>
 void BlockData<Record>::ReleaseBlock(int slot) {
     blockStart[slot] = kNoDate;
+    Unlocate(slot);
 }
 
 template <class Record>

@@ -39,7 +39,7 @@ struct ObvPctState {
         const float old = pastObv[r];
         pastObv[r] = obv;
         pastVolume[r] = u;
-        r = (r + 1) % n;
+        if (++r == n) r = 0;
         return {u > 0 && sum != 0 ? (obv - old) / sum * 100 : 0};
     }
 };

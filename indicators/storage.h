@@ -59,19 +59,15 @@ protected:
     // indicator overrides it and calls it first.
     virtual int ComputeBlock(Record* out, short date, int count, int32_t time, short* datesOut, int32_t* timesOut);
 
-    // The record of the bar at the date (and time, in a real-time library):
-    // a reference to `current`, which the next read overwrites. Zeros before
-    // the ticker's first data or without a ticker.
+    // The record of the bar at the date (and time, in a real-time library),
+    // valid until the next read: in a daily library the block's own entry,
+    // otherwise `current`. Zeros before the ticker's first data or without a
+    // ticker.
     const Record& GetData(short date, int32_t time) {
         if (library->GetLibType() != 0) return ReadRealTime(date, time);
-        if (date == lastDate) return current;
         // Reads that stay in the block located last need no new lookup.
-        const int offset = date - hitFirst_;
-        if (static_cast<unsigned>(offset) < hitSpan_ && blockStart[hitSlot_] == hitStart_) {
-            lastDate = date;
-            current = blockData[hitSlot_][hitWeekly_ ? offset / 5 : offset];
-            return current;
-        }
+        const unsigned offset = static_cast<unsigned>(date - hitFirst_);
+        if (offset < hitSpan_) return hitData_[hitWeekly_ ? offset / 5 : offset];
         return ReadDaily(date);
     }
 
@@ -91,7 +87,7 @@ protected:
     // another start and is released. Null when nothing is held after or the
     // block after has no data bar.
     const Record* DeriveFrom(short date, short* barDay);
-    // Marks a slot empty.
+    // Marks a slot empty. Slots are emptied only through it (and Reset).
     void ReleaseBlock(int slot);
 
     // Runs the bar walk of a block (daily) or of the real-time bars with a
@@ -120,11 +116,15 @@ private:
     void ComputeRealTime(short date, int32_t time);
     bool SameBlock(int slot, short start) const;
 
-    // The block located last: its slot and start, the business days it
-    // covers from hitFirst_ on, and whether the ticker is read weekly.
+    // Forgets the block located last when it sits in the slot.
+    void Unlocate(int slot);
+
+    // The block located last while its slot holds it (hitSpan_ 0 otherwise):
+    // its entries and slot, the business days it covers from hitFirst_ on,
+    // and whether the ticker is read weekly.
+    const Record* hitData_ = nullptr;
     int hitFirst_ = 0;
     unsigned hitSpan_ = 0;
-    short hitStart_ = 0;
     int hitSlot_ = 0;
     bool hitWeekly_ = false;
     bool computingRealTime_ = false;

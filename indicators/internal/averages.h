@@ -45,19 +45,20 @@ private:
 // when 1 - a is 0, in single precision.
 class ExponentialAverage {
 public:
-    explicit ExponentialAverage(float alpha) : a_(alpha) {}
+    explicit ExponentialAverage(float alpha) : a_(alpha), b_(1 - alpha) {}
     // The smoothing of a period: 2 / (N + 1), rounded once to a float.
     static float Alpha(int period) { return static_cast<float>(2.0 / (period + 1)); }
     void Set(float value) { e_ = value; }
     float Value() const { return e_; }
     template <class Price>
     float Add(Price price) {
-        e_ = 1 - a_ == 0 ? static_cast<float>(price) : static_cast<float>(a_ * price + (1 - a_) * e_);
+        e_ = b_ == 0 ? static_cast<float>(price) : static_cast<float>(a_ * price + b_ * e_);
         return e_;
     }
 
 private:
     float a_;
+    float b_;  // 1 - a, rounded once as each bar's arithmetic rounds it
     float e_ = 0;
 };
 

@@ -32,14 +32,15 @@ private:
     float Of(const B& bar, const B& previous, float v, float pv, float scale) const {
         const float h = static_cast<float>(bar.high), l = static_cast<float>(bar.low);
         const float c = static_cast<float>(bar.close), pc = static_cast<float>(previous.close);
-        const float clv = h == l ? 0 : ((c - l) - (h - c)) / (h - l);
+        // Where the close lies in the bar's range, -1 to 1 (only the flows divide for it).
+        auto clv = [&] { return h == l ? 0 : ((c - l) - (h - c)) / (h - l); };
         switch (kind) {
         case TotalKind::Obv:
             return c > pc ? v * scale : c < pc ? -(v * scale) : 0;
         case TotalKind::AccDis:
-            return v * clv * 0.001f;
+            return v * clv() * 0.001f;
         case TotalKind::MnyFlow:
-            return v * ((h + l + c) / 3) * clv / 1000000;
+            return v * ((h + l + c) / 3) * clv() / 1000000;
         case TotalKind::PVol:
         case TotalKind::NVol:
             if (pc == 0 || (kind == TotalKind::PVol ? !(v > pv) : !(v < pv))) return 0;

@@ -54,15 +54,18 @@ private:
     // From the oldest entry on, so that of equal extremes the newest is kept
     // and leaves last.
     void Rescan() {
-        best_ = ring_[next_];
-        bestAt_ = next_;
-        for (int k = 1; k < n_; ++k) {
-            const int at = (next_ + k) % n_;
-            if (!Beyond(best_, ring_[at])) {
-                best_ = ring_[at];
-                bestAt_ = at;
+        float best = ring_[next_];
+        int bestAt = next_;
+        auto visit = [&](int at) {
+            if (!Beyond(best, ring_[at])) {
+                best = ring_[at];
+                bestAt = at;
             }
-        }
+        };
+        for (int at = next_ + 1; at < n_; ++at) visit(at);
+        for (int at = 0; at < next_; ++at) visit(at);
+        best_ = best;
+        bestAt_ = bestAt;
     }
 
     float ring_[kCapacity];

@@ -28,8 +28,8 @@ public:
             ++k;
             // The days after it in the block located last, while it is held,
             // as GetData gives them.
-            if (!daily || data.blockStart[data.hitSlot_] != data.hitStart_) continue;
-            const Record* block = data.blockData[data.hitSlot_];
+            if (!daily) continue;
+            const Record* block = data.hitData_;
             for (unsigned offset;
                  k < count && (offset = static_cast<unsigned>(from + k - data.hitFirst_)) < data.hitSpan_; ++k)
                 take(k, block[data.hitWeekly_ ? offset / 5 : offset]);

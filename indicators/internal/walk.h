@@ -20,6 +20,7 @@
 #include "rtchart/chartticker.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace ll {
 
@@ -51,8 +52,8 @@ concept Carrying = requires(State state) {
 };
 
 template <class Record, class State>
-int DailyWalk(Ticker* ticker, Record* out, short date, int count, const WalkRules& rules, State& state) {
-    if (!ticker) return 0;
+__attribute__((flatten)) int DailyWalkOn(Ticker* ticker, Record* out, short date, int count, const WalkRules& rules,
+                                         State& state) {
     const int step = ticker->isWeekly() ? 5 : 1;
     VPriceArray& prices = ticker->GetPriceArray();
     int start = std::max<int>(date - rules.warmup * step, ticker->GetFirstData());
@@ -68,7 +69,7 @@ int DailyWalk(Ticker* ticker, Record* out, short date, int count, const WalkRule
     bool seeded = false;
     Record last{};
     if constexpr (Carrying<State>) last = state.carried;
-    auto take = [&](const tagPriceData& record, int day) {
+    auto take = [&](const tagPriceData& record, int day) __attribute__((always_inline)) {
         if (record.weekday == 7) {
             if constexpr (SeesHolidays<State>) state.Holiday(record);
             if (rules.carryHolidays) out[slot] = last;
@@ -95,6 +96,21 @@ int DailyWalk(Ticker* ticker, Record* out, short date, int count, const WalkRule
         }
     }
     return 1;
+}
+
+// The walk runs on a copy of the state, which no store into the block can
+// alias, so the state's running values stay in registers across bars.
+template <class Record, class State>
+int DailyWalk(Ticker* ticker, Record* out, short date, int count, const WalkRules& rules, State& state) {
+    if (!ticker) return 0;
+    if constexpr (std::is_copy_constructible_v<State> && std::is_copy_assignable_v<State>) {
+        State local = state;
+        const int result = DailyWalkOn(ticker, out, date, count, rules, local);
+        state = local;
+        return result;
+    } else {
+        return DailyWalkOn(ticker, out, date, count, rules, state);
+    }
 }
 
 // Returns the index of the newest entry written; 0 when the requested bar is
