@@ -34,12 +34,6 @@ void FeedDispatch::ToTicker(RTTicker* t, const Notice& n) {
     case feed::QUOTE:
         t->OnQuote(n.quote);
         break;
-    case feed::TICK:
-        Tick(t, handle, n.tick);
-        break;
-    case feed::BIDASK:
-        t->OnBidAsk(n.bidAsk);
-        break;
     case feed::PRICE:
         t->OnPrice(n.bar);
         break;
@@ -56,11 +50,6 @@ void FeedDispatch::ToTicker(RTTicker* t, const Notice& n) {
         break;
     }
     }
-}
-
-void FeedDispatch::Tick(RTTicker* t, uint32_t handle, const RTTick& tick) {
-    t->OnTick(tick);
-    if (Alive(handle, Kind::Ticker, t) && t->barsFromTrades_) t->AddTradeToBars(tick);
 }
 
 void FeedDispatch::ToHistorical(RTHistoricalTicker* h, const Notice& n) {

@@ -107,16 +107,18 @@ private:
     // A trade touches the quote, the view interval and the newest bar, so
     // these lie side by side after the quote and the rest lies beyond:
     // with the allocator's 16-byte header the quote's trade fields take two
-    // cache lines and the interval and the newest bar one more.
+    // cache lines and the interval and the newest bar one more (the known
+    // interval start lies at the end of the line before).
     char className_[16] = {};
-    int mode_ = RTMODE_QUOTES;
     int attributes_ = 0;
+    int32_t knownStart_ = -1;  // the start of an interval of interval_ a trade fell in; -1 none
     int interval_ = 60;
     RTPriceData newest_{};  // valid while held_
     bool held_ = false;
-    bool barsFromTrades_ = false;    // the server sends trades only; the ticker builds the bars
-    uint32_t handle_ = 0;            // the subscription's handle; 0 while closed
-    int32_t result_ = 0;             // of the last reply: 1 known, 0 unknown, -1 refused (the symbol limit)
+    bool barsFromTrades_ = false;  // the server sends trades only; the ticker builds the bars
+    uint32_t handle_ = 0;          // the subscription's handle; 0 while closed
+    int32_t result_ = 0;           // of the last reply: 1 known, 0 unknown, -1 refused (the symbol limit)
+    int mode_ = RTMODE_QUOTES;
     std::size_t cursor_ = 0;         // GetPrevPrice's next index
     std::deque<RTPriceData> older_;  // the bars before the newest, oldest first
 };

@@ -45,7 +45,7 @@ void RTTicker::OnDelayedTick(const RTTick& tick) { OnTick(tick); }
 
 void RTTicker::OnPrice(const RTPriceData& bar) {
     if (held_ && newest_.day == bar.day && newest_.time == bar.time) {
-        newest_ = bar;
+        ll::feed::CopyBar(newest_, bar);
         OnNotifyPriceChange(bar);
     } else {
         PushBar(bar);
@@ -120,6 +120,7 @@ int RTTicker::SetViewInterval(int seconds) {
     if (seconds < ll::feed::kMinInterval || seconds > ll::feed::kMaxInterval) return 0;
     if (seconds == interval_) return 1;
     interval_ = seconds;
+    knownStart_ = -1;
     if (handle_ && session().Send([&](ll::feed::FrameWriter& out) { out.Interval(handle_, seconds); }, handle_, 1))
         session().AwaitReplies(handle_);
     return 1;
@@ -147,8 +148,10 @@ int RTTicker::GetPrevPrice(RTPriceData& bar) {
 int RTTicker::GetAttributes() { return attributes_; }
 
 void RTTicker::AddTradeToBars(const RTTick& tick) {
-    RTPriceData bar = held_ ? newest_ : RTPriceData{};
-    ll::feed::AddTradeToBar(bar, tick, interval_);
+    static const RTPriceData none{};
+    RTPriceData bar;
+    ll::feed::AddTradeToBar(held_ ? newest_ : none, bar, tick, interval_,
+                            ll::feed::IntervalStart(tick.time, interval_, knownStart_));
     OnPrice(bar);
 }
 

@@ -5,10 +5,10 @@
 
 #include "platform/rtfeed/internal/protocol.h"
 #include "platform/rtfeed/internal/session.h"
+#include "platform/rtfeed/rtticker.h"
 
 #include <cstdint>
 
-class RTTicker;
 class RTHistoricalTicker;
 class RTNewsHeadlines;
 
@@ -21,8 +21,13 @@ public:
     static int Resubscribe(feed::Kind kind, void* object, feed::FrameWriter& out);
     // Hands the notice to the object registered under its handle.
     static void Deliver(feed::Kind kind, void* object, const feed::Notice& notice);
-    // A trade to the ticker registered under the handle.
-    static void Tick(RTTicker* ticker, uint32_t handle, const RTTick& tick);
+    // A trade to the ticker registered under the handle; inline, as the
+    // feed's bulk. OnTick may close or delete the ticker.
+    static void Tick(RTTicker* ticker, uint32_t handle, const RTTick& tick) {
+        ticker->OnTick(tick);
+        if (feed::Session::Get().Find(handle, feed::Kind::Ticker) == ticker && ticker->barsFromTrades_)
+            ticker->AddTradeToBars(tick);
+    }
     static void Heartbeat(feed::Kind kind, void* object);
     // Asks for the memory a notice to the object touches; changes nothing.
     static void Prefetch(feed::Kind kind, const void* object);

@@ -161,14 +161,10 @@ bool DecodeNotice(const uint8_t* frame, std::size_t size, Notice& out) {
         out.tick = TickOf(frame);
         return true;
     case BIDASK:
-        out.handle = c.U32();
-        out.bidAsk.day = c.I16();
-        out.bidAsk.time = c.I32();
-        out.bidAsk.bid = c.F64();
-        out.bidAsk.ask = c.F64();
-        out.bidAsk.bidSize = c.U32();
-        out.bidAsk.askSize = c.U32();
-        break;
+        if (!IsBidAskFrame(frame, size)) return false;
+        out.handle = NoticeHandle(frame, size);
+        out.bidAsk = BidAskOf(frame);
+        return true;
     case PRICE:
         out.handle = c.U32();
         if (const uint8_t* p = c.Take(kBarSize)) out.bar = GetBar(p);

@@ -121,11 +121,20 @@ inline uint32_t NoticeHandle(const uint8_t* frame, std::size_t size) {
     return LoadU32(frame + kHeaderSize);
 }
 // Whether the frame of `size` bytes is a whole TICK frame; its handle is
-// then NoticeHandle's and its trade TickOf's.
+// then NoticeHandle's and its trade TickOf's. TICK and BIDASK frames are
+// the feed's bulk: the client reads them in place.
 inline bool IsTickFrame(const uint8_t* frame, std::size_t size) { return size == kTickFrameSize && frame[2] == TICK; }
 inline RTTick TickOf(const uint8_t* frame) {
     const uint8_t* p = frame + kHeaderSize + 4;
     return RTTick{LoadI16(p), LoadI32(p + 2), LoadF64(p + 6), LoadU32(p + 14)};
+}
+// The same for a whole BIDASK frame.
+inline bool IsBidAskFrame(const uint8_t* frame, std::size_t size) {
+    return size == kBidAskFrameSize && frame[2] == BIDASK;
+}
+inline RTQuoteBidAsk BidAskOf(const uint8_t* frame) {
+    const uint8_t* p = frame + kHeaderSize + 4;
+    return RTQuoteBidAsk{LoadI16(p), LoadI32(p + 2), LoadF64(p + 6), LoadF64(p + 14), LoadU32(p + 22), LoadU32(p + 26)};
 }
 
 // Whole TICK and BIDASK frames at `frame`: the header and handle, then the

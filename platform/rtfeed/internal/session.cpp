@@ -8,6 +8,7 @@
 #include "platform/rtfeed/internal/dispatch.h"
 #include "platform/rtfeed/internal/serverlink.h"
 #include "platform/rtfeed/internal/settings.h"
+#include "platform/rtfeed/rtticker.h"
 
 #include <poll.h>
 #include <sys/epoll.h>
@@ -315,6 +316,12 @@ void Session::Process() {
             const uint32_t handle = NoticeHandle(frame, size);
             if (const Slot* slot = Lookup(handle); slot && slot->kind == Kind::Ticker)
                 FeedDispatch::Tick(static_cast<RTTicker*>(slot->object), handle, TickOf(frame));
+            continue;
+        }
+        if (IsBidAskFrame(frame, size)) {
+            consumed_ += size;
+            if (const Slot* slot = Lookup(NoticeHandle(frame, size)); slot && slot->kind == Kind::Ticker)
+                static_cast<RTTicker*>(slot->object)->OnBidAsk(BidAskOf(frame));
             continue;
         }
         // A notice that points into its frame is decoded from a copy: a

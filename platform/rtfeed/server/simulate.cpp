@@ -174,32 +174,35 @@ private:
         walkedTo_ = now_;
     }
 
-    // The trade into the quote; true when a bid and ask follow it, which
-    // are then in the quote and in `bidAsk`.
-    static bool Apply(Live& live, const RTTick& tick, RTQuoteBidAsk& bidAsk) {
+    // Whether a bid and ask follow the trades of the second.
+    static bool QuotedSecond(int32_t time) { return time % kBidAskEvery == 0; }
+
+    // The trade into the quote; when `quoted` (QuotedSecond of its time) a
+    // bid and ask follow it, which are then in the quote and in `bidAsk`.
+    static void Apply(Live& live, const RTTick& tick, bool quoted, RTQuoteBidAsk& bidAsk) {
         AddTradeToQuote(live.quote, tick);
         if (live.high == 0 || tick.price > live.high) live.high = tick.price;
         if (live.low == 0 || tick.price < live.low) live.low = tick.price;
         if (tick.price > live.quote.yearHigh) live.quote.yearHigh = tick.price;
         if (live.quote.yearLow > 0 && tick.price < live.quote.yearLow) live.quote.yearLow = tick.price;
-        if (tick.time % kBidAskEvery != 0) return false;
+        if (!quoted) return;
         bidAsk = BidAskOf(tick);
         AddBidAskToQuote(live.quote, bidAsk);
-        return true;
     }
     static void Apply(Live& live, const RTTick& tick) {
         RTQuoteBidAsk unused;
-        Apply(live, tick, unused);
+        Apply(live, tick, QuotedSecond(tick.time), unused);
     }
 
     void PublishSecond(FeedCore& core) {
         const int16_t day = DayOf(now_);
         const int32_t time = TimeOf(now_);
+        const bool quoted = QuotedSecond(time);
         RTQuoteBidAsk bidAsk;
         for (Live& live : live_) {
             RTTick tick{day, time, 0, 0};
             live.walk.Step(tick.price, tick.volume);
-            const bool quoted = Apply(live, tick, bidAsk);
+            Apply(live, tick, quoted, bidAsk);
             core.PublishTick(live.id, tick);
             if (quoted) core.PublishBidAsk(live.id, bidAsk);
         }

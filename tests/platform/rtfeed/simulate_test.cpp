@@ -12,6 +12,7 @@
 #include "tests/platform/rtfeed/feedhome.h"
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -101,17 +102,12 @@ TEST_F(FeedHome, AFirstSubscriberGetsTheWalkOfALaterOne) {
     EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0);
 }
 
-TEST_F(FeedHome, LiveBarsAreTheBarsTheServerBuilds) {
-    WriteSettings("simulate", "", 3600);  // an hour of trading a second
-    const std::string symbol = Listed(ctStock);
-    ASSERT_NE(RTServiceConnect(RTKIND_ALERTS), 0);
-    RTTicker live;
-    ASSERT_NE(live.Open(symbol.c_str(), RTMODE_ALERTS), 0);
-    const int atOpen = live.GetCount();
-    PumpUntil([&] { return live.GetCount() >= atOpen + 20; });
-    ASSERT_GE(live.GetCount(), atOpen + 20);
-
-    RTTicker fresh;  // everything the server published before it lies ahead of its reply
+// A ticker opened now at the live ticker's view interval: everything the
+// server published before lies ahead of its reply, so its bars and quote
+// are what the live ticker built.
+void ExpectServedAsBuilt(RTTicker& live, const std::string& symbol, int interval) {
+    RTTicker fresh;
+    ASSERT_NE(fresh.SetViewInterval(interval), 0);
     ASSERT_NE(fresh.Open(symbol.c_str(), RTMODE_ALERTS), 0);
     const std::vector<RTPriceData> built = Bars(live), served = Bars(fresh);
     ASSERT_TRUE(SameBars(built, served)) << built.size() << " bars built, " << served.size() << " served";
@@ -122,6 +118,37 @@ TEST_F(FeedHome, LiveBarsAreTheBarsTheServerBuilds) {
     EXPECT_EQ(+a.volume, +b.volume);
     EXPECT_EQ(+a.high, +b.high);
     EXPECT_EQ(+a.bid, +b.bid);
+}
+
+TEST_F(FeedHome, LiveBarsAreTheBarsTheServerBuilds) {
+    WriteSettings("simulate", "", 3600);  // an hour of trading a second
+    const std::string symbol = Listed(ctStock);
+    ASSERT_NE(RTServiceConnect(RTKIND_ALERTS), 0);
+    RTTicker live;
+    ASSERT_NE(live.Open(symbol.c_str(), RTMODE_ALERTS), 0);
+    const int atOpen = live.GetCount();
+    PumpUntil([&] { return live.GetCount() >= atOpen + 20; });
+    ASSERT_GE(live.GetCount(), atOpen + 20);
+    ExpectServedAsBuilt(live, symbol, 60);
+}
+
+// The trades after a new view interval go into bars of that interval, not
+// into the intervals of the one before.
+TEST_F(FeedHome, LiveBarsFollowANewViewInterval) {
+    WriteSettings("simulate", "", 3600);
+    const std::string symbol = Listed(ctStock);
+    ASSERT_NE(RTServiceConnect(RTKIND_ALERTS), 0);
+    RTTicker live;
+    ASSERT_NE(live.Open(symbol.c_str(), RTMODE_ALERTS), 0);
+    const int atOpen = live.GetCount();
+    PumpUntil([&] { return live.GetCount() >= atOpen + 3; });
+    for (const int interval : {420, 300, 3600}) {
+        ASSERT_NE(live.SetViewInterval(interval), 0);
+        const int atChange = live.GetCount();
+        PumpUntil([&] { return live.GetCount() >= atChange + 2; }, 10000);
+        ASSERT_GE(live.GetCount(), atChange + 2) << "interval " << interval;
+        ExpectServedAsBuilt(live, symbol, interval);
+    }
 }
 
 }  // namespace
