@@ -4,6 +4,7 @@
 // date is set to each day visited and restored afterwards.
 #include "rules/internal/calls.h"
 #include "rules/internal/dates.h"
+#include "rules/internal/fieldread.h"
 #include "rules/internal/resultcache.h"
 #include "rules/internal/routines.h"
 
@@ -26,12 +27,50 @@ void UdfWindow(Machine& m, const uint32_t* a, ResultCache& cache, Evaluate evalu
     GiveNumber(m, result);
 }
 
+// Visits the function's value at each window day, oldest first, as UdfAt
+// gives it there. A function that only reads an indicator field is read a
+// batch of days at a time without running its code; the rule date and the
+// registers are left as its last call leaves them.
+template <class Visit>
+void EachValue(Machine& m, uint32_t handle, const Window& w, Visit visit) {
+    int id = -1, index = 0;
+    if (!m.program || !m.program->FieldCall(handle, m, id, index) || id < 0)
+        return w.EachKnown(m, [&](short day) { visit(UdfAt(m, handle, day)); });
+    BoundView* view = nullptr;
+    bool checked = false;
+    short days[kFieldDayBatch];
+    float values[kFieldDayBatch];
+    int held = 0;
+    short last = 0;
+    float lastValue = 0;
+    auto flush = [&] {
+        ReadFieldDays(m, *view, id, index, days, held, values);
+        for (int k = 0; k < held; ++k) visit(values[k]);
+        lastValue = values[held - 1];
+        held = 0;
+    };
+    w.EachKnown(m, [&](short day) {
+        if (!checked) {
+            view = ReadableField(m, id);
+            checked = true;
+        }
+        if (!view) return visit(UdfAt(m, handle, day));
+        days[held++] = last = day;
+        if (held == kFieldDayBatch) flush();
+    });
+    if (!view) return;
+    if (held) flush();
+    Run().ruleDate = last;
+    m.fpu = lastValue;
+    m.eax = static_cast<uint32_t>(RoundToInt(m.fpu));
+}
+
 // Folds the function's values over the window days, periods - 1 back.
 template <class Fold>
 float Over(Machine& m, const uint32_t* a, Window& w, float initial, Fold fold) {
     w.From(m, Int(a, 1) - 1LL);
     float result = initial;
-    w.EachKnown(m, [&](short day) { result = fold(result, UdfAt(m, a[0], day)); });
+    EachValue(m, a[0], w, [&](float v) { result = fold(result, v); });
     return result;
 }
 
@@ -84,8 +123,7 @@ void ExpAvg(Machine& m, const uint32_t* a) {
         w.From(m, periods + 50LL);
         bool seeded = false;
         float result = 0;
-        w.EachKnown(m, [&](short day) {
-            const float v = UdfAt(m, a[0], day);
+        EachValue(m, a[0], w, [&](float v) {
             result = seeded ? result * (1 - alpha) + alpha * v : v;
             seeded = true;
         });
