@@ -20,16 +20,12 @@ namespace ll {
 
 namespace {
 
-// 0 when s >= h, 1 when 0 < s < h, 2 when -h < s <= 0, 3 when s <= -h.
-int SlopeClass(float s, float h) {
-    if (s >= h) return 0;
-    if (s > 0) return 1;
-    if (s > -h) return 2;
-    return 3;
-}
+// 0 when s >= h, 1 when 0 < s < h, 2 when -h < s <= 0, 3 when s <= -h (and
+// NaN), counted without branches: the signs of a day's values change often.
+int SlopeClass(float s, float h) { return !(s >= h) + !(s > 0) + !(s > -h); }
 
 int Classified(float value, float slope, float h, const int (&table)[8]) {
-    return table[(value > 0 ? 0 : 4) + SlopeClass(slope, h)];
+    return table[4 * !(value > 0) + SlopeClass(slope, h)];
 }
 
 constexpr int kVaPct[8] = {7510, 6510, 6010, 5010, 6510, 5010, 1065, 1075};
@@ -39,15 +35,15 @@ constexpr int kPVol[8] = {7510, 6510, 6010, 5010, 1070, 1060, 1070, 1080};
 }  // namespace
 
 void TrendWeights(const TrendDay& d, int w[kTrendSlots]) {
-    if (d.macd1 - d.macd2 > 0)
-        w[0] = d.macdSlope > 0 ? 6510 : 5510;
-    else
-        w[0] = d.macdSlope < 0 ? 1065 : 1055;
+    constexpr int kMacd[4] = {6510, 5510, 1055, 1065};
+    const bool rising = d.macd1 - d.macd2 > 0;
+    w[0] = kMacd[rising ? !(d.macdSlope > 0) : 2 + (d.macdSlope < 0)];
     w[1] = Classified(d.vaPct, d.vaPctSlope, 1, kVaPct);
     w[2] = Classified(d.dirMov, d.dirMovSlope, 1, kVaPct);
     w[3] = Classified(d.obvPct, d.obvPctSlope, 1, kObvPct);
     w[4] = kPVol[(d.pVol1 > d.pVol2 ? 0 : 4) + SlopeClass(d.pVolSlope, 0.5f)];
-    w[5] = d.adxr < 18 ? (d.dirMov < 0 ? 1015 : 1510) : 0;
+    constexpr int kAdxr[4] = {0, 0, 1510, 1015};
+    w[5] = kAdxr[2 * (d.adxr < 18) + (d.dirMov < 0)];
 }
 
 TrendFractions CombinedTrendWeights::operator()(const int (&weights)[kTrendSlots]) {
@@ -62,20 +58,25 @@ TrendFractions CombinedTrendWeights::operator()(const int (&weights)[kTrendSlots
         key[i] = static_cast<uint16_t>(weights[i]);
         h = (h ^ key[i]) * 0x9E3779B1u;
     }
+    auto holds = [&](const Entry& e) { return e.used && std::equal(key, key + kTrendSlots, e.weights); };
+    // Days in a row often combine the same weights.
+    if (holds(last_)) return last_.fractions;
     // Two places a combination may be in, the one used last first.
     Entry* pair = &entries_[(h >> (32 - kEntryBits)) & ~1u];
-    auto holds = [&](const Entry& e) { return e.used && std::equal(key, key + kTrendSlots, e.weights); };
-    if (holds(pair[0])) return pair[0].fractions;
-    if (!holds(pair[1])) {
-        std::copy(key, key + kTrendSlots, pair[1].weights);
-        CombineRuleWeights(weights, kTrendSlots, &pair[1].fractions.up, &pair[1].fractions.down);
-        pair[1].used = true;
+    if (!holds(pair[0])) {
+        if (!holds(pair[1])) {
+            std::copy(key, key + kTrendSlots, pair[1].weights);
+            CombineRuleWeights(weights, kTrendSlots, &pair[1].fractions.up, &pair[1].fractions.down);
+            pair[1].used = true;
+        }
+        std::swap(pair[0], pair[1]);
     }
-    std::swap(pair[0], pair[1]);
-    return pair[0].fractions;
+    last_ = pair[0];
+    return last_.fractions;
 }
 
-int RoundHalfAway(float value) { return static_cast<int>(std::trunc(value < 0 ? value - 0.5f : value + 0.5f)); }
+// The conversion cuts toward zero, as trunc does.
+int RoundHalfAway(float value) { return static_cast<int>(value < 0 ? value - 0.5f : value + 0.5f); }
 
 }  // namespace ll
 
@@ -127,7 +128,7 @@ void IndicatorLibrary::Trend_Score(short date, float* score, float* change) {
         kept.ticker = ticker;
         kept.resets = resets;
     }
-    short days[4] = {date, nAgo(ticker, date, 1)};
+    short days[4] = {date, kept.DayBefore(ticker, date)};
     // Read forward, the call before took the day before.
     const bool follows = kept.held == 4 && kept.day[0] == days[1];
     for (int k = 2; k < 4; ++k) days[k] = follows ? kept.day[k - 1] : nAgo(ticker, days[k - 1], 1);

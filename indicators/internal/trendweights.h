@@ -49,6 +49,7 @@ private:
         TrendFractions fractions;
     };
     Entry entries_[kEntries] = {};
+    Entry last_ = {};  // the combination given last
 };
 
 PELMAR32_API int RoundHalfAway(float value);
