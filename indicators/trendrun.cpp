@@ -160,8 +160,8 @@ void ScoreTrendRun(Indicator* const (&six)[kTrendIndicators], Ticker* ticker, sh
         d.pVolSlope = slope(4);
         d.adxr = at(kAdxr, x);
         int weights[kTrendSlots];
-        TrendWeights(d, weights);
-        kept.run[k] = combined(weights);
+        const int at = TrendWeightsAt(d, weights);
+        kept.run[k] = combined(at, weights);
     }
 }
 
