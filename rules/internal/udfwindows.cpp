@@ -27,6 +27,14 @@ void UdfWindow(Machine& m, const uint32_t* a, ResultCache& cache, Evaluate evalu
     GiveNumber(m, result);
 }
 
+// The rule date and the registers as a call of a field function at the day
+// giving the value leaves them.
+void LeftByLastCall(Machine& m, short day, float value) {
+    Run().ruleDate = day;
+    m.fpu = value;
+    m.eax = static_cast<uint32_t>(RoundToInt(m.fpu));
+}
+
 // Visits the function's value at each window day, oldest first, as UdfAt
 // gives it there. A function that only reads an indicator field is read a
 // batch of days at a time without running its code; the rule date and the
@@ -60,17 +68,52 @@ void EachValue(Machine& m, uint32_t handle, const Window& w, Visit visit) {
     });
     if (!view) return;
     if (held) flush();
-    Run().ruleDate = last;
-    m.fpu = lastValue;
-    m.eax = static_cast<uint32_t>(RoundToInt(m.fpu));
+    LeftByLastCall(m, last, lastValue);
+}
+
+// The window started periods back (w.From) and EachValue over it. A daily
+// window of a function that only reads an indicator field gathers its days
+// on the walk back to its start, so they are not looked up again.
+template <class Visit>
+void FromEachValue(Machine& m, uint32_t handle, Window& w, long long periodsBack, Visit visit) {
+    constexpr int kMostDays = 256;
+    int id = -1, index = 0;
+    const int first = w.ticker->GetFirstData();
+    if (periodsBack < 0 || periodsBack >= kMostDays || w.end < first || w.ticker->isWeekly() || !m.program ||
+        !m.program->FieldCall(handle, m, id, index) || id < 0) {
+        w.From(m, periodsBack);
+        return EachValue(m, handle, w, visit);
+    }
+    short days[kMostDays];  // newest first
+    int count = 0;
+    w.start = DailyBack(*w.prices, first, w.end, static_cast<int>(periodsBack), m,
+                        [&](int day) { days[count++] = static_cast<short>(day); });
+    if (count == 0) return;
+    BoundView* view = ReadableField(m, id);
+    if (!view) {
+        for (int k = count - 1; k >= 0; --k) {
+            m.bound.trading = days[k];
+            visit(UdfAt(m, handle, days[k]));
+        }
+        return;
+    }
+    short batch[kFieldDayBatch];
+    float values[kFieldDayBatch];
+    int n = 0;
+    for (int k = count - 1; k >= 0;) {
+        for (n = 0; n < kFieldDayBatch && k >= 0;) batch[n++] = days[k--];
+        ReadFieldDays(m, *view, id, index, batch, n, values);
+        for (int j = 0; j < n; ++j) visit(values[j]);
+    }
+    m.bound.trading = days[0];
+    LeftByLastCall(m, days[0], values[n - 1]);
 }
 
 // Folds the function's values over the window days, periods - 1 back.
 template <class Fold>
 float Over(Machine& m, const uint32_t* a, Window& w, float initial, Fold fold) {
-    w.From(m, Int(a, 1) - 1LL);
     float result = initial;
-    EachValue(m, a[0], w, [&](float v) { result = fold(result, v); });
+    FromEachValue(m, a[0], w, Int(a, 1) - 1LL, [&](float v) { result = fold(result, v); });
     return result;
 }
 
@@ -120,10 +163,9 @@ void ExpAvg(Machine& m, const uint32_t* a) {
             return 0.0f;
         }
         const float alpha = 2.0f / (static_cast<float>(periods) + 1);
-        w.From(m, periods + 50LL);
         bool seeded = false;
         float result = 0;
-        EachValue(m, a[0], w, [&](float v) {
+        FromEachValue(m, a[0], w, periods + 50LL, [&](float v) {
             result = seeded ? result * (1 - alpha) + alpha * v : v;
             seeded = true;
         });

@@ -87,6 +87,7 @@ TEST_F(RuleRunTime, WindowFunctionsMatchTheReference) {
         {"Sum(c, 130)", [](Reference& r, int d) { return r.Sum(d, 130); }},
         {"HighResult(c, 65)", [](Reference& r, int d) { return r.High(d, 65); }},
         {"ExpAvg(c, 20)", [](Reference& r, int d) { return r.Exponential(d, 20); }},
+        {"LowResult(c, 280)", [](Reference& r, int d) { return r.Low(d, 280); }},
     };
     struct Market {
         const char* symbol;
