@@ -19,6 +19,17 @@ using ServiceWriteFunction = int (*)(int echo, const char* bytes, int count);
 // The scrambler the set-up dialogs get: in place, the int unused.
 using CryptoFunction = int (*)(char* text, int ignored);
 
+// The bytes the library's read function has taken from the line and not yet
+// handed out. While at < quick the next byte is bytes[at], and a driver may
+// take it itself (bytes[at++]) just as a read of one byte would give it; the
+// library drops quick to 0 whenever a read must do more than that (a cancel,
+// the echo on, nothing held), so the driver then calls the read function.
+struct ServiceReadAhead {
+    char* bytes = nullptr;
+    int at = 0;
+    int quick = 0;
+};
+
 // The host interface of tamrix32.
 using StartSessionProc = int (*)(CommDataCallback, CommMessageCallback);
 using EndSessionProc = int (*)();
@@ -49,6 +60,9 @@ using SrvcStartTranslationProc = int (*)(CommMessageCallback);
 using SrvcTranslateSymbolProc = int (*)(char* out, const char* description);
 using SrvcCheckEntitlementForProc = int (*)(int code);
 using SrvcSetupProc = int (*)(HWND owner, CryptoFunction);
+// Optional: the read-ahead of the read function just given by
+// SrvcSetServiceIO, which a driver may use in place of one-byte reads.
+using SrvcSetReadAheadProc = int (*)(ServiceReadAhead*);
 
 // An I/O driver's entries. Results below 0 are failures; GetErrorNo gives the
 // last error as a POSIX error number and clears it.
@@ -92,6 +106,7 @@ using SetupProc = int (*)(HWND owner, int, int);
 #define LL_NAME_SrvcTranslateSymbol "_SrvcTranslateSymbol_8"
 #define LL_NAME_SrvcCheckEntitlementFor "_SrvcCheckEntitlementFor_4"
 #define LL_NAME_SrvcSetup "_SrvcSetup_8"
+#define LL_NAME_SrvcSetReadAhead "_SrvcSetReadAhead_4"
 
 #define LL_NAME_Open "_Open_4"
 #define LL_NAME_Close "_Close_0"
@@ -132,7 +147,7 @@ inline constexpr const char* kHostInterfaceNames[] = {
 inline constexpr const char* kServiceDriverNames[] = {
     LL_NAME_SrvcSetServiceIO,    LL_NAME_SrvcStartTranslation,
     LL_NAME_SrvcTranslateSymbol, LL_NAME_SrvcCheckEntitlementFor,
-    LL_NAME_SrvcSetup,
+    LL_NAME_SrvcSetup,           LL_NAME_SrvcSetReadAhead,
 };
 inline constexpr const char* kIoDriverNames[] = {
     LL_NAME_Open, LL_NAME_Close, LL_NAME_Read, LL_NAME_Write, LL_NAME_IOCTL, LL_NAME_GetErrorNo, LL_NAME_Setup,

@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -60,7 +62,21 @@ COLORREF Combine(int red, int green, int blue) {
            65536u * static_cast<std::uint32_t>(blue);
 }
 
-void LoadSysColors() {
+// A key the profile lacks, given its built-in value; all of them go back to
+// the profile in one write, in the order they were read.
+struct Default {
+    const char* section;
+    std::string key, value;
+};
+
+void WriteDefaults(const std::vector<Default>& defaults) {
+    std::vector<ProfileEntry> writes;
+    for (const Default& d : defaults) writes.push_back({d.section, d.key.c_str(), d.value.c_str()});
+    if (!writes.empty())
+        WritePrivateProfileStrings(writes.data(), static_cast<unsigned>(writes.size()), GetProfileName());
+}
+
+void LoadSysColors(std::vector<Default>& defaults) {
     for (int i = 0; i < kSysColors; ++i) {
         const SysColor& color = kBuiltInSysColors[i];
         currentEntry[i] = defaultEntry[i] = color.defaultEntry;
@@ -68,7 +84,7 @@ void LoadSysColors() {
         if (GetPrivateProfileString(kColorsSection, color.name, "", text, sizeof text, GetProfileName()) == 0) {
             char builtIn[12];
             std::snprintf(builtIn, sizeof builtIn, "%d", color.defaultEntry + 1);
-            WritePrivateProfileString(kColorsSection, color.name, builtIn, GetProfileName());
+            defaults.push_back({kColorsSection, color.name, builtIn});
             continue;
         }
         int value = GetPrivateProfileInt(kColorsSection, color.name, 0, GetProfileName());
@@ -78,7 +94,7 @@ void LoadSysColors() {
 
 // Each value holds up to three numbers between commas; one the text lacks
 // keeps what the entry before it had (zero for the first entry).
-void LoadPalette() {
+void LoadPalette(std::vector<Default>& defaults) {
     int rgb[3] = {0, 0, 0};
     for (int entry = 0; entry < kPaletteSize; ++entry) {
         char key[4], text[64];
@@ -86,7 +102,7 @@ void LoadPalette() {
         if (GetPrivateProfileString(kPaletteSection, key, "", text, sizeof text, GetProfileName()) == 0) {
             const Rgb& builtIn = kBuiltInPalette[entry];
             std::snprintf(text, sizeof text, "%d,%d,%d", builtIn.red, builtIn.green, builtIn.blue);
-            WritePrivateProfileString(kPaletteSection, key, text, GetProfileName());
+            defaults.push_back({kPaletteSection, key, text});
         }
         int parsed = 0;
         char* rest = nullptr;
@@ -119,6 +135,8 @@ char* GetTOVSysColorName(int i) {
 }
 
 void LoadTOVColors() {
-    LoadSysColors();
-    LoadPalette();
+    std::vector<Default> defaults;
+    LoadSysColors(defaults);
+    LoadPalette(defaults);
+    WriteDefaults(defaults);
 }

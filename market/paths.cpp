@@ -52,11 +52,13 @@ int SetList(int which, const char* list) {
     return WritePrivateProfileString(kPathsSection, entry.key, entry.text, GetProfileName());
 }
 
-void ReadList(PathList& entry) {
+// False when the list was empty and is now the current directory, which
+// the caller writes back.
+bool ReadList(PathList& entry) {
     GetPrivateProfileString(kPathsSection, entry.key, "", entry.text, sizeof entry.text, GetProfileName());
-    if (entry.text[0]) return;
+    if (entry.text[0]) return true;
     CopyCut(entry.text, kCurrentDirectory, kListLength);
-    WritePrivateProfileString(kPathsSection, entry.key, entry.text, GetProfileName());
+    return false;
 }
 
 // File systems whose files live on another machine.
@@ -125,7 +127,12 @@ int IsPathRemote(const char* path) {
 int IsUserNetAdmin() { return GetPrivateProfileInt(kPathsSection, "netadmin", 0, GetProfileName()) ? 1 : 0; }
 
 int ReadTovParms() {
-    for (PathList& entry : lists) ReadList(entry);
+    // The defaulted lists go to the profile in one write, in their order.
+    ProfileEntry defaults[kListCount];
+    unsigned defaulted = 0;
+    for (PathList& entry : lists)
+        if (!ReadList(entry)) defaults[defaulted++] = {kPathsSection, entry.key, entry.text};
+    if (defaulted) WritePrivateProfileStrings(defaults, defaulted, GetProfileName());
     CopyCut(projectPath, TOV_SuiteHome().c_str(), kProjectLength);
     ReadIntlDateSettings();
     return 1;

@@ -51,6 +51,7 @@ bool FillBatch(Session& s, int message) {
             symbol.resize(at);
         }
         slot.symbol = symbol;
+        slot.record.setSymbol(r.symbol());
         if (r.kind() != 'L') {
             slot.start = TradingDayOf(DayFromText(r.start()));
             slot.end = TradingDayOf(DayFromText(r.end()));

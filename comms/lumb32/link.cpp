@@ -3,6 +3,8 @@
 // the prompt ">" and XON after which the driver acts on the last packet.
 #include "comms/lumb32/internal/session.h"
 
+#include "platform/base/le.h"
+
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -15,6 +17,18 @@ constexpr int kStx = 2, kEtx = 3, kDle = 16, kXon = 17;
 constexpr int kMostRetransmissions = 6;
 
 enum State { kIdle, kPacketSequence, kRequestSequence, kData, kChecksum, kPrompt };
+
+// Eight bytes at once: whether one of them is b, and their sum.
+bool HasByte(uint64_t x, uint8_t b) {
+    constexpr uint64_t kOnes = 0x0101010101010101ull;
+    const uint64_t v = x ^ (kOnes * b);  // a byte b is 0 now
+    return ((v - kOnes) & ~v & (kOnes << 7)) != 0;
+}
+unsigned ByteSum(uint64_t x) {
+    constexpr uint64_t kLowBytes = 0x00FF00FF00FF00FFull;
+    const uint64_t pairs = (x & kLowBytes) + ((x >> 8) & kLowBytes);  // four sums of two
+    return static_cast<unsigned>((pairs * 0x0001000100010001ull) >> 48);
+}
 
 void Report(const Session& s, const char* what) {
     s.show(std::string("\rERROR: ") + what + ". Ignoring rest of current request packet\r");
@@ -154,6 +168,23 @@ Received Receive(Session& s) {
                     s.packetError = true;
                 }
                 s.packet[length++] = static_cast<char>(byte);
+                // The data bytes held on the line, in one run up to an ETX or DLE.
+                const std::string_view run = line.held(kPacketSize - length);
+                std::size_t n = 0;
+                for (; n + 8 <= run.size(); n += 8) {
+                    const uint64_t eight = ll::LoadU64(run.data() + n);
+                    if (HasByte(eight, kEtx) || HasByte(eight, kDle)) break;
+                    sum += ByteSum(eight);
+                    std::memcpy(s.packet + length + n, run.data() + n, 8);
+                }
+                for (; n < run.size(); ++n) {
+                    const uint8_t b = static_cast<uint8_t>(run[n]);
+                    if (b == kEtx || b == kDle) break;
+                    sum += b;
+                    s.packet[length + n] = static_cast<char>(b);
+                }
+                line.skip(n);
+                length += n;
                 byte = line.readByte();
             }
             s.packetLength = length;

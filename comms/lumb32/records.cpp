@@ -60,6 +60,14 @@ uint64_t CommaBits(const char* at) {
     return ~(((x & kLow7) + kLow7) | x | kLow7);
 }
 
+// A date as records carry it, held in place of a string.
+struct DateText {
+    char text[8];
+    std::size_t size = 0;
+    bool empty() const { return size == 0; }
+    operator std::string_view() const { return {text, size}; }
+};
+
 // The fields of an unpacked text, split at "," (at most kMostFields, the
 // last up to the end); a number is read when asked for. The text must
 // outlive them.
@@ -93,14 +101,13 @@ public:
     // A float times a factor of up to 2^29 is exact in a double.
     int32_t scaled(int k, double factor) const { return SaturatedCount(static_cast<double>(value(k)) * factor); }
     // MM/DD/YY of a date field (YYMMDD, or YYYYMMDD when long is allowed); empty when it is neither.
-    std::string date(int k, bool eightDigits = false) const {
+    DateText date(int k, bool eightDigits = false) const {
         const std::string_view t = text(k);
         if (t.size() != (eightDigits ? 8u : 6u) ||
             !std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; }))
             return {};
         const char* ymd = t.data() + t.size() - 6;
-        const char date[] = {ymd[2], ymd[3], '/', ymd[4], ymd[5], '/', ymd[0], ymd[1]};
-        return std::string(date, sizeof date);
+        return {{ymd[2], ymd[3], '/', ymd[4], ymd[5], '/', ymd[0], ymd[1]}, 8};
     }
 
 private:
@@ -116,10 +123,8 @@ private:
 
 const Answer* Current(const Session& s) { return s.nextAnswer < s.answers.size() ? &s.answers[s.nextAnswer] : nullptr; }
 
-ServiceRecord Started(const Session& s, const Answer& a, const std::string& date, uint8_t kind) {
-    ServiceRecord r;
-    r.clear();
-    r.setSymbol(s.batch[static_cast<std::size_t>(a.slot)].request.symbol());
+ServiceRecord Started(const Session& s, const Answer& a, std::string_view date, uint8_t kind) {
+    ServiceRecord r = s.batch[static_cast<std::size_t>(a.slot)].record;
     r.setDate(date);
     r.setKind(kind);
     return r;
@@ -127,13 +132,13 @@ ServiceRecord Started(const Session& s, const Answer& a, const std::string& date
 
 void Send(const Session& s, const ServiceRecord& r) { s.tell(HM_DATA, &r); }
 
-void Factor(const Session& s, const Answer& a, const std::string& date, float factor) {
+void Factor(const Session& s, const Answer& a, std::string_view date, float factor) {
     ServiceRecord r = Started(s, a, date, ServiceRecord::kFactor);
     r.setF32(27, factor);
     Send(s, r);
 }
 
-void Prices(const Session& s, const Answer& a, const std::string& date, uint8_t kind, float open, float high, float low,
+void Prices(const Session& s, const Answer& a, std::string_view date, uint8_t kind, float open, float high, float low,
             float close, int32_t c0, int32_t c1, int32_t c2) {
     ServiceRecord r = Started(s, a, date, kind);
     const float prices[4] = {open, high, low, close};
@@ -149,7 +154,7 @@ void ListPacket(const Session& s, const Answer& a, const Fields& f) {
     auto i32 = [&](int k) { return f.scaled(k, 1); };
     switch (a.letter) {
     case 'Q': {
-        const std::string date = f.date(0);
+        const DateText date = f.date(0);
         if (!f.required(3) || date.empty()) return;
         if (f.has(5)) Factor(s, a, date, f.value(5));
         Prices(s, a, date, ServiceRecord::kPrices, f.value(6), f.value(1), f.value(2), f.value(3), f.scaled(4, 100), 0,
@@ -157,7 +162,7 @@ void ListPacket(const Session& s, const Answer& a, const Fields& f) {
         return;
     }
     case 'U': {
-        const std::string date = f.date(0);
+        const DateText date = f.date(0);
         if (!f.required(3) || date.empty()) return;
         const float v = f.value(3);
         Prices(s, a, date, ServiceRecord::kPrices, v, v, v, v, 0, f.scaled(7, 1000), 0);
@@ -184,21 +189,23 @@ void ListPacket(const Session& s, const Answer& a, const Fields& f) {
 
 void HistoryPacket(const Session& s, const Answer& a, const Fields& f) {
     auto i32 = [&](int k) { return f.scaled(k, 1); };
-    auto orClose = [&](int k) { return f.has(k) ? f.value(k) : f.value(6); };
-    const std::string date = f.date(a.letter == 'I' ? 9 : 1);
+    const DateText date = f.date(a.letter == 'I' ? 9 : 1);
     if (date.empty()) return;
     switch (a.letter) {
-    case 'Q':
-        if (!f.required(6)) return;
+    case 'Q': {
+        const float close = f.value(6);  // required: read once
+        if (close == 0.0f) return;
+        auto orClose = [&](int k) { return f.has(k) ? f.value(k) : close; };
         if (f.has(11)) Factor(s, a, date, f.value(11));
-        Prices(s, a, date, ServiceRecord::kPrices, orClose(10), orClose(2), orClose(4), f.value(6), f.scaled(8, 100), 0,
-               0);
+        Prices(s, a, date, ServiceRecord::kPrices, orClose(10), orClose(2), orClose(4), close, f.scaled(8, 100), 0, 0);
         return;
-    case 'U':
-        if (!f.required(6)) return;
-        Prices(s, a, date, ServiceRecord::kPrices, f.value(6), f.value(6), f.value(6), f.value(6), 0,
-               f.scaled(11, 1000), 0);
+    }
+    case 'U': {
+        const float close = f.value(6);
+        if (close == 0.0f) return;
+        Prices(s, a, date, ServiceRecord::kPrices, close, close, close, close, 0, f.scaled(11, 1000), 0);
         return;
+    }
     case 'I': {
         if (!f.required(13)) return;
         float open = f.value(10), high = f.value(11), low = f.value(12);
@@ -226,7 +233,7 @@ void HistoryPacket(const Session& s, const Answer& a, const Fields& f) {
 }
 
 void IndexPacket(const Session& s, const Answer& a, const Fields& f) {
-    const std::string date = f.date(1);
+    const DateText date = f.date(1);
     if (date.empty()) return;
     static const char* const kSuffix[] = {"", "LO", "AI", "DI", "UI", "AV", "DV", "UV"};
     const std::string symbol(s.batch[static_cast<std::size_t>(a.slot)].request.symbol());
@@ -247,7 +254,7 @@ void IndexPacket(const Session& s, const Answer& a, const Fields& f) {
 }
 
 void FundamentalsPacket(const Session& s, const Answer& a, const Fields& f) {
-    const std::string date = f.date(3, true);
+    const DateText date = f.date(3, true);
     if (date.empty()) return;
     for (int k = 4; k <= 23; ++k) {
         const int v = k - 3;

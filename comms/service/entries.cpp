@@ -13,8 +13,14 @@ ServiceLine& TheServiceLine() {
     return line;
 }
 
+// A new read function comes without a read-ahead until the library offers its own.
 int SrvcSetServiceIO(ServiceReadFunction read, ServiceWriteFunction write) {
     TheServiceLine() = {read, write};
+    return 1;
+}
+
+int SrvcSetReadAhead(ServiceReadAhead* ahead) {
+    TheServiceLine().ahead = ahead;
     return 1;
 }
 

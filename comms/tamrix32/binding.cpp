@@ -79,6 +79,8 @@ bool LoadServiceDriver(const char* name) {
     }
     service = bound;
     service.setServiceIO(ServiceRead, ServiceWrite);
+    if (auto setReadAhead = Entry<SrvcSetReadAheadProc>(module, LL_NAME_SrvcSetReadAhead))
+        setReadAhead(ServiceReadView());
     return true;
 }
 

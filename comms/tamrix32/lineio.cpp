@@ -53,10 +53,14 @@ void PumpWhenDue() {
 // Bytes taken from the driver and not yet handed out. A service read hands
 // them out at once up to `quick`: that is `end`, or 0 while a cancel is
 // asked for or the echo is on, which the long way sees to at every byte.
-struct ReadAhead {
-    char bytes[4096];
-    int at = 0, end = 0, quick = 0;
+// The service driver is given the same view (SrvcSetReadAhead) and takes
+// bytes below `quick` itself.
+struct ReadAhead : ServiceReadAhead {
+    char buffer[4096];
+    int end = 0;
 
+    ReadAhead() { bytes = buffer; }
+    void clear() { at = end = quick = 0; }
     void refresh() { quick = State().cancel() || State().echo() ? 0 : end; }
 
     int take(char* out, int count) {
@@ -70,8 +74,8 @@ struct ReadAhead {
     bool fill(ReadProc read) {
         PumpWhenDue();
         at = end = 0;
-        const int n = read ? read(bytes, static_cast<int>(sizeof bytes)) : 0;
-        end = std::clamp(n, 0, static_cast<int>(sizeof bytes));
+        const int n = read ? read(buffer, static_cast<int>(sizeof buffer)) : 0;
+        end = std::clamp(n, 0, static_cast<int>(sizeof buffer));
         refresh();
         return end > 0;
     }
@@ -133,6 +137,8 @@ void CommState::setEcho(bool on) {
     ahead.refresh();
 }
 
+ServiceReadAhead* ServiceReadView() { return &ahead; }
+
 int ServiceRead(char* buffer, int count, int timeoutSeconds) {
     if (count == 1 && ahead.at < ahead.quick) {
         *buffer = ahead.bytes[ahead.at++];
@@ -173,12 +179,12 @@ int ServiceFilter(int message, void* data) {
 }  // namespace ll
 
 int Comm_Open(const char* text) {
-    ll::ahead = {};
+    ll::ahead.clear();
     return State().io.open ? State().io.open(text) : -1;
 }
 
 int Comm_Close() {
-    ll::ahead = {};
+    ll::ahead.clear();
     return State().io.close ? State().io.close() : -1;
 }
 

@@ -19,11 +19,19 @@ constexpr char kHeadlineMark = 1;
 
 // The next line without its carriage return; false when the read failed,
 // timed out or was cancelled, or a byte 255 came. The bytes gather in a
-// buffer of the stack and go to the text once.
+// buffer of the stack and go to the text once; the ordinary ones the line
+// holds are taken in runs.
 bool ReadLine(const ServiceLine& line, std::string& text) {
+    auto ordinary = [](char c) { return static_cast<unsigned>(static_cast<uint8_t>(c) - 14) <= 240u; };
     char bytes[kLongestLine];
     std::size_t n = 0;
     while (n < kLongestLine) {
+        const std::string_view run = line.held(kLongestLine - n);
+        std::size_t k = 0;
+        for (; k < run.size() && ordinary(run[k]); ++k) bytes[n + k] = run[k];
+        line.skip(k);
+        n += k;
+        if (n == kLongestLine) break;
         const int c = line.readByte();
         if (static_cast<unsigned>(c - 14) > 240u) [[unlikely]] {  // below 14 (a failed read too) or 255
             if (c < 0 || c == 255) return false;

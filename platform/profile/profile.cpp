@@ -100,13 +100,27 @@ int GetPrivateProfileInt(const char* section, const char* key, int defaultValue,
 }
 
 int WritePrivateProfileString(const char* section, const char* key, const char* value, const char* file) {
+    const ProfileEntry write{section, key, value};
+    return WritePrivateProfileStrings(&write, 1, file);
+}
+
+int WritePrivateProfileStrings(const ProfileEntry* writes, unsigned count, const char* file) {
     // A line break would end the line early and make the rest of the text
     // into lines of its own: other keys, even other sections.
     auto breaksLine = [](const char* text) { return text && std::strpbrk(text, "\r\n"); };
-    if (!section || breaksLine(section) || breaksLine(key) || breaksLine(value)) return 0;
+    bool create = false;
+    for (unsigned i = 0; i < count; ++i) {
+        const ProfileEntry& w = writes[i];
+        if (!w.section || breaksLine(w.section) || breaksLine(w.key) || breaksLine(w.value)) return 0;
+        create = create || (w.key && w.value);
+    }
     try {
-        bool create = key && value;
-        auto edit = [&](std::string_view old) { return ll::EditIni(old, section, key, value); };
+        auto edit = [&](std::string_view old) {
+            std::string text(old);
+            for (unsigned i = 0; i < count; ++i)
+                text = ll::EditIni(text, writes[i].section, writes[i].key, writes[i].value);
+            return text;
+        };
         return ll::RewriteProfile(ll::ProfilePath(file), create, edit) ? 1 : 0;
     } catch (...) {
         return 0;

@@ -29,6 +29,17 @@ WINPROFILE_API int GetPrivateProfileInt(const char* section, const char* key, in
 // be stored as one line: the call fails and the file stays as it was.
 WINPROFILE_API int WritePrivateProfileString(const char* section, const char* key, const char* value, const char* file);
 
+// One write of a batch: section/key = value as above.
+struct ProfileEntry {
+    const char* section;
+    const char* key;
+    const char* value;
+};
+// The writes in turn, as that many WritePrivateProfileString calls would
+// make them, in one replacement of the file. Nonzero on success; a write that
+// call would refuse fails the whole batch, and the file stays as it was.
+WINPROFILE_API int WritePrivateProfileStrings(const ProfileEntry* writes, unsigned count, const char* file);
+
 // The same three on the Windows settings file "win.ini" of the suite home.
 WINPROFILE_API unsigned GetProfileString(const char* section, const char* key, const char* defaultValue, char* out,
                                          unsigned size);

@@ -157,7 +157,7 @@ void SumsWorker::SetHelpers(int helpers) { JobRing::SetHelpers(helpers); }
 int SumsWorker::HelpersFor(int usable, double load, int cores) { return JobRing::HelpersFor(usable, load, cores); }
 
 SumsWorker::SumsWorker()
-    : ring([this](unsigned at) {
+    : ring([this](unsigned at, unsigned) {
           jobs[at].Decode();
           jobs[at].AddTo(targets[at], 0, days);
       }) {}

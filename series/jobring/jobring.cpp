@@ -1,8 +1,9 @@
-// The helper thread of a job ring, and when one starts.
+// The helper threads of a job ring, and when they start.
 #include "series/jobring/jobring.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <system_error>
 #include <utility>
 
@@ -33,75 +34,109 @@ std::atomic<int> helperSetting{JobRing::kByCores};
 
 }  // namespace
 
-JobRing::JobRing(std::function<void(unsigned slot)> work) : work_(std::move(work)) {}
+// No more helpers than slots: each slot then has at most one helper waiting
+// for its next job.
+JobRing::JobRing(std::function<void(unsigned slot, unsigned worker)> work, int most)
+    : work_(std::move(work)), most_(std::clamp(most, 0, static_cast<int>(kSlots))) {}
 
 void JobRing::SetHelpers(int helpers) { helperSetting.store(helpers, std::memory_order_relaxed); }
 
-int JobRing::HelpersFor(int usable, double load, int cores) { return usable >= 2 && load <= 1.5 * cores ? 1 : 0; }
+int JobRing::HelpersFor(int usable, double load, int cores, int most) {
+    return load <= 1.5 * cores ? std::clamp(usable - 1, 0, std::max(most, 0)) : 0;
+}
 
 JobRing::~JobRing() {
     Drain();
     Stop();
 }
 
+// Every job handed over is done when this runs, so a helper still waiting
+// waits for a job that never comes: each slot's count moves past every job
+// any helper can have taken, and each sees the stop.
 void JobRing::Stop() {
-    if (!helper.joinable()) return;
+    if (threads.empty()) return;
     stopping.store(true, std::memory_order_release);
-    submitted.fetch_add(1, std::memory_order_release);  // wakes the helper to see it
-    submitted.notify_one();
-    helper.join();
+    for (SlotCount& slot : ready) {
+        slot.jobs.store(std::numeric_limits<unsigned>::max(), std::memory_order_release);
+        slot.jobs.notify_all();
+    }
+    for (std::thread& t : threads) t.join();
+    threads.clear();
 }
 
-// Starts the helper where the setting or the cores allow one; without it
-// the work stays in line. A build of the portable paths leaves the choice
-// to the setting alone, so only a caller that asks for the helper gets it.
+// Starts the helpers the setting or the cores allow; without one the work
+// stays in line. A build of the portable paths leaves the choice to the
+// setting alone, so only a caller that asks for helpers gets them.
 void JobRing::Start() {
     started = true;
     const int setting = helperSetting.load(std::memory_order_relaxed);
 #if defined(LL_PORTABLE)
     if (setting == kByCores) return;
 #endif
+    int count = std::min(setting, most_);
     if (setting == kByCores) {
         double load = 0;  // unknown: the cores alone decide
         if (getloadavg(&load, 1) != 1) load = 0;
         const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-        if (HelpersFor(UsableCores(), load, cores) <= 0) return;
-    } else if (setting <= 0) {
-        return;
+        count = HelpersFor(UsableCores(), load, cores, most_);
     }
-    try {
-        helper = std::thread(&JobRing::Help, this);
-    } catch (const std::system_error&) {}
+    for (int i = 0; i < count; ++i) {
+        try {
+            threads.emplace_back(&JobRing::Help, this, static_cast<unsigned>(i));
+        } catch (const std::system_error&) {
+            break;
+        }
+    }
+}
+
+unsigned JobRing::Workers() {
+    if (!started) Start();
+    return std::max<unsigned>(1, static_cast<unsigned>(threads.size()));
 }
 
 unsigned JobRing::Next() {
-    const unsigned next = submitted.load(std::memory_order_relaxed);
-    if (helper.joinable() && next >= kSlots) AwaitAtLeast(done, next - kSlots + 1);  // the job that used this slot
-    return next % kSlots;
+    if (!threads.empty() && submitted >= kSlots) {
+        std::atomic<unsigned>& slotDone = done[submitted % kSlots].jobs;
+        if (slotDone.load(std::memory_order_acquire) < submitted - kSlots + 1) {
+            Wake();
+            AwaitAtLeast(slotDone, submitted - kSlots + 1);
+        }
+    }
+    return submitted % kSlots;
+}
+
+void JobRing::Wake() {
+    for (; woken < submitted; ++woken) ready[woken % kSlots].jobs.notify_one();
 }
 
 void JobRing::Submit() {
     if (!started) Start();
-    const unsigned next = submitted.load(std::memory_order_relaxed);
-    if (!helper.joinable()) {
-        work_(next % kSlots);
+    const unsigned slot = submitted % kSlots;
+    if (threads.empty()) {
+        work_(slot, 0);
         return;
     }
-    submitted.store(next + 1, std::memory_order_release);
-    submitted.notify_one();
+    ++submitted;
+    ready[slot].jobs.store(submitted, std::memory_order_release);
+    if (submitted - woken >= kWakeBatch) Wake();
 }
 
 void JobRing::Drain() {
-    if (helper.joinable()) AwaitAtLeast(done, submitted.load(std::memory_order_relaxed));
+    if (threads.empty()) return;
+    Wake();
+    const unsigned end = submitted;
+    for (unsigned job = end > kSlots ? end - kSlots : 0; job < end; ++job)
+        AwaitAtLeast(done[job % kSlots].jobs, job + 1);
 }
 
-void JobRing::Help() {
-    for (unsigned next = 0;; ++next) {
-        AwaitAtLeast(submitted, next + 1);
+void JobRing::Help(unsigned worker) {
+    for (;;) {
+        const unsigned job = taken.fetch_add(1, std::memory_order_relaxed);
+        AwaitAtLeast(ready[job % kSlots].jobs, job + 1);
         if (stopping.load(std::memory_order_acquire)) return;
-        work_(next % kSlots);
-        done.store(next + 1, std::memory_order_release);
-        done.notify_one();
+        work_(job % kSlots, worker);
+        done[job % kSlots].jobs.store(job + 1, std::memory_order_release);
+        done[job % kSlots].jobs.notify_one();
     }
 }
 

@@ -1,63 +1,86 @@
-// A ring of jobs that a helper thread works through while the caller fills
+// A ring of jobs that helper threads work through while the caller fills
 // the next ones: the caller takes a slot with Next, fills it and hands it
-// over with Submit; the helper runs the ring's work on the slots in the order
-// handed over. Six slots go round, so a job that keeps the helper long holds
-// the caller up only once the ring is full. The helper starts only where the
-// process may run on two cores or more and the machine is not overloaded (two
-// threads on one core, or on a machine whose run queue holds twice its cores,
-// make each hand-over wait for a time slice); without it, or when it cannot
-// be started, Submit runs the work in line. Each computation library compiles
-// this unit in, so each has its own setting.
+// over with Submit; each helper takes the next job handed over, so one
+// helper runs them in order and several run them side by side. Eight slots
+// go round, so a job that keeps a helper long holds the caller up only once
+// the ring comes back to its slot. Helpers start only where the process may
+// run on two cores or more and the machine is not overloaded (two threads on
+// one core, or on a machine whose run queue holds twice its cores, make each
+// hand-over wait for a time slice), one less than the usable cores and at
+// most the ring's own limit; without one, or when none can be started,
+// Submit runs the work in line. Each computation library compiles this unit
+// in, so each has its own setting.
 #pragma once
 
 #include <atomic>
 #include <functional>
 #include <thread>
+#include <vector>
 
 namespace ll {
 
 class JobRing {
 public:
-    static constexpr unsigned kSlots = 6;
+    static constexpr unsigned kSlots = 8;
 
-    // work(slot) does the job of a slot, on the helper or in line.
-    explicit JobRing(std::function<void(unsigned slot)> work);
+    // work(slot, worker) does the job of a slot, on the helper numbered
+    // worker (0 in line); most is the ring's limit of helpers.
+    explicit JobRing(std::function<void(unsigned slot, unsigned worker)> work, int most = 1);
     ~JobRing();  // waits for every job handed over
     JobRing(const JobRing&) = delete;
     JobRing& operator=(const JobRing&) = delete;
 
-    // Whether the rings made from now on start their helper: kByCores (the
-    // default) as HelpersFor says for the cores the process may run on and
-    // the machine's load, 0 never, 1 always.
+    // How many helpers the rings made from now on start, at most their own
+    // limit: kByCores (the default) as HelpersFor says for the cores the
+    // process may run on and the machine's load, 0 none, n up to n.
     static constexpr int kByCores = -1;
     static void SetHelpers(int helpers);
     // The helpers for `usable` cores of the affinity mask on a machine of
     // `cores` cores whose one-minute load average (the caller's own thread
-    // included) is `load`: 1 from two usable cores on while the load is at
-    // most one and a half times the cores, else 0.
-    static int HelpersFor(int usable, double load, int cores);
+    // included) is `load`, at most `most`: one a usable core past the first
+    // while the load is at most one and a half times the cores, else 0.
+    static int HelpersFor(int usable, double load, int cores, int most = 1);
 
-    // The slot to fill next, once the helper is done with its earlier job.
+    // The slot to fill next, once the job that used it last is done.
     unsigned Next();
     // Hands the slot Next gave over.
     void Submit();
     // Waits until every job handed over is done.
     void Drain();
-    // The helper threads running (none until the first Submit starts one).
-    int helpers() const { return helper.joinable() ? 1 : 0; }
+    // The helper threads running (none until the first Submit or Workers
+    // starts them).
+    int helpers() const { return static_cast<int>(threads.size()); }
+    // Starts the helpers if none was tried yet and returns the range of the
+    // work's worker numbers: the helpers, or 1 in line.
+    unsigned Workers();
 
 private:
     void Start();
-    void Help();
+    void Help(unsigned worker);
     void Stop();
+    // Wakes the helpers of the jobs handed over since the last wake.
+    void Wake();
 
-    std::function<void(unsigned)> work_;
-    // Jobs handed over and done so far, each on a cache line of its own: one
-    // thread writes each, and the other reads it.
-    alignas(64) std::atomic<unsigned> submitted{0};
-    alignas(64) std::atomic<unsigned> done{0};
+    std::function<void(unsigned, unsigned)> work_;
+    int most_;
+    // The jobs handed over (the caller's alone), the jobs the helpers have
+    // taken, and in each slot the last job handed over and the last done,
+    // each counted from the ring's first and on a cache line of its own. A
+    // helper waits on the slot of the job it took, so a hand-over wakes just
+    // the helper that took it.
+    unsigned submitted = 0;
+    // The jobs whose helper was woken: a hand-over wakes helpers only every
+    // few jobs (and before the caller waits), so that a helper quicker than
+    // the caller does not cost it a wake-up for every job.
+    unsigned woken = 0;
+    static constexpr unsigned kWakeBatch = 4;
+    alignas(64) std::atomic<unsigned> taken{0};
+    struct alignas(64) SlotCount {
+        std::atomic<unsigned> jobs{0};
+    };
+    SlotCount ready[kSlots], done[kSlots];
     std::atomic<bool> stopping{false};
-    std::thread helper;
+    std::vector<std::thread> threads;
     bool started = false;  // a start was tried
 };
 

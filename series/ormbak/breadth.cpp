@@ -52,7 +52,7 @@ void CompMarket::Compute() {
         if (pieceEnd >= end) break;
         pieceStart = ForwardOverHolidays(pieceEnd + 1);
     }
-    scratch_.reset(new (std::nothrow) Scratch(*this));
+    scratch_.reset(new (std::nothrow) Scratch(*this, end - start + 1));
     bool held = scratch_ != nullptr;
     try {
         for (std::unique_ptr<Work>& record : work)
@@ -82,13 +82,14 @@ void CompMarket::Compute() {
     for (std::unique_ptr<Work>& record : work) LearnMembers(*record, stocks);
     std::vector<std::pair<int, std::string>> failures;  // logged again in every piece
     bool classified = false;
-    for (const SymDesc& stock : stocks) {
+    for (size_t at = 0; at < stocks.size(); ++at) {
+        const SymDesc& stock = stocks[at];
         if (Cancel()) {
             scratch_.reset();
             return;
         }
         bool any = false;
-        for (std::unique_ptr<Work>& record : work) any |= record->inUniverse = InUniverse(*record, stock.ticker);
+        for (std::unique_ptr<Work>& record : work) any |= record->inUniverse = InUniverse(*record, at);
         if (!any) continue;
         dialog->SetLine2(stock.ticker);
         Ticker* t;
@@ -111,7 +112,8 @@ void CompMarket::Compute() {
     for (const std::unique_ptr<MarketSet>& set : s.sets)
         for (size_t i = 0; i < work.size(); ++i)
             if (set->markets & (1u << i))
-                for (size_t d = 0; d < set->days.size(); ++d) work[i]->days[d] += set->days[d];
+                for (const std::vector<DayCounts>& counted : set->days)
+                    for (size_t d = 0; d < counted.size(); ++d) work[i]->days[d] += counted[d];
     for (size_t k = 0; k < pieces.size(); ++k) {
         if (k > 0) dialog->SetLine1("Computing");
         for (const auto& [text, symbol] : failures) {
@@ -159,9 +161,9 @@ bool CompMarket::ReadStock(Ticker& stock, StockJob& job) {
         s.sets.push_back(std::make_unique<MarketSet>());
         set = s.sets.end() - 1;
         (*set)->markets = markets;
-        (*set)->days.assign(static_cast<size_t>(end - start + 1), DayCounts{});
+        (*set)->days.assign(s.ring.Workers(), std::vector<DayCounts>(static_cast<size_t>(end - start + 1)));
     }
-    job.counts = (*set)->days.data();
+    job.set = set->get();
     dialog->SetLine3(bdate2str(static_cast<short>(to)));
     return true;
 }
@@ -172,7 +174,7 @@ bool CompMarket::ReadStock(Ticker& stock, StockJob& job) {
 // piece's first day the close before is the stock's close of the day before
 // the piece, or its first positive close in the piece. The calendar comes
 // from the pass's tables alone, so that this runs on any thread.
-void CompMarket::Classify(const Scratch& s, StockJob& job) const {
+void CompMarket::Classify(const Scratch& s, StockJob& job, unsigned worker) const {
     const int first = job.first, last = job.last, from = job.from, to = job.to;
     job.raw.Decode(job.bars.data());
     const tagPriceData* const bars = job.bars.data();
@@ -195,7 +197,7 @@ void CompMarket::Classify(const Scratch& s, StockJob& job) const {
     float* const olderLows = job.olderLows.data();
     float newerHigh = -kNone, newerLow = kNone;
     int pushed = from, windowStart = from, split = from;
-    DayCounts* const counts = job.counts;
+    DayCounts* const counts = job.set->days[worker].data();
     for (const auto& [pieceStart, pieceEnd] : s.pieces) {
         if (pieceStart > to) break;
         const int pieceTo = std::min(to, pieceEnd);

@@ -87,6 +87,7 @@ void CompMarket::SetHelpers(int helpers) { ll::JobRing::SetHelpers(helpers); }
 int CompMarket::ComputeAllMarkets() {
     std::vector<std::string> markets;
     if (master && masterIndex > 0) {
+        TBtree::ReadRun reads(*master);
         for (int at = master->DbFirst(masterIndex); at; at = master->DbNext(masterIndex)) {
             SymDesc record{};
             master->GetRawBuffer(reinterpret_cast<char*>(&record), sizeof record);
@@ -233,6 +234,7 @@ const std::vector<SymDesc>& CompMarket::ActiveStocks() {
     if (stocksRead_) return stocks_;
     stocksRead_ = true;
     stocks_.clear();
+    stockNames_.clear();
     if (!master || masterIndex <= 0) return stocks_;
     TBtree::ReadRun reads(*master);
     for (int at = master->DbFirst(masterIndex); at; at = master->DbNext(masterIndex)) {
@@ -242,6 +244,13 @@ const std::vector<SymDesc>& CompMarket::ActiveStocks() {
         if (record.ticker[0] && record.classType == ctStock && record.active) stocks_.push_back(record);
     }
     return stocks_;
+}
+
+bool CompMarket::IsActiveStock(const std::string& symbol) {
+    const std::vector<SymDesc>& stocks = ActiveStocks();
+    if (stockNames_.empty())
+        for (const SymDesc& stock : stocks) stockNames_.insert(stock.ticker);
+    return stockNames_.count(symbol) != 0;
 }
 
 // Markets that share a breadth symbol taken in this object's life get their
@@ -254,10 +263,13 @@ void CompMarket::SettingDates() {
     }
     if (!master || masterIndex <= 0 || doneSymbols.empty()) return;
     std::vector<std::string> markets;
-    for (int at = master->DbFirst(masterIndex); at; at = master->DbNext(masterIndex)) {
-        SymDesc record{};
-        master->GetRawBuffer(reinterpret_cast<char*>(&record), sizeof record);
-        if (record.classType == ctMarket && record.active && record.ticker[0]) markets.emplace_back(record.ticker);
+    {
+        TBtree::ReadRun reads(*master);
+        for (int at = master->DbFirst(masterIndex); at; at = master->DbNext(masterIndex)) {
+            SymDesc record{};
+            master->GetRawBuffer(reinterpret_cast<char*>(&record), sizeof record);
+            if (record.classType == ctMarket && record.active && record.ticker[0]) markets.emplace_back(record.ticker);
+        }
     }
     for (const std::string& symbol : markets) {
         Market* m;

@@ -17,6 +17,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #define ORMBAK32_API LL_EXPORT
@@ -55,10 +57,10 @@ public:
     // The markets of a ';' list (at most 100 symbols, 900 characters). Returns 1.
     int ComputeAListOfMarkets(const char* markets);
 
-    // Whether the runs made from now on classify stocks on a helper thread
-    // while the walk reads the next ones: kByCores (the default) where the
-    // cores and the machine's load allow one, 0 never, 1 always. The files
-    // are the same either way.
+    // How many helper threads the runs made from now on classify stocks on
+    // while the walk reads the next ones, at most three: kByCores (the
+    // default) as many as the cores and the machine's load allow, 0 none,
+    // n up to n. The files are the same either way.
     static constexpr int kByCores = -1;
     static void SetHelpers(int helpers);
 
@@ -94,14 +96,17 @@ private:
     // The active stocks of the master list in its "ticker" order, read once
     // in a pass.
     const std::vector<SymDesc>& ActiveStocks();
-    // Whether the stock belongs to the universe of the work record.
-    bool InUniverse(Work& work, const char* stock);
-    // Answers InUniverse for every stock at once.
+    // Whether the symbol is one of ActiveStocks.
+    bool IsActiveStock(const std::string& symbol);
+    // Whether the pass's active stock at `stock` belongs to the universe of
+    // the work record, once LearnMembers has asked.
+    static bool InUniverse(const Work& work, size_t stock);
+    // Asks the universe about every active stock of the pass at once.
     void LearnMembers(Work& work, const std::vector<SymDesc>& stocks);
     // Reads the stock's days of the pass into the job; false when it has none.
     bool ReadStock(Ticker& stock, StockJob& job);
-    // Counts the job's days into its markets, on any thread.
-    void Classify(const Scratch& s, StockJob& job) const;
+    // Counts the job's days into its markets' counts of the worker, on any thread.
+    void Classify(const Scratch& s, StockJob& job, unsigned worker) const;
 
     int running = 1;
     int masterIndex = 0;
@@ -109,6 +114,7 @@ private:
     std::unique_ptr<Work> started_;  // the universe StartDate opened, taken by PrepareWork
     std::vector<SymDesc> stocks_;    // ActiveStocks of the pass
     bool stocksRead_ = false;
+    std::unordered_set<std::string_view> stockNames_;  // of stocks_, once asked
     std::unique_ptr<Scratch> scratch_;
     MasterList* master = nullptr;
     ModelessDlg<Ormbak>* dialog = nullptr;

@@ -67,7 +67,7 @@ bool CompMarket::StartDate() {
         const std::vector<SymDesc>& stocks = ActiveStocks();
         LearnMembers(universe, stocks);
         int members = 0;
-        for (const SymDesc& stock : stocks) members += InUniverse(universe, stock.ticker);
+        for (size_t i = 0; i < stocks.size(); ++i) members += InUniverse(universe, i);
         if (members == 0) {
             NoStocksMessage(universe);
         } else {
@@ -100,9 +100,9 @@ void CompMarket::NoStocksMessage(const Work& universe) {
 // The earliest first date by which `percent` of the universe trades.
 bool CompMarket::PercentStart(Work& universe, const std::vector<SymDesc>& stocks, short& first) {
     std::vector<short> dates;
-    for (const SymDesc& stock : stocks) {
+    for (size_t i = 0; i < stocks.size(); ++i) {
         if (Cancel()) return false;
-        if (InUniverse(universe, stock.ticker)) dates.push_back(stock.FirstDate);
+        if (InUniverse(universe, i)) dates.push_back(stocks[i].FirstDate);
     }
     const int threshold = static_cast<int>(percent * 0.01 * static_cast<double>(dates.size()));
     if (threshold < 1) return false;
@@ -116,10 +116,11 @@ bool CompMarket::PercentStart(Work& universe, const std::vector<SymDesc>& stocks
 bool CompMarket::EarliestStart(Work& universe, const std::vector<SymDesc>& stocks, short& first) {
     bool any = false;
     short earliest = 0;
-    for (const SymDesc& stock : stocks) {
+    for (size_t i = 0; i < stocks.size(); ++i) {
         if (Cancel()) return false;
-        if (!InUniverse(universe, stock.ticker)) continue;
-        earliest = any ? std::min(earliest, stock.FirstDate) : stock.FirstDate;
+        if (!InUniverse(universe, i)) continue;
+        const short firstDate = stocks[i].FirstDate;
+        earliest = any ? std::min(earliest, firstDate) : firstDate;
         any = true;
     }
     if (!any) {

@@ -1,6 +1,6 @@
 // The universe of a breadth symbol: every stock ("ALLSTOCK"), a user list of
 // the project directory, or the stocks found under a Group or Sector of the
-// user lists, gathered into a temporary list in a private folder.
+// user lists, gathered beside a temporary list in a private folder.
 #include "series/ormbak/compmarket.h"
 
 #include "market/market.h"
@@ -90,8 +90,9 @@ bool CompMarket::OpenUniverse(Work& record) {
     return Gather(record, symbol, type);
 }
 
-// Copies the active stocks under the symbol in the first list that yields
-// any into the temporary list, as children of the symbol.
+// Gathers the active stocks under the symbol in the first list that yields
+// any. The walk asks the gathered names, so the temporary list stays empty:
+// it is still made, as a universe that cannot have one fails.
 bool CompMarket::Gather(Work& record, const char* symbol, ClassType type) {
     const std::string pattern = std::string(GetProjectPath()) + "*.lis";
     std::vector<std::string> files;
@@ -100,8 +101,6 @@ bool CompMarket::Gather(Work& record, const char* symbol, ClassType type) {
         files.emplace_back(name);
     bool held = false;
     int gathered = 0;
-    TBtree::WriteRun inserts(*record.universe);  // one commit for the whole list
-    TBtree::ReadRun lookups(*master);            // the stocks' master records, locked once
     for (const std::string& file : files) {
         if (gathered) break;
         QuietErrors quiet;
@@ -122,22 +121,15 @@ bool CompMarket::Gather(Work& record, const char* symbol, ClassType type) {
                 stack.emplace_back(child->symbol);
             }
             if (parent == symbol) continue;
-            SymDesc stock{};
-            std::strncpy(stock.ticker, parent.c_str(), sizeof stock.ticker - 1);
-            if (master->FindTicker(&stock) && stock.classType == ctStock && stock.active) {
-                record.universe->SetParentChild(symbol, parent.c_str(), 1, 0);
-                record.members[parent] = true;
+            if (IsActiveStock(parent)) {
+                record.gathered.insert(parent);
                 dialog->SetLine2(parent.c_str());
                 ++gathered;
             }
         }
         dialog->SetLine1("");
     }
-    inserts.commit();
-    if (gathered) {
-        record.membersKnown = true;
-        return true;
-    }
+    if (gathered) return true;
     if (held)
         LogMessage<Ormbak>(kTextNoListStocks, type == ctSector ? "Sector" : "Group", symbol);
     else
@@ -148,23 +140,24 @@ bool CompMarket::Gather(Work& record, const char* symbol, ClassType type) {
 }
 
 // A user list answers for every stock in one read of the file, rather than
-// a lookup (and a lock) per stock as the walk reaches it.
+// a lookup (and a lock) per stock as the walk reaches it; a group or sector
+// answers from the stocks gathered under it.
 void CompMarket::LearnMembers(Work& record, const std::vector<SymDesc>& stocks) {
     if (!record.universe || record.membersKnown) return;
-    TBtree::ReadRun reads(*record.universe);
-    for (const SymDesc& stock : stocks) InUniverse(record, stock.ticker);
     record.membersKnown = true;
+    record.members.assign(stocks.size(), 0);
+    if (record.kind != 0) {
+        for (size_t i = 0; i < stocks.size(); ++i) record.members[i] = record.gathered.count(stocks[i].ticker) != 0;
+        return;
+    }
+    TBtree::ReadRun reads(*record.universe);
+    for (size_t i = 0; i < stocks.size(); ++i) {
+        NODEKEEPER node;
+        record.members[i] = record.universe->FindSymbol(stocks[i].ticker, node) != 0;
+    }
 }
 
-bool CompMarket::InUniverse(Work& record, const char* stock) {
-    if (!record.universe) return true;
-    const auto [at, added] = record.members.try_emplace(stock, false);
-    if (added && !record.membersKnown) {
-        NODEKEEPER node;
-        at->second = record.universe->FindSymbol(stock, node) != 0;
-    }
-    return at->second;
-}
+bool CompMarket::InUniverse(const Work& record, size_t stock) { return !record.universe || record.members[stock]; }
 
 void CompMarket::CloseUniverse(Work& record) {
     record.universe.reset();

@@ -114,6 +114,13 @@ void CommTest::setConversation(TestConversation conversation) {
     if (module) dlclose(module);
 }
 
+ServiceReadAhead* CommTest::readAhead() {
+    void* module = Loaded("libtestservice.so");
+    auto get = reinterpret_cast<ServiceReadAhead* (*)()>(module ? dlsym(module, "TestServiceReadAhead") : nullptr);
+    if (module) dlclose(module);
+    return get ? get() : nullptr;
+}
+
 int CommTest::Host(int message, void* data) {
     HostMessageRecord r{message, {}, reinterpret_cast<intptr_t>(data)};
     switch (message) {

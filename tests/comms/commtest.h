@@ -80,6 +80,7 @@ protected:
 
     static TestLineState& line();  // of the loaded test line
     static void setConversation(TestConversation conversation);
+    static ServiceReadAhead* readAhead();  // what the library gave the test service, or null
 
     static std::vector<HostMessageRecord> received;
     static std::string terminal;

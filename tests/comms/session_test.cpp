@@ -225,6 +225,48 @@ TEST_F(CommSession, BytesReadAheadAreNeitherLostNorTakenTwice) {
     EXPECT_EQ(Comm_Read(b, 8), 0);
 }
 
+// The driver takes a byte the service read holds only as a one-byte read
+// would give it: never while the echo is on or a cancel is asked for, and
+// after a switch to seven-bit without its bit 7; what it leaves, the line's
+// next read gets.
+TEST_F(CommSession, HeldBytesAreTheDriversToTakeOnlyAsAReadWouldGiveThem) {
+    writeHomeFile("tovconn.scr", "exit \"CONNECTED\";");
+    ASSERT_EQ(start(kTestSettings), 1);
+    ASSERT_EQ(Connect(nullptr), 1);
+    line().input =
+        "AB\xC3"
+        "DEFG";
+    answers.clear();
+    setConversation([](CommMessageCallback filter, ServiceReadFunction read, ServiceWriteFunction) {
+        ServiceReadAhead* held = readAhead();
+        if (!held) return;
+        auto take = [held] { return held->at < held->quick ? held->bytes[held->at++] : -1; };
+        char b, on = 1;
+        filter(HM_ECHO, nullptr);
+        answers.push_back(read(&b, 1, -1));
+        answers.push_back(b);
+        answers.push_back(take());
+        filter(HM_LINE_MODE, nullptr);
+        answers.push_back(take());
+        filter(HM_ECHO, &on);
+        answers.push_back(take());
+        answers.push_back(read(&b, 1, -1));  // echoed
+        answers.push_back(b);
+        filter(HM_ECHO, nullptr);
+        answers.push_back(take());
+        CancelConnect();
+        answers.push_back(take());
+        answers.push_back(read(&b, 1, -1));
+    });
+    EXPECT_EQ(StartServiceConversation(), 1);
+    EXPECT_EQ(answers, (std::vector<int>{1, 'A', 'B', 'C', -1, 1, 'D', 'E', -1, -1}));
+    EXPECT_EQ(terminal, "D");
+    char b[8] = {};
+    EXPECT_EQ(Comm_Read(b, 8), 2);
+    EXPECT_STREQ(b, "FG");
+    EXPECT_EQ(Disconnect(0), 1);
+}
+
 TEST_F(CommSession, ACancelIsTakenWhileConnectingAndNotWhileDisconnecting) {
     lltest::RecordingDialogHost host;
     const std::string waiting =

@@ -143,7 +143,8 @@ protected:
     std::map<std::string, RefStock> stocks;
 };
 
-// Each case runs with the stocks classified in line and on the helper thread.
+// Each case runs with the stocks classified in line, on one helper thread
+// and on three, which count side by side.
 class BreadthHelpers : public BreadthFixture, public testing::WithParamInterface<int> {
 protected:
     void SetUp() override {
@@ -156,7 +157,7 @@ protected:
     }
 };
 
-INSTANTIATE_TEST_SUITE_P(InLineAndHelper, BreadthHelpers, testing::Values(0, 1));
+INSTANTIATE_TEST_SUITE_P(InLineAndHelper, BreadthHelpers, testing::Values(0, 1, 3));
 
 TEST_P(BreadthHelpers, FullModeWritesTheReferenceFiles) {
     CompMarket run(nullptr, CompMarket::Full, 0, 0);

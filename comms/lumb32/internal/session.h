@@ -24,6 +24,7 @@ struct Slot {
     std::string exchange;                // after "@"
     int16_t start = kNone, end = kNone;  // pending trading days
     RequestRecord request{};
+    ServiceRecord record{};  // zero but for the request's symbol: where each of its records starts
     char kind() const { return request.kind(); }
 };
 

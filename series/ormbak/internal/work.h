@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -42,23 +42,28 @@ struct DayCounts {
 
 // The day counts of the stocks that belong to one set of the pass's markets
 // (bit i: the pass's market i), added to each of those markets once the walk
-// is done: a stock's day is counted once, however many markets hold it.
+// is done: a stock's day is counted once, however many markets hold it. Each
+// worker of the pass's ring counts into its own days; the counts are
+// integers, so their sum is the same whichever worker counted a stock.
 struct MarketSet {
     unsigned markets = 0;
-    std::vector<DayCounts> days;  // of the pass, from its first day
+    std::vector<std::vector<DayCounts>> days;  // by worker, of the pass from its first day
 };
 
 struct CompMarket::Work {
     short first = 0, last = 0;
-    std::string name;                               // the market's symbol
-    std::string breadthSymbol;                      // "ALLSTOCK", a list stem, a group or a sector
-    std::unique_ptr<UserList> universe;             // null for "ALLSTOCK"
-    std::string tempName;                           // path of the temporary list, empty when none
-    std::vector<DayCounts> days;                    // of the pass, from its first day
-    int kind = 0;                                   // 0 a list, 3 a group, 4 a sector
-    bool inUniverse = false;                        // the current stock belongs to the universe
-    std::unordered_map<std::string, bool> members;  // universe answers so far
-    bool membersKnown = false;  // members answers for every stock (a gathered list, or a list asked at once)
+    std::string name;                          // the market's symbol
+    std::string breadthSymbol;                 // "ALLSTOCK", a list stem, a group or a sector
+    std::unique_ptr<UserList> universe;        // null for "ALLSTOCK"
+    std::string tempName;                      // path of the temporary list, empty when none
+    std::vector<DayCounts> days;               // of the pass, from its first day
+    int kind = 0;                              // 0 a list, 3 a group, 4 a sector
+    bool inUniverse = false;                   // the current stock belongs to the universe
+    std::unordered_set<std::string> gathered;  // the stocks found under a group or sector
+    // For each of the pass's active stocks, whether it belongs to the
+    // universe, once LearnMembers has asked.
+    std::vector<uint8_t> members;
+    bool membersKnown = false;
 };
 
 // One stock's days [from, to] to classify: the file's bytes, read on the
@@ -67,7 +72,7 @@ struct CompMarket::Work {
 struct CompMarket::StockJob {
     int first = 0, last = 0;  // the stock's first and last dates
     int from = 0, to = 0;
-    DayCounts* counts = nullptr;  // of its set of markets
+    MarketSet* set = nullptr;  // of its markets
     ll::DayBytes raw;
     std::vector<tagPriceData> bars;
     std::vector<float> closes;
@@ -77,13 +82,21 @@ struct CompMarket::StockJob {
     std::vector<float> olderHighs, olderLows;
 };
 
-// The calendar of a pass, and the stocks handed to its helper thread, which
-// classifies them while the walk reads the next ones.
+// The calendar of a pass, and the stocks handed to its helper threads,
+// which classify them while the walk reads the next ones.
 struct CompMarket::Scratch {
-    // The helper classifies through the scratch itself, so its jobs are done
-    // before any part of it goes, however the pass ends.
-    explicit Scratch(const CompMarket& owner)
-        : ring([this, &owner](unsigned slot) { owner.Classify(*this, jobs[slot]); }) {}
+    // A stock's classification takes some nanoseconds a day: over a pass of
+    // a year or two one helper keeps up with the walk's opening and reading
+    // of the next stocks; over longer ones it takes up to three.
+    static constexpr int kMostHelpers = 3;
+    static constexpr int kShortPass = 2 * kPieceDays;
+    static int MostHelpers(int days) { return days <= kShortPass ? 1 : kMostHelpers; }
+
+    // The helpers classify through the scratch itself, so their jobs are
+    // done before any part of it goes, however the pass ends.
+    Scratch(const CompMarket& owner, int days)
+        : ring([this, &owner](unsigned slot, unsigned worker) { owner.Classify(*this, jobs[slot], worker); },
+               MostHelpers(days)) {}
 
     std::vector<std::pair<int, int>> pieces;  // first and last business day of each
     // Holiday flags from `from` through the pass's last day, and for each day

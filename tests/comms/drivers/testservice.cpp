@@ -26,6 +26,7 @@ namespace {
 lltest::TestConversation conversation = nullptr;
 ServiceReadFunction read = nullptr;
 ServiceWriteFunction write = nullptr;
+ServiceReadAhead* readAhead = nullptr;
 
 // What the host answered, as one text to it.
 void Tell(CommMessageCallback filter, std::string text) { filter(HM_TEXT, text.data()); }
@@ -115,9 +116,12 @@ void ReadRecords(CommMessageCallback filter) {
 
 void TestServiceSetConversation(lltest::TestConversation c) { conversation = c; }
 
+ServiceReadAhead* TestServiceReadAhead() { return readAhead; }
+
 extern "C" {
 
 LL_EXPORT int SrvcSetServiceIO(ServiceReadFunction r, ServiceWriteFunction w) __asm__(LL_NAME_SrvcSetServiceIO);
+LL_EXPORT int SrvcSetReadAhead(ServiceReadAhead* ahead) __asm__(LL_NAME_SrvcSetReadAhead);
 LL_EXPORT int SrvcStartTranslation(CommMessageCallback filter) __asm__(LL_NAME_SrvcStartTranslation);
 LL_EXPORT int SrvcTranslateSymbol(char* out, const char* description) __asm__(LL_NAME_SrvcTranslateSymbol);
 LL_EXPORT int SrvcCheckEntitlementFor(int code) __asm__(LL_NAME_SrvcCheckEntitlementFor);
@@ -125,6 +129,12 @@ LL_EXPORT int SrvcCheckEntitlementFor(int code) __asm__(LL_NAME_SrvcCheckEntitle
 int SrvcSetServiceIO(ServiceReadFunction r, ServiceWriteFunction w) {
     read = r;
     write = w;
+    readAhead = nullptr;
+    return 1;
+}
+
+int SrvcSetReadAhead(ServiceReadAhead* ahead) {
+    readAhead = ahead;
     return 1;
 }
 

@@ -14,3 +14,5 @@ using TestConversation = void (*)(CommMessageCallback filter, ServiceReadFunctio
 
 // Sets the conversation (dlsym "TestServiceSetConversation").
 extern "C" LL_EXPORT void TestServiceSetConversation(lltest::TestConversation conversation);
+// The read-ahead the library gave with its read function, or null (dlsym "TestServiceReadAhead").
+extern "C" LL_EXPORT ServiceReadAhead* TestServiceReadAhead();

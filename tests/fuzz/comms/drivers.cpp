@@ -3,6 +3,7 @@
 #include "comms/records.h"
 #include "tests/fuzz/support/fuzzhome.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -14,11 +15,26 @@ std::size_t left = 0;
 uint8_t choice = 0;
 std::map<int, int> asked;
 
+// An input of odd size comes with a read-ahead, as the library gives one:
+// the driver takes the bytes it holds itself, a window of 1 to 61 bytes that
+// moves on at each read call, so runs end at every place.
+const uint8_t* begin = nullptr;
+bool withAhead = false;
+ServiceReadAhead ahead;
+
 int Read(char* buffer, int count, int) {
+    if (withAhead) {  // what the driver took is gone
+        left -= static_cast<std::size_t>(begin + ahead.at - input);
+        input = begin + ahead.at;
+    }
     if (left < static_cast<std::size_t>(count)) return 0;  // the end reads as a time-out
     std::memcpy(buffer, input, static_cast<std::size_t>(count));
     input += count;
     left -= static_cast<std::size_t>(count);
+    if (withAhead) {
+        ahead.at = static_cast<int>(input - begin);
+        ahead.quick = ahead.at + static_cast<int>(std::min<std::size_t>(left, 1 + ahead.at * 7u % 61));
+    }
     return count;
 }
 
@@ -82,14 +98,19 @@ int Host(int message, void* data) {
 
 }  // namespace
 
-void lltest::FuzzConversation(SrvcSetServiceIOProc setServiceIO, SrvcStartTranslationProc startTranslation,
-                              const uint8_t* data, std::size_t size) {
+void lltest::FuzzConversation(SrvcSetServiceIOProc setServiceIO, SrvcSetReadAheadProc setReadAhead,
+                              SrvcStartTranslationProc startTranslation, const uint8_t* data, std::size_t size) {
     lltest::FuzzHome();
     if (size == 0) return;
     choice = data[0];
-    input = data + 1;
+    begin = input = data + 1;
     left = size - 1;
     asked.clear();
     setServiceIO(Read, Write);
+    withAhead = size % 2 == 1;
+    if (withAhead) {
+        ahead = {const_cast<char*>(reinterpret_cast<const char*>(begin)), 0, 0};
+        setReadAhead(&ahead);
+    }
     startTranslation(Host);
 }

@@ -13,7 +13,7 @@ namespace lltest {
 
 // Runs one conversation of the driver whose entries are given; aborts when a
 // record the host got holds a text that runs past its field.
-void FuzzConversation(SrvcSetServiceIOProc setServiceIO, SrvcStartTranslationProc startTranslation, const uint8_t* data,
-                      std::size_t size);
+void FuzzConversation(SrvcSetServiceIOProc setServiceIO, SrvcSetReadAheadProc setReadAhead,
+                      SrvcStartTranslationProc startTranslation, const uint8_t* data, std::size_t size);
 
 }  // namespace lltest

@@ -4,6 +4,6 @@
 #include "tests/fuzz/comms/drivers.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    lltest::FuzzConversation(SrvcSetServiceIO, SrvcStartTranslation, data, size);
+    lltest::FuzzConversation(SrvcSetServiceIO, SrvcSetReadAhead, SrvcStartTranslation, data, size);
     return 0;
 }

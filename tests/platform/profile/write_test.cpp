@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -63,6 +64,35 @@ TEST_F(ProfileWrite, EditsTouchOnlyTheirOwnLines) {
         EXPECT_EQ(readFile(homeFile("edit.ini")), c.after);
         EXPECT_EQ(homeNames(), (std::set<std::string>{"edit.ini", "run"}));
     }
+}
+
+// A batch leaves the bytes its writes leave one after another, or, when one
+// of them would be refused, the file as it was.
+TEST_F(ProfileWrite, ABatchWritesWhatItsWritesInTurnWouldOrNothing) {
+    const std::vector<ProfileEntry> batches[] = {
+        {{"A", "x", "9"}, {"a", "NEW", "v"}, {"C", "k", "v"}, {"c", "j", "w"}, {"B", nullptr, nullptr}},
+        {{"A", "x", nullptr}, {"A", "x", "back"}, {"B", "y", "3"}},
+        {{"Absent", nullptr, nullptr}, {"Absent", "k", "v"}},
+        {{"A", "x", "9"}, {"A", "k\r\n[B]", "v"}},  // refused as a whole
+        {{"A", "x", "9"}, {nullptr, "k", "v"}},
+    };
+    for (const std::vector<ProfileEntry>& batch : batches) {
+        SCOPED_TRACE(batch.size());
+        writeFile(homeFile("one.ini"), BASE);
+        bool refused = false;
+        for (const ProfileEntry& e : batch)
+            refused |= WritePrivateProfileString(e.section, e.key, e.value, "one.ini") == 0;
+        writeFile(homeFile("batch.ini"), BASE);
+        EXPECT_EQ(WritePrivateProfileStrings(batch.data(), static_cast<unsigned>(batch.size()), "batch.ini") != 0,
+                  !refused);
+        EXPECT_EQ(readFile(homeFile("batch.ini")), refused ? std::string(BASE) : readFile(homeFile("one.ini")));
+    }
+    const ProfileEntry fresh[] = {{"A", "k", nullptr}, {"Paths", "EquityPath", "./"}, {"Paths", "NewsPath", "./"}};
+    ASSERT_NE(WritePrivateProfileStrings(fresh, 3, "fresh.ini"), 0);
+    EXPECT_EQ(readFile(homeFile("fresh.ini")), "[Paths]\r\nEquityPath=./\r\nNewsPath=./\r\n");
+    const ProfileEntry deletes[] = {{"A", "k", nullptr}, {"B", nullptr, nullptr}};
+    EXPECT_NE(WritePrivateProfileStrings(deletes, 2, "none.ini"), 0);
+    EXPECT_FALSE(std::filesystem::exists(homeFile("none.ini")));
 }
 
 TEST_F(ProfileWrite, NewFileIsWrittenWithCrLfAndReadsBack) {
