@@ -2,8 +2,8 @@
 // price, reference price, data class) and the stored form of prices.
 #include "indicators/annotation.h"
 
+#include "indicators/internal/attrio.h"
 #include "platform/base/le.h"
-#include "platform/suiteio/files.h"
 
 #include <cstdlib>
 
@@ -22,7 +22,7 @@ void Attribute::operator delete(void* block) { std::free(block); }
 
 int Attribute::Read(int handle) {
     unsigned char record[14];
-    if (TOV_Read(handle, record, sizeof record) != static_cast<int>(sizeof record)) return 0;
+    if (ll::AttrRead(handle, record, sizeof record) != static_cast<int>(sizeof record)) return 0;
     m_indClass = ll::LoadI16(record);
     m_day = ll::LoadI16(record + 2);
     m_price = ll::LoadF32(record + 4);
@@ -38,7 +38,7 @@ int Attribute::Write(int handle) {
     ll::StoreF32(record + 4, m_price);
     ll::StoreF32(record + 8, m_refPrice);
     ll::StoreI16(record + 12, static_cast<int16_t>(m_dataClass));
-    return TOV_Write(handle, record, sizeof record) == static_cast<int>(sizeof record);
+    return ll::AttrWrite(handle, record, sizeof record) == static_cast<int>(sizeof record);
 }
 
 float Attribute::Factor(float price) const {

@@ -2,9 +2,9 @@
 // pictures their kind and hot spot.
 #include "indicators/annotation.h"
 
+#include "indicators/internal/attrio.h"
 #include "platform/base/fixedtext.h"
 #include "platform/base/le.h"
-#include "platform/suiteio/files.h"
 
 #include <cstring>
 
@@ -37,7 +37,7 @@ void Text::Delete() { std::memset(m_text, 0, sizeof m_text); }
 
 int Text::Read(int handle) {
     if (!Attribute::Read(handle)) return 0;
-    if (TOV_Read(handle, m_text, sizeof m_text) != static_cast<int>(sizeof m_text)) return 0;
+    if (ll::AttrRead(handle, m_text, sizeof m_text) != static_cast<int>(sizeof m_text)) return 0;
     m_text[sizeof m_text - 1] = 0;
     UnfactorPrices();
     return 1;
@@ -46,7 +46,7 @@ int Text::Read(int handle) {
 int Text::Write(int handle) {
     FactorPrices();
     const int ok =
-        Attribute::Write(handle) && TOV_Write(handle, m_text, sizeof m_text) == static_cast<int>(sizeof m_text);
+        Attribute::Write(handle) && ll::AttrWrite(handle, m_text, sizeof m_text) == static_cast<int>(sizeof m_text);
     UnfactorPrices();
     return ok;
 }
@@ -54,7 +54,7 @@ int Text::Write(int handle) {
 int Bitmap::Read(int handle) {
     if (!Attribute::Read(handle)) return 0;
     unsigned char tail[6];
-    if (TOV_Read(handle, tail, sizeof tail) != static_cast<int>(sizeof tail)) return 0;
+    if (ll::AttrRead(handle, tail, sizeof tail) != static_cast<int>(sizeof tail)) return 0;
     m_desc = ll::LoadI16(tail);
     m_hotSpot = {ll::LoadI16(tail + 2), ll::LoadI16(tail + 4)};
     UnfactorPrices();
@@ -67,7 +67,8 @@ int Bitmap::Write(int handle) {
     ll::StoreI16(tail + 2, static_cast<int16_t>(m_hotSpot.x));
     ll::StoreI16(tail + 4, static_cast<int16_t>(m_hotSpot.y));
     FactorPrices();
-    const int ok = Attribute::Write(handle) && TOV_Write(handle, tail, sizeof tail) == static_cast<int>(sizeof tail);
+    const int ok =
+        Attribute::Write(handle) && ll::AttrWrite(handle, tail, sizeof tail) == static_cast<int>(sizeof tail);
     UnfactorPrices();
     return ok;
 }

@@ -2,6 +2,8 @@
 // suite file services.
 #include "indicators/tickerattrs.h"
 
+#include "indicators/internal/attrio.h"
+
 #include "market/names.h"
 #include "market/paths.h"
 #include "platform/base/fixedtext.h"
@@ -11,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <typeinfo>
 
 namespace {
 
@@ -140,27 +143,31 @@ int TickerAttributes::UpdateFile() {
     return Write();
 }
 
+bool TickerAttributes::ReadRecords(int handle) {
+    unsigned char word[2];
+    if (ll::AttrRead(handle, word, 2) != 2 || ll::LoadU16(word) != kMagic) return false;
+    while (ll::AttrRead(handle, word, 2) == 2) {
+        Attribute* attribute = CreateObject(word[0]);
+        if (!attribute) return false;
+        attribute->SetVersion(word[1]);
+        if (!attribute->Read(handle)) {
+            delete attribute;
+            return false;
+        }
+        AddAttribute(attribute);
+    }
+    return true;
+}
+
 int TickerAttributes::Read() {
     char path[512];
     if (!Path(path) || TOV_Access(path) < 0) return 1;
     const int handle = TOV_Open(path, TOV_MODE_READ);
     if (handle <= 0) return 1;
     bool bad = false;
-    unsigned char word[2];
-    if (TOV_Read(handle, word, 2) != 2 || ll::LoadU16(word) != kMagic) bad = true;
-    while (!bad && TOV_Read(handle, word, 2) == 2) {
-        Attribute* attribute = CreateObject(word[0]);
-        if (!attribute) {
-            bad = true;
-            break;
-        }
-        attribute->SetVersion(word[1]);
-        if (!attribute->Read(handle)) {
-            delete attribute;
-            bad = true;
-            break;
-        }
-        AddAttribute(attribute);
+    {
+        const ll::AttrFileReader whole(handle);
+        bad = !ReadRecords(handle);
     }
     TOV_Close(handle);
     if (bad) KeepDamaged(path);
@@ -181,14 +188,26 @@ int TickerAttributes::Write() {
     std::string scratch;
     const int handle = TOV_CreateScratch(Folder(path).c_str(), scratch);
     if (handle <= 0) return 0;
-    unsigned char magic[2];
-    ll::StoreU16(magic, kMagic);
-    bool ok = TOV_Write(handle, magic, 2) == 2;
-    for (Attribute* a = m_head; ok && a; a = a->m_next) {
-        const int type = a->isA();
-        if (!ll::IsRegisteredAttributeType(type)) continue;  // the real-time types stay in memory
-        unsigned char word[2] = {static_cast<unsigned char>(type), a->GetVersion()};
-        ok = TOV_Write(handle, word, 2) == 2 && a->Write(handle);
+    bool ok;
+    {
+        ll::AttrFileWriter gathered(handle);
+        unsigned char magic[2];
+        ll::StoreU16(magic, kMagic);
+        ok = ll::AttrWrite(handle, magic, 2) == 2;
+        for (Attribute* a = m_head; ok && a; a = a->m_next) {
+            const int type = a->isA();
+            if (!ll::IsRegisteredAttributeType(type)) continue;  // the real-time types stay in memory
+            unsigned char word[2] = {static_cast<unsigned char>(type), a->GetVersion()};
+            ok = ll::AttrWrite(handle, word, 2) == 2;
+            // A type of the caller's may write the handle itself.
+            const bool own = typeid(*a) == typeid(TrendLine) || typeid(*a) == typeid(Text) ||
+                             typeid(*a) == typeid(Bitmap) || typeid(*a) == typeid(News);
+            if (ok && !own) ok = gathered.Flush();
+            gathered.Pause(!own);
+            ok = ok && a->Write(handle);
+            gathered.Pause(false);
+        }
+        ok = gathered.Flush() && ok;
     }
     // The handle stays open until the install, so that no sweep takes the file meanwhile.
     const bool installed = ok && TOV_Install(scratch.c_str(), path) == 0;

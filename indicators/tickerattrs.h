@@ -42,6 +42,8 @@ protected:
 private:
     // The file's path; false for a symbol that cannot name a file.
     bool Path(char (&path)[512]) const;
+    // The records of the open file; false when it is damaged.
+    bool ReadRecords(int handle);
     void Clear();
     void CopyFrom(const TickerAttributes& other);
 

@@ -2,8 +2,8 @@
 // auto-extend flag from version 1 on, and the hit test of its segment.
 #include "indicators/annotation.h"
 
+#include "indicators/internal/attrio.h"
 #include "platform/base/le.h"
-#include "platform/suiteio/files.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,7 +24,7 @@ void TrendLine::UnfactorPrices() {
 int TrendLine::Read(int handle) {
     if (!Attribute::Read(handle)) return 0;
     unsigned char anchor[6];
-    if (TOV_Read(handle, anchor, sizeof anchor) != static_cast<int>(sizeof anchor)) return 0;
+    if (ll::AttrRead(handle, anchor, sizeof anchor) != static_cast<int>(sizeof anchor)) return 0;
     m_days[0] = m_day;
     m_prices[0] = m_price;
     m_days[1] = ll::LoadI16(anchor);
@@ -32,7 +32,7 @@ int TrendLine::Read(int handle) {
     UnfactorPrices();
     if (m_version >= 1) {
         unsigned char flag[2];
-        if (TOV_Read(handle, flag, sizeof flag) != static_cast<int>(sizeof flag)) return 0;
+        if (ll::AttrRead(handle, flag, sizeof flag) != static_cast<int>(sizeof flag)) return 0;
         m_autoExtend = ll::LoadI16(flag);
     } else {
         m_version = 1;
@@ -49,7 +49,8 @@ int TrendLine::Write(int handle) {
     ll::StoreI16(tail, m_days[1]);
     ll::StoreF32(tail + 2, m_prices[1]);
     ll::StoreI16(tail + 6, static_cast<int16_t>(m_autoExtend));
-    const int ok = Attribute::Write(handle) && TOV_Write(handle, tail, sizeof tail) == static_cast<int>(sizeof tail);
+    const int ok =
+        Attribute::Write(handle) && ll::AttrWrite(handle, tail, sizeof tail) == static_cast<int>(sizeof tail);
     UnfactorPrices();
     m_price = m_prices[0];
     return ok;

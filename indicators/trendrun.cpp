@@ -43,6 +43,11 @@ struct Stored {
           adxr(*static_cast<AdxrIndicator*>(six[5])) {}
 };
 
+// Whether trading days from the day on may be stepped over with the holiday
+// flags rather than nAgo: daily, and from day 0 on (before it the flags and
+// nAgo's weekday test part where a calendar day leaves 16 bits).
+bool HolidayFlagsStep(Ticker* ticker, short from) { return from >= 0 && !ticker->isWeekly(); }
+
 }  // namespace
 
 unsigned TrendResets(Indicator* const (&six)[kTrendIndicators]) {
@@ -50,6 +55,17 @@ unsigned TrendResets(Indicator* const (&six)[kTrendIndicators]) {
     return StoredDays<TwoVal>::Resets(s.macd) + StoredDays<TwoVal>::Resets(s.vaPct) +
            StoredDays<OneVal>::Resets(s.obvPct) + StoredDays<TwoVal>::Resets(s.pVol) +
            StoredDays<SixVal>::Resets(s.adxr);
+}
+
+short TrendScoreDays::DayBefore(Ticker* t, short date) const {
+    const int first = t->GetFirstData();
+    const int end = scratch.lo + static_cast<int>(scratch.holiday.size());
+    if (HolidayFlagsStep(t, scratch.lo) && date <= end)
+        for (int c = date - 1; c >= scratch.lo; --c) {
+            if (c < first) return static_cast<short>(first);
+            if (!scratch.holiday[c - scratch.lo]) return static_cast<short>(c);
+        }
+    return nAgo(t, date, 1);
 }
 
 void ScoreTrendRun(Indicator* const (&six)[kTrendIndicators], Ticker* ticker, short first, int count,
@@ -62,11 +78,31 @@ void ScoreTrendRun(Indicator* const (&six)[kTrendIndicators], Ticker* ticker, sh
     TrendRunScratch& scratch = kept.scratch;
     scratch.starts.resize(static_cast<size_t>(count));
     TradingDaysBack back(ticker, 4);
-    for (int k = 0; k < count; ++k) scratch.starts[k] = back(dayOf(k));
+    scratch.starts[0] = back(first);
     const short lo = std::min(scratch.starts[0], first);
     const int span = dayOf(count - 1) - lo + 1;
+    scratch.lo = lo;
     scratch.holiday.resize(static_cast<size_t>(span));
     BdayHolidayFlags(lo, span, scratch.holiday.data());
+    if (!HolidayFlagsStep(ticker, lo)) {
+        for (int k = 1; k < count; ++k) scratch.starts[k] = back(dayOf(k));
+    } else {
+        // Each later day's fourth trading day back from the holidays: the
+        // oldest of the last four trading days passed, or the first data
+        // when fewer lie from it on (as nAgo clamps).
+        const int firstData = ticker->GetFirstData();
+        short recent[4] = {};
+        int seen = 0;
+        for (int day = lo, k = 0; k < count; ++day) {
+            if (day == dayOf(k)) {
+                const short fourth = recent[seen % 4];
+                if (k > 0)
+                    scratch.starts[k] = seen >= 4 && fourth >= firstData ? fourth : static_cast<short>(firstData);
+                ++k;
+            }
+            if (!scratch.holiday[day - lo]) recent[seen++ % 4] = static_cast<short>(day);
+        }
+    }
     scratch.values.resize(static_cast<size_t>(span) * kSeries);
     float* const v = scratch.values.data();
     auto at = [&](Series s, int offset) -> float& { return v[s * span + offset]; };
@@ -124,8 +160,8 @@ void ScoreTrendRun(Indicator* const (&six)[kTrendIndicators], Ticker* ticker, sh
         d.pVolSlope = slope(4);
         d.adxr = at(kAdxr, x);
         int weights[kTrendSlots];
-        TrendWeights(d, weights);
-        kept.run[k] = combined(weights);
+        const int at = TrendWeightsAt(d, weights);
+        kept.run[k] = combined(at, weights);
     }
 }
 

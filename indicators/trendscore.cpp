@@ -20,62 +20,71 @@ namespace ll {
 
 namespace {
 
-// 0 when s >= h, 1 when 0 < s < h, 2 when -h < s <= 0, 3 when s <= -h.
-int SlopeClass(float s, float h) {
-    if (s >= h) return 0;
-    if (s > 0) return 1;
-    if (s > -h) return 2;
-    return 3;
-}
+// 0 when s >= h, 1 when 0 < s < h, 2 when -h < s <= 0, 3 when s <= -h (and
+// NaN), counted without branches: the signs of a day's values change often.
+int SlopeClass(float s, float h) { return !(s >= h) + !(s > 0) + !(s > -h); }
 
-int Classified(float value, float slope, float h, const int (&table)[8]) {
-    return table[(value > 0 ? 0 : 4) + SlopeClass(slope, h)];
-}
+// A slot's weights by situation, and the place of each among the slot's
+// distinct weights.
+struct SlotTable {
+    int weight[8];
+    uint8_t place[8];
+    int places;
+};
+constexpr SlotTable kMacd = {{6510, 5510, 1055, 1065}, {0, 1, 2, 3}, 4};
+constexpr SlotTable kVaPct = {{7510, 6510, 6010, 5010, 6510, 5010, 1065, 1075}, {0, 1, 2, 3, 1, 3, 4, 5}, 6};
+constexpr SlotTable kObvPct = {{7510, 6510, 6010, 5010, 5510, 5010, 1065, 1075}, {0, 1, 2, 3, 4, 3, 5, 6}, 7};
+constexpr SlotTable kPVol = {{7510, 6510, 6010, 5010, 1070, 1060, 1070, 1080}, {0, 1, 2, 3, 4, 5, 4, 6}, 7};
+constexpr SlotTable kAdxr = {{0, 0, 1510, 1015}, {0, 0, 1, 2}, 3};
+constexpr const SlotTable* kSlotTables[kTrendSlots] = {&kMacd, &kVaPct, &kVaPct, &kObvPct, &kPVol, &kAdxr};
 
-constexpr int kVaPct[8] = {7510, 6510, 6010, 5010, 6510, 5010, 1065, 1075};
-constexpr int kObvPct[8] = {7510, 6510, 6010, 5010, 5510, 5010, 1065, 1075};
-constexpr int kPVol[8] = {7510, 6510, 6010, 5010, 1070, 1060, 1070, 1080};
+constexpr int CombinationCount() {
+    int n = 1;
+    for (const SlotTable* t : kSlotTables) n *= t->places;
+    return n;
+}
+static_assert(CombinationCount() == kTrendCombinations);
+
+// Each slot's situation: the MACD's direction and slope sign; the value's
+// side and the slope's class; the ADX/R level and the DirMov sign.
+void Situations(const TrendDay& d, int s[kTrendSlots]) {
+    const bool rising = d.macd1 - d.macd2 > 0;
+    s[0] = rising ? !(d.macdSlope > 0) : 2 + (d.macdSlope < 0);
+    s[1] = 4 * !(d.vaPct > 0) + SlopeClass(d.vaPctSlope, 1);
+    s[2] = 4 * !(d.dirMov > 0) + SlopeClass(d.dirMovSlope, 1);
+    s[3] = 4 * !(d.obvPct > 0) + SlopeClass(d.obvPctSlope, 1);
+    s[4] = 4 * !(d.pVol1 > d.pVol2) + SlopeClass(d.pVolSlope, 0.5f);
+    s[5] = 2 * (d.adxr < 18) + (d.dirMov < 0);
+}
 
 }  // namespace
 
-void TrendWeights(const TrendDay& d, int w[kTrendSlots]) {
-    if (d.macd1 - d.macd2 > 0)
-        w[0] = d.macdSlope > 0 ? 6510 : 5510;
-    else
-        w[0] = d.macdSlope < 0 ? 1065 : 1055;
-    w[1] = Classified(d.vaPct, d.vaPctSlope, 1, kVaPct);
-    w[2] = Classified(d.dirMov, d.dirMovSlope, 1, kVaPct);
-    w[3] = Classified(d.obvPct, d.obvPctSlope, 1, kObvPct);
-    w[4] = kPVol[(d.pVol1 > d.pVol2 ? 0 : 4) + SlopeClass(d.pVolSlope, 0.5f)];
-    w[5] = d.adxr < 18 ? (d.dirMov < 0 ? 1015 : 1510) : 0;
-}
-
-TrendFractions CombinedTrendWeights::operator()(const int (&weights)[kTrendSlots]) {
-    TrendFractions f;
-    uint16_t key[kTrendSlots];
-    uint32_t h = 0;
+int TrendWeightsAt(const TrendDay& d, int w[kTrendSlots]) {
+    int s[kTrendSlots];
+    Situations(d, s);
+    int at = 0;
     for (int i = 0; i < kTrendSlots; ++i) {
-        if (weights[i] < 0 || weights[i] > UINT16_MAX) {
-            CombineRuleWeights(weights, kTrendSlots, &f.up, &f.down);
-            return f;
-        }
-        key[i] = static_cast<uint16_t>(weights[i]);
-        h = (h ^ key[i]) * 0x9E3779B1u;
+        const SlotTable& t = *kSlotTables[i];
+        w[i] = t.weight[s[i]];
+        at = at * t.places + t.place[s[i]];
     }
-    // Two places a combination may be in, the one used last first.
-    Entry* pair = &entries_[(h >> (32 - kEntryBits)) & ~1u];
-    auto holds = [&](const Entry& e) { return e.used && std::equal(key, key + kTrendSlots, e.weights); };
-    if (holds(pair[0])) return pair[0].fractions;
-    if (!holds(pair[1])) {
-        std::copy(key, key + kTrendSlots, pair[1].weights);
-        CombineRuleWeights(weights, kTrendSlots, &pair[1].fractions.up, &pair[1].fractions.down);
-        pair[1].used = true;
-    }
-    std::swap(pair[0], pair[1]);
-    return pair[0].fractions;
+    return at;
 }
 
-int RoundHalfAway(float value) { return static_cast<int>(std::trunc(value < 0 ? value - 0.5f : value + 0.5f)); }
+void TrendWeights(const TrendDay& d, int w[kTrendSlots]) { TrendWeightsAt(d, w); }
+
+TrendFractions CombinedTrendWeights::operator()(int at, const int (&weights)[kTrendSlots]) {
+    uint64_t& known = known_[at / 64];
+    const uint64_t bit = uint64_t{1} << (at % 64);
+    if (!(known & bit)) {
+        CombineRuleWeights(weights, kTrendSlots, &fractions_[at].up, &fractions_[at].down);
+        known |= bit;
+    }
+    return fractions_[at];
+}
+
+// The conversion cuts toward zero, as trunc does.
+int RoundHalfAway(float value) { return static_cast<int>(value < 0 ? value - 0.5f : value + 0.5f); }
 
 }  // namespace ll
 
@@ -127,7 +136,7 @@ void IndicatorLibrary::Trend_Score(short date, float* score, float* change) {
         kept.ticker = ticker;
         kept.resets = resets;
     }
-    short days[4] = {date, nAgo(ticker, date, 1)};
+    short days[4] = {date, kept.DayBefore(ticker, date)};
     // Read forward, the call before took the day before.
     const bool follows = kept.held == 4 && kept.day[0] == days[1];
     for (int k = 2; k < 4; ++k) days[k] = follows ? kept.day[k - 1] : nAgo(ticker, days[k - 1], 1);

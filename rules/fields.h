@@ -35,6 +35,11 @@ public:
     // value at a business day (the indicator's SetDate(0, day), then GetValue).
     virtual int IsSelectable(IndicatorLibrary* library, int id) = 0;
     virtual float IndicatorValue(IndicatorLibrary* library, int id, short day, int index) = 0;
+    // The same at each of count days in turn, into out.
+    virtual void IndicatorValues(IndicatorLibrary* library, int id, const short* days, int count, int index,
+                                 float* out) {
+        for (int k = 0; k < count; ++k) out[k] = IndicatorValue(library, id, days[k], index);
+    }
 
     // The displayed fundamental field of a ticker; false when no field has the
     // number. A field without a value holds the largest float.

@@ -19,7 +19,8 @@ namespace ll {
 // indicators' values over its business days; kept to be filled again.
 struct TrendRunScratch {
     std::vector<short> starts;
-    std::vector<uint8_t> holiday;
+    short lo = 0;                  // the first day of the holiday flags
+    std::vector<uint8_t> holiday;  // isBdayHoliday of the days from lo
     std::vector<float> values;
 };
 
@@ -48,6 +49,9 @@ struct TrendScoreDays {
         }
         return offset >= 0 && static_cast<size_t>(offset) < run.size() ? &run[offset] : nullptr;
     }
+    // nAgo(ticker, date, 1), from the run's holiday flags where they cover
+    // the days it looks at.
+    short DayBefore(Ticker* t, short date) const;
     void Keep(const short (&days)[4], const TrendFractions (&f)[4]) {
         for (int k = 0; k < 4; ++k) {
             day[k] = days[k];
@@ -58,6 +62,7 @@ struct TrendScoreDays {
     void Forget() {
         held = 0;
         run.clear();
+        scratch.holiday.clear();
     }
 };
 

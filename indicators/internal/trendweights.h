@@ -33,22 +33,20 @@ struct TrendFractions {
 // How many indicators the score reads.
 inline constexpr int kTrendIndicators = 6;
 
-// CombineRuleWeights of a day's six weights, remembered: the weights take
-// few distinct values from day to day, and combining them is a chain of
-// divisions. Weights outside 0..65535 are combined each time.
+// Each slot's weight is one of a few, so the day's combination is one of
+// these; TrendWeightsAt gives the weights and the combination's place.
+inline constexpr int kTrendCombinations = 4 * 6 * 6 * 7 * 7 * 3;
+int TrendWeightsAt(const TrendDay& day, int weights[kTrendSlots]);
+
+// CombineRuleWeights of a day's six weights, remembered by the place of
+// their combination: combining them is a chain of divisions.
 class CombinedTrendWeights {
 public:
-    TrendFractions operator()(const int (&weights)[kTrendSlots]);
+    TrendFractions operator()(int at, const int (&weights)[kTrendSlots]);
 
 private:
-    static constexpr int kEntryBits = 13;
-    static constexpr int kEntries = 1 << kEntryBits;
-    struct Entry {
-        uint16_t weights[kTrendSlots];
-        bool used;
-        TrendFractions fractions;
-    };
-    Entry entries_[kEntries] = {};
+    TrendFractions fractions_[kTrendCombinations];
+    uint64_t known_[(kTrendCombinations + 63) / 64] = {};
 };
 
 PELMAR32_API int RoundHalfAway(float value);

@@ -46,17 +46,7 @@ short DateBack(Ticker* ticker, int date, int n, Machine& machine) {
         return static_cast<short>(first);
     };
     if (date < first) return clamp();
-    // Stepping the page cache's cursor back: one lookup, then a record a step.
-    VPriceArray& prices = ticker->GetPriceArray();
-    int day = date;
-    const tagPriceData* record = &prices[static_cast<short>(day)];
-    for (int counted = 0; record->weekday == 7 || counted < n;) {
-        if (day - 1 < first) return clamp();
-        --day;
-        record = &prices.PreviousData();
-        if (record->weekday != 7 && counted < n && ++counted == n) break;
-    }
-    return static_cast<short>(day);
+    return DailyBack(ticker->GetPriceArray(), first, date, n, machine, [](int) {});
 }
 
 bool WindowEnd(Machine& machine, int offset, Window& window) {

@@ -27,6 +27,29 @@ inline BoundView* Bound(Machine& machine) {
 // itself or the trading day before a holiday; n < 0: the date unchanged).
 // Before the first data: the first data day and the invalid flag.
 short DateBack(Ticker* ticker, int date, int n, Machine& machine);
+// DateBack of a daily ticker for n >= 0 from a date at or after its first
+// data (the first data day and the flag when it runs out), calling
+// passed(day) for each trading day from the date back to the day found.
+template <class Passed>
+short DailyBack(VPriceArray& prices, int first, int date, int n, Machine& machine, Passed passed) {
+    // Stepping the page cache's cursor back: one lookup, then a record a step.
+    int day = date;
+    const tagPriceData* record = &prices[static_cast<short>(day)];
+    if (record->weekday != 7) passed(day);
+    for (int counted = 0; record->weekday == 7 || counted < n;) {
+        if (day - 1 < first) {
+            machine.SetInvalid();
+            return static_cast<short>(first);
+        }
+        --day;
+        record = &prices.PreviousData();
+        if (record->weekday == 7) continue;
+        passed(day);
+        if (counted < n && ++counted == n) break;
+    }
+    return static_cast<short>(day);
+}
+
 // The same for the viewed ticker, a trading day's own date answered at once.
 inline short DateBack(const BoundView& view, int date, int n, Machine& machine) {
     if (n == 0 && !view.weekly &&

@@ -233,6 +233,14 @@ void Program::Call(uint32_t handle, Machine& m) const {
     m.depth = depth;
 }
 
+bool Program::FieldCall(uint32_t handle, const Machine& m, int& id, int& index) const {
+    const Routine* callee = RoutineAt(static_cast<int>(handle & ~kHandleTag));
+    if (!callee || !callee->complete || callee->field < 0 || m.depth >= kMaxDepth || m.nestedTooDeep) return false;
+    id = ops_[callee->field].imm2;
+    index = ops_[callee->field].imm;
+    return true;
+}
+
 void Program::CallRoutine(uint32_t handle, Machine& m, uint32_t* stack, int sp, int depth) const {
     const Routine* callee = RoutineAt(static_cast<int>(handle & ~kHandleTag));
     if (depth >= kMaxDepth) m.nestedTooDeep = true;

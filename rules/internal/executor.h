@@ -32,6 +32,10 @@ public:
     // built-in's arguments, one level deeper, as the code's own calls do;
     // the result is in both registers.
     void Call(uint32_t handle, Machine& machine) const;
+    // Whether Call of the handle would only read a field (a function of one
+    // field read, callable at the machine's depth): its indicator id (-1 a
+    // fundamental) and value index then.
+    bool FieldCall(uint32_t handle, const Machine& machine, int& id, int& index) const;
 
     enum OpKind : uint8_t {
         kMovImm,

@@ -36,10 +36,22 @@ public:
     Ticker* GetTicker(IndicatorLibrary* library) override { return library->GetTicker(); }
     int IsSelectable(IndicatorLibrary* library, int id) override { return library->isSelectable(id); }
     float IndicatorValue(IndicatorLibrary* library, int id, short day, int index) override {
-        Indicator* indicator = (*library)[id];  // the object GetIndicator gives for the id's class
-        if (!indicator) return 0;
-        indicator->SetDate(0, day);
-        return indicator->GetValue(day, index);
+        float value;
+        IndicatorValues(library, id, &day, 1, index, &value);
+        return value;
+    }
+    void IndicatorValues(IndicatorLibrary* library, int id, const short* days, int count, int index,
+                         float* out) override {
+        // The object GetIndicator gives for the id's class.
+        Indicator* indicator = count > 0 ? (*library)[id] : nullptr;
+        for (int k = 0; k < count; ++k) {
+            if (!indicator) {
+                out[k] = 0;
+                continue;
+            }
+            indicator->SetDate(0, days[k]);
+            out[k] = indicator->GetValue(days[k], index);
+        }
     }
     bool FundamentalValue(const char* ticker, int field, double& value) override {
         DisplayedFields* displayed = For(ticker);

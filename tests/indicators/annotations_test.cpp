@@ -3,6 +3,7 @@
 // have nothing to write, copies, and the hit tests.
 #include "indicators/tickerattrs.h"
 #include "indicators/trendlines.h"
+#include "platform/suiteio/files.h"
 #include "tests/indicators/indicatorhome.h"
 
 #include <sys/stat.h>
@@ -62,6 +63,33 @@ TEST_F(AnnotationFileTest, OneTrendLineIsTwentySixBytes) {
     EXPECT_EQ(a->Date(1), 2);
     EXPECT_EQ(a->Price(1), 3.0f);
     EXPECT_EQ(static_cast<TrendLine*>(a)->GetAutoExtend(), 1);
+}
+
+// A caller's trend line that writes the handle itself, between lines of the
+// library's own: every record stays in list order.
+TEST_F(AnnotationFileTest, ACallersLineWritingTheHandleItselfKeepsItsPlace) {
+    struct OwnLine : TrendLine {
+        int Write(int handle) override {
+            unsigned char mark[2] = {0xAB, 0xCD};
+            return TrendLine::Write(handle) && TOV_Write(handle, mark, 2) == 2;
+        }
+    };
+    {
+        TickerAttributes list(S("OWN"));
+        list.AddAttribute(Line(1, 1.0f, 2, 3.0f));
+        auto* own = new OwnLine;
+        own->Date(0) = 1, own->Price(0) = 1.0f, own->Date(1) = 2, own->Price(1) = 3.0f;
+        list.AddAttribute(own);
+        list.AddAttribute(Line(1, 1.0f, 2, 3.0f));
+    }
+    const std::vector<unsigned char> line = {0x01, 0x01, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x80, 0x3F, 0x00, 0x00,
+                                             0x80, 0x3F, 0x01, 0x00, 0x02, 0x00, 0x00, 0x00, 0x40, 0x40, 0x00, 0x00};
+    std::vector<unsigned char> expected = {0x01, 0x41};
+    expected.insert(expected.end(), line.begin(), line.end());
+    expected.insert(expected.end(), line.begin(), line.end());
+    expected.insert(expected.end(), {0xAB, 0xCD});
+    expected.insert(expected.end(), line.begin(), line.end());
+    EXPECT_EQ(Bytes("OWN.atr"), expected);
 }
 
 TEST_F(AnnotationFileTest, AVersionZeroLineTakesAutoExtendFromItsPane) {

@@ -83,6 +83,11 @@ TEST_F(RuleRunTime, WindowFunctionsMatchTheReference) {
         {"LowResult(c, 3, 1)", [](Reference& r, int d) { return r.Low(d, 3, 1); }},
         {"ValResult(c, 2)", [](Reference& r, int d) { return r.Close(r.Back(r.Back(d, 0), 2)); }},
         {"ExpAvg(c, 3)", [](Reference& r, int d) { return r.Exponential(d, 3); }},
+        // Windows of a field function longer than the days it reads at once.
+        {"Sum(c, 130)", [](Reference& r, int d) { return r.Sum(d, 130); }},
+        {"HighResult(c, 65)", [](Reference& r, int d) { return r.High(d, 65); }},
+        {"ExpAvg(c, 20)", [](Reference& r, int d) { return r.Exponential(d, 20); }},
+        {"LowResult(c, 280)", [](Reference& r, int d) { return r.Low(d, 280); }},
     };
     struct Market {
         const char* symbol;
