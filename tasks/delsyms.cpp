@@ -51,7 +51,7 @@ void CDelSymsInAllLists::DeleteSymbolsInAllLists() {
     ChangedLists changed(text_);
     RunSymbolPass(owner_, symbols_,
                   {"Deleting Symbols in Lists", nullptr,
-                   [](UserList& list, const char* symbol) { return RemoveSymbolFromList(list, symbol); },
+                   [](UserList& list, const char* symbol) { return RemoveSymbolFromList(list, symbol); }, false,
                    [&](const std::string& stem) { changed.Add(stem); }});
     text_ = changed.Text();
 }

@@ -16,9 +16,12 @@ class UserList;
 
 struct SymbolPass {
     const char* caption;
-    std::function<bool(const std::string& stem)> skip;              // lists left alone
-    std::function<bool(UserList& list, const char* symbol)> apply;  // true: the list changed
-    std::function<void(const std::string& stem)> changed;           // after a changed list's commit
+    std::function<bool(const std::string& stem)> skip;  // lists left alone
+    // true: the list changed. apply never links a symbol, so one the list did
+    // not hold before the pass is not held while it runs and is not applied.
+    std::function<bool(UserList& list, const char* symbol)> apply;
+    bool unlisted;                                         // what apply gives for a symbol the list does not hold
+    std::function<void(const std::string& stem)> changed;  // after a changed list's commit
 };
 
 HABLEN32_API void RunSymbolPass(HWND owner, const std::vector<std::string>& symbols, const SymbolPass& pass);
