@@ -51,7 +51,8 @@ void CDelSymsInAllLists::DeleteSymbolsInAllLists() {
     ChangedLists changed(text_);
     RunSymbolPass(owner_, symbols_,
                   {"Deleting Symbols in Lists", nullptr,
-                   [](UserList& list, const char* symbol) { return RemoveSymbolFromList(list, symbol); }, false,
+                   [](UserList& list, const char* symbol) { return RemoveSymbolFromList(list, symbol); },
+                   std::nullopt,  // a removal's few symbols cost less than the walk
                    [&](const std::string& stem) { changed.Add(stem); }});
     text_ = changed.Text();
 }

@@ -9,6 +9,7 @@
 #include "platform/winmsg/window.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,11 +17,13 @@ class UserList;
 
 struct SymbolPass {
     const char* caption;
-    std::function<bool(const std::string& stem)> skip;  // lists left alone
-    // true: the list changed. apply never links a symbol, so one the list did
-    // not hold before the pass is not held while it runs and is not applied.
-    std::function<bool(UserList& list, const char* symbol)> apply;
-    bool unlisted;                                         // what apply gives for a symbol the list does not hold
+    std::function<bool(const std::string& stem)> skip;              // lists left alone
+    std::function<bool(UserList& list, const char* symbol)> apply;  // true: the list changed
+    // When set, each list's names are read in one walk first, and a symbol
+    // the list does not hold is not applied but gives this. apply never links
+    // a symbol, so one not held before the pass stays so. The walk costs about
+    // a look-up per dozen entries: worth it for a pass of many symbols.
+    std::optional<bool> unlisted;
     std::function<void(const std::string& stem)> changed;  // after a changed list's commit
 };
 
