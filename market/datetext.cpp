@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -43,13 +44,40 @@ constexpr int64_t kPartLimit = 999999999;  // a longer run of digits stops here
 // Room for the date text of any three ints, so no text is ever cut.
 constexpr int kDateTextSize = 40;
 
+// The last month a text was made for in this thread, under the settings
+// then: a day inside it differs from that text only in its day's digits.
+struct MonthText {
+    int first = 0, next = 0;  // its calendar days, first to next - 1
+    int order = -1;
+    char separator = 0;
+    int dayAt = 0;  // where the day's two digits start
+    char text[kDateTextSize] = {};
+};
+
+thread_local MonthText lastMonth;
+
+int daysInMonth(int month, int year) {
+    return static_cast<int>(month == 12 ? daysFromCivil(year + 1, 1, 1) - daysFromCivil(year, 12, 1)
+                                        : daysFromCivil(year, month + 1, 1) - daysFromCivil(year, month, 1));
+}
+
 // The date text of a calendar day, into the caller's own buffer.
 void formatDate(char (&out)[kDateTextSize], int calendarDay) {
+    const int day = static_cast<int16_t>(calendarDay);  // as j_to_dmy takes it
+    MonthText& month = lastMonth;
+    if (day >= month.first && day < month.next && month.order == dateOrder && month.separator == dateSeparator) {
+        std::memcpy(out, month.text, sizeof out);
+        const int dayOfMonth = day - month.first + 1;
+        out[month.dayAt] = static_cast<char>('0' + dayOfMonth / 10);
+        out[month.dayAt + 1] = static_cast<char>('0' + dayOfMonth % 10);
+        return;
+    }
     int parts[3];
     const char* order = kOrders[dateOrder];
-    j_to_dmy(calendarDay, &parts[positionIn(order, 'D')], &parts[positionIn(order, 'M')],
-             &parts[positionIn(order, 'Y')]);
-    parts[positionIn(order, 'Y')] %= 100;
+    const int d = positionIn(order, 'D'), m = positionIn(order, 'M'), y = positionIn(order, 'Y');
+    j_to_dmy(day, &parts[d], &parts[m], &parts[y]);
+    const int year = parts[y];
+    parts[y] %= 100;
     // Every part of a real date has two digits: written directly, as the
     // day checks format each day they pass.
     if (std::all_of(parts, parts + 3, [](int part) { return part >= 0 && part < 100; })) {
@@ -60,6 +88,12 @@ void formatDate(char (&out)[kDateTextSize], int calendarDay) {
             *at++ = static_cast<char>('0' + parts[i] % 10);
         }
         *at = '\0';
+        month.first = day - (parts[d] - 1);
+        month.next = month.first + daysInMonth(parts[m], year);
+        month.order = dateOrder;
+        month.separator = dateSeparator;
+        month.dayAt = 3 * d;
+        std::memcpy(month.text, out, sizeof out);
         return;
     }
     std::snprintf(out, sizeof out, "%02d%c%02d%c%02d", parts[0], dateSeparator, parts[1], dateSeparator, parts[2]);

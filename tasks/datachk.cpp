@@ -28,6 +28,7 @@ void DataChk::StartCheck(HWND window, CheckStruct* options) {
 
 void DataChk::DoTask() {
     name = current.tickerName;
+    attributes = ticker->GetAttributes();
     short first = ticker->GetFirstData(), last = ticker->GetLastData();
     bool go = true;
     if (check->checkFirstDate || check->fixFirstDate) go = FirstDateCheck(first, last);
@@ -38,6 +39,7 @@ void DataChk::DoTask() {
             last = std::min<short>(last, check->rangeEnd);
             while (first <= last && isBdayHoliday(first)) ++first;
         }
+        attributes = ticker->GetAttributes();  // the date checks may have opened it afresh
         DayChecks(first, last);
     }
     if (progress && progress->Canceled()) cancelled = 1;
@@ -52,7 +54,7 @@ void DataChk::Log(const std::string& text) {
 
 void DataChk::LogDay(short day, const std::string& text) { Log(name + " - " + bdate2str(day) + " - " + text); }
 
-bool DataChk::Has(int attribute) { return (ticker->GetAttributes() & attribute) != 0; }
+bool DataChk::Has(int attribute) const { return (attributes & attribute) != 0; }
 
 void DataChk::Store(tagPriceData& record, short day) {
     ticker->GetPriceArray()[day] = record;

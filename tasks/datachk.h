@@ -69,7 +69,9 @@ private:
     void Log(const std::string& text);
     // "name - date - text".
     void LogDay(short day, const std::string& text);
-    bool Has(int attribute);
+    // Whether the ticker in hand has the attribute, as read when it was opened.
+    bool Has(int attribute) const;
 
     std::string name;
+    int attributes = 0;
 };

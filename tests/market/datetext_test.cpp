@@ -108,6 +108,39 @@ TEST_F(DateText, EachFunctionKeepsItsOwnText) {
     EXPECT_STREQ(jdate2str(65536 + 7306), "01/01/00") << "only the low 16 bits count";
 }
 
+// Days met in turn, as the day checks meet them, read as each day does
+// alone: across every month end and leap day, the 16-bit wrap, and a change
+// of settings inside a month.
+TEST_F(DateText, EveryDayInTurnReadsAsItsOwnDate) {
+    struct OrderCase {
+        const char* intl;
+        const char* order;
+        char separator;
+    };
+    const OrderCase orders[] = {
+        {"", "MDY", '/'}, {"iDate=1\r\nsDate=.\r\n", "DMY", '.'}, {"iDate=2\r\nsDate=-\r\n", "YMD", '-'}};
+    for (const OrderCase& o : orders) {
+        useSettings(o.intl);
+        for (int n = INT16_MIN; n <= INT16_MAX + 40; ++n) {
+            int d, m, y;
+            j_to_dmy(n, &d, &m, &y);
+            std::string expected;
+            for (const char* part = o.order; *part; ++part) {
+                const int value = *part == 'D' ? d : *part == 'M' ? m : y % 100;
+                if (part != o.order) expected += o.separator;
+                expected += static_cast<char>('0' + value / 10);
+                expected += static_cast<char>('0' + value % 10);
+            }
+            ASSERT_STREQ(jdate2str(n), expected.c_str()) << o.intl << " day " << n;
+        }
+    }
+    useSettings("");
+    EXPECT_STREQ(jdate2str(dmy_to_j(2, 3, 1998)), "03/02/98");
+    useSettings("iDate=1\r\nsDate=.\r\n");
+    EXPECT_STREQ(jdate2str(dmy_to_j(3, 3, 1998)), "03.03.98");
+    EXPECT_STREQ(bdate2str(ctbday(static_cast<short>(dmy_to_j(4, 3, 1998)))), "04.03.98");
+}
+
 struct ReadCase {
     const char* text;
     int d, m, y;
