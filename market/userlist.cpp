@@ -6,6 +6,7 @@
 
 #include "market/names.h"
 #include "market/userlistkeys.h"
+#include "platform/recfile/keys.h"
 
 #include <strings.h>
 
@@ -215,6 +216,27 @@ int UserList::FindNextSymbol(NODEKEEPER& node) {
     // After the last active link come the inactive ones.
     makePrefix(prefix, kUpInactive, node.symbol, nullptr);
     return firstWith(prefix, node);
+}
+
+std::unordered_set<std::string> UserList::ListedSymbols() {
+    std::unordered_set<std::string> names;
+    if (status) return names;
+    ReadRun run(*this);
+    for (char kind : {kUp, kUpInactive}) {
+        char prefix[kKeyBytes];
+        MakeKey(0, prefix, "c", &kind);
+        for (int on = Locate(0, prefix, 0) != -1; on && KeyCheck(0, prefix) == NDX_KEYMATCH; on = Next(0) != -1) {
+            unsigned char key[kKeyBytes];
+            const int length = CurrentKey(0, reinterpret_cast<char*>(key));
+            NODEKEEPER node;
+            // The first text whole: the decoded link holds only 8 characters of it.
+            KeyPart parts[4];
+            if (length > 0 && ll::DecodeLinkKey(key, static_cast<std::size_t>(length), ordered, node) &&
+                KeyParts(key, length, parts, 4) > 1)
+                names.emplace(parts[1].text);
+        }
+    }
+    return names;
 }
 
 int UserList::GetParent(const char* symbol, NODEKEEPER& node) {

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 // A link as the lookups return it, and the cursor of the walks.
@@ -58,6 +59,10 @@ public:
     // The symbol's next up link: the rest of the active ones, then the
     // inactive ones; 0 after the last.
     int FindNextSymbol(NODEKEEPER& node);
+    // Every name FindSymbol finds a link for, read in one walk of the up keys:
+    // FindSymbol(name) finds one exactly when the set holds name as written
+    // (names compare byte for byte and whole, also past 8 characters).
+    std::unordered_set<std::string> ListedSymbols();
     // As FindSymbol, but 0 for the root.
     int GetParent(const char* symbol, NODEKEEPER& node);
     // A parent's children in key order (by order number in ordered lists),

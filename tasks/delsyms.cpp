@@ -52,6 +52,7 @@ void CDelSymsInAllLists::DeleteSymbolsInAllLists() {
     RunSymbolPass(owner_, symbols_,
                   {"Deleting Symbols in Lists", nullptr,
                    [](UserList& list, const char* symbol) { return RemoveSymbolFromList(list, symbol); },
+                   std::nullopt,  // a removal's few symbols cost less than the walk
                    [&](const std::string& stem) { changed.Add(stem); }});
     text_ = changed.Text();
 }

@@ -29,6 +29,7 @@ void ChangeListStatuses::ChangeSymbolsInAllLists(int status) {
     RunSymbolPass(owner_, symbols_,
                   {"Changing Ticker Status in Lists", [this](const std::string& stem) { return Names(skip_, stem); },
                    [status](UserList& list, const char* symbol) { return list.ChangeStatus(symbol, status) != 0; },
+                   true,  // a status change over no link succeeds
                    [](const std::string& stem) { PostTOVMessage(ListChanged, stem.c_str()); }});
 }
 

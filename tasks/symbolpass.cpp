@@ -6,6 +6,7 @@
 #include "tasks/everylist.h"
 
 #include <memory>
+#include <unordered_set>
 
 void RunSymbolPass(HWND owner, const std::vector<std::string>& symbols, const SymbolPass& pass) {
     ModelessDlgUtil progress(owner, 1);
@@ -17,10 +18,13 @@ void RunSymbolPass(HWND owner, const std::vector<std::string>& symbols, const Sy
         bool changed = false, kept = false;
         if (std::unique_ptr<UserList> list = OpenProjectList(file.stem, 2)) {
             TBtree::WriteRun run(*list);
+            std::unordered_set<std::string> listed;
+            if (pass.unlisted) listed = list->ListedSymbols();
             for (const std::string& symbol : symbols) {
                 if (progress.Canceled()) break;
                 progress.SetLine2(symbol.c_str());
-                if (pass.apply(*list, symbol.c_str())) changed = true;
+                const bool skip = pass.unlisted && !listed.count(symbol);
+                if (skip ? *pass.unlisted : pass.apply(*list, symbol.c_str())) changed = true;
             }
             progress.SetLine2("");
             // Without a run (the file refused one) each change committed alone.

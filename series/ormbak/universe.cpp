@@ -14,6 +14,8 @@
 #include <cstring>
 #include <new>
 #include <set>
+#include <string>
+#include <unordered_set>
 
 // The market's universe is the one StartDate opened for it, when it did.
 CompMarket::Prepared CompMarket::PrepareWork(short first, short last) {
@@ -139,9 +141,9 @@ bool CompMarket::Gather(Work& record, const char* symbol, ClassType type) {
     return false;
 }
 
-// A user list answers for every stock in one read of the file, rather than
-// a lookup (and a lock) per stock as the walk reaches it; a group or sector
-// answers from the stocks gathered under it.
+// A user list answers for every stock from its names read in one walk,
+// rather than two look-ups per stock; a group or sector answers from the
+// stocks gathered under it.
 void CompMarket::LearnMembers(Work& record, const std::vector<SymDesc>& stocks) {
     if (!record.universe || record.membersKnown) return;
     record.membersKnown = true;
@@ -150,11 +152,8 @@ void CompMarket::LearnMembers(Work& record, const std::vector<SymDesc>& stocks) 
         for (size_t i = 0; i < stocks.size(); ++i) record.members[i] = record.gathered.count(stocks[i].ticker) != 0;
         return;
     }
-    TBtree::ReadRun reads(*record.universe);
-    for (size_t i = 0; i < stocks.size(); ++i) {
-        NODEKEEPER node;
-        record.members[i] = record.universe->FindSymbol(stocks[i].ticker, node) != 0;
-    }
+    const std::unordered_set<std::string> listed = record.universe->ListedSymbols();
+    for (size_t i = 0; i < stocks.size(); ++i) record.members[i] = listed.count(stocks[i].ticker) != 0;
 }
 
 bool CompMarket::InUniverse(const Work& record, size_t stock) { return !record.universe || record.members[stock]; }

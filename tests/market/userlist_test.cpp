@@ -14,6 +14,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -374,3 +375,51 @@ TEST_F(UserListTest, ANameWithAnotherExtensionFailsTheOpenAndLeavesItsFile) {
 }
 
 }  // namespace
+
+// The set of listed names answers as FindSymbol does: names compare whole and
+// with their case, past 8 characters too, and an up key that is no link (a
+// damaged file's) lists nothing.
+TEST_F(UserListTest, ListedSymbolsAnswerAsFindSymbolDoes) {
+    {
+        // An unordered file with room for long names, and keys of its own making.
+        TBtree raw("RAW.lis", 4, dir().c_str());
+        ASSERT_EQ(raw.CreateNdx("links", 1, 60), 0);
+        char key[NDX_MAXKEY];
+        const char down = 0, up = 1, upInactive = 2;
+        auto link = [&](const char* parent, const char* child, char kind) {
+            raw.MakeKey(0, key, "css", &down, parent, child);
+            ASSERT_EQ(raw.Insert(0, key, 0), 0);
+            raw.MakeKey(0, key, "css", &kind, child, parent);
+            ASSERT_EQ(raw.Insert(0, key, 0), 0);
+        };
+        link("", "RAW", up);
+        link("RAW", "Group", up);
+        link("Group", "IBM", up);
+        link("Group", "ibm", upInactive);
+        link("RAW", "LONGNAME12", upInactive);
+        link("LONGNAME12", "LONGNAME", up);
+        raw.MakeKey(0, key, "cs", &up, "JUNK");  // an up key without its parent
+        ASSERT_EQ(raw.Insert(0, key, 0), 0);
+    }
+    {
+        UserList list("ORD", 4, dir().c_str());
+        ASSERT_TRUE(list.SetParentChild("ORD", "SECTOR", 1, 1));
+        ASSERT_TRUE(list.SetParentChild("SECTOR", "AAPL", 0, 1));
+        ASSERT_TRUE(list.SetParentChild("ORD", "AAPL", 1, 2));
+        ASSERT_TRUE(list.SetParentChild("SECTOR", "Msft", 0, 2));
+    }
+    const char* names[] = {"RAW",  "raw",      "Group",     "GROUP",      "IBM",         "ibm",   "Ibm", "IB",
+                           "IBMX", "LONGNAME", "LONGNAME1", "LONGNAME12", "LONGNAME123", "JUNK",  "",    "ORD",
+                           "AAPL", "aapl",     "SECTOR",    "Msft",       "MSFT",        "NOSUCH"};
+    for (const char* file : {"RAW.lis", "ORD.lis"}) {
+        SCOPED_TRACE(file);
+        UserList list(file, 1, dir().c_str());
+        ASSERT_EQ(list.status, 0);
+        const std::unordered_set<std::string> listed = list.ListedSymbols();
+        for (const char* name : names) {
+            NODEKEEPER node;
+            EXPECT_EQ(listed.count(name) != 0, list.FindSymbol(name, node) != 0) << "'" << name << "'";
+        }
+        EXPECT_EQ(listed.size(), std::string(file) == "RAW.lis" ? 6u : 4u);
+    }
+}
