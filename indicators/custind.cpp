@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr const char* kFileName = ".\\rwkind.def";
 constexpr int32_t kVersion = 2;
 
 FILETIME ToFileTime(uint64_t time) { return {static_cast<uint32_t>(time), static_cast<uint32_t>(time >> 32)}; }
@@ -28,7 +27,7 @@ FILETIME ToFileTime(uint64_t time) { return {static_cast<uint32_t>(time), static
 
 CCustIndFile::CCustIndFile(int fileMode) : fileTime{0, 0}, mode(fileMode), bad(0), count(0), nextId(kFirstCustomId) {
     cursor = descriptions.end();
-    const std::string path = ll::LibraryFilePath(kFileName);
+    const std::string path = ll::LibraryFilePath(ll::kCustIndFileName);
     struct stat st;
     if (!ll::StatLibraryFile(path, st)) return;
     std::vector<uint8_t> bytes;
@@ -64,7 +63,7 @@ bool CCustIndFile::Write() const {
         ll::EncodeCustIndDesc(desc, at);
         at += kCustIndRecord;
     }
-    return ll::InstallLibraryFile(ll::LibraryFilePath(kFileName), bytes) > 0;
+    return ll::InstallLibraryFile(ll::LibraryFilePath(ll::kCustIndFileName), bytes) > 0;
 }
 
 CustIndDesc* CCustIndFile::GetFirstIndDesc() {

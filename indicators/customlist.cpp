@@ -6,6 +6,7 @@
 #include "indicators/internal/registry.h"
 
 #include "indicators/custind.h"
+#include "indicators/internal/custrecord.h"
 #include "indicators/internal/libfiles.h"
 
 #include <sys/stat.h>
@@ -29,7 +30,7 @@ CustomList& List() {
 // The file's last-write time as a definitions file takes it (0 when there is
 // none); false when it is there but no file to read.
 bool ProbeTime(uint64_t& time) {
-    const std::string path = LibraryFilePath(".\\rwkind.def");
+    const std::string path = LibraryFilePath(kCustIndFileName);
     struct stat st;
     time = 0;
     if (!StatLibraryFile(path, st)) return true;

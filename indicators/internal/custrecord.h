@@ -8,6 +8,9 @@
 
 namespace ll {
 
+// The definitions file, in the suite home.
+inline constexpr const char* kCustIndFileName = ".\\rwkind.def";
+
 // Texts are cut and terminated at their widths; a 424-byte record gives data class 0.
 void DecodeCustIndDesc(const uint8_t* bytes, int size, CustIndDesc& desc);
 void EncodeCustIndDesc(const CustIndDesc& desc, uint8_t* bytes);  // 428 bytes
