@@ -150,6 +150,13 @@ int64_t Connection::changeStamp() {
     return counter < 0 ? -1 : (counter << 31) | (ownChanges_ & 0x7FFFFFFF);
 }
 
+bool Connection::OthersOnlyBetween(int64_t then, int64_t now, int64_t& from, int64_t& to) {
+    if (then < 0 || now < 0 || (then & 0x7FFFFFFF) != (now & 0x7FFFFFFF)) return false;
+    from = then >> 31;
+    to = now >> 31;
+    return true;
+}
+
 bool Connection::rollbackJournal() {
     unsigned char versions[2];  // file format write and read versions: 1 legacy, 2 write-ahead log
     return readHeader(versions, 2, 18) && versions[0] == 1 && versions[1] == 1;

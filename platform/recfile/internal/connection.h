@@ -51,6 +51,10 @@ public:
     // does not show while a transaction lasts: an unchanged stamp means what
     // was read since is still what this connection sees. -1 when unread.
     int64_t changeStamp();
+    // True when this connection made no change of its own between the stamp
+    // `then` and the stamp `now`, so only other connections' commits can lie
+    // between them: `from` and `to` receive the change counters of the two.
+    static bool OthersOnlyBetween(int64_t then, int64_t now, int64_t& from, int64_t& to);
     void noteOwnChange();
     // True when the file keeps its journal beside it (not in write-ahead
     // mode), the only mode in which the change counter tells every commit.

@@ -62,6 +62,7 @@ public:
 
     bool fetch(int index, const FetchFrom& from, int limit, std::vector<Entry>& out) override;
     int64_t changeStamp() override { return conn_.changeStamp(); }
+    bool keeps(int64_t& stamp, std::span<const Entry> rows) override;
 
     // Parking: the path and file it was opened on, and its kind.
     const std::string& path() const { return path_; }

@@ -164,6 +164,71 @@ TEST_F(RecfileSharing, AWalkSeesWhatOthersChangedAhead) {
     EXPECT_EQ(rest, (std::vector<std::string>{"B", "CC", "D", "E"}));
 }
 
+// A walk that read ahead keeps what it read past commits of this process
+// that only rewrote records it has left behind; any other change (a record
+// ahead, a key, another program's commit, even one that follows such a
+// rewrite) shows as a fresh open of the table shows it.
+TEST_F(RecfileSharing, AWalkReadAheadOutlivesOnlyRewritesBehindIt) {
+    struct Change {
+        bool elsewhere;  // by another program, else by another object of this one
+        const char* ticker;
+        std::string record;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Change> changes;
+    };
+    const std::string priceBehind = Stock("A", 1, 'A', 2.5);
+    const Case cases[] = {
+        {"a record behind", {{false, "A", priceBehind}}},
+        {"a record ahead", {{false, "D", Stock("D", 1, 'A', 9)}}},
+        {"behind, then another program ahead", {{false, "A", priceBehind}, {true, "E", Stock("E", 1, 'A', 7)}}},
+        {"the same bytes behind, then another program ahead",
+         {{false, "A", Stock("A", 1, 'A')}, {true, "E", Stock("E", 1, 'A', 7)}}},
+        {"another program ahead, then behind", {{true, "E", Stock("E", 1, 'A', 7)}, {false, "A", priceBehind}}},
+        {"behind, then a key ahead", {{false, "A", priceBehind}, {false, "F", Stock("FF", 1, 'A')}}},
+        {"behind twice, then ahead",
+         {{false, "A", priceBehind}, {false, "B", Stock("B", 2, 'A')}, {false, "G", Stock("G", 3, 'C')}}},
+    };
+    auto rewrite = [](DBASE& t, const char* ticker, const std::string& record) {
+        char key[NDX_MAXKEY];
+        const int index = t.OpenIndex("ticker");
+        t.MakeKey(index, key, "s", ticker);
+        return t.DbSearch(index, key, NDX_EXACT) && t.PutRawBuffer(record.data(), kStockLength) && t.DbUpdate();
+    };
+    int made = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string name = "walk" + std::to_string(made++);
+        MakeStockTable(home(), name.c_str());
+        DBASE writer(name.c_str(), NDX_READWRITE, home().c_str());
+        for (const char* t : {"A", "B", "C", "D", "E", "F", "G", "H"}) ASSERT_TRUE(AddStock(writer, Stock(t, 1, 'A')));
+        DBASE walker(name.c_str(), NDX_READ, home().c_str());
+        const int byTicker = walker.OpenIndex("ticker");
+        ASSERT_NE(walker.DbFirst(byTicker), 0);  // reads ahead past "A"
+        ASSERT_NE(walker.DbNext(byTicker), 0);
+        ASSERT_EQ(TickerOf(Current(walker)), "B");
+        for (const Change& change : c.changes) {
+            if (change.elsewhere) {
+                ASSERT_EQ(exitStatus(spawn([&] {
+                              DBASE other(name.c_str(), NDX_READWRITE, home().c_str());
+                              return other.status == NDX_OK && rewrite(other, change.ticker, change.record);
+                          })),
+                          0);
+            } else {
+                ASSERT_TRUE(rewrite(writer, change.ticker, change.record));
+            }
+        }
+        std::vector<std::string> rest, fresh;
+        while (walker.DbNext(byTicker)) rest.push_back(Hex(Current(walker)));
+        DBASE reader(name.c_str(), NDX_READ, home().c_str());
+        const int index = reader.OpenIndex("ticker");
+        for (int ok = reader.DbFirst(index); ok; ok = reader.DbNext(index))
+            if (TickerOf(Current(reader)) > "B") fresh.push_back(Hex(Current(reader)));
+        EXPECT_EQ(rest, fresh);
+    }
+}
+
 // A key file whose read runs a test can hold.
 class RunTree : public TBtree {
 public:
