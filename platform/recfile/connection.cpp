@@ -147,7 +147,7 @@ int64_t Connection::changeCounter() {
 
 int64_t Connection::changeStamp() {
     int64_t counter = changeCounter();  // 32 bits
-    return counter < 0 ? -1 : (counter << 31) | (ownChanges_ & 0x7FFFFFFF);
+    return counter < 0 ? -1 : Stamp(counter, ownChanges_);
 }
 
 bool Connection::OthersOnlyBetween(int64_t then, int64_t now, int64_t& from, int64_t& to) {

@@ -219,6 +219,7 @@ int Table::addRecord() {
 int Table::updateRecord() {
     std::string old;
     if (!writable() || current_ < 0) return 0;
+    const int64_t ownBefore = conn_.ownChanges();
     WriteTransaction t(conn_);
     if (!t.ok() || !refresh() || !readRecord(current_, old)) return 0;
     const int64_t catalogue = catalogueBeforeWrite();
@@ -232,8 +233,11 @@ int Table::updateRecord() {
     catalogueAfterWrite(catalogue);
     // Bytes that differ are written, so a commit of its own moved the counter
     // exactly one on; the same bytes written again may leave it as it was.
-    if (!keysMoved && old != buffer_ && before >= 0 && !conn_.inWriteTransaction())
+    if (!keysMoved && old != buffer_ && before >= 0 && !conn_.inWriteTransaction()) {
         NoteRewrite(identity(), before, current_);
+        rewroteRecord(Connection::Stamp(before, ownBefore), Connection::Stamp(before + 1, conn_.ownChanges()), current_,
+                      buffer_);
+    }
     return 1;
 }
 

@@ -56,6 +56,11 @@ public:
     // between them: `from` and `to` receive the change counters of the two.
     static bool OthersOnlyBetween(int64_t then, int64_t now, int64_t& from, int64_t& to);
     void noteOwnChange();
+    // The stamp of a change counter and a count of own changes, so that a
+    // commit of this connection can tell the stamps before and after it
+    // without a look at the file (which another program may change after it).
+    static int64_t Stamp(int64_t counter, int64_t own) { return (counter << 31) | (own & 0x7FFFFFFF); }
+    int64_t ownChanges() const { return ownChanges_; }
     // True when the file keeps its journal beside it (not in write-ahead
     // mode), the only mode in which the change counter tells every commit.
     bool rollbackJournal();

@@ -123,6 +123,11 @@ protected:
     // The caller's key without its end mark; false when malformed or longer
     // than the index's keys.
     bool keyBody(int index, const char* key, std::string& body);
+    // A commit of this object rewrote record `number` as `data` and nothing
+    // else: searches read ahead before it take the new data.
+    void rewroteRecord(int64_t before, int64_t after, int64_t number, const std::string& data) {
+        lookups_.rewrote(before, after, number, data);
+    }
     Cursor& cursor(int index) { return cursors_[index]; }
     void forgetCursor(int index) { cursors_.erase(index); }
 

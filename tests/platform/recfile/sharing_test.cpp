@@ -229,6 +229,71 @@ TEST_F(RecfileSharing, AWalkReadAheadOutlivesOnlyRewritesBehindIt) {
     }
 }
 
+// Searches answered from what an earlier search read ahead show each record
+// as a fresh open does: as this object last rewrote it, and as other
+// programs changed it before or after.
+TEST_F(RecfileSharing, SearchesReadAheadShowRecordsAsRewritten) {
+    enum Who { Here, Elsewhere, HereInPlace };  // HereInPlace: over the record last found
+    struct Change {
+        Who who;
+        const char* ticker;
+        std::string record;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Change> changes;
+    };
+    const std::string priceA = Stock("A", 1, 'A', 2.5);
+    const Case cases[] = {
+        {"the searched record", {{Here, "A", priceA}}},
+        {"two records in turn", {{Here, "A", priceA}, {Here, "B", Stock("B", 2, 'B')}}},
+        {"another program, then here", {{Elsewhere, "C", Stock("C", 1, 'A', 7)}, {Here, "A", priceA}}},
+        {"another program between the search and its rewrite",
+         {{Elsewhere, "C", Stock("C", 1, 'A', 7)}, {HereInPlace, "A", priceA}}},
+        {"here, then another program", {{Here, "A", priceA}, {Elsewhere, "C", Stock("C", 1, 'A', 7)}}},
+        {"the same bytes, then another program",
+         {{Here, "A", Stock("A", 1, 'A')}, {Elsewhere, "C", Stock("C", 1, 'A', 7)}}},
+        {"a key", {{Here, "A", priceA}, {Here, "D", Stock("DD", 1, 'A')}}},
+    };
+    auto rewrite = [](DBASE& t, const char* ticker, const std::string& record) {
+        char key[NDX_MAXKEY];
+        const int index = t.OpenIndex("ticker");
+        t.MakeKey(index, key, "s", ticker);
+        return t.DbSearch(index, key, NDX_EXACT) && t.PutRawBuffer(record.data(), kStockLength) && t.DbUpdate();
+    };
+    auto found = [](DBASE& t, const char* ticker) {
+        char key[NDX_MAXKEY];
+        const int index = t.OpenIndex("ticker");
+        t.MakeKey(index, key, "s", ticker);
+        return t.DbSearch(index, key, NDX_EXACT) ? Hex(Current(t)) : std::string("none");
+    };
+    const char* tickers[] = {"A", "B", "C", "D", "DD", "E"};
+    int made = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string name = "search" + std::to_string(made++);
+        MakeStockTable(home(), name.c_str());
+        DBASE searcher(name.c_str(), NDX_READWRITE, home().c_str());
+        for (const char* t : {"A", "B", "C", "D", "E"}) ASSERT_TRUE(AddStock(searcher, Stock(t, 1, 'A')));
+        ASSERT_NE(found(searcher, "A"), "none");  // reads ahead past "A"
+        for (const Change& change : c.changes) {
+            if (change.who == HereInPlace) {
+                ASSERT_TRUE(searcher.PutRawBuffer(change.record.data(), kStockLength) && searcher.DbUpdate());
+            } else if (change.who == Elsewhere) {
+                ASSERT_EQ(exitStatus(spawn([&] {
+                              DBASE other(name.c_str(), NDX_READWRITE, home().c_str());
+                              return other.status == NDX_OK && rewrite(other, change.ticker, change.record);
+                          })),
+                          0);
+            } else {
+                ASSERT_TRUE(rewrite(searcher, change.ticker, change.record));
+            }
+        }
+        DBASE reader(name.c_str(), NDX_READ, home().c_str());
+        for (const char* t : tickers) EXPECT_EQ(found(searcher, t), found(reader, t)) << t;
+    }
+}
+
 // A key file whose read runs a test can hold.
 class RunTree : public TBtree {
 public:
