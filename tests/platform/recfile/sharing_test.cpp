@@ -41,6 +41,35 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
+    // A record rewritten by the object a test holds (over the one it finds
+    // for the ticker, or over its current record), or by another program.
+    enum Who { Here, Elsewhere, HereInPlace };
+    struct Rewrite {
+        Who who;
+        const char* ticker;
+        std::string record;
+    };
+    struct RewriteCase {
+        const char* name;
+        std::vector<Rewrite> changes;
+    };
+
+    static bool RewriteFound(DBASE& t, const char* ticker, const std::string& record) {
+        char key[NDX_MAXKEY];
+        const int index = t.OpenIndex("ticker");
+        t.MakeKey(index, key, "s", ticker);
+        return t.DbSearch(index, key, NDX_EXACT) && t.PutRawBuffer(record.data(), kStockLength) && t.DbUpdate();
+    }
+
+    bool apply(DBASE& here, const std::string& table, const Rewrite& change) {
+        if (change.who == HereInPlace) return here.PutRawBuffer(change.record.data(), kStockLength) && here.DbUpdate();
+        if (change.who == Here) return RewriteFound(here, change.ticker, change.record);
+        return exitStatus(spawn([&] {
+                   DBASE other(table.c_str(), NDX_READWRITE, home().c_str());
+                   return other.status == NDX_OK && RewriteFound(other, change.ticker, change.record);
+               })) == 0;
+    }
+
     static std::string ticker(char prefix, int i) {
         std::string digits = std::to_string(100000 + i % 100000);
         return prefix + digits.substr(1);
@@ -169,35 +198,20 @@ TEST_F(RecfileSharing, AWalkSeesWhatOthersChangedAhead) {
 // ahead, a key, another program's commit, even one that follows such a
 // rewrite) shows as a fresh open of the table shows it.
 TEST_F(RecfileSharing, AWalkReadAheadOutlivesOnlyRewritesBehindIt) {
-    struct Change {
-        bool elsewhere;  // by another program, else by another object of this one
-        const char* ticker;
-        std::string record;
-    };
-    struct Case {
-        const char* name;
-        std::vector<Change> changes;
-    };
     const std::string priceBehind = Stock("A", 1, 'A', 2.5);
-    const Case cases[] = {
-        {"a record behind", {{false, "A", priceBehind}}},
-        {"a record ahead", {{false, "D", Stock("D", 1, 'A', 9)}}},
-        {"behind, then another program ahead", {{false, "A", priceBehind}, {true, "E", Stock("E", 1, 'A', 7)}}},
+    const RewriteCase cases[] = {
+        {"a record behind", {{Here, "A", priceBehind}}},
+        {"a record ahead", {{Here, "D", Stock("D", 1, 'A', 9)}}},
+        {"behind, then another program ahead", {{Here, "A", priceBehind}, {Elsewhere, "E", Stock("E", 1, 'A', 7)}}},
         {"the same bytes behind, then another program ahead",
-         {{false, "A", Stock("A", 1, 'A')}, {true, "E", Stock("E", 1, 'A', 7)}}},
-        {"another program ahead, then behind", {{true, "E", Stock("E", 1, 'A', 7)}, {false, "A", priceBehind}}},
-        {"behind, then a key ahead", {{false, "A", priceBehind}, {false, "F", Stock("FF", 1, 'A')}}},
+         {{Here, "A", Stock("A", 1, 'A')}, {Elsewhere, "E", Stock("E", 1, 'A', 7)}}},
+        {"another program ahead, then behind", {{Elsewhere, "E", Stock("E", 1, 'A', 7)}, {Here, "A", priceBehind}}},
+        {"behind, then a key ahead", {{Here, "A", priceBehind}, {Here, "F", Stock("FF", 1, 'A')}}},
         {"behind twice, then ahead",
-         {{false, "A", priceBehind}, {false, "B", Stock("B", 2, 'A')}, {false, "G", Stock("G", 3, 'C')}}},
-    };
-    auto rewrite = [](DBASE& t, const char* ticker, const std::string& record) {
-        char key[NDX_MAXKEY];
-        const int index = t.OpenIndex("ticker");
-        t.MakeKey(index, key, "s", ticker);
-        return t.DbSearch(index, key, NDX_EXACT) && t.PutRawBuffer(record.data(), kStockLength) && t.DbUpdate();
+         {{Here, "A", priceBehind}, {Here, "B", Stock("B", 2, 'A')}, {Here, "G", Stock("G", 3, 'C')}}},
     };
     int made = 0;
-    for (const Case& c : cases) {
+    for (const RewriteCase& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string name = "walk" + std::to_string(made++);
         MakeStockTable(home(), name.c_str());
@@ -208,17 +222,7 @@ TEST_F(RecfileSharing, AWalkReadAheadOutlivesOnlyRewritesBehindIt) {
         ASSERT_NE(walker.DbFirst(byTicker), 0);  // reads ahead past "A"
         ASSERT_NE(walker.DbNext(byTicker), 0);
         ASSERT_EQ(TickerOf(Current(walker)), "B");
-        for (const Change& change : c.changes) {
-            if (change.elsewhere) {
-                ASSERT_EQ(exitStatus(spawn([&] {
-                              DBASE other(name.c_str(), NDX_READWRITE, home().c_str());
-                              return other.status == NDX_OK && rewrite(other, change.ticker, change.record);
-                          })),
-                          0);
-            } else {
-                ASSERT_TRUE(rewrite(writer, change.ticker, change.record));
-            }
-        }
+        for (const Rewrite& change : c.changes) ASSERT_TRUE(apply(writer, name, change));
         std::vector<std::string> rest, fresh;
         while (walker.DbNext(byTicker)) rest.push_back(Hex(Current(walker)));
         DBASE reader(name.c_str(), NDX_READ, home().c_str());
@@ -233,18 +237,8 @@ TEST_F(RecfileSharing, AWalkReadAheadOutlivesOnlyRewritesBehindIt) {
 // as a fresh open does: as this object last rewrote it, and as other
 // programs changed it before or after.
 TEST_F(RecfileSharing, SearchesReadAheadShowRecordsAsRewritten) {
-    enum Who { Here, Elsewhere, HereInPlace };  // HereInPlace: over the record last found
-    struct Change {
-        Who who;
-        const char* ticker;
-        std::string record;
-    };
-    struct Case {
-        const char* name;
-        std::vector<Change> changes;
-    };
     const std::string priceA = Stock("A", 1, 'A', 2.5);
-    const Case cases[] = {
+    const RewriteCase cases[] = {
         {"the searched record", {{Here, "A", priceA}}},
         {"two records in turn", {{Here, "A", priceA}, {Here, "B", Stock("B", 2, 'B')}}},
         {"another program, then here", {{Elsewhere, "C", Stock("C", 1, 'A', 7)}, {Here, "A", priceA}}},
@@ -255,42 +249,23 @@ TEST_F(RecfileSharing, SearchesReadAheadShowRecordsAsRewritten) {
          {{Here, "A", Stock("A", 1, 'A')}, {Elsewhere, "C", Stock("C", 1, 'A', 7)}}},
         {"a key", {{Here, "A", priceA}, {Here, "D", Stock("DD", 1, 'A')}}},
     };
-    auto rewrite = [](DBASE& t, const char* ticker, const std::string& record) {
-        char key[NDX_MAXKEY];
-        const int index = t.OpenIndex("ticker");
-        t.MakeKey(index, key, "s", ticker);
-        return t.DbSearch(index, key, NDX_EXACT) && t.PutRawBuffer(record.data(), kStockLength) && t.DbUpdate();
-    };
     auto found = [](DBASE& t, const char* ticker) {
         char key[NDX_MAXKEY];
         const int index = t.OpenIndex("ticker");
         t.MakeKey(index, key, "s", ticker);
         return t.DbSearch(index, key, NDX_EXACT) ? Hex(Current(t)) : std::string("none");
     };
-    const char* tickers[] = {"A", "B", "C", "D", "DD", "E"};
     int made = 0;
-    for (const Case& c : cases) {
+    for (const RewriteCase& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string name = "search" + std::to_string(made++);
         MakeStockTable(home(), name.c_str());
         DBASE searcher(name.c_str(), NDX_READWRITE, home().c_str());
         for (const char* t : {"A", "B", "C", "D", "E"}) ASSERT_TRUE(AddStock(searcher, Stock(t, 1, 'A')));
         ASSERT_NE(found(searcher, "A"), "none");  // reads ahead past "A"
-        for (const Change& change : c.changes) {
-            if (change.who == HereInPlace) {
-                ASSERT_TRUE(searcher.PutRawBuffer(change.record.data(), kStockLength) && searcher.DbUpdate());
-            } else if (change.who == Elsewhere) {
-                ASSERT_EQ(exitStatus(spawn([&] {
-                              DBASE other(name.c_str(), NDX_READWRITE, home().c_str());
-                              return other.status == NDX_OK && rewrite(other, change.ticker, change.record);
-                          })),
-                          0);
-            } else {
-                ASSERT_TRUE(rewrite(searcher, change.ticker, change.record));
-            }
-        }
+        for (const Rewrite& change : c.changes) ASSERT_TRUE(apply(searcher, name, change));
         DBASE reader(name.c_str(), NDX_READ, home().c_str());
-        for (const char* t : tickers) EXPECT_EQ(found(searcher, t), found(reader, t)) << t;
+        for (const char* t : {"A", "B", "C", "D", "DD", "E"}) EXPECT_EQ(found(searcher, t), found(reader, t)) << t;
     }
 }
 
