@@ -74,7 +74,7 @@ bool KeyFile::resume(int mode, std::shared_ptr<FileLock> lock) {
 }
 
 bool KeyFile::suspend() {
-    if (!conn_.idle()) return false;
+    if (!conn_.idle() || !conn_.keepJournal(false)) return false;
     dormant_ = FileLock::sleep(std::move(lock_));
     cursors_.clear();
     return true;

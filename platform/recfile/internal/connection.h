@@ -65,6 +65,11 @@ public:
     // mode), the only mode in which the change counter tells every commit.
     bool rollbackJournal();
 
+    // Keeps the journal beside the file between commits, emptied rather than
+    // deleted (true), or back to deleting it after each (false, which
+    // removes it); false when the mode cannot change (inside a transaction).
+    bool keepJournal(bool keep);
+
     // A write ended (its journal made and removed beside the file).
     void wrote() const;
     // A transaction began: the counter kept from one before is not its own.
@@ -104,7 +109,8 @@ private:
     int64_t lockedCounter_ = -1;  // the change counter as read under the lock of the transaction open
     int counterHolds_ = 0;        // glances held
     int64_t glanceCounter_ = -1;  // the change counter as read in the glance
-    uint64_t glanceWrites_ = 0;   // the process's writes when it was read
+    bool journalKept_ = false;
+    uint64_t glanceWrites_ = 0;  // the process's writes when it was read
 };
 
 // A use of a prepared statement: bind, step, read columns; reset when done.

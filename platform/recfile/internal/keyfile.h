@@ -84,6 +84,8 @@ public:
     // Read runs of the connection (Connection::holdReads).
     void holdReads() { conn_.holdReads(); }
     void releaseReads() { conn_.releaseReads(); }
+    // The journal kept between commits (Connection::keepJournal).
+    bool keepJournal(bool keep) { return writable() && conn_.keepJournal(keep); }
     // Glances of the connection (Connection::holdCounter).
     void holdCounter() { conn_.holdCounter(); }
     void releaseCounter() { conn_.releaseCounter(); }

@@ -15,6 +15,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -74,6 +75,33 @@ protected:
         std::string digits = std::to_string(100000 + i % 100000);
         return prefix + digits.substr(1);
     }
+
+    // A writer in another process adds K00000, K00001, ... (keeping its
+    // journal when asked), reporting each once it is in; it is killed once
+    // `atLeast` are reported. The last reported, or -1 when it did not die
+    // by the kill.
+    int addUntilKilled(int atLeast, bool keepJournal) {
+        int pipeFds[2];
+        if (pipe(pipeFds) != 0) return -1;
+        pid_t child = spawn([&] {
+            close(pipeFds[0]);
+            DBASE t("stock", NDX_READWRITE, home().c_str());
+            std::optional<TBtree::KeptJournal> kept;
+            if (keepJournal) kept.emplace(t);
+            for (int i = 0; !t.status; ++i) {
+                if (!AddStock(t, Stock(ticker('K', i), 1, 'A'))) return false;
+                if (write(pipeFds[1], &i, sizeof i) != sizeof i) return false;  // finished: reported
+            }
+            return false;
+        });
+        close(pipeFds[1]);
+        int finished = -1, i;
+        while (finished < atLeast && read(pipeFds[0], &i, sizeof i) == sizeof i) finished = i;
+        kill(child, SIGKILL);
+        while (read(pipeFds[0], &i, sizeof i) == sizeof i) finished = i;
+        close(pipeFds[0]);
+        return exitStatus(child) == -1 ? finished : -1;
+    }
 };
 
 TEST_F(RecfileSharing, TwoProcessesAddingAtOnceLoseNothing) {
@@ -107,24 +135,7 @@ TEST_F(RecfileSharing, TwoProcessesAddingAtOnceLoseNothing) {
 }
 
 TEST_F(RecfileSharing, AKilledWriterLeavesEveryRecordItFinished) {
-    int pipeFds[2];
-    ASSERT_EQ(pipe(pipeFds), 0);
-    pid_t child = spawn([&] {
-        close(pipeFds[0]);
-        DBASE t("stock", NDX_READWRITE, home().c_str());
-        for (int i = 0; !t.status; ++i) {
-            if (!AddStock(t, Stock(ticker('K', i), 1, 'A'))) return false;
-            if (write(pipeFds[1], &i, sizeof i) != sizeof i) return false;  // finished: reported
-        }
-        return false;
-    });
-    close(pipeFds[1]);
-    int finished = -1, i;
-    while (finished < 300 && read(pipeFds[0], &i, sizeof i) == sizeof i) finished = i;
-    kill(child, SIGKILL);
-    while (read(pipeFds[0], &i, sizeof i) == sizeof i) finished = i;
-    close(pipeFds[0]);
-    EXPECT_EQ(exitStatus(child), -1);
+    const int finished = addUntilKilled(300, false);
     ASSERT_GE(finished, 300);
 
     DBASE t("stock", NDX_READ, home().c_str());
@@ -267,6 +278,41 @@ TEST_F(RecfileSharing, SearchesReadAheadShowRecordsAsRewritten) {
         DBASE reader(name.c_str(), NDX_READ, home().c_str());
         for (const char* t : {"A", "B", "C", "D", "DD", "E"}) EXPECT_EQ(found(searcher, t), found(reader, t)) << t;
     }
+}
+
+// A kept journal is emptied between commits, which other programs see at
+// once, and goes at the end; a writer killed while it keeps one leaves every
+// record it finished and an empty journal that the next commit removes.
+TEST_F(RecfileSharing, AKeptJournalIsEmptiedBetweenCommitsAndGoesAtItsEnd) {
+    const std::string journal = homeFile("stock.adf-journal");
+    auto holds = [&](const char* name) {
+        DBASE t("stock", NDX_READ, home().c_str());
+        char key[NDX_MAXKEY];
+        const int index = t.OpenIndex("ticker");
+        t.MakeKey(index, key, "s", name);
+        return t.DbSearch(index, key, NDX_EXACT) != 0;
+    };
+    {
+        DBASE t("stock", NDX_READWRITE, home().c_str());
+        TBtree::KeptJournal kept(t);
+        for (const char* name : {"A", "B"}) {
+            ASSERT_TRUE(AddStock(t, Stock(name, 1, 'A')));
+            ASSERT_TRUE(std::filesystem::exists(journal));
+            EXPECT_EQ(std::filesystem::file_size(journal), 0u);
+            EXPECT_EQ(exitStatus(spawn([&] { return holds(name); })), 0) << name;
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(journal));
+
+    const int finished = addUntilKilled(200, true);
+    ASSERT_GE(finished, 200);
+    for (int k = 0; k <= finished; ++k) ASSERT_TRUE(holds(ticker('K', k).c_str())) << k;
+    {
+        DBASE t("stock", NDX_READWRITE, home().c_str());
+        EXPECT_EQ(t.GetNumRecords(), 2 + finished + 1 + (holds(ticker('K', finished + 1).c_str()) ? 1 : 0));
+        ASSERT_TRUE(AddStock(t, Stock("Z", 1, 'A')));
+    }
+    EXPECT_FALSE(std::filesystem::exists(journal));
 }
 
 // A key file whose read runs a test can hold.
