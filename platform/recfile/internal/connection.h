@@ -109,8 +109,8 @@ private:
     int64_t lockedCounter_ = -1;  // the change counter as read under the lock of the transaction open
     int counterHolds_ = 0;        // glances held
     int64_t glanceCounter_ = -1;  // the change counter as read in the glance
-    bool journalKept_ = false;
-    uint64_t glanceWrites_ = 0;  // the process's writes when it was read
+    uint64_t glanceWrites_ = 0;   // the process's writes when it was read
+    bool journalKept_ = false;    // the journal is truncated, not deleted, after each commit
 };
 
 // A use of a prepared statement: bind, step, read columns; reset when done.
