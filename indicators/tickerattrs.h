@@ -8,6 +8,10 @@
 
 #include "indicators/annotation.h"
 
+namespace ll {
+class AttrFileWriter;
+}
+
 class PELMAR32_API TickerAttributes {
 public:
     explicit TickerAttributes(char* symbol);
@@ -44,6 +48,9 @@ private:
     bool Path(char (&path)[512]) const;
     // The records of the open file; false when it is damaged.
     bool ReadRecords(int handle);
+    // Writes the magic and the registered records, gathering the library's
+    // own types; false on a short write.
+    bool WriteRecords(int handle, ll::AttrFileWriter& gathered);
     void Clear();
     void CopyFrom(const TickerAttributes& other);
 
