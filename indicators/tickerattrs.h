@@ -2,8 +2,10 @@
 // "<first note path><symbol>.<ext>" (ext "atr" unless given). The file is
 // read when the list is made and written when it is destroyed after a
 // change. A write goes to a scratch file installed over the old one, so a
-// failed write keeps the old file; a damaged file is kept beside as
-// "<name>.bad". Only the registered types (1..4) are written.
+// failed write keeps the old file; writing the bytes of the file installed
+// last while it still holds them leaves that file in place. A damaged file
+// is kept beside as "<name>.bad". Only the registered types (1..4) are
+// written.
 #pragma once
 
 #include "indicators/annotation.h"

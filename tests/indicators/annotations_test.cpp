@@ -243,10 +243,14 @@ TEST_F(AnnotationFileTest, TheLastWriteRestoresWhatChangedSinceAnUpdate) {
             bytes = Bytes(name.c_str());
             r.change(file, line);
         }
-        if (r.price == 2) EXPECT_EQ(Bytes(name.c_str()), bytes) << r.symbol;
+        if (r.price == 2) {
+            EXPECT_EQ(Bytes(name.c_str()), bytes) << r.symbol;
+        }
         struct stat after {};
         ASSERT_EQ(stat(file.c_str(), &after), 0) << r.symbol;
-        if (r.kept) EXPECT_EQ(after.st_ino, installed.st_ino) << r.symbol;
+        if (r.kept) {
+            EXPECT_EQ(after.st_ino, installed.st_ino) << r.symbol;
+        }
         TickerAttributes back(S(r.symbol));
         ASSERT_EQ(back.GetNumAttributes(), 1) << r.symbol;
         EXPECT_EQ(back.GetFirstAttribute()->Price(1), r.price) << r.symbol;
