@@ -264,7 +264,8 @@ bool KeyFile::keeps(int64_t& stamp, std::span<const Entry> rows) {
     const int64_t now = conn_.changeStamp();
     if (now == stamp) return true;
     int64_t from = 0, to = 0;
-    if (!Connection::OthersOnlyBetween(stamp, now, from, to) || !RewritesSpare(identity_, from, to, rows)) return false;
+    if (!Connection::OthersOnlyBetween(stamp, now, from, to) || !RewritesSpare({identity_, pair_}, from, to, rows))
+        return false;
     stamp = now;
     return true;
 }

@@ -25,7 +25,7 @@ struct Run {
 
 struct Ledger {
     std::mutex mutex;
-    std::map<FileIdentity, Run> runs;
+    std::map<RewrittenFile, Run> runs;
 };
 
 // Never destroyed (a late write in another thread may still note one); a
@@ -41,13 +41,13 @@ Ledger& ledger() {
 
 }  // namespace
 
-void NoteRewrite(FileIdentity id, int64_t before, int64_t number) {
+void NoteRewrite(const RewrittenFile& file, int64_t before, int64_t number) {
     Ledger& l = ledger();
     std::lock_guard<std::mutex> guard(l.mutex);
-    auto it = l.runs.find(id);
+    auto it = l.runs.find(file);
     if (it == l.runs.end()) {
         if (l.runs.size() >= kKeptFiles) l.runs.erase(l.runs.begin());
-        it = l.runs.emplace(id, Run{}).first;
+        it = l.runs.emplace(file, Run{}).first;
     }
     Run& run = it->second;
     if (run.numbers.empty() || before != run.first + static_cast<int64_t>(run.numbers.size())) {
@@ -61,11 +61,11 @@ void NoteRewrite(FileIdentity id, int64_t before, int64_t number) {
     }
 }
 
-bool RewritesSpare(FileIdentity id, int64_t from, int64_t to, std::span<const Entry> rows) {
+bool RewritesSpare(const RewrittenFile& file, int64_t from, int64_t to, std::span<const Entry> rows) {
     if (from < 0 || to <= from) return false;
     Ledger& l = ledger();
     std::lock_guard<std::mutex> guard(l.mutex);
-    auto it = l.runs.find(id);
+    auto it = l.runs.find(file);
     if (it == l.runs.end()) return false;
     const Run& run = it->second;
     if (from < run.first || to > run.first + static_cast<int64_t>(run.numbers.size())) return false;

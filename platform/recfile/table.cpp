@@ -234,7 +234,7 @@ int Table::updateRecord() {
     // Bytes that differ are written, so a commit of its own moved the counter
     // exactly one on; the same bytes written again may leave it as it was.
     if (!keysMoved && old != buffer_ && before >= 0 && !conn_.inWriteTransaction()) {
-        NoteRewrite(identity(), before, current_);
+        NoteRewrite({identity(), pair_}, before, current_);
         rewroteRecord(Connection::Stamp(before, ownBefore), Connection::Stamp(before + 1, conn_.ownChanges()), current_,
                       buffer_);
     }

@@ -11,17 +11,26 @@
 #include "platform/recfile/internal/cursor.h"
 #include "platform/recfile/internal/filelock.h"
 
+#include <compare>
 #include <cstdint>
 #include <span>
 
 namespace ll::recfile {
 
-// Notes a commit of the file `id` that took its change counter from `before`
-// to before + 1 and changed only the data of record `number`.
-void NoteRewrite(FileIdentity id, int64_t before, int64_t number);
+// A file as the ledger knows it: its device and inode, and the identity the
+// table was made with, so a file made later on a reused inode is another.
+struct RewrittenFile {
+    FileIdentity id;
+    int64_t pair;
+    auto operator<=>(const RewrittenFile&) const = default;
+};
 
-// True when the commits that took the counter of `id` from `from` to `to`
-// are all noted rewrites and none of them rewrote the record of one of rows.
-bool RewritesSpare(FileIdentity id, int64_t from, int64_t to, std::span<const Entry> rows);
+// Notes a commit of the file that took its change counter from `before` to
+// before + 1 and changed only the data of record `number`.
+void NoteRewrite(const RewrittenFile& file, int64_t before, int64_t number);
+
+// True when the commits that took the file's counter from `from` to `to` are
+// all noted rewrites and none of them rewrote the record of one of rows.
+bool RewritesSpare(const RewrittenFile& file, int64_t from, int64_t to, std::span<const Entry> rows);
 
 }  // namespace ll::recfile
