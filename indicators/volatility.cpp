@@ -120,7 +120,7 @@ int VolatilityIndicator::ComputeBlock(TwoVal* out, short date, int count, int32_
     for (; prices[static_cast<short>(day)].close == 0 && day + step < end; day += step) put(day);
     put(day);
     state.SetPrevious(prices[static_cast<short>(day)].close);
-    ll::ForEachRecord(prices, day + step, end, step, false, [&](const tagPriceData& bar, int d) {
+    ll::ForEachRecord<false>(prices, day + step, end, step, [&](const tagPriceData& bar, int d) {
         if (bar.weekday != 7) state.Bar(bar);
         put(d);
     });

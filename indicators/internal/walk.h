@@ -56,9 +56,8 @@ concept Carrying = requires(State state) {
 // store into the cache between bars, so a caller's running values stay in
 // registers); weekly, or when `copies` (a take that reads other indicators
 // may reload the pages), each record copied.
-template <class Take>
-__attribute__((always_inline)) inline void ForEachRecord(VPriceArray& prices, int from, int end, int step, bool copies,
-                                                         Take&& take) {
+template <bool copies, class Take>
+__attribute__((always_inline)) inline void ForEachRecord(VPriceArray& prices, int from, int end, int step, Take take) {
     if (step == 1 && !copies) {
         for (int day = from; day < end;) {
             int run = 0;
@@ -104,7 +103,7 @@ __attribute__((flatten)) int DailyWalkOn(Ticker* ticker, Record* out, short date
         }
         if (day >= date) ++slot;
     };
-    ForEachRecord(prices, start, end, step, ReadsIndicators<State>, take);
+    ForEachRecord<ReadsIndicators<State>>(prices, start, end, step, take);
     return 1;
 }
 
