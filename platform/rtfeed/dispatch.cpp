@@ -40,7 +40,6 @@ void FeedDispatch::ToTicker(RTTicker* t, const Notice& n) {
     case feed::BARS:
         if (n.flag) t->ClearBars();
         for (uint16_t i = 0; i < n.count; ++i) t->PushBar(feed::GetBar(n.records + i * feed::kBarSize));
-        t->TrimBars();
         break;
     case feed::REPLY: {
         t->result_ = n.value;
