@@ -73,11 +73,11 @@ public:
     bool AwaitReplies(uint32_t handle);
 
 private:
-    struct Slot {
-        Kind kind = Kind::None;
+    struct Slot {  // 16 bytes: every frame looks one up, twice (ahead, to fetch its object, and then)
         void* object = nullptr;
-        uint16_t generation = 1;
         int awaiting = 0;
+        uint16_t generation = 1;
+        Kind kind = Kind::None;
     };
     enum class Login { Waiting, Welcomed, Refused };
 
