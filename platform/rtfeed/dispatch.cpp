@@ -142,13 +142,4 @@ void FeedDispatch::Heartbeat(Kind kind, void* object) {
     if (kind == Kind::Historical) static_cast<RTHistoricalTicker*>(object)->OnHeartbeat();
 }
 
-// A trade touches the ticker from its start to its newest bar's end.
-void FeedDispatch::Prefetch(Kind kind, const void* object) {
-    if (kind != Kind::Ticker) return;
-    const auto* t = static_cast<const RTTicker*>(object);
-    const char* end = reinterpret_cast<const char*>(&t->barsFromTrades_);
-    for (const char* line = static_cast<const char*>(object); line <= end; line += 64) __builtin_prefetch(line);
-    __builtin_prefetch(end);
-}
-
 }  // namespace ll

@@ -94,9 +94,6 @@ protected:
 
 private:
     friend class ll::FeedDispatch;
-    // The bar a trade falls in, for tickers whose bars the feed builds
-    // from the trades.
-    void AddTradeToBars(const RTTick& tick);
     // Makes the bar the newest, the newest before it the next older; once
     // the ticker holds the most it keeps, the oldest goes. Both keep m_Count.
     void PushBar(const RTPriceData& bar);

@@ -153,14 +153,6 @@ int RTTicker::GetPrevPrice(RTPriceData& bar) {
 
 int RTTicker::GetAttributes() { return attributes_; }
 
-void RTTicker::AddTradeToBars(const RTTick& tick) {
-    static const RTPriceData none{};
-    RTPriceData bar;
-    ll::feed::AddTradeToBar(held_ ? newest_ : none, bar, tick, interval_,
-                            ll::feed::IntervalStart(tick.time, interval_, knownStart_));
-    OnPrice(bar);
-}
-
 void RTTicker::PushBar(const RTPriceData& bar) {
     if (held_ && older_.size() < kMaxBars - 1) {
         older_.push_back(newest_);
