@@ -153,8 +153,12 @@ int RTTicker::GetPrevPrice(RTPriceData& bar) {
 
 int RTTicker::GetAttributes() { return attributes_; }
 
+// The vector takes room for every bar a ticker keeps at once (the system
+// gives the pages as the bars fill them), so the bars are never copied to
+// a larger vector as they would be while it grew.
 void RTTicker::PushBar(const RTPriceData& bar) {
     if (held_ && older_.size() < kMaxBars - 1) {
+        if (older_.capacity() == 0) older_.reserve(kMaxBars - 1);
         older_.push_back(newest_);
     } else if (held_) {
         older_[oldest_] = newest_;

@@ -311,7 +311,7 @@ void Session::Process() {
         const std::size_t size = FrameSize(frame, inSize_ - consumed_);
         if (size == 0) break;
         if (ahead < consumed_ || ahead > inSize_) ahead = slotAhead = consumed_;  // a nested wait handled frames
-        if (slotAhead < ahead) slotAhead = ahead;
+        if (slotAhead < ahead || slotAhead > inSize_) slotAhead = ahead;
         slotAhead = PrefetchAhead(slotAhead, 2 * kPrefetchBytes, [&](uint32_t handle) {
             if (const uint32_t index = handle & ((1u << kSlotBits) - 1); index < slots_.size())
                 __builtin_prefetch(&slots_[index]);
