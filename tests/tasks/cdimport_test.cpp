@@ -270,6 +270,43 @@ TEST_F(CdImport, ScreensPickTheCdRecords) {
     EXPECT_EQ(Contents(cd), before);
 }
 
+// The results list a symbol once: one the CD lists twice, and one the
+// result list held before the screening (which keeps its own record).
+TEST_F(CdImport, EachSymbolIsAResultOnce) {
+    SetEquityPaths(cd.c_str());
+    {
+        MasterList create(4, "master", cd.c_str());
+        SymDesc twice{};
+        std::strcpy(twice.ticker, "ABX");
+        twice.classType = ctStock;
+        for (int copy = 0; copy < 2; ++copy) {
+            create.PutRawBuffer(reinterpret_cast<const char*>(&twice), sizeof twice);
+            ASSERT_NE(create.DbAdd(), 0);
+        }
+    }
+    WriteTicker({"CDX", ctStock, "CD", "PLAIN HOLDINGS", 30, 8, 5000});
+    SetEquityPaths(db.EquityPath().c_str());
+    UpperCaseNames(cd);
+    chmod(cd.c_str(), 0555);
+
+    auto result = ResultTable();
+    SymDesc held{};
+    std::strcpy(held.ticker, "CDX");
+    std::strcpy(held.description, "HELD BEFORE");
+    ASSERT_NE(result->AddTicker(&held), 0);
+    CDImportStruct o = Options();
+    o.takeAll = 1;
+    TicTaskStruct task = MasterWalk();
+    DoCDScreening screening(&task, &o, 0, 1, result.get());
+    screening.StartScreening(nullptr);
+    EXPECT_EQ(Symbols(*result), (std::vector<std::string>{"ABX", "CDX"}));
+    EXPECT_EQ(result->GetNumRecords(), 2);
+    SymDesc kept{};
+    std::strcpy(kept.ticker, "CDX");
+    ASSERT_NE(result->FindTicker(&kept), 0);
+    EXPECT_STREQ(kept.description, "HELD BEFORE");
+}
+
 TEST_F(CdImport, NewSymbolsAreCopiedListedAndActive) {
     db.List("L", {{"L", "ABX"}, {"L", "IBM"}, {"L", "GONE"}});
     {
