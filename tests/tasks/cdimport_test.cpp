@@ -368,6 +368,33 @@ TEST_F(CdImport, NewSymbolsAreCopiedListedAndActive) {
 
 // A cancel at any of the copy's cancel tests leaves in the equity directory
 // only whole copies, each with its master record, and no scratch file.
+// A copy over a ticker the master list holds replaces its file and keeps
+// its one master record as it was.
+TEST_F(CdImport, ACopyOverAListedTickerKeepsItsOneRecord) {
+    MakeCd(
+        {{"ABX", ctStock, "AB", "TECHNOLOGY CORP", 30, 3, 500}, {"IBM", ctStock, "NY", "FROM THE CD", 40, 90, 7000}});
+    const auto cdFiles = Contents(cd);
+    CDImportStruct o = Options();
+    o.takeAll = 1;
+    TicTaskStruct task = MasterWalk();
+    auto result = Screened(o, task);
+    ASSERT_EQ(Symbols(*result), (std::vector<std::string>{"ABX", "IBM"}));
+    char first[9] = "";
+    {
+        DoCopy copy(&task, &o, 0, 1, result.get());
+        copy.StartCopy(nullptr, first);
+    }
+    EXPECT_STREQ(first, "ABX");
+    EXPECT_EQ(lltest::readFile(db.EquityPath() + "IBM.dta"), cdFiles.at("IBM.DTA"));
+    MasterList local(1, "master", db.EquityPath().c_str());
+    EXPECT_EQ(Symbols(local), (std::vector<std::string>{"ABX", "IBM"}));
+    EXPECT_EQ(local.GetNumRecords(), 2);
+    SymDesc ibm{};
+    std::strcpy(ibm.ticker, "IBM");
+    ASSERT_TRUE(local.FindTicker(&ibm));
+    EXPECT_STREQ(ibm.description, "INTL BUSINESS MACH");
+}
+
 TEST_F(CdImport, ACancelAnywhereInTheCopyLeavesOnlyRecordedWholeFiles) {
     MakeStandardCd();
     const auto cdFiles = Contents(cd);
