@@ -2,6 +2,7 @@
 // the library's ADX, x counting 1 for the oldest to N for the newest.
 #include "indicators/directional.h"
 #include "indicators/internal/barometers.h"
+#include "indicators/internal/slopelanes.h"
 #include "indicators/internal/walk.h"
 
 #include <algorithm>
@@ -14,30 +15,39 @@ constexpr int kMostPeriods = 50;
 const char* const kValueNames[] = {"ADX Rate", nullptr};
 constexpr ll::IndicatorFacts kFacts = {"ADX Rate", 59, 5, 3, kValueNames};
 
+// The library's ADX at a bar.
+struct AdxAt {
+    static constexpr bool kReadsIndicators = true;
+    Indicator* adxr = nullptr;
+    template <class B>
+    float operator()(const B& bar) const {
+        return adxr->GetUserValue1(ctbday(ll::DayOf(bar)), ll::TimeOf(bar));
+    }
+};
+
+// The real-time walk's state: each bar's slope over a ring of the ADX values.
 struct AdxRateState {
     static constexpr bool kReadsIndicators = true;
-    Indicator* adxr;
+    AdxAt adx;
     int n;
+    ll::SlopePositionSums positions{n};
     float ring[kMostPeriods] = {};
     int seen = 0;
 
     template <class B>
     OneVal Bar(const B& bar) {
-        ring[seen % n] = adxr->GetUserValue1(ctbday(ll::DayOf(bar)), ll::TimeOf(bar));
+        ring[seen % n] = adx(bar);
         ++seen;
         if (seen < n) return {0};
-        float sx = 0, sxx = 0, sy = 0, sxy = 0;
+        float sy = 0, sxy = 0;
         int at = (seen - n) % n;  // the oldest of the last n values
         for (int m = 1; m <= n; ++m) {
             const float y = ring[at];
             if (++at == n) at = 0;
-            sx += m;
-            sxx += static_cast<float>(m * m);
             sy += y;
             sxy += m * y;
         }
-        const float denominator = n * sxx - sx * sx;
-        return {denominator == 0 ? 0 : (n * sxy - sx * sy) / denominator};
+        return {positions.Slope(n, sy, sxy)};
     }
 };
 
@@ -66,9 +76,17 @@ int AdxRateIndicator::ComputeBlock(OneVal* out, short date, int count, int32_t t
     BlockData::ComputeBlock(out, date, count, time, datesOut, timesOut);
     Indicator* adxr = library->GetIndicator(kAdxrClass);
     if (!adxr) return 0;
-    AdxRateState state{adxr, std::clamp(constant.value, 1, kMostPeriods)};
+    const int n = std::clamp(constant.value, 1, kMostPeriods);
     ll::WalkRules rules;
-    rules.warmup = state.n + 1;
+    rules.warmup = n + 1;
     rules.skipLeadingHolidays = true;
-    return Walk(out, date, count, time, datesOut, timesOut, rules, state);
+    if (library->GetLibType() != 0) {
+        AdxRateState state{{adxr}, n};
+        return Walk(out, date, count, time, datesOut, timesOut, rules, state);
+    }
+    ll::WalkedValues<AdxAt> walked;
+    walked.value.adxr = adxr;
+    if (!ll::DailyWalk(library->GetTicker(), out, date, count, rules, walked)) return 0;
+    ll::WriteSlopes(walked, n, date, out);
+    return 1;
 }

@@ -55,6 +55,11 @@ public:
     float GetERValue(short date, int32_t time) override;
     float GetERValue(short date) override;
     int Barometer(short date, int32_t time) override;
+
+private:
+    float Difference(short date, int32_t time, bool fast);
+
+    AdxrIndicator* adxr_ = nullptr;  // the library's, once looked up
 };
 
 // The least-squares slope of the last N ADX values; 0 while fewer were seen.

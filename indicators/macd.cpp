@@ -72,6 +72,11 @@ int MacdIndicator::Barometer(short date, int32_t time) { return ll::SignalBarome
 
 const char* const* MacdIndicator::GetValueNames() { return kValueNames; }
 
+float MacdIndicator::Oscillator(short date, int32_t time) {
+    const TwoVal& lines = GetData(date, time);
+    return lines.value1 - lines.value2;
+}
+
 int MacdIndicator::ComputeBlock(TwoVal* out, short date, int count, int32_t time, short* datesOut, int32_t* timesOut) {
     using ll::ExponentialAverage;
     ll::WalkRules rules;

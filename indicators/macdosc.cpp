@@ -1,6 +1,7 @@
 // "MACD Osc" (class id 15): the library's MACD line less its signal line,
 // computed on request; nothing stored.
 #include "indicators/internal/barometers.h"
+#include "indicators/internal/builtin.h"
 #include "indicators/momentum.h"
 
 #include <new>
@@ -21,8 +22,8 @@ DataClass MacdOscIndicator::GetDataClass() { return 5; }
 PlotClass MacdOscIndicator::GetPlotClass() { return 7; }
 
 float MacdOscIndicator::GetUserValue1(short date, int32_t time) {
-    Indicator* macd = library->GetIndicator(kMacdClass);
-    return macd ? macd->GetUserValue1(date, time) - macd->GetUserValue2(date, time) : 0;
+    MacdIndicator* macd = ll::KeptBuiltIn(library, kMacdClass, macd_);
+    return macd ? macd->Oscillator(date, time) : 0;
 }
 
 float MacdOscIndicator::GetUserValue1(short date) { return GetUserValue1(date, 1); }

@@ -48,6 +48,7 @@ struct MfRsiState {
     ll::BarVolume volume;
     CChartRTTicker* chart;
     FlowWindow user, builtIn;
+    bool same = false;  // both windows of one length, so the built-in one is the user's
     Flow ring[kRing];
     int k = 1;
     float previousClose = 0;
@@ -64,10 +65,10 @@ struct MfRsiState {
         const Flow leavingUser = ring[user.trail], leavingBuiltIn = ring[builtIn.trail];
         ring[k % kRing] = flow;
         user.Take(flow, leavingUser, k);
-        builtIn.Take(flow, leavingBuiltIn, k);
+        if (!same) builtIn.Take(flow, leavingBuiltIn, k);
         previousClose = c;
         ++k;
-        return {user.index, builtIn.index};
+        return {user.index, same ? user.index : builtIn.index};
     }
 };
 
@@ -85,6 +86,7 @@ int MfRsiIndicator::Barometer(short date) { return ll::SlopeBarometer(this, date
 int MfRsiIndicator::ComputeBlock(TwoVal* out, short date, int count, int32_t time, short* datesOut, int32_t* timesOut) {
     constant.defaultValue = ll::IsMarketTicker(library) ? 6 : 10;
     MfRsiState state{{}, library->GetRTTicker(), {std::clamp(constant.value, 1, kRing - 1)}, {constant.defaultValue}};
+    state.same = state.user.n == state.builtIn.n;
     if (library->GetLibType() == 0) state.volume.Bind(library->GetTicker());
     ll::WalkRules rules;
     rules.warmup = std::max(state.user.n, state.builtIn.n) + 1;

@@ -23,6 +23,9 @@ public:
     int Barometer(short date, int32_t time) override;
     const char* const* GetValueNames() override;
 
+    // The MACD line less its signal line at the bar, from one read.
+    float Oscillator(short date, int32_t time);
+
 protected:
     int ComputeBlock(TwoVal* out, short date, int count, int32_t time, short* datesOut, int32_t* timesOut) override;
 
@@ -44,6 +47,9 @@ public:
     float GetUserValue1(short date) override;
     int Barometer(short date, int32_t time) override;
     const char* const* GetValueNames() override;
+
+private:
+    MacdIndicator* macd_ = nullptr;  // the library's, once looked up
 };
 
 // Value 1 the close; by number also the high, low, open and, of a Market,

@@ -1,10 +1,12 @@
 // "SK-SD" (class id 26): SK, the N-bar average of the library's Stochastic
 // %K, and SD, the N-bar average of SK, both over windows growing together
 // from 1 to N bars; value 1 is their difference.
+#include "indicators/internal/storeddays.h"
 #include "indicators/internal/walk.h"
 #include "indicators/oscillators.h"
 #include "market/calendar.h"
 
+#include <algorithm>
 #include <new>
 
 namespace {
@@ -12,17 +14,14 @@ namespace {
 constexpr int kStochasticClass = 27;
 const char* const kValueNames[] = {"SK-SD", "SK", "SD", nullptr};
 
-struct SKSDState {
-    static constexpr bool kReadsIndicators = true;
-    Indicator* stochastic;
+// SK and SD over windows growing together from 1 to N bars, a %K at a time.
+struct SKSDSums {
     int period;
     float ks[22] = {}, sks[22] = {};
     int write = 1, read = 0, count = 1;
     float sumK = 0, sumSK = 0;
 
-    template <class B>
-    TwoVal Bar(const B& bar) {
-        const float k = stochastic->GetUserValue1(ctbday(ll::DayOf(bar)), ll::TimeOf(bar));
+    TwoVal Take(float k) {
         ks[write] = k;
         sumK = sumK + k - ks[read];
         const float sk = sumK / count;
@@ -36,6 +35,39 @@ struct SKSDState {
             read = 0;
         return {sk, sd};
     }
+};
+
+// The real-time walk's state: each bar's %K read from the library's Stochastic.
+struct SKSDState {
+    static constexpr bool kReadsIndicators = true;
+    Indicator* stochastic;
+    SKSDSums sums;
+
+    template <class B>
+    TwoVal Bar(const B& bar) {
+        return sums.Take(stochastic->GetUserValue1(ctbday(ll::DayOf(bar)), ll::TimeOf(bar)));
+    }
+};
+
+// The daily walk's state: the %K of every day of the walk, read from the
+// Stochastic's storage in one pass before the walk's first bar (the walk
+// passing one record a day), each data bar taking its day's.
+constexpr int kMostDays = 22 + kBlockBars;  // the warm-up and a block
+
+struct StoredSKSDState {
+    StochIndicator* stochastic;
+    int end;  // the day after the walk's last
+    SKSDSums sums;
+    float k[kMostDays] = {};
+    int passed = 0;
+
+    void Begin(Ticker*, short from) {
+        if (from < end)
+            ll::StoredDays<TwoVal>::Read(*stochastic, from, from, std::min(end - from, kMostDays),
+                                         [&](int i, const TwoVal& record) { k[i] = record.value1; });
+    }
+    void Holiday(const tagPriceData&) { ++passed; }
+    TwoVal Bar(const tagPriceData&) { return sums.Take(k[passed++]); }
 };
 
 }  // namespace
@@ -102,6 +134,13 @@ int SKSDIndicator::ComputeBlock(TwoVal* out, short date, int count, int32_t time
     rules.warmup = constant.maximum + 1;
     rules.skipLeadingHolidays = true;
     rules.toLatest = false;
-    SKSDState state{stochastic, constant.value};
-    return Walk(out, date, count, time, datesOut, timesOut, rules, state);
+    Ticker* ticker = library->GetTicker();
+    auto* stored = dynamic_cast<StochIndicator*>(stochastic);
+    if (library->GetLibType() != 0 || !ticker || ticker->isWeekly() || !stored || rules.warmup + count > kMostDays) {
+        SKSDState state{stochastic, {constant.value}};
+        return Walk(out, date, count, time, datesOut, timesOut, rules, state);
+    }
+    BlockData::ComputeBlock(out, date, count, time, datesOut, timesOut);
+    StoredSKSDState state{stored, date + count, {constant.value}};
+    return ll::DailyWalk(ticker, out, date, count, rules, state);
 }

@@ -120,10 +120,9 @@ int VolatilityIndicator::ComputeBlock(TwoVal* out, short date, int count, int32_
     for (; prices[static_cast<short>(day)].close == 0 && day + step < end; day += step) put(day);
     put(day);
     state.SetPrevious(prices[static_cast<short>(day)].close);
-    for (day += step; day < end; day += step) {
-        const tagPriceData bar = prices[static_cast<short>(day)];
+    ll::ForEachRecord<false>(prices, day + step, end, step, [&](const tagPriceData& bar, int d) {
         if (bar.weekday != 7) state.Bar(bar);
-        put(day);
-    }
+        put(d);
+    });
     return 1;
 }

@@ -42,7 +42,7 @@ float volumeAvgIndicator::GetUserValue1(short date, int32_t time) {
     Ticker* ticker = library->GetTicker();
     if (!ticker) return 0;
     Quantity q{openInterest_, {}};
-    q.volume.Bind(ticker);
+    if (!openInterest_) q.volume.Bind(ticker);  // open interest never reads the breadth totals
     return q(ticker->GetPriceArray()[date]);
 }
 

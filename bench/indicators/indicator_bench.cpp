@@ -166,7 +166,14 @@ double LargestDifference(const Case& c, const std::vector<double>& line) {
     return largest;
 }
 
-void Reference(benchmark::State& state, const Case& c, TwinFn twin) {
+// The twin rows' largest differences by run name, kept beside the counters
+// (which every row must share for the CSV output) for the summary.
+std::map<std::string, double>& Differences() {
+    static std::map<std::string, double> differences;
+    return differences;
+}
+
+void Reference(benchmark::State& state, const Case& c, TwinFn twin, const std::string& run) {
     const BenchHome& home = Home();
     std::vector<double> line;
     for (auto _ : state) {
@@ -174,7 +181,7 @@ void Reference(benchmark::State& state, const Case& c, TwinFn twin) {
         benchmark::DoNotOptimize(line.data());
     }
     PerBar(state);
-    state.counters["largest difference"] = LargestDifference(c, line);
+    Differences()[run] = LargestDifference(c, line);
 }
 
 void Floor(benchmark::State& state) {
@@ -188,13 +195,9 @@ void Floor(benchmark::State& state) {
 }
 
 // "RS Tkr" block by block (each block opens and closes the comparison),
-// beside opening and closing the comparison alone, per block.
+// beside opening and closing the comparison alone; the summary gives both per
+// block.
 constexpr int kBlocks = (kBars + 239) / 240;
-
-void PerBlock(benchmark::State& state) {
-    state.counters["ns/block"] =
-        benchmark::Counter(kBlocks, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
 
 void RelativeStrengthBlocks(benchmark::State& state) {
     IndicatorLibrary library;
@@ -207,7 +210,6 @@ void RelativeStrengthBlocks(benchmark::State& state) {
             sum += rs->GetUserValue1(static_cast<short>(from));
         benchmark::DoNotOptimize(sum);
     }
-    PerBlock(state);
 }
 
 void ComparisonOpens(benchmark::State& state) {
@@ -217,7 +219,6 @@ void ComparisonOpens(benchmark::State& state) {
             benchmark::DoNotOptimize(comparison->GetPriceArray()[Home().first].close);
             delete comparison;
         }
-    PerBlock(state);
 }
 
 // "PtFig" building its 24 months of columns, per bar of those months; ZigZag
@@ -277,10 +278,6 @@ public:
         for (const Run& run : runs) {
             const auto it = run.counters.find("ns/bar");
             if (it != run.counters.end()) perBar_[run.benchmark_name()] = it->second.value * 1e9;
-            const auto block = run.counters.find("ns/block");
-            if (block != run.counters.end()) perBlock_[run.benchmark_name()] = block->second.value * 1e9;
-            const auto diff = run.counters.find("largest difference");
-            if (diff != run.counters.end()) difference_[run.benchmark_name()] = diff->second.value;
             perIteration_[run.benchmark_name()] = run.GetAdjustedCPUTime();
         }
     }
@@ -300,7 +297,7 @@ public:
                 const auto it = perBar_.find(run);
                 if (it == perBar_.end() || (twin != 0 && it->second >= twin)) continue;
                 twin = it->second;
-                difference = difference_[run];
+                difference = Differences()[run];
             }
             if (twin > 0)
                 std::printf("%-14s %10.2f %10.2f %10.2f %9.2f %9.2f %9.1f %10.2e\n", c.name, forward, scroll, twin,
@@ -329,8 +326,8 @@ public:
     }
 
 private:
-    double perBlock(const std::string& name) { return perBlock_[name]; }
-    std::map<std::string, double> perBar_, perIteration_, difference_, perBlock_;
+    double perBlock(const std::string& name) { return perIteration_[name] / kBlocks; }
+    std::map<std::string, double> perBar_, perIteration_;
 };
 
 }  // namespace
@@ -346,10 +343,11 @@ int main(int argc, char** argv) {
         if (c.cumulative)
             benchmark::RegisterBenchmark((std::string("Backward/") + c.name).c_str(), Read, c, LastBlockFirst());
         const Twin twin = TwinOf(c.name);
-        if (twin.talib)
-            benchmark::RegisterBenchmark((std::string("Twin/talib/") + c.name).c_str(), Reference, c, twin.talib);
-        if (twin.tulind)
-            benchmark::RegisterBenchmark((std::string("Twin/tulind/") + c.name).c_str(), Reference, c, twin.tulind);
+        for (const auto& [library, fn] : {std::pair{"talib/", twin.talib}, std::pair{"tulind/", twin.tulind}}) {
+            if (!fn) continue;
+            const std::string run = std::string("Twin/") + library + c.name;
+            benchmark::RegisterBenchmark(run.c_str(), Reference, c, fn, run);
+        }
     }
     benchmark::RegisterBenchmark("RS/RS Tkr per block", RelativeStrengthBlocks);
     benchmark::RegisterBenchmark("RS/comparison opened and closed alone", ComparisonOpens);

@@ -51,6 +51,28 @@ concept Carrying = requires(State state) {
     state.carried;
 };
 
+// Hands take(record, day) the price records of days [from, end) in the
+// ticker's step: daily, a page of the cache at a time, read in place (no
+// store into the cache between bars, so a caller's running values stay in
+// registers); weekly, or when `copies` (a take that reads other indicators
+// may reload the pages), each record copied.
+template <bool copies, class Take>
+__attribute__((always_inline)) inline void ForEachRecord(VPriceArray& prices, int from, int end, int step, Take take) {
+    if (step == 1 && !copies) {
+        for (int day = from; day < end;) {
+            int run = 0;
+            const tagPriceData* records = prices.PageRun(static_cast<short>(day), run);
+            run = std::min(run, end - day);
+            for (int k = 0; k < run; ++k, ++day) take(records[k], day);
+        }
+    } else {
+        for (int day = from; day < end; day += step) {
+            const tagPriceData record = prices[static_cast<short>(day)];
+            take(record, day);
+        }
+    }
+}
+
 template <class Record, class State>
 __attribute__((flatten)) int DailyWalkOn(Ticker* ticker, Record* out, short date, int count, const WalkRules& rules,
                                          State& state) {
@@ -81,20 +103,7 @@ __attribute__((flatten)) int DailyWalkOn(Ticker* ticker, Record* out, short date
         }
         if (day >= date) ++slot;
     };
-    if (step == 1 && !ReadsIndicators<State>) {
-        // A page of the cache at a time, its records read in place.
-        for (int day = start; day < end;) {
-            int run = 0;
-            const tagPriceData* records = prices.PageRun(static_cast<short>(day), run);
-            run = std::min(run, end - day);
-            for (int k = 0; k < run; ++k, ++day) take(records[k], day);
-        }
-    } else {
-        for (int day = start; day < end; day += step) {
-            const tagPriceData record = prices[static_cast<short>(day)];
-            take(record, day);
-        }
-    }
+    ForEachRecord<ReadsIndicators<State>>(prices, start, end, step, take);
     return 1;
 }
 

@@ -83,6 +83,14 @@ TEST_F(IndicatorValueTest, CloseAndMacdOscReadWhatTheyStandFor) {
         EXPECT_EQ(close->GetValue(day, int32_t{0}, "High"), 0);  // the timed form serves the close alone
         EXPECT_FLOAT_EQ(osc->GetUserValue1(day), macd.v1[i] - macd.v2[i]);
     }
+    // MACD Osc keeps the MACD it found: later changes of MACD's constants and
+    // of the bound ticker still show in its values.
+    ApplyConstants(library.GetIndicator(14), {5, 30, 4});
+    const Values changed = Macd(records, 5, 30, 4);
+    for (int i : {0, 239, 240, 500, kBars - 1})
+        EXPECT_FLOAT_EQ(osc->GetUserValue1(static_cast<short>(first + i)), changed.v1[i] - changed.v2[i]) << i;
+    library.SetTicker(nullptr);
+    EXPECT_EQ(osc->GetUserValue1(static_cast<short>(first + 500)), 0);
 }
 
 class IndicatorSeriesTest : public IndicatorHome {
