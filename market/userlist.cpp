@@ -218,9 +218,8 @@ int UserList::FindNextSymbol(NODEKEEPER& node) {
     return firstWith(prefix, node);
 }
 
-std::unordered_set<std::string> UserList::ListedSymbols() {
-    std::unordered_set<std::string> names;
-    if (status) return names;
+void UserList::forEachUpLink(const std::function<void(const char* name, const NODEKEEPER& link)>& visit) {
+    if (status) return;
     ReadRun run(*this);
     for (char kind : {kUp, kUpInactive}) {
         char prefix[kKeyBytes];
@@ -233,10 +232,26 @@ std::unordered_set<std::string> UserList::ListedSymbols() {
             KeyPart parts[4];
             if (length > 0 && ll::DecodeLinkKey(key, static_cast<std::size_t>(length), ordered, node) &&
                 KeyParts(key, length, parts, 4) > 1)
-                names.emplace(parts[1].text);
+                visit(parts[1].text, node);
         }
     }
+}
+
+std::unordered_set<std::string> UserList::ListedSymbols() {
+    std::unordered_set<std::string> names;
+    forEachUpLink([&](const char* name, const NODEKEEPER&) { names.emplace(name); });
     return names;
+}
+
+// A name of up to 8 characters is its decoded link's symbol, so the walk of
+// its up keys that parentLinks makes keeps to the name's own keys: the links
+// in walk order are the ones it gives.
+std::unordered_map<std::string, std::vector<NODEKEEPER>> UserList::ListedLinks() {
+    std::unordered_map<std::string, std::vector<NODEKEEPER>> links;
+    forEachUpLink([&](const char* name, const NODEKEEPER& link) {
+        if (strnlen(name, 9) <= 8) links[name].push_back(link);
+    });
+    return links;
 }
 
 int UserList::GetParent(const char* symbol, NODEKEEPER& node) {

@@ -12,8 +12,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -63,6 +65,10 @@ public:
     // FindSymbol(name) finds one exactly when the set holds name as written
     // (names compare byte for byte and whole, also past 8 characters).
     std::unordered_set<std::string> ListedSymbols();
+    // The names of up to 8 characters of ListedSymbols, each with the links
+    // FindSymbol and FindNextSymbol give it in turn, read in the same one
+    // walk (longer names are left out).
+    std::unordered_map<std::string, std::vector<NODEKEEPER>> ListedLinks();
     // As FindSymbol, but 0 for the root.
     int GetParent(const char* symbol, NODEKEEPER& node);
     // A parent's children in key order (by order number in ordered lists),
@@ -77,6 +83,10 @@ public:
     // Sets the state of every parent link of the symbol; 0 when it reaches
     // the root link or a link cannot be changed, else 1.
     int ChangeStatus(const char* symbol, int active);
+    // ChangeStatus over one symbol's links as ListedLinks read them, none
+    // changed since: for a pass over many symbols in the caller's write run,
+    // which commits them (each link changes whole in any case).
+    int ChangeStatus(const std::vector<NODEKEEPER>& links, int active);
     // 1 when linking parent -> child would make a cycle (or they are the same name).
     int IsCircRef(const char* parent, const char* child);
     // 1 when oldName can take newName without making a cycle.
@@ -103,6 +113,9 @@ private:
     int halfLink(const char* parent, const char* child, NODEKEEPER& link);
     int setLinkState(const NODEKEEPER& link, int active);
     std::vector<NODEKEEPER> parentLinks(const char* symbol);
+    // Every up key that is a link, the active ones first, each kind in key
+    // order, with the linked name whole.
+    void forEachUpLink(const std::function<void(const char* name, const NODEKEEPER& link)>& visit);
     bool isAncestor(const char* name, const char* symbol, std::set<std::string>& seen);
     bool isDescendant(const char* name, const char* symbol, std::set<std::string>& seen);
     void removeBelow(const char* symbol);

@@ -376,13 +376,15 @@ TEST_F(UserListTest, ANameWithAnotherExtensionFailsTheOpenAndLeavesItsFile) {
 
 }  // namespace
 
-// The set of listed names answers as FindSymbol does: names compare whole and
-// with their case, past 8 characters too, and an up key that is no link (a
-// damaged file's) lists nothing.
-TEST_F(UserListTest, ListedSymbolsAnswerAsFindSymbolDoes) {
+namespace {
+
+// Two lists for the one-walk reads: RAW, unordered with room for long names
+// and keys of its own making (case mixes, a name over 8 characters as parent
+// and as child, an up key that is no link), and ORD, ordered, with a symbol
+// under two parents in both states.
+void MakeWalkLists(const std::string& dir) {
     {
-        // An unordered file with room for long names, and keys of its own making.
-        TBtree raw("RAW.lis", 4, dir().c_str());
+        TBtree raw("RAW.lis", 4, dir.c_str());
         ASSERT_EQ(raw.CreateNdx("links", 1, 60), 0);
         char key[NDX_MAXKEY];
         const char down = 0, up = 1, upInactive = 2;
@@ -401,25 +403,68 @@ TEST_F(UserListTest, ListedSymbolsAnswerAsFindSymbolDoes) {
         raw.MakeKey(0, key, "cs", &up, "JUNK");  // an up key without its parent
         ASSERT_EQ(raw.Insert(0, key, 0), 0);
     }
-    {
-        UserList list("ORD", 4, dir().c_str());
-        ASSERT_TRUE(list.SetParentChild("ORD", "SECTOR", 1, 1));
-        ASSERT_TRUE(list.SetParentChild("SECTOR", "AAPL", 0, 1));
-        ASSERT_TRUE(list.SetParentChild("ORD", "AAPL", 1, 2));
-        ASSERT_TRUE(list.SetParentChild("SECTOR", "Msft", 0, 2));
-    }
-    const char* names[] = {"RAW",  "raw",      "Group",     "GROUP",      "IBM",         "ibm",   "Ibm", "IB",
-                           "IBMX", "LONGNAME", "LONGNAME1", "LONGNAME12", "LONGNAME123", "JUNK",  "",    "ORD",
-                           "AAPL", "aapl",     "SECTOR",    "Msft",       "MSFT",        "NOSUCH"};
+    UserList list("ORD", 4, dir.c_str());
+    ASSERT_TRUE(list.SetParentChild("ORD", "SECTOR", 1, 1));
+    ASSERT_TRUE(list.SetParentChild("SECTOR", "AAPL", 0, 1));
+    ASSERT_TRUE(list.SetParentChild("ORD", "AAPL", 1, 2));
+    ASSERT_TRUE(list.SetParentChild("SECTOR", "Msft", 0, 2));
+}
+
+// Names to ask the walks about: every name the lists hold, in other cases and
+// lengths, and names they lack.
+const char* const kWalkNames[] = {"RAW",  "raw",      "Group",     "GROUP",      "IBM",         "ibm",   "Ibm", "IB",
+                                  "IBMX", "LONGNAME", "LONGNAME1", "LONGNAME12", "LONGNAME123", "JUNK",  "",    "ORD",
+                                  "AAPL", "aapl",     "SECTOR",    "Msft",       "MSFT",        "NOSUCH"};
+
+}  // namespace
+
+// The set of listed names answers as FindSymbol does: names compare whole and
+// with their case, past 8 characters too, and an up key that is no link (a
+// damaged file's) lists nothing.
+TEST_F(UserListTest, ListedSymbolsAnswerAsFindSymbolDoes) {
+    MakeWalkLists(dir());
     for (const char* file : {"RAW.lis", "ORD.lis"}) {
         SCOPED_TRACE(file);
         UserList list(file, 1, dir().c_str());
         ASSERT_EQ(list.status, 0);
         const std::unordered_set<std::string> listed = list.ListedSymbols();
-        for (const char* name : names) {
+        for (const char* name : kWalkNames) {
             NODEKEEPER node;
             EXPECT_EQ(listed.count(name) != 0, list.FindSymbol(name, node) != 0) << "'" << name << "'";
         }
         EXPECT_EQ(listed.size(), std::string(file) == "RAW.lis" ? 6u : 4u);
+    }
+}
+
+// Each listed name of up to 8 characters comes with the links FindSymbol and
+// FindNextSymbol give it, in their order (active first, then inactive, a
+// parent over 8 characters cut as they cut it); longer names and names not
+// listed have none.
+TEST_F(UserListTest, ListedLinksAreTheLinksTheLookupsGiveInTurn) {
+    MakeWalkLists(dir());
+    auto same = [](const NODEKEEPER& a, const NODEKEEPER& b) {
+        return std::string(a.parent) == b.parent && std::string(a.symbol) == b.symbol && a.active == b.active &&
+               a.order == b.order;
+    };
+    for (const char* file : {"RAW.lis", "ORD.lis"}) {
+        SCOPED_TRACE(file);
+        UserList list(file, 1, dir().c_str());
+        ASSERT_EQ(list.status, 0);
+        const auto links = list.ListedLinks();
+        for (const char* name : kWalkNames) {
+            SCOPED_TRACE(std::string("'") + name + "'");
+            std::vector<NODEKEEPER> turns;
+            NODEKEEPER node;
+            for (int found = list.FindSymbol(name, node); found && turns.size() < 10; found = list.FindNextSymbol(node))
+                turns.push_back(node);
+            const auto held = links.find(name);
+            if (std::strlen(name) > 8 || turns.empty()) {
+                EXPECT_EQ(held, links.end());
+                continue;
+            }
+            ASSERT_NE(held, links.end());
+            ASSERT_EQ(held->second.size(), turns.size());
+            for (std::size_t i = 0; i < turns.size(); ++i) EXPECT_TRUE(same(held->second[i], turns[i])) << i;
+        }
     }
 }

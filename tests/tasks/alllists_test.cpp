@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <set>
 #include <tuple>
 
@@ -32,8 +33,8 @@ protected:
     lltest::TestDb db{home()};
 
     // Every link below the list's top, in walk order.
-    static std::vector<Link> Links(const char* stem) {
-        UserList list(stem, 1, GetProjectPath());
+    static std::vector<Link> Links(const char* stem, const std::string& dir = GetProjectPath()) {
+        UserList list(stem, 1, dir.c_str());
         std::vector<Link> links;
         NODEKEEPER top{};
         if (list.status != 0 || !list.TopSymbol(top)) return links;
@@ -108,6 +109,35 @@ TEST_F(AllLists, SkippedListsKeepTheirStatusAndChangedOnesArePostedAtOnce) {
     EXPECT_EQ(Status("A", "X"), 1);
     EXPECT_EQ(Status("B", "X"), 1);
     EXPECT_EQ(Status("C", "X"), 0);
+}
+
+// The pass reads each list's links once: every list ends as the symbols set
+// one at a time leave it, passes both ways in turn, with a symbol twice, a
+// group, a list's own top and a symbol listed nowhere among them.
+TEST_F(AllLists, AStatusPassLeavesEachListAsOneSymbolAtATimeDoes) {
+    db.List("A", {{"A", "X"}, {"A", "G"}, {"G", "X"}, {"G", "Y"}});
+    db.List("B", {{"B", "Y"}, {"B", "X"}});
+    const std::string reference = homeFile("reference/");
+    std::filesystem::create_directories(reference);
+    for (const char* file : {"A.lis", "B.lis"}) std::filesystem::copy_file(homeFile(file), reference + file);
+    {
+        UserList b("B", 2, reference.c_str());
+        ASSERT_TRUE(b.ChangeStatus("X", 0));
+        UserList live("B", 2, GetProjectPath());
+        ASSERT_TRUE(live.ChangeStatus("X", 0));  // one symbol starts inactive
+    }
+    const std::vector<const char*> symbols = {"X", "G", "A", "X", "NOPE", "Y", "G"};
+    for (int status : {0, 1, 0}) {
+        SCOPED_TRACE(status);
+        ChangeListStatuses statuses(nullptr, "");
+        for (const char* symbol : symbols) statuses.AddSymbol(symbol);
+        statuses.ChangeSymbolsInAllLists(status);
+        for (const char* stem : {"A", "B"}) {
+            UserList list(stem, 2, reference.c_str());
+            for (const char* symbol : symbols) list.ChangeStatus(symbol, status);
+        }
+        for (const char* stem : {"A", "B"}) EXPECT_EQ(Links(stem), Links(stem, reference)) << stem;
+    }
 }
 
 TEST_F(AllLists, ACancelledStatusPassLeavesTheListInHandAsItWas) {
