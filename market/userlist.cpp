@@ -173,10 +173,30 @@ int UserList::DelParentChild(const char* parent, const char* child) {
     return run.commit();
 }
 
+int UserList::RemoveSymbol(const char* symbol) {
+    if (status) return 0;
+    WriteRun run(*this);
+    if (!run.ok()) return 0;
+    int removed = 0;
+    bool failed = false;
+    NODEKEEPER link{}, last{};
+    while (FindSymbol(symbol, link)) {
+        // Nothing else changes the file in this run, so a link FindSymbol
+        // found is one of the symbol's parents: DelParentChild's check holds.
+        if (failed && SameLink(link, last) && link.active == last.active) break;
+        const bool below = removeBelow(link.symbol);
+        failed = !DelSingleParentChild(link.parent, link.symbol);
+        last = link;
+        if (below || !failed) removed = 1;
+    }
+    return run.commit() ? removed : 0;
+}
+
 // Removes the links to every child of symbol, and every link below them.
 // Each symbol's children are read once, so a cycle in the file ends the walk,
 // and the walk keeps its own stack, so a list of any depth is cleared.
-void UserList::removeBelow(const char* symbol) {
+bool UserList::removeBelow(const char* symbol) {
+    bool removed = false;
     std::set<std::string> seen;
     std::vector<std::string> pending{symbol};
     while (!pending.empty()) {
@@ -184,10 +204,11 @@ void UserList::removeBelow(const char* symbol) {
         pending.pop_back();
         if (!seen.insert(parent).second) continue;
         for (const NODEKEEPER& link : Children(parent.c_str())) {
-            removeLink(parent.c_str(), link.symbol, link.order);
+            removed |= removeLink(parent.c_str(), link.symbol, link.order) != 0;
             pending.emplace_back(link.symbol);
         }
     }
+    return removed;
 }
 
 // Lookups.

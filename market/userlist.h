@@ -54,6 +54,12 @@ public:
     // Removes the link parent -> child and every link below the child (also
     // where those children hang elsewhere); 0 unless parent is a parent of child.
     int DelParentChild(const char* parent, const char* child);
+    // Removes every link under which the list holds the symbol, each as
+    // DelParentChild does, found in turn as FindSymbol finds it, all in one
+    // write run; nonzero when a link went. A link found again after its
+    // removal failed (a parent named past 8 characters, whose keys the
+    // decoded link cannot name) ends the search.
+    int RemoveSymbol(const char* symbol);
 
     int TopSymbol(NODEKEEPER& node);  // the root link
     // The symbol's first up link, active links first; 0 when it is not listed.
@@ -118,7 +124,7 @@ private:
     void forEachUpLink(const std::function<void(const char* name, const NODEKEEPER& link)>& visit);
     bool isAncestor(const char* name, const char* symbol, std::set<std::string>& seen);
     bool isDescendant(const char* name, const char* symbol, std::set<std::string>& seen);
-    void removeBelow(const char* symbol);
+    bool removeBelow(const char* symbol);  // true when a link went
 
     // The key the last lookup decoded, so that the next step starts from the
     // stored bytes even where a name was longer than a cursor holds.

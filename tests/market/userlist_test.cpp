@@ -468,3 +468,49 @@ TEST_F(UserListTest, ListedLinksAreTheLinksTheLookupsGiveInTurn) {
         }
     }
 }
+
+// A symbol leaves every parent, its children's links with it; a link whose
+// parent is named past 8 characters cannot be removed through its decoded
+// name, and ends the search instead of being found again for ever.
+TEST_F(UserListTest, RemovingASymbolEndsAtALinkThatCannotGo) {
+    {
+        TBtree raw("LONG.lis", 4, dir().c_str());
+        ASSERT_EQ(raw.CreateNdx("links", 1, 60), 0);
+        char key[NDX_MAXKEY];
+        const char down = 0, up = 1;
+        for (auto [parent, child] : {std::pair{"", "LONG"},
+                                     {"LONG", "A"},
+                                     {"LONG", "PARENTNAME"},
+                                     {"A", "X"},
+                                     {"PARENTNAME", "X"},
+                                     {"PARENTNAME", "Y"},
+                                     {"X", "K"}}) {
+            raw.MakeKey(0, key, "css", &down, parent, child);
+            ASSERT_EQ(raw.Insert(0, key, 0), 0);
+            raw.MakeKey(0, key, "css", &up, child, parent);
+            ASSERT_EQ(raw.Insert(0, key, 0), 0);
+        }
+    }
+    struct Case {
+        const char* symbol;
+        int removed;
+        std::vector<std::string> parentsLeft;  // as FindSymbol and FindNextSymbol give them
+    } cases[] = {
+        {"X", 1, {"PARENTNA"}},  // A's link and X's child go; the long parent's link stays
+        {"Y", 0, {"PARENTNA"}},
+        {"K", 0, {}},  // gone with X's links
+        {"A", 1, {}},
+    };
+    UserList list("LONG", 2, dir().c_str());
+    ASSERT_EQ(list.status, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.symbol);
+        EXPECT_EQ(list.RemoveSymbol(c.symbol), c.removed);
+        std::vector<std::string> parents;
+        NODEKEEPER node;
+        for (int found = list.FindSymbol(c.symbol, node); found && parents.size() < 5;
+             found = list.FindNextSymbol(node))
+            parents.emplace_back(node.parent);
+        EXPECT_EQ(parents, c.parentsLeft);
+    }
+}
