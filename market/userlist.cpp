@@ -177,15 +177,30 @@ int UserList::RemoveSymbol(const char* symbol) {
     if (status) return 0;
     WriteRun run(*this);
     if (!run.ok()) return 0;
+    // Nothing else changes the file in this run, so a link FindSymbol finds
+    // is one of the symbol's parents: DelParentChild's check holds. While
+    // only the links' own removals change it, the links read at the start,
+    // less those removed, are what FindSymbol would find in turn, and a link
+    // whose parent's name is whole is removed by its own keys.
+    std::vector<NODEKEEPER> known = parentLinks(symbol);
+    bool exact = true, failed = false;
     int removed = 0;
-    bool failed = false;
     NODEKEEPER link{}, last{};
-    while (FindSymbol(symbol, link)) {
-        // Nothing else changes the file in this run, so a link FindSymbol
-        // found is one of the symbol's parents: DelParentChild's check holds.
+    for (;;) {
+        if (exact && known.empty()) break;
+        if (exact)
+            link = known.front();
+        else if (!FindSymbol(symbol, link))
+            break;
         if (failed && SameLink(link, last) && link.active == last.active) break;
         const bool below = removeBelow(link.symbol);
-        failed = !DelSingleParentChild(link.parent, link.symbol);
+        exact = exact && !below && strnlen(link.parent, sizeof link.parent) < 8;
+        if (exact) {
+            failed = !removeLink(link.parent, link.symbol, ordered ? link.order : 0);
+            if (!failed) std::erase_if(known, [&](const NODEKEEPER& k) { return SameLink(k, link); });
+        } else {
+            failed = !DelSingleParentChild(link.parent, link.symbol);
+        }
         last = link;
         if (below || !failed) removed = 1;
     }

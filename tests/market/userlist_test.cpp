@@ -484,7 +484,14 @@ TEST_F(UserListTest, RemovingASymbolEndsAtALinkThatCannotGo) {
                                      {"A", "X"},
                                      {"PARENTNAME", "X"},
                                      {"PARENTNAME", "Y"},
-                                     {"X", "K"}}) {
+                                     {"X", "K"},
+                                     {"A", "W"},
+                                     {"LONG", "W"},
+                                     {"A", "Z"},
+                                     {"LONG", "Z"},
+                                     {"PARENTNAME", "Z"},
+                                     {"Z", "Q"},
+                                     {"Q", "Z"}}) {
             raw.MakeKey(0, key, "css", &down, parent, child);
             ASSERT_EQ(raw.Insert(0, key, 0), 0);
             raw.MakeKey(0, key, "css", &up, child, parent);
@@ -496,10 +503,10 @@ TEST_F(UserListTest, RemovingASymbolEndsAtALinkThatCannotGo) {
         int removed;
         std::vector<std::string> parentsLeft;  // as FindSymbol and FindNextSymbol give them
     } cases[] = {
-        {"X", 1, {"PARENTNA"}},  // A's link and X's child go; the long parent's link stays
-        {"Y", 0, {"PARENTNA"}},
-        {"K", 0, {}},  // gone with X's links
-        {"A", 1, {}},
+        {"X", 1, {"PARENTNA"}},                          // A's link and X's child go; the long parent's link stays
+        {"Y", 0, {"PARENTNA"}}, {"K", 0, {}},            // gone with X's links
+        {"W", 1, {}},           {"Z", 1, {"PARENTNA"}},  // a loop below it takes its link from Q first
+        {"Q", 0, {}},           {"A", 1, {}},
     };
     UserList list("LONG", 2, dir().c_str());
     ASSERT_EQ(list.status, 0);
