@@ -254,23 +254,32 @@ int UserList::FindNextSymbol(NODEKEEPER& node) {
     return firstWith(prefix, node);
 }
 
-void UserList::forEachUpLink(const std::function<void(const char* name, const NODEKEEPER& link)>& visit) {
+void UserList::forEachKey(char kind, const std::function<void(const unsigned char* key, int length)>& visit) {
     if (status) return;
     ReadRun run(*this);
-    for (char kind : {kUp, kUpInactive}) {
-        char prefix[kKeyBytes];
-        MakeKey(0, prefix, "c", &kind);
-        for (int on = Locate(0, prefix, 0) != -1; on && KeyCheck(0, prefix) == NDX_KEYMATCH; on = Next(0) != -1) {
-            unsigned char key[kKeyBytes];
-            const int length = CurrentKey(0, reinterpret_cast<char*>(key));
-            NODEKEEPER node;
-            // The first text whole: the decoded link holds only 8 characters of it.
-            KeyPart parts[4];
-            if (length > 0 && ll::DecodeLinkKey(key, static_cast<std::size_t>(length), ordered, node) &&
-                KeyParts(key, length, parts, 4) > 1)
-                visit(parts[1].text, node);
-        }
+    char prefix[kKeyBytes];
+    MakeKey(0, prefix, "c", &kind);
+    for (int on = Locate(0, prefix, 0) != -1; on && KeyCheck(0, prefix) == NDX_KEYMATCH; on = Next(0) != -1) {
+        unsigned char key[kKeyBytes];
+        const int length = CurrentKey(0, reinterpret_cast<char*>(key));
+        if (length > 0) visit(key, length);
     }
+}
+
+void UserList::forEachLink(char kind, const std::function<void(const char* name, const NODEKEEPER& link)>& visit) {
+    forEachKey(kind, [&](const unsigned char* key, int length) {
+        NODEKEEPER node;
+        // The first text whole: the decoded link holds only 8 characters of it.
+        KeyPart parts[4];
+        if (ll::DecodeLinkKey(key, static_cast<std::size_t>(length), ordered, node) &&
+            KeyParts(key, length, parts, 4) > 1)
+            visit(parts[1].text, node);
+    });
+}
+
+void UserList::forEachUpLink(const std::function<void(const char* name, const NODEKEEPER& link)>& visit) {
+    ReadRun run(*this);
+    for (char kind : {kUp, kUpInactive}) forEachLink(kind, visit);
 }
 
 std::unordered_set<std::string> UserList::ListedSymbols() {
@@ -316,6 +325,27 @@ int UserList::stepChild(NODEKEEPER& node, bool forward) {
     if ((forward ? Next(0) : Prev(0)) == -1 || !linkHere(prefix, node, forward)) return 0;
     node.active = childActive(node);
     return 1;
+}
+
+// A parent of up to 8 characters is its decoded links' parent, so the walk
+// Children makes keeps to the parent's own down keys; each link's state is
+// looked up by the key childActive makes.
+std::unordered_map<std::string, std::vector<NODEKEEPER>> UserList::ChildrenByParent() {
+    std::unordered_map<std::string, std::vector<NODEKEEPER>> children;
+    ReadRun run(*this);
+    std::unordered_set<std::string> inactive;
+    forEachKey(kUpInactive, [&](const unsigned char* key, int length) {
+        inactive.emplace(reinterpret_cast<const char*>(key), static_cast<std::size_t>(length));
+    });
+    forEachLink(kDown, [&](const char* parent, const NODEKEEPER& link) {
+        if (strnlen(parent, 9) > 8) return;
+        NODEKEEPER child = link;
+        char key[kKeyBytes];
+        const int length = makeLinkKey(key, kUpInactive, link.parent, link.symbol, link.order);
+        child.active = length <= 0 || !inactive.count(std::string(key, static_cast<std::size_t>(length)));
+        children[parent].push_back(child);
+    });
+    return children;
 }
 
 // A link is active unless its inactive up key exists.

@@ -85,6 +85,10 @@ public:
     // Every child link of the parent, as FirstChild and NextChild give them,
     // read in one pass.
     std::vector<NODEKEEPER> Children(const char* parent);
+    // Children(parent) of every parent of up to 8 characters that has
+    // children, read in one walk of the down keys and one of the inactive up
+    // keys (longer names are left out).
+    std::unordered_map<std::string, std::vector<NODEKEEPER>> ChildrenByParent();
 
     // Sets the state of every parent link of the symbol; 0 when it reaches
     // the root link or a link cannot be changed, else 1.
@@ -119,6 +123,10 @@ private:
     int halfLink(const char* parent, const char* child, NODEKEEPER& link);
     int setLinkState(const NODEKEEPER& link, int active);
     std::vector<NODEKEEPER> parentLinks(const char* symbol);
+    // Every key of the kind, in key order, end mark included.
+    void forEachKey(char kind, const std::function<void(const unsigned char* key, int length)>& visit);
+    // Every key of the kind that is a link, in key order, with its first name whole.
+    void forEachLink(char kind, const std::function<void(const char* name, const NODEKEEPER& link)>& visit);
     // Every up key that is a link, the active ones first, each kind in key
     // order, with the linked name whole.
     void forEachUpLink(const std::function<void(const char* name, const NODEKEEPER& link)>& visit);

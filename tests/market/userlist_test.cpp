@@ -416,6 +416,11 @@ const char* const kWalkNames[] = {"RAW",  "raw",      "Group",     "GROUP",     
                                   "IBMX", "LONGNAME", "LONGNAME1", "LONGNAME12", "LONGNAME123", "JUNK",  "",    "ORD",
                                   "AAPL", "aapl",     "SECTOR",    "Msft",       "MSFT",        "NOSUCH"};
 
+bool SameLink(const NODEKEEPER& a, const NODEKEEPER& b) {
+    return std::string(a.parent) == b.parent && std::string(a.symbol) == b.symbol && a.active == b.active &&
+           a.order == b.order;
+}
+
 }  // namespace
 
 // The set of listed names answers as FindSymbol does: names compare whole and
@@ -442,10 +447,6 @@ TEST_F(UserListTest, ListedSymbolsAnswerAsFindSymbolDoes) {
 // listed have none.
 TEST_F(UserListTest, ListedLinksAreTheLinksTheLookupsGiveInTurn) {
     MakeWalkLists(dir());
-    auto same = [](const NODEKEEPER& a, const NODEKEEPER& b) {
-        return std::string(a.parent) == b.parent && std::string(a.symbol) == b.symbol && a.active == b.active &&
-               a.order == b.order;
-    };
     for (const char* file : {"RAW.lis", "ORD.lis"}) {
         SCOPED_TRACE(file);
         UserList list(file, 1, dir().c_str());
@@ -464,8 +465,35 @@ TEST_F(UserListTest, ListedLinksAreTheLinksTheLookupsGiveInTurn) {
             }
             ASSERT_NE(held, links.end());
             ASSERT_EQ(held->second.size(), turns.size());
-            for (std::size_t i = 0; i < turns.size(); ++i) EXPECT_TRUE(same(held->second[i], turns[i])) << i;
+            for (std::size_t i = 0; i < turns.size(); ++i) EXPECT_TRUE(SameLink(held->second[i], turns[i])) << i;
         }
+    }
+}
+
+// The children read at once are each parent's as Children gives them, with
+// their states; a parent named past 8 characters is left out.
+TEST_F(UserListTest, ChildrenByParentAreEachParentsChildren) {
+    MakeWalkLists(dir());
+    for (const char* file : {"RAW.lis", "ORD.lis"}) {
+        SCOPED_TRACE(file);
+        UserList list(file, 1, dir().c_str());
+        ASSERT_EQ(list.status, 0);
+        const auto children = list.ChildrenByParent();
+        std::size_t parents = 0;
+        for (const char* name : kWalkNames) {
+            SCOPED_TRACE(std::string("'") + name + "'");
+            const std::vector<NODEKEEPER> expected = list.Children(name);
+            const auto held = children.find(name);
+            if (std::strlen(name) > 8 || expected.empty()) {
+                EXPECT_EQ(held, children.end());
+                continue;
+            }
+            ++parents;
+            ASSERT_NE(held, children.end());
+            ASSERT_EQ(held->second.size(), expected.size());
+            for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_TRUE(SameLink(held->second[i], expected[i])) << i;
+        }
+        EXPECT_EQ(children.size(), parents);
     }
 }
 
