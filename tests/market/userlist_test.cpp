@@ -13,6 +13,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -441,60 +442,54 @@ TEST_F(UserListTest, ListedSymbolsAnswerAsFindSymbolDoes) {
     }
 }
 
-// Each listed name of up to 8 characters comes with the links FindSymbol and
-// FindNextSymbol give it, in their order (active first, then inactive, a
-// parent over 8 characters cut as they cut it); longer names and names not
-// listed have none.
-TEST_F(UserListTest, ListedLinksAreTheLinksTheLookupsGiveInTurn) {
+// The links read in one walk are, for each name of up to 8 characters, what
+// the lookups give it: a listed name's links as FindSymbol and FindNextSymbol
+// give them in turn (active first, then inactive, a parent over 8 characters
+// cut as they cut it), a parent's children as Children gives them with their
+// states. Longer names, and names with nothing, are left out.
+TEST_F(UserListTest, TheOneWalkReadsGiveWhatTheLookupsGive) {
+    using Links = std::vector<NODEKEEPER>;
+    struct Read {
+        const char* what;
+        std::function<std::unordered_map<std::string, Links>(UserList&)> walk;
+        std::function<Links(UserList&, const char* name)> lookups;
+    } reads[] = {
+        {"ListedLinks", [](UserList& list) { return list.ListedLinks(); },
+         [](UserList& list, const char* name) {
+             Links turns;
+             NODEKEEPER node;
+             for (int found = list.FindSymbol(name, node); found && turns.size() < 10;
+                  found = list.FindNextSymbol(node))
+                 turns.push_back(node);
+             return turns;
+         }},
+        {"ChildrenByParent", [](UserList& list) { return list.ChildrenByParent(); },
+         [](UserList& list, const char* name) { return list.Children(name); }},
+    };
     MakeWalkLists(dir());
-    for (const char* file : {"RAW.lis", "ORD.lis"}) {
-        SCOPED_TRACE(file);
-        UserList list(file, 1, dir().c_str());
-        ASSERT_EQ(list.status, 0);
-        const auto links = list.ListedLinks();
-        for (const char* name : kWalkNames) {
-            SCOPED_TRACE(std::string("'") + name + "'");
-            std::vector<NODEKEEPER> turns;
-            NODEKEEPER node;
-            for (int found = list.FindSymbol(name, node); found && turns.size() < 10; found = list.FindNextSymbol(node))
-                turns.push_back(node);
-            const auto held = links.find(name);
-            if (std::strlen(name) > 8 || turns.empty()) {
-                EXPECT_EQ(held, links.end());
-                continue;
+    for (const Read& read : reads)
+        for (const char* file : {"RAW.lis", "ORD.lis"}) {
+            SCOPED_TRACE(std::string(read.what) + " " + file);
+            UserList list(file, 1, dir().c_str());
+            ASSERT_EQ(list.status, 0);
+            const auto links = read.walk(list);
+            std::size_t names = 0;
+            for (const char* name : kWalkNames) {
+                SCOPED_TRACE(std::string("'") + name + "'");
+                const Links expected = read.lookups(list, name);
+                const auto held = links.find(name);
+                if (std::strlen(name) > 8 || expected.empty()) {
+                    EXPECT_EQ(held, links.end());
+                    continue;
+                }
+                ++names;
+                ASSERT_NE(held, links.end());
+                ASSERT_EQ(held->second.size(), expected.size());
+                for (std::size_t i = 0; i < expected.size(); ++i)
+                    EXPECT_TRUE(SameLink(held->second[i], expected[i])) << i;
             }
-            ASSERT_NE(held, links.end());
-            ASSERT_EQ(held->second.size(), turns.size());
-            for (std::size_t i = 0; i < turns.size(); ++i) EXPECT_TRUE(SameLink(held->second[i], turns[i])) << i;
+            EXPECT_EQ(links.size(), names);
         }
-    }
-}
-
-// The children read at once are each parent's as Children gives them, with
-// their states; a parent named past 8 characters is left out.
-TEST_F(UserListTest, ChildrenByParentAreEachParentsChildren) {
-    MakeWalkLists(dir());
-    for (const char* file : {"RAW.lis", "ORD.lis"}) {
-        SCOPED_TRACE(file);
-        UserList list(file, 1, dir().c_str());
-        ASSERT_EQ(list.status, 0);
-        const auto children = list.ChildrenByParent();
-        std::size_t parents = 0;
-        for (const char* name : kWalkNames) {
-            SCOPED_TRACE(std::string("'") + name + "'");
-            const std::vector<NODEKEEPER> expected = list.Children(name);
-            const auto held = children.find(name);
-            if (std::strlen(name) > 8 || expected.empty()) {
-                EXPECT_EQ(held, children.end());
-                continue;
-            }
-            ++parents;
-            ASSERT_NE(held, children.end());
-            ASSERT_EQ(held->second.size(), expected.size());
-            for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_TRUE(SameLink(held->second[i], expected[i])) << i;
-        }
-        EXPECT_EQ(children.size(), parents);
-    }
 }
 
 // A symbol leaves every parent, its children's links with it; a link whose
