@@ -21,6 +21,8 @@ namespace feedbench {
 namespace {
 
 std::string home;
+long long runningSpeed = -1;
+const std::type_info* runningKind = nullptr;
 
 void RemoveHome() {
     StopFeed();
@@ -51,7 +53,7 @@ std::vector<std::string> Build() {
     setenv("TOV_HOME", home.c_str(), 1);
     setenv("XDG_RUNTIME_DIR", (home + "run").c_str(), 1);
     setenv("TOV_CLOCK", "2024-03-15 12:00:00", 1);
-    setenv("TOV_PROGRAM_DIR", LL_BIN_DIR, 1);
+    setenv("TOV_PROGRAM_DIR", LL_BIN_DIR, 0);  // set beforehand, another build's server is measured
     if (chdir(home.c_str()) != 0) std::exit(1);
     AttachMarketLibrary();
     std::vector<std::string> symbols;
@@ -75,18 +77,31 @@ const std::vector<std::string>& Symbols() {
     return symbols;
 }
 
-void StartFeed(long long speed) {
+std::vector<std::unique_ptr<RTTicker>>& OpenTickers() {
+    static auto* tickers = new std::vector<std::unique_ptr<RTTicker>>;  // closed by StopFeed, also at exit
+    return *tickers;
+}
+
+bool RunningFeed(long long speed, const std::type_info* kind) { return speed == runningSpeed && kind == runningKind; }
+
+void StartFeed(long long speed, const std::type_info* kind) {
+    if (runningKind) StopFeed();
     Symbols();
     std::ofstream(home + "flinto.ini") << "[Feed]\nSource=simulate\nSpeed=" << speed << "\nSeed=1\nUser=bench\n";
     if (!RTServiceConnect(RTKIND_QUOTES)) {
         std::fprintf(stderr, "feed bench: the feed server does not answer\n");
         std::exit(1);
     }
+    runningSpeed = speed;
+    runningKind = kind;
 }
 
 void StopFeed() {
+    OpenTickers().clear();
     RTServiceDisconnect(1);
     ll::StopFeedServer();
+    runningSpeed = -1;
+    runningKind = nullptr;
 }
 
 void Pump(int ms) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace feedbench {
@@ -17,22 +18,29 @@ inline constexpr int kSymbols = 1000;
 // The stocks' symbols; the home is made on first use.
 const std::vector<std::string>& Symbols();
 
-// Connects to a fresh feed server that simulates at `speed` feed seconds
-// per real second; aborts when it cannot.
-void StartFeed(long long speed);
-// Disconnects and tells the server to quit.
-void StopFeed();
+// The feed UseFeed keeps: whether it is the one asked for; its tickers.
+bool RunningFeed(long long speed, const std::type_info* kind);
+void StartFeed(long long speed, const std::type_info* kind);
+std::vector<std::unique_ptr<RTTicker>>& OpenTickers();
 
-// Opens one ticker of the kind on every symbol.
+// A feed server simulating at `speed` feed seconds per real second, with
+// one ticker of the kind open on every symbol. The feed and its tickers are
+// kept for the next call asking for the same: a benchmark called again (as
+// the runner does while it sizes its runs, and for each repetition) goes on
+// in the steady state instead of starting the server and opening every
+// symbol anew. Another speed or kind stops the feed and starts a fresh one.
+// Aborts when the server does not answer.
 template <class Ticker>
-std::vector<std::unique_ptr<Ticker>> OpenAll() {
-    std::vector<std::unique_ptr<Ticker>> tickers;
+void UseFeed(long long speed) {
+    if (RunningFeed(speed, &typeid(Ticker))) return;
+    StartFeed(speed, &typeid(Ticker));
     for (const std::string& symbol : Symbols()) {
-        tickers.emplace_back(new Ticker);
-        tickers.back()->Open(symbol.c_str(), RTMODE_QUOTES);
+        OpenTickers().emplace_back(new Ticker);
+        OpenTickers().back()->Open(symbol.c_str(), RTMODE_QUOTES);
     }
-    return tickers;
 }
+// Closes the tickers, disconnects and tells the server to quit.
+void StopFeed();
 
 // Waits for the feed's descriptor (at most `ms`) and dispatches.
 void Pump(int ms);

@@ -38,8 +38,7 @@ void Report(benchmark::State& state, std::vector<double>& micros) {
 }
 
 void FeedTradeLatency(benchmark::State& state) {
-    feedbench::StartFeed(200);
-    auto tickers = feedbench::OpenAll<MarkingTicker>();
+    feedbench::UseFeed<MarkingTicker>(200);
     for (int i = 0; i < 100; ++i) feedbench::Pump(10);  // the load settles in
     std::vector<double> micros;
     int n = 0;
@@ -55,8 +54,6 @@ void FeedTradeLatency(benchmark::State& state) {
         micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - sent).count());
     }
     Report(state, micros);
-    tickers.clear();
-    feedbench::StopFeed();
 }
 
 void SocketRoundTrip(benchmark::State& state) {

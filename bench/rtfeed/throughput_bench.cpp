@@ -3,6 +3,10 @@
 // the same bytes (a trade frame per symbol and second, a bid/ask frame every
 // fifth second) from a writer thread to a reader that only reads them. Both
 // report trades a second; their ratio is the feed's cost over the bytes'.
+// The feed is started and its symbols opened on the first call only, and
+// an iteration's worth of trades goes by before the first is timed, so
+// every timed trade is one of the steady state: the tickers' bars grow to
+// the most a ticker keeps and stay there.
 #include "bench/rtfeed/feedhome.h"
 
 #include "platform/rtfeed/internal/protocol.h"
@@ -13,10 +17,12 @@
 
 #include <atomic>
 #include <thread>
+#include <typeinfo>
 
 namespace {
 
 constexpr uint64_t kTradesPerIteration = 200000;
+constexpr long long kFlatOut = 1000000000;  // the server runs as fast as the client takes it
 
 uint64_t trades = 0;
 
@@ -25,16 +31,20 @@ public:
     void OnNotifyTick(const RTTick&) override { ++trades; }
 };
 
+void WaitForTrades(uint64_t count) {
+    const uint64_t target = trades + count;
+    while (trades < target) feedbench::Pump(100);
+}
+
 void FeedTrades(benchmark::State& state) {
-    feedbench::StartFeed(1000000000);  // flat out: the server runs as fast as the client takes it
-    auto tickers = feedbench::OpenAll<CountingTicker>();
+    if (!feedbench::RunningFeed(kFlatOut, &typeid(CountingTicker))) {
+        feedbench::UseFeed<CountingTicker>(kFlatOut);
+        WaitForTrades(kTradesPerIteration);  // the open's bars and quotes are behind, the server is making seconds
+    }
     for (auto _ : state) {
-        const uint64_t target = trades + kTradesPerIteration;
-        while (trades < target) feedbench::Pump(100);
+        WaitForTrades(kTradesPerIteration);
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kTradesPerIteration));
-    tickers.clear();
-    feedbench::StopFeed();
 }
 
 // Five feed seconds of 1,000 symbols as the server sends them.

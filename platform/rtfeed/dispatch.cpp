@@ -40,7 +40,6 @@ void FeedDispatch::ToTicker(RTTicker* t, const Notice& n) {
     case feed::BARS:
         if (n.flag) t->ClearBars();
         for (uint16_t i = 0; i < n.count; ++i) t->PushBar(feed::GetBar(n.records + i * feed::kBarSize));
-        t->TrimBars();
         break;
     case feed::REPLY: {
         t->result_ = n.value;
@@ -141,15 +140,6 @@ void FeedDispatch::Deliver(Kind kind, void* object, const Notice& notice) {
 void FeedDispatch::Heartbeat(Kind kind, void* object) {
     if (kind == Kind::Ticker) static_cast<RTTicker*>(object)->OnHeartbeat();
     if (kind == Kind::Historical) static_cast<RTHistoricalTicker*>(object)->OnHeartbeat();
-}
-
-// A trade touches the ticker from its start to its newest bar's end.
-void FeedDispatch::Prefetch(Kind kind, const void* object) {
-    if (kind != Kind::Ticker) return;
-    const auto* t = static_cast<const RTTicker*>(object);
-    const char* end = reinterpret_cast<const char*>(&t->barsFromTrades_);
-    for (const char* line = static_cast<const char*>(object); line <= end; line += 64) __builtin_prefetch(line);
-    __builtin_prefetch(end);
 }
 
 }  // namespace ll

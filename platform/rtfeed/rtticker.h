@@ -11,7 +11,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <vector>
 
 namespace ll {
@@ -95,14 +94,10 @@ protected:
 
 private:
     friend class ll::FeedDispatch;
-    // The bar a trade falls in, for tickers whose bars the feed builds
-    // from the trades.
-    void AddTradeToBars(const RTTick& tick);
-    // Makes the bar the newest, the newest before it the next older.
+    // Makes the bar the newest, the newest before it the next older; once
+    // the ticker holds the most it keeps, the oldest goes. Both keep m_Count.
     void PushBar(const RTPriceData& bar);
     void ClearBars();
-    // Drops the oldest bars beyond the most a ticker keeps; sets m_Count.
-    void TrimBars();
 
     // A trade touches the quote, the view interval and the newest bar, so
     // these lie side by side after the quote and the rest lies beyond:
@@ -119,8 +114,13 @@ private:
     uint32_t handle_ = 0;          // the subscription's handle; 0 while closed
     int32_t result_ = 0;           // of the last reply: 1 known, 0 unknown, -1 refused (the symbol limit)
     int mode_ = RTMODE_QUOTES;
-    std::size_t cursor_ = 0;         // GetPrevPrice's next index
-    std::deque<RTPriceData> older_;  // the bars before the newest, oldest first
+    std::size_t cursor_ = 0;  // GetPrevPrice's next index
+    // The bars before the newest: oldest first, the oldest at oldest_. They
+    // fill the vector in order; once it holds the most a ticker keeps, a
+    // new bar takes the oldest one's place, so the bars stay where they are
+    // and no storage is made or freed as the feed goes on.
+    std::vector<RTPriceData> older_;
+    std::size_t oldest_ = 0;
 };
 
 class FLINTO_API RTHistoricalTicker {

@@ -49,7 +49,6 @@ void RTTicker::OnPrice(const RTPriceData& bar) {
         OnNotifyPriceChange(bar);
     } else {
         PushBar(bar);
-        TrimBars();
         OnNotifyPrice(bar);
     }
     OnDataChange();
@@ -129,8 +128,15 @@ int RTTicker::SetViewInterval(int seconds) {
 int RTTicker::GetCount() { return m_Count; }
 
 int RTTicker::GetAt(int index, RTPriceData& bar) {
-    if (!held_ || index < 0 || static_cast<std::size_t>(index) > older_.size()) return 0;
-    bar = index == 0 ? newest_ : older_[older_.size() - static_cast<std::size_t>(index)];
+    const std::size_t n = older_.size();
+    if (!held_ || index < 0 || static_cast<std::size_t>(index) > n) return 0;
+    if (index == 0) {
+        bar = newest_;
+        return 1;
+    }
+    std::size_t at = oldest_ + n - static_cast<std::size_t>(index);  // the index-th newest of the older bars
+    if (at >= n) at -= n;
+    bar = older_[at];
     return 1;
 }
 
@@ -147,26 +153,25 @@ int RTTicker::GetPrevPrice(RTPriceData& bar) {
 
 int RTTicker::GetAttributes() { return attributes_; }
 
-void RTTicker::AddTradeToBars(const RTTick& tick) {
-    static const RTPriceData none{};
-    RTPriceData bar;
-    ll::feed::AddTradeToBar(held_ ? newest_ : none, bar, tick, interval_,
-                            ll::feed::IntervalStart(tick.time, interval_, knownStart_));
-    OnPrice(bar);
-}
-
+// The vector takes room for every bar a ticker keeps at once (the system
+// gives the pages as the bars fill them), so the bars are never copied to
+// a larger vector as they would be while it grew.
 void RTTicker::PushBar(const RTPriceData& bar) {
-    if (held_) older_.push_back(newest_);
+    if (held_ && older_.size() < kMaxBars - 1) {
+        if (older_.capacity() == 0) older_.reserve(kMaxBars - 1);
+        older_.push_back(newest_);
+    } else if (held_) {
+        older_[oldest_] = newest_;
+        oldest_ = oldest_ + 1 == older_.size() ? 0 : oldest_ + 1;
+    }
     newest_ = bar;
     held_ = true;
+    m_Count = static_cast<int>(older_.size()) + 1;
 }
 
 void RTTicker::ClearBars() {
     older_.clear();
+    oldest_ = 0;
     held_ = false;
-}
-
-void RTTicker::TrimBars() {
-    while (older_.size() >= kMaxBars) older_.pop_front();
-    m_Count = held_ ? static_cast<int>(older_.size()) + 1 : 0;
+    m_Count = 0;
 }

@@ -278,16 +278,6 @@ void FeedCore::LastClientLeft() {
     newsWatchers_.clear();
 }
 
-void FeedCore::PublishTick(int id, const RTTick& tick) {
-    for (const Watcher& w : symbols_[id].watchers)
-        PutTickFrame(Stage(*connections_[w.conn], kTickFrameSize), w.handle, tick);
-}
-
-void FeedCore::PublishBidAsk(int id, const RTQuoteBidAsk& bidAsk) {
-    for (const Watcher& w : symbols_[id].watchers)
-        PutBidAskFrame(Stage(*connections_[w.conn], kBidAskFrameSize), w.handle, bidAsk);
-}
-
 void FeedCore::PublishQuote(int id, const RTQuote& quote) {
     for (const Watcher& w : symbols_[id].watchers) Writer(w.conn).Quote(w.handle, quote);
 }

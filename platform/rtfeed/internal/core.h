@@ -42,9 +42,16 @@ public:
     // Whether some connection holds more unsent output than it should.
     bool Congested() const;
 
-    // Publication, by the source.
-    void PublishTick(int id, const RTTick& tick);
-    void PublishBidAsk(int id, const RTQuoteBidAsk& bidAsk);
+    // Publication, by the source. Trades and bid/ask pairs, the bulk of the
+    // feed, are laid down inline.
+    void PublishTick(int id, const RTTick& tick) {
+        for (const Watcher& w : symbols_[id].watchers)
+            PutTickFrame(Stage(*connections_[w.conn], kTickFrameSize), w.handle, tick);
+    }
+    void PublishBidAsk(int id, const RTQuoteBidAsk& bidAsk) {
+        for (const Watcher& w : symbols_[id].watchers)
+            PutBidAskFrame(Stage(*connections_[w.conn], kBidAskFrameSize), w.handle, bidAsk);
+    }
     void PublishQuote(int id, const RTQuote& quote);
     void PublishBar(int id, const RTPriceData& bar);
     // symbol is empty for news about no symbol; every headline goes to the

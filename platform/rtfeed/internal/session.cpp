@@ -303,14 +303,22 @@ void Session::Pump() {
 void Session::Process() {
     if (static_cast<std::size_t>(depth_) >= frames_.size()) frames_.resize(depth_ + 1);
     ++depth_;
-    std::size_t ahead = consumed_;  // the next frame whose object is to be fetched into the cache
-    Notice notice;                  // each decode sets the fields of its type, and only those are read
+    std::size_t ahead = consumed_;      // the next frame whose object is to be fetched into the cache
+    std::size_t slotAhead = consumed_;  // the next frame whose slot is to be fetched
+    Notice notice;                      // each decode sets the fields of its type, and only those are read
     while (link_ && consumed_ < inSize_) {
         const uint8_t* frame = in_.get() + consumed_;
         const std::size_t size = FrameSize(frame, inSize_ - consumed_);
         if (size == 0) break;
-        if (ahead < consumed_ || ahead > inSize_) ahead = consumed_;  // a nested wait handled frames
-        ahead = PrefetchAhead(ahead);
+        if (ahead < consumed_ || ahead > inSize_) ahead = slotAhead = consumed_;  // a nested wait handled frames
+        if (slotAhead < ahead || slotAhead > inSize_) slotAhead = ahead;
+        slotAhead = PrefetchAhead(slotAhead, 2 * kPrefetchBytes, [&](uint32_t handle) {
+            if (const uint32_t index = handle & ((1u << kSlotBits) - 1); index < slots_.size())
+                __builtin_prefetch(&slots_[index]);
+        });
+        ahead = PrefetchAhead(ahead, kPrefetchBytes, [&](uint32_t handle) {
+            if (const Slot* slot = Lookup(handle)) FeedDispatch::Prefetch(slot->kind, slot->object);
+        });
         if (IsTickFrame(frame, size)) {  // the bulk of the feed, decoded on the way
             consumed_ += size;
             const uint32_t handle = NoticeHandle(frame, size);
@@ -339,21 +347,6 @@ void Session::Process() {
         Handle(notice);
     }
     --depth_;
-}
-
-// Trades and bid/ask pairs go round every subscribed symbol, so each frame's
-// object is cold by the time its frame comes; asking for the objects of the
-// next few frames hides that wait behind the frames in hand.
-std::size_t Session::PrefetchAhead(std::size_t ahead) {
-    const std::size_t until = std::min(inSize_, consumed_ + kPrefetchBytes);
-    while (ahead < until) {
-        const std::size_t size = FrameSize(in_.get() + ahead, inSize_ - ahead);
-        if (size == 0 || size == SIZE_MAX) break;
-        if (const Slot* slot = Lookup(NoticeHandle(in_.get() + ahead, size)))
-            FeedDispatch::Prefetch(slot->kind, slot->object);
-        ahead += size;
-    }
-    return ahead;
 }
 
 void Session::Handle(const Notice& notice) {

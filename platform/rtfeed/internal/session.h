@@ -10,6 +10,7 @@
 #include "platform/rtfeed/internal/protocol.h"
 #include "platform/rtfeed/rtservice.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -73,11 +74,11 @@ public:
     bool AwaitReplies(uint32_t handle);
 
 private:
-    struct Slot {
-        Kind kind = Kind::None;
+    struct Slot {  // 16 bytes: every frame looks one up, twice (ahead, to fetch its object, and then)
         void* object = nullptr;
-        uint16_t generation = 1;
         int awaiting = 0;
+        uint16_t generation = 1;
+        Kind kind = Kind::None;
     };
     enum class Login { Waiting, Welcomed, Refused };
 
@@ -96,7 +97,24 @@ private:
     void Resubscribe();
     void Pump();
     void Process();
-    std::size_t PrefetchAhead(std::size_t ahead);
+    // Trades and bid/ask pairs go round every subscribed symbol, so each
+    // frame's object is cold by the time its frame comes, and so is its
+    // slot; asking for them some frames ahead hides that wait behind the
+    // frames in hand: the slots of the next 16 or so frames, then the
+    // objects of the next eight, whose slots have come by then. Gives each
+    // frame's handle from `ahead` up to `bytes` past the frame in hand to
+    // `fetch`; the next frame not given.
+    template <class Fetch>
+    std::size_t PrefetchAhead(std::size_t ahead, std::size_t bytes, const Fetch& fetch) {
+        const std::size_t until = std::min(inSize_, consumed_ + bytes);
+        while (ahead < until) {
+            const std::size_t size = FrameSize(in_.get() + ahead, inSize_ - ahead);
+            if (size == 0 || size == SIZE_MAX) break;
+            fetch(NoticeHandle(in_.get() + ahead, size));
+            ahead += size;
+        }
+        return ahead;
+    }
     void Handle(const Notice& notice);
     void Lost();
     void Retry();

@@ -30,12 +30,14 @@ constexpr int64_t kNewsEvery = 1800;         // feed seconds of trading between 
 constexpr int kBidAskEvery = 5;              // trading seconds
 constexpr int64_t kTradesPerAdvance = 4096;  // a few seconds at a time: sent while the next are made
 
+// What every trading second walks comes first; the name, read only for a
+// new subscriber and the generated news, last.
 struct Live {
     int id = 0;  // the core's
-    std::string name, market, description;
     Walk walk;
     RTQuote quote{};
     double high = 0, low = 0;  // over every trade since the origin
+    std::string name;
 };
 
 RTQuoteBidAsk BidAskOf(const RTTick& tick) {
@@ -74,13 +76,13 @@ public:
             return;
         }
         const Listing& listing = listings_[symbol];
-        Live live{id, symbol, listing.market, listing.description, Walk(seed_, symbol)};
+        Live live{id, Walk(seed_, symbol), {}, 0, 0, symbol};
         WalkFromOrigin(id, live.walk);
         for (const RTTick& tick : walked_) Apply(live, tick);
         RTQuote& q = live.quote;
         q.yearHigh = std::max(live.high, std::round(live.walk.Start() * 125.0) / 100.0);
         q.yearLow = std::min(live.low, std::round(live.walk.Start() * 80.0) / 100.0);
-        CopyText(q.market, live.market);
+        CopyText(q.market, listing.market);
         q.dividendDate = INT16_MIN;
         q.earnings = std::round(live.walk.Start() * 5.0) / 100.0;
         if (at != live_.end() && at->id == id)
@@ -231,7 +233,8 @@ private:
         CopyText(headline.text, text);
         headline.date = DayOf(now_);
         headline.time = TimeOf(now_);
-        generated_[item] = {live.description.empty() ? live.name : live.description, last, volume};
+        const std::string& description = listings_[live.name].description;
+        generated_[item] = {description.empty() ? live.name : description, last, volume};
         core.PublishHeadline(live.name, headline);
     }
 
