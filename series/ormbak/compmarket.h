@@ -92,6 +92,8 @@ private:
     void FreeWork();
     void Compute();
     void Store(short pieceStart, short pieceEnd);
+    // The market's ticker for writing, as GetTicker opens it.
+    Ticker* OpenForStore(Work& record);
     void SettingDates();
     // The active stocks of the master list in its "ticker" order, read once
     // in a pass.
