@@ -173,13 +173,14 @@ bool CompMarket::ReadStock(Ticker& stock, StockJob& job) {
     return true;
 }
 
-// One stock over the pass, read from its file: each trading day with a positive close against
-// the close before it, and against the non-zero closes of the year before it
-// (from the same calendar day a year earlier) for new highs and lows. At each
-// piece's first day the close before is the stock's close of the day before
-// the piece, or its first positive close in the piece. The calendar comes
-// from the pass's tables alone and the file is read through the open ticker's
-// handle alone, so that this runs on any thread.
+// One stock over the pass, read from its file: each trading day with a
+// positive close against the close before it, and against the non-zero
+// closes of the year before it (from the same calendar day a year earlier)
+// for new highs and lows. At each piece's first day the close before is the
+// stock's close of the day before the piece, or its first positive close in
+// the piece. The calendar comes from the pass's tables alone and the file is
+// read through the open ticker's handle alone, so that this runs on any
+// thread.
 void CompMarket::Classify(const Scratch& s, StockJob& job, unsigned worker) const {
     const int first = job.first, last = job.last, from = job.from, to = job.to;
     job.raw.Load();  // a failed read leaves the days from there without closes
