@@ -78,6 +78,8 @@ void CompMarket::Compute() {
     s.holiday.resize(static_cast<size_t>(end - s.from + 1));
     BdayHolidayFlags(static_cast<short>(s.from), static_cast<int>(s.holiday.size()), s.holiday.data());
 
+    s.walkReads = end - start + 1 > Scratch::kShortPass && s.ring.Workers() == 1;
+
     dialog->SetLine1("Computing");
     const std::vector<SymDesc>& stocks = ActiveStocks();
     for (std::unique_ptr<Work>& record : work) LearnMembers(*record, stocks);
@@ -154,6 +156,8 @@ bool CompMarket::ReadStock(Ticker& stock, StockJob& job) {
     job.closes.resize(static_cast<size_t>(count));
     job.raw.Take(stock.GetPriceArray(), static_cast<short>(from), count,
                  &s.holiday[static_cast<size_t>(from - s.from)]);
+    job.read = s.walkReads;
+    if (job.read) job.raw.Load();
     job.first = first;
     job.last = last;
     job.from = from;
@@ -183,7 +187,7 @@ bool CompMarket::ReadStock(Ticker& stock, StockJob& job) {
 // thread.
 void CompMarket::Classify(const Scratch& s, StockJob& job, unsigned worker) const {
     const int first = job.first, last = job.last, from = job.from, to = job.to;
-    job.raw.Load();  // a failed read leaves the days from there without closes
+    if (!job.read) job.raw.Load();  // a failed read leaves the days from there without closes
     job.raw.Decode(job.bars.data());
     const tagPriceData* const bars = job.bars.data();
     // The closes apart, so that the window's walks stay in the nearest cache.

@@ -78,6 +78,7 @@ struct CompMarket::Work {
 // it. The walk sizes every buffer, so the classification allocates nothing.
 struct CompMarket::StockJob {
     std::unique_ptr<Ticker> stock;
+    bool read = false;        // the walk read the file's bytes
     int first = 0, last = 0;  // the stock's first and last dates
     int from = 0, to = 0;
     MarketSet* set = nullptr;  // of its markets
@@ -99,6 +100,9 @@ struct CompMarket::Scratch {
     static constexpr int kMostHelpers = 3;
     static constexpr int kShortPass = 2 * kPieceDays;
     static int MostHelpers(int days) { return days <= kShortPass ? 1 : kMostHelpers; }
+    // Over a longer pass a lone helper cannot read the files too while the
+    // walk opens the next stocks, so the walk reads them then.
+    bool walkReads = false;
 
     // The helpers classify through the scratch itself, so their jobs are
     // done before any part of it goes, however the pass ends.
