@@ -2,8 +2,14 @@
 
 #include "platform/suiteio/files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <utility>
 
 namespace ll {
 namespace {
@@ -21,6 +27,18 @@ struct Held {
 Held& TheHeld() {
     static Held held;
     return held;
+}
+
+struct Installed {
+    std::string path;  // as the list names it; empty: none
+    std::vector<unsigned char> bytes;
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+
+Installed& TheInstalled() {
+    static Installed installed;
+    return installed;
 }
 
 }  // namespace
@@ -72,5 +90,35 @@ bool AttrFileWriter::Flush() {
 }
 
 void AttrFileWriter::Pause(bool paused) { TheHeld().paused = paused; }
+
+std::vector<unsigned char> AttrFileWriter::Take() { return std::exchange(TheHeld().bytes, {}); }
+
+void NoteInstalled(const char* path, const std::vector<unsigned char>& bytes) {
+    Installed& last = TheInstalled();
+    struct stat st;
+    if (stat(TOV_ResolvePath(path).c_str(), &st) != 0) {
+        last = {};
+        return;
+    }
+    last = {path, bytes, st.st_dev, st.st_ino};
+}
+
+bool HoldsInstalled(const char* path, const std::vector<unsigned char>& bytes) {
+    const Installed& last = TheInstalled();
+    if (last.path.empty() || last.path != path || last.bytes != bytes) return false;
+    const int fd = open(TOV_ResolvePath(path).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st;
+    bool same = fstat(fd, &st) == 0 && st.st_dev == last.device && st.st_ino == last.inode &&
+                st.st_size == static_cast<off_t>(bytes.size());
+    if (same) {
+        // One byte more than expected tells a file that grew meanwhile.
+        std::vector<unsigned char> held(bytes.size() + 1);
+        same = read(fd, held.data(), held.size()) == static_cast<ssize_t>(bytes.size()) &&
+               std::equal(bytes.begin(), bytes.end(), held.begin());
+    }
+    close(fd);
+    return same;
+}
 
 }  // namespace ll

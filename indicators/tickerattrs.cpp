@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <string>
 #include <typeinfo>
+#include <vector>
 
 namespace {
 
@@ -31,6 +32,13 @@ void KeepDamaged(const char* path) {
     const std::string bad = std::string(path) + ".bad";
     TOV_Delete(bad.c_str());
     TOV_Rename(path, bad.c_str());
+}
+
+// The library's own types write through the gathering; a caller's may write
+// the handle itself.
+bool IsOwnType(Attribute& a) {
+    return typeid(a) == typeid(TrendLine) || typeid(a) == typeid(Text) || typeid(a) == typeid(Bitmap) ||
+           typeid(a) == typeid(News);
 }
 
 }  // namespace
@@ -179,39 +187,60 @@ int TickerAttributes::Write() {
     if (!m_changed || !m_ext[0]) return 1;
     char path[512];
     if (!Path(path)) return 0;
-    bool any = false;
-    for (Attribute* a = m_head; a && !any; a = a->m_next) any = ll::IsRegisteredAttributeType(a->isA());
+    bool any = false, ownOnly = true;
+    for (Attribute* a = m_head; a; a = a->m_next) {
+        if (!ll::IsRegisteredAttributeType(a->isA())) continue;
+        any = true;
+        ownOnly = ownOnly && IsOwnType(*a);
+    }
     if (!any) {
         if (TOV_Access(path) < 0) return 1;
         return TOV_Delete(path) > 0 ? 1 : 0;
+    }
+    // The library's own types are gathered first: bytes the file installed
+    // last still holds are not written again.
+    std::vector<unsigned char> bytes;
+    if (ownOnly) {
+        ll::AttrFileWriter gathered(ll::kMemoryHandle);
+        if (!WriteRecords(ll::kMemoryHandle, gathered)) return 0;
+        bytes = gathered.Take();
+        if (ll::HoldsInstalled(path, bytes)) return 1;
     }
     std::string scratch;
     const int handle = TOV_CreateScratch(Folder(path).c_str(), scratch);
     if (handle <= 0) return 0;
     bool ok;
-    {
+    if (ownOnly) {
+        const int n = static_cast<int>(bytes.size());
+        ok = TOV_Write(handle, bytes.data(), n) == n;
+    } else {
         ll::AttrFileWriter gathered(handle);
-        unsigned char magic[2];
-        ll::StoreU16(magic, kMagic);
-        ok = ll::AttrWrite(handle, magic, 2) == 2;
-        for (Attribute* a = m_head; ok && a; a = a->m_next) {
-            const int type = a->isA();
-            if (!ll::IsRegisteredAttributeType(type)) continue;  // the real-time types stay in memory
-            unsigned char word[2] = {static_cast<unsigned char>(type), a->GetVersion()};
-            ok = ll::AttrWrite(handle, word, 2) == 2;
-            // A type of the caller's may write the handle itself.
-            const bool own = typeid(*a) == typeid(TrendLine) || typeid(*a) == typeid(Text) ||
-                             typeid(*a) == typeid(Bitmap) || typeid(*a) == typeid(News);
-            if (ok && !own) ok = gathered.Flush();
-            gathered.Pause(!own);
-            ok = ok && a->Write(handle);
-            gathered.Pause(false);
-        }
+        ok = WriteRecords(handle, gathered);
         ok = gathered.Flush() && ok;
     }
     // The handle stays open until the install, so that no sweep takes the file meanwhile.
     const bool installed = ok && TOV_Install(scratch.c_str(), path) == 0;
     TOV_Close(handle);
     if (!installed) TOV_Delete(scratch.c_str());
+    if (installed && ownOnly) ll::NoteInstalled(path, bytes);
     return installed ? 1 : 0;
+}
+
+bool TickerAttributes::WriteRecords(int handle, ll::AttrFileWriter& gathered) {
+    unsigned char magic[2];
+    ll::StoreU16(magic, kMagic);
+    bool ok = ll::AttrWrite(handle, magic, 2) == 2;
+    for (Attribute* a = m_head; ok && a; a = a->m_next) {
+        const int type = a->isA();
+        if (!ll::IsRegisteredAttributeType(type)) continue;  // the real-time types stay in memory
+        unsigned char word[2] = {static_cast<unsigned char>(type), a->GetVersion()};
+        ok = ll::AttrWrite(handle, word, 2) == 2;
+        // A type of the caller's may write the handle itself.
+        const bool own = IsOwnType(*a);
+        if (ok && !own) ok = gathered.Flush();
+        gathered.Pause(!own);
+        ok = ok && a->Write(handle);
+        gathered.Pause(false);
+    }
+    return ok;
 }

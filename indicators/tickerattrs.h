@@ -2,11 +2,17 @@
 // "<first note path><symbol>.<ext>" (ext "atr" unless given). The file is
 // read when the list is made and written when it is destroyed after a
 // change. A write goes to a scratch file installed over the old one, so a
-// failed write keeps the old file; a damaged file is kept beside as
-// "<name>.bad". Only the registered types (1..4) are written.
+// failed write keeps the old file; writing the bytes of the file installed
+// last while it still holds them leaves that file in place. A damaged file
+// is kept beside as "<name>.bad". Only the registered types (1..4) are
+// written.
 #pragma once
 
 #include "indicators/annotation.h"
+
+namespace ll {
+class AttrFileWriter;
+}
 
 class PELMAR32_API TickerAttributes {
 public:
@@ -44,6 +50,9 @@ private:
     bool Path(char (&path)[512]) const;
     // The records of the open file; false when it is damaged.
     bool ReadRecords(int handle);
+    // Writes the magic and the registered records, gathering the library's
+    // own types; false on a short write.
+    bool WriteRecords(int handle, ll::AttrFileWriter& gathered);
     void Clear();
     void CopyFrom(const TickerAttributes& other);
 

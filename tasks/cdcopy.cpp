@@ -17,6 +17,7 @@
 #include "tasks/internal/cdnames.h"
 #include "tasks/internal/cdscreen.h"
 #include "tasks/internal/filecopy.h"
+#include "tasks/internal/recordadds.h"
 #include "tasks/utilities.h"
 
 #include <fcntl.h>
@@ -79,16 +80,17 @@ void DoCopy::ListCopied() {
     if (master.status) return;
     std::vector<SymDesc> listed;
     {
-        TBtree::WriteRun adds(master);
+        RecordAdds adds(master, [&] { return ReadRecords(master, 0); });
         for (const std::string& symbol : copiedSymbols_) {
             SymDesc record{};
             ll::CopyText(record.ticker, symbol.c_str());
-            if (!master.FindTicker(&record) &&
-                (IdSymbol(symbol.c_str(), record) == ctUndefined || !master.AddTicker(&record)))
+            if (const SymDesc* held = adds.Find(record.ticker))
+                record = *held;
+            else if (IdSymbol(symbol.c_str(), record) == ctUndefined || !adds.Add(record))
                 continue;
             listed.push_back(record);
         }
-        if (!adds.commit()) listed.clear();
+        if (!adds.Commit()) listed.clear();
     }
     // The buffer takes the first listed ticker that opens.
     for (const SymDesc& record : listed) {

@@ -16,6 +16,7 @@
 
 class ChangeListStatuses;
 class CDelSymsInAllLists;
+class RecordAdds;
 
 // The user's choice, filled by the database manager's wizard.
 struct CDImportStruct {
@@ -85,6 +86,7 @@ private:
     bool IsLocal(const char* symbol);
 
     std::optional<std::unordered_set<std::string>> localSymbols_;
+    RecordAdds* results_ = nullptr;  // the result list's adds while StartScreening runs
 };
 
 // Copies the result list's ".dta" files from the CD into the first equity
@@ -124,6 +126,9 @@ public:
     CDImportStruct* options;
     MasterList* resultList;
     char lowerDescription[36]{};
+
+private:
+    RecordAdds* results_ = nullptr;  // the result list's adds while StartScreening runs
 };
 
 // Deletes the source list's tickers and takes them out of, or turns them

@@ -12,6 +12,7 @@
 #include "rules/rtt.h"
 #include "tasks/internal/cdnames.h"
 #include "tasks/internal/cdscreen.h"
+#include "tasks/internal/recordadds.h"
 #include "tasks/masterfiles.h"
 #include "tasks/masteropen.h"
 
@@ -37,9 +38,11 @@ void DoCDScreening::StartScreening(HWND window) {
     if (!OpenUserMasterTickerList()) return;
     {
         // The result list is the caller's scratch table: its adds commit together.
-        TBtree::WriteRun adds(*resultList);
+        RecordAdds adds(*resultList, [&] { return ReadRecords(*resultList, 0); });
+        results_ = &adds;
         StartTask(window, 0);
-        adds.commit();
+        results_ = nullptr;
+        adds.Commit();
     }
     RTTSetTicker(nullptr);
     delete localList;
@@ -141,5 +144,5 @@ void DoCDScreening::DoTask() {
         OpenTickerOnCD();
         return ticker;
     });
-    if (passed) resultList->AddTicker(&record);
+    if (passed) AddResult(results_, *resultList, record);
 }

@@ -8,6 +8,7 @@
 #include "rules/rtt.h"
 #include "tasks/alllists.h"
 #include "tasks/internal/cdscreen.h"
+#include "tasks/internal/recordadds.h"
 
 #include <string>
 
@@ -21,9 +22,12 @@ void DoDeleteScreening::StartScreening(HWND window) {
     ll::CopyText(taskStruct->name, "Searching for Symbols");
     if (!CompileScreenRule(window, *options)) return;
     {
-        TBtree::WriteRun adds(*resultList);
+        // The result list is the caller's scratch table: its adds commit together.
+        RecordAdds adds(*resultList, [&] { return ReadRecords(*resultList, 0); });
+        results_ = &adds;
         StartTask(window, 0);
-        adds.commit();
+        results_ = nullptr;
+        adds.Commit();
     }
     RTTSetTicker(nullptr);
 }
@@ -36,7 +40,7 @@ void DoDeleteScreening::DoTask() {
         taskStruct->tickerOpenMode = -1;
         return ticker;
     });
-    if (passed) resultList->AddTicker(&record);
+    if (passed) AddResult(results_, *resultList, record);
 }
 
 DoTickerDelete::DoTickerDelete(TicTaskStruct* task, CDImportStruct* cd, int init, int disable, MasterList* source)

@@ -150,17 +150,24 @@ const std::vector<std::string>& Passed() {
     return symbols;
 }
 
+// A new folder for each run, none removed before the process ends: in a
+// folder that just lost the same files, each new file's inode would cost a
+// scan past the ones deleted moments before, for cp and the copy alike.
+std::string NewFolder(const char* stem) {
+    static int made = 0;
+    const std::string folder = TheCd().home + stem + "." + std::to_string(++made) + "/";
+    fs::create_directories(folder);
+    return folder;
+}
+
 void BM_CpPassedFiles(benchmark::State& state) {
     const Cd& c = TheCd();
     const std::vector<std::string>& passed = Passed();
-    const std::string target = c.home + "cptarget/";
     for (auto _ : state) {
         state.PauseTiming();
-        fs::remove_all(target);
-        fs::create_directories(target);
         std::vector<std::string> args = {"cp"};
         for (const std::string& s : passed) args.push_back(c.cd + s + ".DTA");
-        args.push_back(target);
+        args.push_back(NewFolder("cptarget"));
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -174,22 +181,28 @@ void BM_CpPassedFiles(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<long>(passed.size()));
 }
 
+// Each copy goes into a new first equity directory holding what the demo's
+// held, flushed before the copy starts, so that the copy's own flush covers
+// its files alone.
 void BM_DoCopy(benchmark::State& state) {
     const Cd& c = TheCd();
     const std::vector<std::string>& passed = Passed();
     auto result = std::make_unique<MasterList>(1, "result", (c.home + "passed/").c_str());
+    const std::string demoEquity = GetEquityPaths();
     for (auto _ : state) {
+        state.PauseTiming();
+        const std::string equity = NewFolder("equity");
+        fs::copy(FirstLocalPath(demoEquity.c_str()), equity);
+        SetEquityPaths(equity.c_str());
+        sync();
         CDImportStruct o = Options(false);
         TicTaskStruct task = Walk();
         char first[9] = "";
-        {
-            DoCopy copy(&task, &o, 0, 0, result.get());
-            copy.StartCopy(nullptr, first);
-        }
-        state.PauseTiming();
-        for (const std::string& s : passed) DelTicker(s.c_str());
         state.ResumeTiming();
+        DoCopy copy(&task, &o, 0, 0, result.get());
+        copy.StartCopy(nullptr, first);
     }
+    SetEquityPaths(demoEquity.c_str());
     state.SetItemsProcessed(state.iterations() * static_cast<long>(passed.size()));
 }
 

@@ -8,6 +8,9 @@
 
 namespace ll {
 
+// A handle no file has: a writer made over it only gathers.
+inline constexpr int kMemoryHandle = -1;
+
 // TOV_Read and TOV_Write as the annotation records make them.
 int AttrRead(int handle, void* buffer, int count);
 int AttrWrite(int handle, const void* buffer, int count);
@@ -33,6 +36,14 @@ public:
     AttrFileWriter& operator=(const AttrFileWriter&) = delete;
     bool Flush();
     void Pause(bool paused);
+    // What was gathered and not yet written, leaving nothing gathered.
+    std::vector<unsigned char> Take();
 };
+
+// The annotation file this process installed last, and its bytes: writing
+// the same bytes again while that file is still in place, holding them, needs
+// no new file (it was flushed to disk when installed).
+void NoteInstalled(const char* path, const std::vector<unsigned char>& bytes);
+bool HoldsInstalled(const char* path, const std::vector<unsigned char>& bytes);
 
 }  // namespace ll

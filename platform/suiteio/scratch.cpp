@@ -10,11 +10,11 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/random.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
-#include <cstdlib>
 #include <mutex>
 #include <set>
 #include <string_view>
@@ -61,17 +61,16 @@ void sweep(const std::string& directory) {
 }
 
 // Sweeps a directory the first time this process makes a scratch file
-// there, whatever name it is reached by.
+// there, whatever name it is reached by: directories are told apart by
+// device and inode, one stat a scratch file.
 void sweepOnce(const std::string& directory) {
     static std::mutex lock;
-    static std::set<std::string> swept;
-    char* canonical = realpath(directory.c_str(), nullptr);
-    if (!canonical) return;
-    const std::string key = canonical;
-    std::free(canonical);
+    static std::set<std::pair<dev_t, ino_t>> swept;
+    struct stat st;
+    if (stat(directory.c_str(), &st) != 0) return;
     {
         std::lock_guard hold(lock);
-        if (!swept.insert(key).second) return;
+        if (!swept.insert({st.st_dev, st.st_ino}).second) return;
     }
     sweep(directory);
 }

@@ -10,6 +10,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 namespace lltest {
@@ -205,6 +206,54 @@ TEST_F(AnnotationFileTest, AFailedWriteKeepsTheOldFile) {
     chmod(NoteFile("").c_str(), 0755);
     if (geteuid() != 0) {
         EXPECT_EQ(Bytes("RO.atr"), before);
+    }
+}
+
+// The write when the list goes, after an UpdateFile of the same list: the
+// file is written again unless it still is the one installed, holding the
+// same bytes.
+TEST_F(AnnotationFileTest, TheLastWriteRestoresWhatChangedSinceAnUpdate) {
+    struct Row {
+        const char* symbol;
+        std::function<void(const std::string& file, TrendLine* line)> change;
+        float price;  // of anchor 1, read back
+        bool kept;    // the file the update installed stays in place
+    } rows[] = {
+        {"SAME", [](const std::string&, TrendLine*) {}, 2, true},
+        {"GONE", [](const std::string& file, TrendLine*) { unlink(file.c_str()); }, 2, false},
+        {"OVER",
+         [](const std::string& file, TrendLine*) {
+             std::ofstream(file, std::ios::binary | std::ios::trunc) << std::string(26, '\x01');
+         },
+         2, false},
+        {"GREW", [](const std::string& file, TrendLine*) { std::ofstream(file, std::ios::app) << 'x'; }, 2, false},
+        {"EDIT", [](const std::string&, TrendLine* line) { line->Price(1) = 9; }, 9, false},
+    };
+    for (const Row& r : rows) {
+        const std::string name = std::string(r.symbol) + ".atr";
+        const std::string file = NoteFile(name.c_str());
+        struct stat installed {};
+        std::vector<unsigned char> bytes;
+        {
+            TickerAttributes list(S(r.symbol));
+            TrendLine* line = Line(1, 1, 2, 2);
+            list.AddAttribute(line);
+            ASSERT_EQ(list.UpdateFile(), 1);
+            ASSERT_EQ(stat(file.c_str(), &installed), 0);
+            bytes = Bytes(name.c_str());
+            r.change(file, line);
+        }
+        if (r.price == 2) {
+            EXPECT_EQ(Bytes(name.c_str()), bytes) << r.symbol;
+        }
+        struct stat after {};
+        ASSERT_EQ(stat(file.c_str(), &after), 0) << r.symbol;
+        if (r.kept) {
+            EXPECT_EQ(after.st_ino, installed.st_ino) << r.symbol;
+        }
+        TickerAttributes back(S(r.symbol));
+        ASSERT_EQ(back.GetNumAttributes(), 1) << r.symbol;
+        EXPECT_EQ(back.GetFirstAttribute()->Price(1), r.price) << r.symbol;
     }
 }
 

@@ -270,6 +270,43 @@ TEST_F(CdImport, ScreensPickTheCdRecords) {
     EXPECT_EQ(Contents(cd), before);
 }
 
+// The results list a symbol once: one the CD lists twice, and one the
+// result list held before the screening (which keeps its own record).
+TEST_F(CdImport, EachSymbolIsAResultOnce) {
+    SetEquityPaths(cd.c_str());
+    {
+        MasterList create(4, "master", cd.c_str());
+        SymDesc twice{};
+        std::strcpy(twice.ticker, "ABX");
+        twice.classType = ctStock;
+        for (int copy = 0; copy < 2; ++copy) {
+            create.PutRawBuffer(reinterpret_cast<const char*>(&twice), sizeof twice);
+            ASSERT_NE(create.DbAdd(), 0);
+        }
+    }
+    WriteTicker({"CDX", ctStock, "CD", "PLAIN HOLDINGS", 30, 8, 5000});
+    SetEquityPaths(db.EquityPath().c_str());
+    UpperCaseNames(cd);
+    chmod(cd.c_str(), 0555);
+
+    auto result = ResultTable();
+    SymDesc held{};
+    std::strcpy(held.ticker, "CDX");
+    std::strcpy(held.description, "HELD BEFORE");
+    ASSERT_NE(result->AddTicker(&held), 0);
+    CDImportStruct o = Options();
+    o.takeAll = 1;
+    TicTaskStruct task = MasterWalk();
+    DoCDScreening screening(&task, &o, 0, 1, result.get());
+    screening.StartScreening(nullptr);
+    EXPECT_EQ(Symbols(*result), (std::vector<std::string>{"ABX", "CDX"}));
+    EXPECT_EQ(result->GetNumRecords(), 2);
+    SymDesc kept{};
+    std::strcpy(kept.ticker, "CDX");
+    ASSERT_NE(result->FindTicker(&kept), 0);
+    EXPECT_STREQ(kept.description, "HELD BEFORE");
+}
+
 TEST_F(CdImport, NewSymbolsAreCopiedListedAndActive) {
     db.List("L", {{"L", "ABX"}, {"L", "IBM"}, {"L", "GONE"}});
     {
@@ -331,6 +368,33 @@ TEST_F(CdImport, NewSymbolsAreCopiedListedAndActive) {
 
 // A cancel at any of the copy's cancel tests leaves in the equity directory
 // only whole copies, each with its master record, and no scratch file.
+// A copy over a ticker the master list holds replaces its file and keeps
+// its one master record as it was.
+TEST_F(CdImport, ACopyOverAListedTickerKeepsItsOneRecord) {
+    MakeCd(
+        {{"ABX", ctStock, "AB", "TECHNOLOGY CORP", 30, 3, 500}, {"IBM", ctStock, "NY", "FROM THE CD", 40, 90, 7000}});
+    const auto cdFiles = Contents(cd);
+    CDImportStruct o = Options();
+    o.takeAll = 1;
+    TicTaskStruct task = MasterWalk();
+    auto result = Screened(o, task);
+    ASSERT_EQ(Symbols(*result), (std::vector<std::string>{"ABX", "IBM"}));
+    char first[9] = "";
+    {
+        DoCopy copy(&task, &o, 0, 1, result.get());
+        copy.StartCopy(nullptr, first);
+    }
+    EXPECT_STREQ(first, "ABX");
+    EXPECT_EQ(lltest::readFile(db.EquityPath() + "IBM.dta"), cdFiles.at("IBM.DTA"));
+    MasterList local(1, "master", db.EquityPath().c_str());
+    EXPECT_EQ(Symbols(local), (std::vector<std::string>{"ABX", "IBM"}));
+    EXPECT_EQ(local.GetNumRecords(), 2);
+    SymDesc ibm{};
+    std::strcpy(ibm.ticker, "IBM");
+    ASSERT_TRUE(local.FindTicker(&ibm));
+    EXPECT_STREQ(ibm.description, "INTL BUSINESS MACH");
+}
+
 TEST_F(CdImport, ACancelAnywhereInTheCopyLeavesOnlyRecordedWholeFiles) {
     MakeStandardCd();
     const auto cdFiles = Contents(cd);
