@@ -182,38 +182,46 @@ bool ll::DayBytes::Reserve(int days) {
     return dayCapacity_ >= days;
 }
 
-// The blocks go in window-sized reads, as page loads read them, and stop at
-// the first that fails.
 void ll::DayBytes::Read(VPriceArray& prices, short start, int count) {
-    Ticker* t = prices.ticker;
+    if (!Take(prices, start, count, nullptr) || !Load()) prices.ticker->bad = 1;
+}
+
+bool ll::DayBytes::Take(VPriceArray& prices, short start, int count, const uint8_t* holidays) {
+    const Ticker* t = prices.ticker;
     start_ = start;
     count_ = count;
+    wanted_ = 0;
     blocks_ = 0;
     const bool readable = t && t->handle >= 1;
     openInt_ = readable && (t->attributes & ATTR_OPENINT);
     recordSize_ = readable ? ll::PriceRecordSize(t->storeType, openInt_) : 0;
-    if (!recordSize_) {
-        if (readable) t->bad = 1;
-        return;
-    }
+    if (!recordSize_) return !readable;
+    handle_ = t->handle;
     firstDate_ = t->firstDate;
     lastDate_ = t->lastDate;
     storeType_ = t->storeType;
-    BdayHolidayFlags(start, count, holiday_.get());
+    if (holidays)
+        std::copy(holidays, holidays + count, holiday_.get());
+    else
+        BdayHolidayFlags(start, count, holiday_.get());
     const int lo = std::max<int>(start, t->firstDate), hi = std::min(start + count - 1, static_cast<int>(t->lastDate));
-    if (lo > hi) return;
+    if (lo > hi) return true;
     const int perBlock = ll::RecordsPerBlock(recordSize_);
     firstBlock_ = (lo - t->firstDate) / perBlock + ll::kFirstRecordBlock;
-    const int32_t last = (hi - t->firstDate) / perBlock + ll::kFirstRecordBlock;
-    for (int32_t block = firstBlock_; block <= last;) {
-        const int n = std::min<int32_t>(ll::BlockWindow::kBlocks, last - block + 1);
-        if (ll::ReadFileBlocks(t->handle, block, bytes_.get() + blocks_ * ll::kFileBlock, n) < 0) {
-            t->bad = 1;
-            return;
-        }
+    wanted_ = (hi - t->firstDate) / perBlock + ll::kFirstRecordBlock - firstBlock_ + 1;
+    return true;
+}
+
+// The blocks go in window-sized reads, as page loads read them, and stop at
+// the first that fails.
+bool ll::DayBytes::Load() {
+    for (blocks_ = 0; blocks_ < wanted_;) {
+        const int n = std::min(ll::BlockWindow::kBlocks, wanted_ - blocks_);
+        if (ll::ReadFileBlocks(handle_, firstBlock_ + blocks_, bytes_.get() + blocks_ * ll::kFileBlock, n) < 0)
+            return false;
         blocks_ += n;
-        block += n;
     }
+    return true;
 }
 
 void ll::DayBytes::Decode(tagPriceData* out) const {

@@ -173,10 +173,45 @@ int UserList::DelParentChild(const char* parent, const char* child) {
     return run.commit();
 }
 
+int UserList::RemoveSymbol(const char* symbol) {
+    if (status) return 0;
+    WriteRun run(*this);
+    if (!run.ok()) return 0;
+    // Nothing else changes the file in this run, so a link FindSymbol finds
+    // is one of the symbol's parents: DelParentChild's check holds. While
+    // only the links' own removals change it, the links read at the start,
+    // less those removed, are what FindSymbol would find in turn, and a link
+    // whose parent's name is whole is removed by its own keys.
+    std::vector<NODEKEEPER> known = parentLinks(symbol);
+    bool exact = true, failed = false;
+    int removed = 0;
+    NODEKEEPER link{}, last{};
+    for (;;) {
+        if (exact && known.empty()) break;
+        if (exact)
+            link = known.front();
+        else if (!FindSymbol(symbol, link))
+            break;
+        if (failed && SameLink(link, last) && link.active == last.active) break;
+        const bool below = removeBelow(link.symbol);
+        exact = exact && !below && strnlen(link.parent, sizeof link.parent) < 8;
+        if (exact) {
+            failed = !removeLink(link.parent, link.symbol, ordered ? link.order : 0);
+            if (!failed) std::erase_if(known, [&](const NODEKEEPER& k) { return SameLink(k, link); });
+        } else {
+            failed = !DelSingleParentChild(link.parent, link.symbol);
+        }
+        last = link;
+        if (below || !failed) removed = 1;
+    }
+    return run.commit() ? removed : 0;
+}
+
 // Removes the links to every child of symbol, and every link below them.
 // Each symbol's children are read once, so a cycle in the file ends the walk,
 // and the walk keeps its own stack, so a list of any depth is cleared.
-void UserList::removeBelow(const char* symbol) {
+bool UserList::removeBelow(const char* symbol) {
+    bool removed = false;
     std::set<std::string> seen;
     std::vector<std::string> pending{symbol};
     while (!pending.empty()) {
@@ -184,10 +219,11 @@ void UserList::removeBelow(const char* symbol) {
         pending.pop_back();
         if (!seen.insert(parent).second) continue;
         for (const NODEKEEPER& link : Children(parent.c_str())) {
-            removeLink(parent.c_str(), link.symbol, link.order);
+            removed |= removeLink(parent.c_str(), link.symbol, link.order) != 0;
             pending.emplace_back(link.symbol);
         }
     }
+    return removed;
 }
 
 // Lookups.
@@ -218,25 +254,49 @@ int UserList::FindNextSymbol(NODEKEEPER& node) {
     return firstWith(prefix, node);
 }
 
+void UserList::forEachKey(char kind, const std::function<void(const unsigned char* key, int length)>& visit) {
+    if (status) return;
+    ReadRun run(*this);
+    char prefix[kKeyBytes];
+    MakeKey(0, prefix, "c", &kind);
+    for (int on = Locate(0, prefix, 0) != -1; on && KeyCheck(0, prefix) == NDX_KEYMATCH; on = Next(0) != -1) {
+        unsigned char key[kKeyBytes];
+        const int length = CurrentKey(0, reinterpret_cast<char*>(key));
+        if (length > 0) visit(key, length);
+    }
+}
+
+void UserList::forEachLink(char kind, const std::function<void(const char* name, const NODEKEEPER& link)>& visit) {
+    forEachKey(kind, [&](const unsigned char* key, int length) {
+        NODEKEEPER node;
+        // The first text whole: the decoded link holds only 8 characters of it.
+        KeyPart parts[4];
+        if (ll::DecodeLinkKey(key, static_cast<std::size_t>(length), ordered, node) &&
+            KeyParts(key, length, parts, 4) > 1)
+            visit(parts[1].text, node);
+    });
+}
+
+void UserList::forEachUpLink(const std::function<void(const char* name, const NODEKEEPER& link)>& visit) {
+    ReadRun run(*this);
+    for (char kind : {kUp, kUpInactive}) forEachLink(kind, visit);
+}
+
 std::unordered_set<std::string> UserList::ListedSymbols() {
     std::unordered_set<std::string> names;
-    if (status) return names;
-    ReadRun run(*this);
-    for (char kind : {kUp, kUpInactive}) {
-        char prefix[kKeyBytes];
-        MakeKey(0, prefix, "c", &kind);
-        for (int on = Locate(0, prefix, 0) != -1; on && KeyCheck(0, prefix) == NDX_KEYMATCH; on = Next(0) != -1) {
-            unsigned char key[kKeyBytes];
-            const int length = CurrentKey(0, reinterpret_cast<char*>(key));
-            NODEKEEPER node;
-            // The first text whole: the decoded link holds only 8 characters of it.
-            KeyPart parts[4];
-            if (length > 0 && ll::DecodeLinkKey(key, static_cast<std::size_t>(length), ordered, node) &&
-                KeyParts(key, length, parts, 4) > 1)
-                names.emplace(parts[1].text);
-        }
-    }
+    forEachUpLink([&](const char* name, const NODEKEEPER&) { names.emplace(name); });
     return names;
+}
+
+// A name of up to 8 characters is its decoded link's symbol, so the walk of
+// its up keys that parentLinks makes keeps to the name's own keys: the links
+// in walk order are the ones it gives.
+std::unordered_map<std::string, std::vector<NODEKEEPER>> UserList::ListedLinks() {
+    std::unordered_map<std::string, std::vector<NODEKEEPER>> links;
+    forEachUpLink([&](const char* name, const NODEKEEPER& link) {
+        if (strnlen(name, 9) <= 8) links[name].push_back(link);
+    });
+    return links;
 }
 
 int UserList::GetParent(const char* symbol, NODEKEEPER& node) {
@@ -265,6 +325,27 @@ int UserList::stepChild(NODEKEEPER& node, bool forward) {
     if ((forward ? Next(0) : Prev(0)) == -1 || !linkHere(prefix, node, forward)) return 0;
     node.active = childActive(node);
     return 1;
+}
+
+// A parent of up to 8 characters is its decoded links' parent, so the walk
+// Children makes keeps to the parent's own down keys; each link's state is
+// looked up by the key childActive makes.
+std::unordered_map<std::string, std::vector<NODEKEEPER>> UserList::ChildrenByParent() {
+    std::unordered_map<std::string, std::vector<NODEKEEPER>> children;
+    ReadRun run(*this);
+    std::unordered_set<std::string> inactive;
+    forEachKey(kUpInactive, [&](const unsigned char* key, int length) {
+        inactive.emplace(reinterpret_cast<const char*>(key), static_cast<std::size_t>(length));
+    });
+    forEachLink(kDown, [&](const char* parent, const NODEKEEPER& link) {
+        if (strnlen(parent, 9) > 8) return;
+        NODEKEEPER child = link;
+        char key[kKeyBytes];
+        const int length = makeLinkKey(key, kUpInactive, link.parent, link.symbol, link.order);
+        child.active = length <= 0 || !inactive.count(std::string(key, static_cast<std::size_t>(length)));
+        children[parent].push_back(child);
+    });
+    return children;
 }
 
 // A link is active unless its inactive up key exists.

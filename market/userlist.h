@@ -12,8 +12,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -52,6 +54,12 @@ public:
     // Removes the link parent -> child and every link below the child (also
     // where those children hang elsewhere); 0 unless parent is a parent of child.
     int DelParentChild(const char* parent, const char* child);
+    // Removes every link under which the list holds the symbol, each as
+    // DelParentChild does, found in turn as FindSymbol finds it, all in one
+    // write run; nonzero when a link went. A link found again after its
+    // removal failed (a parent named past 8 characters, whose keys the
+    // decoded link cannot name) ends the search.
+    int RemoveSymbol(const char* symbol);
 
     int TopSymbol(NODEKEEPER& node);  // the root link
     // The symbol's first up link, active links first; 0 when it is not listed.
@@ -63,6 +71,10 @@ public:
     // FindSymbol(name) finds one exactly when the set holds name as written
     // (names compare byte for byte and whole, also past 8 characters).
     std::unordered_set<std::string> ListedSymbols();
+    // The names of up to 8 characters of ListedSymbols, each with the links
+    // FindSymbol and FindNextSymbol give it in turn, read in the same one
+    // walk (longer names are left out).
+    std::unordered_map<std::string, std::vector<NODEKEEPER>> ListedLinks();
     // As FindSymbol, but 0 for the root.
     int GetParent(const char* symbol, NODEKEEPER& node);
     // A parent's children in key order (by order number in ordered lists),
@@ -73,10 +85,18 @@ public:
     // Every child link of the parent, as FirstChild and NextChild give them,
     // read in one pass.
     std::vector<NODEKEEPER> Children(const char* parent);
+    // Children(parent) of every parent of up to 8 characters that has
+    // children, read in one walk of the down keys and one of the inactive up
+    // keys (longer names are left out).
+    std::unordered_map<std::string, std::vector<NODEKEEPER>> ChildrenByParent();
 
     // Sets the state of every parent link of the symbol; 0 when it reaches
     // the root link or a link cannot be changed, else 1.
     int ChangeStatus(const char* symbol, int active);
+    // ChangeStatus over one symbol's links as ListedLinks read them, none
+    // changed since: for a pass over many symbols in the caller's write run,
+    // which commits them (each link changes whole in any case).
+    int ChangeStatus(const std::vector<NODEKEEPER>& links, int active);
     // 1 when linking parent -> child would make a cycle (or they are the same name).
     int IsCircRef(const char* parent, const char* child);
     // 1 when oldName can take newName without making a cycle.
@@ -103,9 +123,16 @@ private:
     int halfLink(const char* parent, const char* child, NODEKEEPER& link);
     int setLinkState(const NODEKEEPER& link, int active);
     std::vector<NODEKEEPER> parentLinks(const char* symbol);
+    // Every key of the kind, in key order, end mark included.
+    void forEachKey(char kind, const std::function<void(const unsigned char* key, int length)>& visit);
+    // Every key of the kind that is a link, in key order, with its first name whole.
+    void forEachLink(char kind, const std::function<void(const char* name, const NODEKEEPER& link)>& visit);
+    // Every up key that is a link, the active ones first, each kind in key
+    // order, with the linked name whole.
+    void forEachUpLink(const std::function<void(const char* name, const NODEKEEPER& link)>& visit);
     bool isAncestor(const char* name, const char* symbol, std::set<std::string>& seen);
     bool isDescendant(const char* name, const char* symbol, std::set<std::string>& seen);
-    void removeBelow(const char* symbol);
+    bool removeBelow(const char* symbol);  // true when a link went
 
     // The key the last lookup decoded, so that the next step starts from the
     // stored bytes even where a name was longer than a cursor holds.

@@ -24,18 +24,20 @@ int UserList::ChangeStatus(const char* symbol, int active) {
     if (status) return 0;
     // One run: the links changed before the walk ends stay changed, whatever
     // it ends with, and a kill leaves none of them changed.
-    // The links are read once: a changed key moves to the other run of up
-    // keys, out of the way of those still to come, which keep their order.
     WriteRun run(*this);
-    int result = 1;
-    for (const NODEKEEPER& link : parentLinks(symbol)) {
-        if (link.parent[0] != '\0' && (link.active != 0) == (active != 0)) continue;
-        if (link.parent[0] == '\0' || !setLinkState(link, active)) {
-            result = 0;
-            break;
-        }
-    }
+    const int result = ChangeStatus(parentLinks(symbol), active);
     return run.ok() && !run.commit() ? 0 : result;  // a list opened read-only changes nothing
+}
+
+// The links are read once: a changed key moves to the other run of up keys,
+// out of the way of those still to come, which keep their order.
+int UserList::ChangeStatus(const std::vector<NODEKEEPER>& links, int active) {
+    if (status) return 0;
+    for (const NODEKEEPER& link : links) {
+        if (link.parent[0] != '\0' && (link.active != 0) == (active != 0)) continue;
+        if (link.parent[0] == '\0' || !setLinkState(link, active)) return 0;
+    }
+    return 1;
 }
 
 int UserList::Rename(const char* oldName, const char* newName) {

@@ -124,7 +124,7 @@ public:
 private:
     struct CopyWalk;
     int RebuildList(const ListFile& file, const std::string& folder);
-    int CopyBelow(UserList& from, UserList& to, const char* parent, CopyWalk& walk);
+    int CopyBelow(UserList& to, const char* parent, CopyWalk& walk);
 };
 
 // Recomputes every group of one list: 1 on success, -1 when the computation

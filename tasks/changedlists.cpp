@@ -19,12 +19,4 @@ void ChangedLists::Post() const {
     }
 }
 
-bool RemoveSymbolFromList(UserList& list, const char* symbol) {
-    bool changed = false;
-    NODEKEEPER link{};
-    while (list.FindSymbol(symbol, link)) {
-        if (!list.DelParentChild(link.parent, link.symbol)) break;
-        changed = true;
-    }
-    return changed;
-}
+bool RemoveSymbolFromList(UserList& list, const char* symbol) { return list.RemoveSymbol(symbol) != 0; }

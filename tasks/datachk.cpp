@@ -22,7 +22,10 @@ void DataChk::StartCheck(HWND window, CheckStruct* options) {
     ll::CopyText(taskStruct->name, "Check Ticker Data");
     check = options;
     if (AnyRepair(*check)) taskStruct->tickerOpenMode = TICKER_READWRITE;
-    StartTask(window, 0);
+    {
+        ll::LogRun logging;  // a finding per day of many tickers: the log stays open
+        StartTask(window, 0);
+    }
     if (AnyRepair(*check)) PostTOVTickerChangedMessage();
 }
 

@@ -49,11 +49,11 @@ void CDelSymsInAllLists::AddSymbol(const char* symbol) { symbols_.push_back(Symb
 
 void CDelSymsInAllLists::DeleteSymbolsInAllLists() {
     ChangedLists changed(text_);
+    // A removal's few symbols cost less than the walk of every link.
     RunSymbolPass(owner_, symbols_,
-                  {"Deleting Symbols in Lists", nullptr,
-                   [](UserList& list, const char* symbol) { return RemoveSymbolFromList(list, symbol); },
-                   std::nullopt,  // a removal's few symbols cost less than the walk
-                   [&](const std::string& stem) { changed.Add(stem); }});
+                  {.caption = "Deleting Symbols in Lists",
+                   .apply = [](UserList& list, const char* symbol) { return RemoveSymbolFromList(list, symbol); },
+                   .changed = [&](const std::string& stem) { changed.Add(stem); }});
     text_ = changed.Text();
 }
 

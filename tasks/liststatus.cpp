@@ -26,11 +26,15 @@ ChangeListStatuses::ChangeListStatuses(HWND owner, std::string skipLists)
 void ChangeListStatuses::AddSymbol(const char* symbol) { symbols_.emplace_back(symbol, strnlen(symbol, 8)); }
 
 void ChangeListStatuses::ChangeSymbolsInAllLists(int status) {
-    RunSymbolPass(owner_, symbols_,
-                  {"Changing Ticker Status in Lists", [this](const std::string& stem) { return Names(skip_, stem); },
-                   [status](UserList& list, const char* symbol) { return list.ChangeStatus(symbol, status) != 0; },
-                   true,  // a status change over no link succeeds
-                   [](const std::string& stem) { PostTOVMessage(ListChanged, stem.c_str()); }});
+    RunSymbolPass(
+        owner_, symbols_,
+        {.caption = "Changing Ticker Status in Lists",
+         .skip = [this](const std::string& stem) { return Names(skip_, stem); },
+         .apply = [status](UserList& list, const char* symbol) { return list.ChangeStatus(symbol, status) != 0; },
+         .applyLinks = [status](UserList& list,
+                                const std::vector<NODEKEEPER>& links) { return list.ChangeStatus(links, status) != 0; },
+         .unlisted = true,  // a status change over no link succeeds
+         .changed = [](const std::string& stem) { PostTOVMessage(ListChanged, stem.c_str()); }});
 }
 
 CListStatus::CListStatus(int status, const char* symbol) { Scan(status, symbol); }

@@ -19,11 +19,14 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
-// The copy's walk: the symbols whose children are copied, and the path of
-// symbols from the top down to the one whose children are being copied.
+// The copy's walk: the list's links read at once, the symbols whose children
+// are copied, and the path of symbols from the top down to the one whose
+// children are being copied.
 struct CRebuildUserLists::CopyWalk {
+    std::unordered_map<std::string, std::vector<NODEKEEPER>> children;
     std::set<std::string> copied;
     std::vector<std::string> path;
 };
@@ -98,8 +101,8 @@ int CRebuildUserLists::RebuildList(const ListFile& file, const std::string& fold
         {
             TBtree::ReadRun reading(*real);
             TBtree::WriteRun writing(*scratch);
-            CopyWalk walk;
-            done = (!real->TopSymbol(top) || !top.symbol[0] || CopyBelow(*real, *scratch, top.symbol, walk)) &&
+            CopyWalk walk{real->ChildrenByParent()};
+            done = (!real->TopSymbol(top) || !top.symbol[0] || CopyBelow(*scratch, top.symbol, walk)) &&
                    !progress->Canceled() && !failed && writing.commit();
         }
         scratch.reset();
@@ -121,11 +124,13 @@ int CRebuildUserLists::RebuildList(const ListFile& file, const std::string& fold
 
 // Copies the pairs below parent; each symbol's own children are copied at
 // its first place only, so a damaged list that loops cannot make this loop.
-int CRebuildUserLists::CopyBelow(UserList& from, UserList& to, const char* parent, CopyWalk& walk) {
+int CRebuildUserLists::CopyBelow(UserList& to, const char* parent, CopyWalk& walk) {
     if (!walk.copied.insert(parent).second) return 1;
     walk.path.emplace_back(parent);
     int result = 1;
-    const std::vector<NODEKEEPER> children = from.Children(parent);
+    static const std::vector<NODEKEEPER> kNone;
+    const auto held = walk.children.find(parent);
+    const std::vector<NODEKEEPER>& children = held == walk.children.end() ? kNone : held->second;
     if (!children.empty()) progress->SetLine2(parent);
     for (const NODEKEEPER& child : children) {
         if (!result || progress->Canceled() || failed) break;
@@ -136,7 +141,7 @@ int CRebuildUserLists::CopyBelow(UserList& from, UserList& to, const char* paren
             break;
         }
         if (progress->Canceled()) break;
-        result = CopyBelow(from, to, child.symbol, walk);
+        result = CopyBelow(to, child.symbol, walk);
     }
     walk.path.pop_back();
     if (!children.empty()) progress->SetLine2("");

@@ -6,6 +6,7 @@
 #include "tasks/everylist.h"
 
 #include <memory>
+#include <unordered_map>
 #include <unordered_set>
 
 void RunSymbolPass(HWND owner, const std::vector<std::string>& symbols, const SymbolPass& pass) {
@@ -18,13 +19,21 @@ void RunSymbolPass(HWND owner, const std::vector<std::string>& symbols, const Sy
         bool changed = false, kept = false;
         if (std::unique_ptr<UserList> list = OpenProjectList(file.stem, 2)) {
             TBtree::WriteRun run(*list);
-            std::unordered_set<std::string> listed;
-            if (pass.unlisted) listed = list->ListedSymbols();
+            std::unordered_map<std::string, std::vector<NODEKEEPER>> links;
+            std::unordered_set<std::string> applied;
+            if (pass.applyLinks) links = list->ListedLinks();
             for (const std::string& symbol : symbols) {
                 if (progress.Canceled()) break;
                 progress.SetLine2(symbol.c_str());
-                const bool skip = pass.unlisted && !listed.count(symbol);
-                if (skip ? *pass.unlisted : pass.apply(*list, symbol.c_str())) changed = true;
+                if (pass.applyLinks && symbol.size() <= 8 && !applied.count(symbol)) {
+                    const auto held = links.find(symbol);
+                    if (held == links.end() ? pass.unlisted : pass.applyLinks(*list, held->second)) changed = true;
+                    // The links read are this symbol's no more once applied.
+                    if (held != links.end()) links.erase(held);
+                    applied.insert(symbol);
+                } else if (pass.apply(*list, symbol.c_str())) {
+                    changed = true;
+                }
             }
             progress.SetLine2("");
             // Without a run (the file refused one) each change committed alone.

@@ -9,21 +9,24 @@
 #include "platform/winmsg/window.h"
 
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
 class UserList;
+struct NODEKEEPER;
 
 struct SymbolPass {
     const char* caption;
     std::function<bool(const std::string& stem)> skip;              // lists left alone
     std::function<bool(UserList& list, const char* symbol)> apply;  // true: the list changed
-    // When set, each list's names are read in one walk first, and a symbol
-    // the list does not hold is not applied but gives this. apply never links
-    // a symbol, so one not held before the pass stays so. The walk costs about
-    // a look-up per dozen entries: worth it for a pass of many symbols.
-    std::optional<bool> unlisted;
+    // When set, each list's links are read in one walk first, and a symbol
+    // (of up to 8 characters) is applied through this with its links as
+    // read; one the list does not hold is not applied but gives unlisted, and
+    // one met again goes through apply. apply never links a symbol, so one not
+    // held before the pass stays so. The walk costs about a look-up per dozen
+    // entries: worth it for a pass of many symbols.
+    std::function<bool(UserList& list, const std::vector<NODEKEEPER>& links)> applyLinks;
+    bool unlisted = false;
     std::function<void(const std::string& stem)> changed;  // after a changed list's commit
 };
 

@@ -11,6 +11,7 @@
 #include "market/masterlist.h"
 #include "market/quieterrors.h"
 #include "market/ticker.h"
+#include "platform/base/fixedtext.h"
 #include "platform/suiteio/message.h"
 #include "series/ormbak/internal/work.h"
 
@@ -77,6 +78,8 @@ void CompMarket::Compute() {
     s.holiday.resize(static_cast<size_t>(end - s.from + 1));
     BdayHolidayFlags(static_cast<short>(s.from), static_cast<int>(s.holiday.size()), s.holiday.data());
 
+    s.walkReads = end - start + 1 > Scratch::kShortPass && s.ring.Workers() == 1;
+
     dialog->SetLine1("Computing");
     const std::vector<SymDesc>& stocks = ActiveStocks();
     for (std::unique_ptr<Work>& record : work) LearnMembers(*record, stocks);
@@ -103,12 +106,15 @@ void CompMarket::Compute() {
             failures.emplace_back(kTextNoData, stock.ticker);
         } else {
             StockJob& job = s.jobs[s.ring.Next()];
-            if (ReadStock(*t, job)) s.ring.Submit();
+            job.stock.reset(t);  // closes the one the slot's last job read
+            t = nullptr;
+            if (ReadStock(*job.stock, job)) s.ring.Submit();
             classified = true;
         }
         delete t;
     }
     s.ring.Drain();
+    for (StockJob& job : s.jobs) job.stock.reset();
     for (const std::unique_ptr<MarketSet>& set : s.sets)
         for (size_t i = 0; i < work.size(); ++i)
             if (set->markets & (1u << i))
@@ -148,7 +154,10 @@ bool CompMarket::ReadStock(Ticker& stock, StockJob& job) {
     job.olderHighs.resize(static_cast<size_t>(count));
     job.olderLows.resize(static_cast<size_t>(count));
     job.closes.resize(static_cast<size_t>(count));
-    job.raw.Read(stock.GetPriceArray(), static_cast<short>(from), count);
+    job.raw.Take(stock.GetPriceArray(), static_cast<short>(from), count,
+                 &s.holiday[static_cast<size_t>(from - s.from)]);
+    job.read = s.walkReads;
+    if (job.read) job.raw.Load();
     job.first = first;
     job.last = last;
     job.from = from;
@@ -168,14 +177,17 @@ bool CompMarket::ReadStock(Ticker& stock, StockJob& job) {
     return true;
 }
 
-// One stock over the pass: each trading day with a positive close against
-// the close before it, and against the non-zero closes of the year before it
-// (from the same calendar day a year earlier) for new highs and lows. At each
-// piece's first day the close before is the stock's close of the day before
-// the piece, or its first positive close in the piece. The calendar comes
-// from the pass's tables alone, so that this runs on any thread.
+// One stock over the pass, read from its file: each trading day with a
+// positive close against the close before it, and against the non-zero
+// closes of the year before it (from the same calendar day a year earlier)
+// for new highs and lows. At each piece's first day the close before is the
+// stock's close of the day before the piece, or its first positive close in
+// the piece. The calendar comes from the pass's tables alone and the file is
+// read through the open ticker's handle alone, so that this runs on any
+// thread.
 void CompMarket::Classify(const Scratch& s, StockJob& job, unsigned worker) const {
     const int first = job.first, last = job.last, from = job.from, to = job.to;
+    if (!job.read) job.raw.Load();  // a failed read leaves the days from there without closes
     job.raw.Decode(job.bars.data());
     const tagPriceData* const bars = job.bars.data();
     // The closes apart, so that the window's walks stay in the nearest cache.
@@ -255,6 +267,18 @@ void CompMarket::Classify(const Scratch& s, StockJob& job, unsigned worker) cons
     }
 }
 
+// A listed market opens from the record its first store looked up, without
+// opening the master list again for every piece.
+Ticker* CompMarket::OpenForStore(Work& record) {
+    if (!record.looked) {
+        record.looked = true;
+        ll::CopyText(record.listing.ticker, record.name.c_str());
+        record.listed = master->FindTicker(&record.listing) != 0;
+    }
+    return record.listed ? ll::OpenListedTicker(record.listing, TICKER_READWRITE)
+                         : GetTicker(record.name.c_str(), TICKER_READWRITE, ctMarket);
+}
+
 // Writes the piece's days of every market of the pass into its breadth
 // file; a day past the breadth's last date clears the gap before it.
 void CompMarket::Store(short pieceStart, short pieceEnd) {
@@ -263,7 +287,7 @@ void CompMarket::Store(short pieceStart, short pieceEnd) {
         Ticker* t;
         {
             QuietErrors quiet;
-            t = GetTicker(record->name.c_str(), TICKER_READWRITE, ctMarket);
+            t = OpenForStore(*record);
         }
         if (!t || t->isBad() || t->isA() != ctMarket || t->IsReadOnly()) {
             LogMessage<Ormbak>(kTextTickerOpen, record->name.c_str());

@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <utility>
 
 short LastBusinessDay() { return BackOverHolidays(GetDosDate()); }
 
@@ -85,21 +86,16 @@ static_assert(CompMarket::kByCores == ll::JobRing::kByCores);
 void CompMarket::SetHelpers(int helpers) { ll::JobRing::SetHelpers(helpers); }
 
 int CompMarket::ComputeAllMarkets() {
-    std::vector<std::string> markets;
-    if (master && masterIndex > 0) {
-        TBtree::ReadRun reads(*master);
-        for (int at = master->DbFirst(masterIndex); at; at = master->DbNext(masterIndex)) {
-            SymDesc record{};
-            master->GetRawBuffer(reinterpret_cast<char*>(&record), sizeof record);
-            if (record.classType == ctMarket && record.active && record.ticker[0]) markets.emplace_back(record.ticker);
-        }
-    }
+    ReadMaster(true);
+    stocksFresh_ = marketsRead_ = true;
+    const std::vector<std::string> markets = markets_;
     for (size_t from = 0; from < markets.size() && !Cancel(); from += kBatch) {
         std::string list;
         for (size_t i = from; i < std::min(markets.size(), from + kBatch); ++i)
             list += (list.empty() ? "" : ";") + markets[i];
         ComputeList(list);
     }
+    stocksFresh_ = false;
     SettingDates();
     return 1;
 }
@@ -134,7 +130,9 @@ int CompMarket::ComputeList(std::string list) {
     for (char token[16]; GetToken1(token, buffer.data(), 8);) symbols.emplace_back(token);
 
     while (!symbols.empty()) {
-        stocksRead_ = false;  // each pass reads the master list anew
+        // Each pass reads the master list anew, but for one that follows
+        // ReadMaster's walk.
+        stocksRead_ = std::exchange(stocksFresh_, false);
         std::vector<std::string> deferred;
         int minStart = 0x7FFF, maxEnd = -0x8000;
         for (size_t i = 0; i < symbols.size() && !Cancel(); ++i) {
@@ -230,19 +228,27 @@ void CompMarket::ForgetSymbol(const char* breadthSymbol) {
     if (at != doneSymbols.end()) doneSymbols.erase(at);
 }
 
-const std::vector<SymDesc>& CompMarket::ActiveStocks() {
-    if (stocksRead_) return stocks_;
+// A market's symbol is taken as the record holds it, before the stocks'
+// symbols are cut to their field.
+void CompMarket::ReadMaster(bool withMarkets) {
     stocksRead_ = true;
     stocks_.clear();
     stockNames_.clear();
-    if (!master || masterIndex <= 0) return stocks_;
+    if (withMarkets) markets_.clear();
+    if (!master || masterIndex <= 0) return;
     TBtree::ReadRun reads(*master);
     for (int at = master->DbFirst(masterIndex); at; at = master->DbNext(masterIndex)) {
         SymDesc record{};
         master->GetRawBuffer(reinterpret_cast<char*>(&record), sizeof record);
+        if (withMarkets && record.classType == ctMarket && record.active && record.ticker[0])
+            markets_.emplace_back(record.ticker);
         record.ticker[sizeof record.ticker - 1] = '\0';
         if (record.ticker[0] && record.classType == ctStock && record.active) stocks_.push_back(record);
     }
+}
+
+const std::vector<SymDesc>& CompMarket::ActiveStocks() {
+    if (!stocksRead_) ReadMaster(false);
     return stocks_;
 }
 
@@ -254,7 +260,8 @@ bool CompMarket::IsActiveStock(const std::string& symbol) {
 }
 
 // Markets that share a breadth symbol taken in this object's life get their
-// header and master entry rewritten with the new breadth dates.
+// header and master entry rewritten with the new breadth dates. The markets
+// are those ComputeAllMarkets found: its passes add or drop none.
 void CompMarket::SettingDates() {
     if (dialog) {
         dialog->SetLine1(cancelled ? "Terminating" : "Setting Dates");
@@ -262,16 +269,8 @@ void CompMarket::SettingDates() {
         dialog->SetLine3("");
     }
     if (!master || masterIndex <= 0 || doneSymbols.empty()) return;
-    std::vector<std::string> markets;
-    {
-        TBtree::ReadRun reads(*master);
-        for (int at = master->DbFirst(masterIndex); at; at = master->DbNext(masterIndex)) {
-            SymDesc record{};
-            master->GetRawBuffer(reinterpret_cast<char*>(&record), sizeof record);
-            if (record.classType == ctMarket && record.active && record.ticker[0]) markets.emplace_back(record.ticker);
-        }
-    }
-    for (const std::string& symbol : markets) {
+    if (!std::exchange(marketsRead_, false)) ReadMaster(true);
+    for (const std::string& symbol : markets_) {
         Market* m;
         {
             QuietErrors quiet;

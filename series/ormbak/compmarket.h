@@ -92,10 +92,15 @@ private:
     void FreeWork();
     void Compute();
     void Store(short pieceStart, short pieceEnd);
+    // The market's ticker for writing, as GetTicker opens it.
+    Ticker* OpenForStore(Work& record);
     void SettingDates();
     // The active stocks of the master list in its "ticker" order, read once
     // in a pass.
     const std::vector<SymDesc>& ActiveStocks();
+    // Reads the active stocks and, withMarkets, the active markets in one
+    // walk of the master list.
+    void ReadMaster(bool withMarkets);
     // Whether the symbol is one of ActiveStocks.
     bool IsActiveStock(const std::string& symbol);
     // Whether the pass's active stock at `stock` belongs to the universe of
@@ -114,6 +119,9 @@ private:
     std::unique_ptr<Work> started_;  // the universe StartDate opened, taken by PrepareWork
     std::vector<SymDesc> stocks_;    // ActiveStocks of the pass
     bool stocksRead_ = false;
+    bool stocksFresh_ = false;                         // stocks_ read by ComputeAllMarkets, for its first pass
+    std::vector<std::string> markets_;                 // the active markets of the master list
+    bool marketsRead_ = false;                         // markets_ read by ComputeAllMarkets, for SettingDates
     std::unordered_set<std::string_view> stockNames_;  // of stocks_, once asked
     std::unique_ptr<Scratch> scratch_;
     MasterList* master = nullptr;

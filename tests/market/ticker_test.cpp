@@ -19,6 +19,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -341,7 +342,8 @@ TEST_F(ExistingFile, ShortFileReadsZerosPastItsEnd) {
 
 // The two-step read that lets another thread decode gives ReadBlock's
 // records: days before the first date and after the last, a holiday, an
-// all-zero day and the zeros past the end of a short file.
+// all-zero day and the zeros past the end of a short file. So does the read
+// taken with the caller's holiday flags and loaded on another thread.
 TEST_F(ExistingFile, DayBytesDecodeAsReadBlockReads) {
     for (char store : {'4', 'D', 'd'}) {  // 'd': "D" cut short
         const std::string path = MakeFile(store == 'd' ? 'D' : store, "TWO");
@@ -361,6 +363,19 @@ TEST_F(ExistingFile, DayBytesDecodeAsReadBlockReads) {
             raw.Decode(decoded.data());
             EXPECT_EQ(std::memcmp(direct.data(), decoded.data(), count * sizeof(tagPriceData)), 0)
                 << store << " from " << start;
+
+            std::vector<uint8_t> holidays(static_cast<size_t>(count));
+            BdayHolidayFlags(static_cast<short>(start), count, holidays.data());
+            ll::DayBytes apart;
+            ASSERT_TRUE(apart.Reserve(count));
+            ASSERT_TRUE(apart.Take(cache, static_cast<short>(start), count, holidays.data()));
+            bool loaded = false;
+            std::thread([&] { loaded = apart.Load(); }).join();
+            EXPECT_TRUE(loaded);
+            std::vector<tagPriceData> taken(count);
+            apart.Decode(taken.data());
+            EXPECT_EQ(std::memcmp(direct.data(), taken.data(), count * sizeof(tagPriceData)), 0)
+                << store << " from " << start << ", loaded apart";
         }
         EXPECT_FALSE(t.isBad());
     }

@@ -13,6 +13,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -376,13 +377,15 @@ TEST_F(UserListTest, ANameWithAnotherExtensionFailsTheOpenAndLeavesItsFile) {
 
 }  // namespace
 
-// The set of listed names answers as FindSymbol does: names compare whole and
-// with their case, past 8 characters too, and an up key that is no link (a
-// damaged file's) lists nothing.
-TEST_F(UserListTest, ListedSymbolsAnswerAsFindSymbolDoes) {
+namespace {
+
+// Two lists for the one-walk reads: RAW, unordered with room for long names
+// and keys of its own making (case mixes, a name over 8 characters as parent
+// and as child, an up key that is no link), and ORD, ordered, with a symbol
+// under two parents in both states.
+void MakeWalkLists(const std::string& dir) {
     {
-        // An unordered file with room for long names, and keys of its own making.
-        TBtree raw("RAW.lis", 4, dir().c_str());
+        TBtree raw("RAW.lis", 4, dir.c_str());
         ASSERT_EQ(raw.CreateNdx("links", 1, 60), 0);
         char key[NDX_MAXKEY];
         const char down = 0, up = 1, upInactive = 2;
@@ -401,25 +404,143 @@ TEST_F(UserListTest, ListedSymbolsAnswerAsFindSymbolDoes) {
         raw.MakeKey(0, key, "cs", &up, "JUNK");  // an up key without its parent
         ASSERT_EQ(raw.Insert(0, key, 0), 0);
     }
-    {
-        UserList list("ORD", 4, dir().c_str());
-        ASSERT_TRUE(list.SetParentChild("ORD", "SECTOR", 1, 1));
-        ASSERT_TRUE(list.SetParentChild("SECTOR", "AAPL", 0, 1));
-        ASSERT_TRUE(list.SetParentChild("ORD", "AAPL", 1, 2));
-        ASSERT_TRUE(list.SetParentChild("SECTOR", "Msft", 0, 2));
-    }
-    const char* names[] = {"RAW",  "raw",      "Group",     "GROUP",      "IBM",         "ibm",   "Ibm", "IB",
-                           "IBMX", "LONGNAME", "LONGNAME1", "LONGNAME12", "LONGNAME123", "JUNK",  "",    "ORD",
-                           "AAPL", "aapl",     "SECTOR",    "Msft",       "MSFT",        "NOSUCH"};
+    UserList list("ORD", 4, dir.c_str());
+    ASSERT_TRUE(list.SetParentChild("ORD", "SECTOR", 1, 1));
+    ASSERT_TRUE(list.SetParentChild("SECTOR", "AAPL", 0, 1));
+    ASSERT_TRUE(list.SetParentChild("ORD", "AAPL", 1, 2));
+    ASSERT_TRUE(list.SetParentChild("SECTOR", "Msft", 0, 2));
+}
+
+// Names to ask the walks about: every name the lists hold, in other cases and
+// lengths, and names they lack.
+const char* const kWalkNames[] = {"RAW",  "raw",      "Group",     "GROUP",      "IBM",         "ibm",   "Ibm", "IB",
+                                  "IBMX", "LONGNAME", "LONGNAME1", "LONGNAME12", "LONGNAME123", "JUNK",  "",    "ORD",
+                                  "AAPL", "aapl",     "SECTOR",    "Msft",       "MSFT",        "NOSUCH"};
+
+bool SameLink(const NODEKEEPER& a, const NODEKEEPER& b) {
+    return std::string(a.parent) == b.parent && std::string(a.symbol) == b.symbol && a.active == b.active &&
+           a.order == b.order;
+}
+
+}  // namespace
+
+// The set of listed names answers as FindSymbol does: names compare whole and
+// with their case, past 8 characters too, and an up key that is no link (a
+// damaged file's) lists nothing.
+TEST_F(UserListTest, ListedSymbolsAnswerAsFindSymbolDoes) {
+    MakeWalkLists(dir());
     for (const char* file : {"RAW.lis", "ORD.lis"}) {
         SCOPED_TRACE(file);
         UserList list(file, 1, dir().c_str());
         ASSERT_EQ(list.status, 0);
         const std::unordered_set<std::string> listed = list.ListedSymbols();
-        for (const char* name : names) {
+        for (const char* name : kWalkNames) {
             NODEKEEPER node;
             EXPECT_EQ(listed.count(name) != 0, list.FindSymbol(name, node) != 0) << "'" << name << "'";
         }
         EXPECT_EQ(listed.size(), std::string(file) == "RAW.lis" ? 6u : 4u);
+    }
+}
+
+// The links read in one walk are, for each name of up to 8 characters, what
+// the lookups give it: a listed name's links as FindSymbol and FindNextSymbol
+// give them in turn (active first, then inactive, a parent over 8 characters
+// cut as they cut it), a parent's children as Children gives them with their
+// states. Longer names, and names with nothing, are left out.
+TEST_F(UserListTest, TheOneWalkReadsGiveWhatTheLookupsGive) {
+    using Links = std::vector<NODEKEEPER>;
+    struct Read {
+        const char* what;
+        std::function<std::unordered_map<std::string, Links>(UserList&)> walk;
+        std::function<Links(UserList&, const char* name)> lookups;
+    } reads[] = {
+        {"ListedLinks", [](UserList& list) { return list.ListedLinks(); },
+         [](UserList& list, const char* name) {
+             Links turns;
+             NODEKEEPER node;
+             for (int found = list.FindSymbol(name, node); found && turns.size() < 10;
+                  found = list.FindNextSymbol(node))
+                 turns.push_back(node);
+             return turns;
+         }},
+        {"ChildrenByParent", [](UserList& list) { return list.ChildrenByParent(); },
+         [](UserList& list, const char* name) { return list.Children(name); }},
+    };
+    MakeWalkLists(dir());
+    for (const Read& read : reads)
+        for (const char* file : {"RAW.lis", "ORD.lis"}) {
+            SCOPED_TRACE(std::string(read.what) + " " + file);
+            UserList list(file, 1, dir().c_str());
+            ASSERT_EQ(list.status, 0);
+            const auto links = read.walk(list);
+            std::size_t names = 0;
+            for (const char* name : kWalkNames) {
+                SCOPED_TRACE(std::string("'") + name + "'");
+                const Links expected = read.lookups(list, name);
+                const auto held = links.find(name);
+                if (std::strlen(name) > 8 || expected.empty()) {
+                    EXPECT_EQ(held, links.end());
+                    continue;
+                }
+                ++names;
+                ASSERT_NE(held, links.end());
+                ASSERT_EQ(held->second.size(), expected.size());
+                for (std::size_t i = 0; i < expected.size(); ++i)
+                    EXPECT_TRUE(SameLink(held->second[i], expected[i])) << i;
+            }
+            EXPECT_EQ(links.size(), names);
+        }
+}
+
+// A symbol leaves every parent, its children's links with it; a link whose
+// parent is named past 8 characters cannot be removed through its decoded
+// name, and ends the search instead of being found again for ever.
+TEST_F(UserListTest, RemovingASymbolEndsAtALinkThatCannotGo) {
+    {
+        TBtree raw("LONG.lis", 4, dir().c_str());
+        ASSERT_EQ(raw.CreateNdx("links", 1, 60), 0);
+        char key[NDX_MAXKEY];
+        const char down = 0, up = 1;
+        for (auto [parent, child] : {std::pair{"", "LONG"},
+                                     {"LONG", "A"},
+                                     {"LONG", "PARENTNAME"},
+                                     {"A", "X"},
+                                     {"PARENTNAME", "X"},
+                                     {"PARENTNAME", "Y"},
+                                     {"X", "K"},
+                                     {"A", "W"},
+                                     {"LONG", "W"},
+                                     {"A", "Z"},
+                                     {"LONG", "Z"},
+                                     {"PARENTNAME", "Z"},
+                                     {"Z", "Q"},
+                                     {"Q", "Z"}}) {
+            raw.MakeKey(0, key, "css", &down, parent, child);
+            ASSERT_EQ(raw.Insert(0, key, 0), 0);
+            raw.MakeKey(0, key, "css", &up, child, parent);
+            ASSERT_EQ(raw.Insert(0, key, 0), 0);
+        }
+    }
+    struct Case {
+        const char* symbol;
+        int removed;
+        std::vector<std::string> parentsLeft;  // as FindSymbol and FindNextSymbol give them
+    } cases[] = {
+        {"X", 1, {"PARENTNA"}},                          // A's link and X's child go; the long parent's link stays
+        {"Y", 0, {"PARENTNA"}}, {"K", 0, {}},            // gone with X's links
+        {"W", 1, {}},           {"Z", 1, {"PARENTNA"}},  // a loop below it takes its link from Q first
+        {"Q", 0, {}},           {"A", 1, {}},
+    };
+    UserList list("LONG", 2, dir().c_str());
+    ASSERT_EQ(list.status, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.symbol);
+        EXPECT_EQ(list.RemoveSymbol(c.symbol), c.removed);
+        std::vector<std::string> parents;
+        NODEKEEPER node;
+        for (int found = list.FindSymbol(c.symbol, node); found && parents.size() < 5;
+             found = list.FindNextSymbol(node))
+            parents.emplace_back(node.parent);
+        EXPECT_EQ(parents, c.parentsLeft);
     }
 }

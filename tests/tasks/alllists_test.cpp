@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <set>
 #include <tuple>
 
@@ -32,8 +33,8 @@ protected:
     lltest::TestDb db{home()};
 
     // Every link below the list's top, in walk order.
-    static std::vector<Link> Links(const char* stem) {
-        UserList list(stem, 1, GetProjectPath());
+    static std::vector<Link> Links(const char* stem, const std::string& dir = GetProjectPath()) {
+        UserList list(stem, 1, dir.c_str());
         std::vector<Link> links;
         NODEKEEPER top{};
         if (list.status != 0 || !list.TopSymbol(top)) return links;
@@ -108,6 +109,62 @@ TEST_F(AllLists, SkippedListsKeepTheirStatusAndChangedOnesArePostedAtOnce) {
     EXPECT_EQ(Status("A", "X"), 1);
     EXPECT_EQ(Status("B", "X"), 1);
     EXPECT_EQ(Status("C", "X"), 0);
+}
+
+// Each list ends as the symbols one at a time leave it, through status
+// passes (which read a list's links once) both ways in turn and then
+// removals, with a symbol twice, a group (whose removal takes its members'
+// links with it), a list's own top and a symbol listed nowhere among them.
+TEST_F(AllLists, PassesLeaveEachListAsOneSymbolAtATimeDoes) {
+    db.List("A", {{"A", "X"}, {"A", "G"}, {"G", "X"}, {"G", "Y"}, {"A", "Z"}, {"A", "H"}, {"H", "X"}, {"H", "Y"}});
+    db.List("B", {{"B", "Y"}, {"B", "X"}, {"B", "Z"}});
+    const std::string reference = homeFile("reference/");
+    std::filesystem::create_directories(reference);
+    for (const char* file : {"A.lis", "B.lis"}) std::filesystem::copy_file(homeFile(file), reference + file);
+    {
+        UserList b("B", 2, reference.c_str());
+        ASSERT_TRUE(b.ChangeStatus("X", 0));
+        UserList live("B", 2, GetProjectPath());
+        ASSERT_TRUE(live.ChangeStatus("X", 0));  // one symbol starts inactive
+    }
+    using Symbols = std::vector<const char*>;
+    struct Pass {
+        const char* what;
+        Symbols symbols;
+        std::function<void(const Symbols& symbols)> run;
+        std::function<void(UserList& list, const char* symbol)> oneAtATime;
+    };
+    auto status = [](int active) {
+        return Pass{"status",
+                    {"X", "G", "A", "X", "NOPE", "Y", "G", "Z"},
+                    [active](const Symbols& symbols) {
+                        ChangeListStatuses statuses(nullptr, "");
+                        for (const char* symbol : symbols) statuses.AddSymbol(symbol);
+                        statuses.ChangeSymbolsInAllLists(active);
+                    },
+                    [active](UserList& list, const char* symbol) { list.ChangeStatus(symbol, active); }};
+    };
+    const Pass passes[] = {status(0),
+                           status(1),
+                           status(0),
+                           {"removal",
+                            {"G", "X", "NOPE", "X", "Y"},
+                            [](const Symbols& symbols) {
+                                CDelSymsInAllLists removal(nullptr, nullptr, 0);
+                                for (const char* symbol : symbols) removal.AddSymbol(symbol);
+                                removal.DeleteSymbolsInAllLists();
+                            },
+                            [](UserList& list, const char* symbol) { list.RemoveSymbol(symbol); }}};
+    for (const Pass& pass : passes) {
+        SCOPED_TRACE(pass.what);
+        pass.run(pass.symbols);
+        for (const char* stem : {"A", "B"}) {
+            UserList list(stem, 2, reference.c_str());
+            for (const char* symbol : pass.symbols) pass.oneAtATime(list, symbol);
+        }
+        for (const char* stem : {"A", "B"}) EXPECT_EQ(Links(stem), Links(stem, reference)) << stem;
+    }
+    EXPECT_EQ(Links("A"), (std::vector<Link>{{"A", "Z", 0, 5}, {"A", "H", 1, 6}}));
 }
 
 TEST_F(AllLists, ACancelledStatusPassLeavesTheListInHandAsItWas) {

@@ -6,7 +6,9 @@
 
 #include "market/calendar.h"
 #include "market/daybytes.h"
+#include "market/masterlist.h"
 #include "market/pricearray.h"
+#include "market/ticker.h"
 #include "market/userlist.h"
 #include "series/jobring/jobring.h"
 #include "series/ormbak/compmarket.h"
@@ -64,12 +66,19 @@ struct CompMarket::Work {
     // universe, once LearnMembers has asked.
     std::vector<uint8_t> members;
     bool membersKnown = false;
+    // The market's master record, looked up once in a pass for every piece
+    // it stores.
+    SymDesc listing{};
+    bool looked = false, listed = false;
 };
 
-// One stock's days [from, to] to classify: the file's bytes, read on the
-// walk's thread, and the day counts of the set of markets that holds it.
-// The walk sizes every buffer, so the classification allocates nothing.
+// One stock's days [from, to] to classify: its ticker, opened on the walk's
+// thread and kept open until the slot's next job, the file's bytes, read by
+// the classification, and the day counts of the set of markets that holds
+// it. The walk sizes every buffer, so the classification allocates nothing.
 struct CompMarket::StockJob {
+    std::unique_ptr<Ticker> stock;
+    bool read = false;        // the walk read the file's bytes
     int first = 0, last = 0;  // the stock's first and last dates
     int from = 0, to = 0;
     MarketSet* set = nullptr;  // of its markets
@@ -85,12 +94,15 @@ struct CompMarket::StockJob {
 // The calendar of a pass, and the stocks handed to its helper threads,
 // which classify them while the walk reads the next ones.
 struct CompMarket::Scratch {
-    // A stock's classification takes some nanoseconds a day: over a pass of
-    // a year or two one helper keeps up with the walk's opening and reading
-    // of the next stocks; over longer ones it takes up to three.
+    // A stock's reading and classification take some nanoseconds a day:
+    // over a pass of a year or two one helper keeps up with the walk's
+    // opening of the next stocks; over longer ones it takes up to three.
     static constexpr int kMostHelpers = 3;
     static constexpr int kShortPass = 2 * kPieceDays;
     static int MostHelpers(int days) { return days <= kShortPass ? 1 : kMostHelpers; }
+    // Over a longer pass a lone helper cannot read the files too while the
+    // walk opens the next stocks, so the walk reads them then.
+    bool walkReads = false;
 
     // The helpers classify through the scratch itself, so their jobs are
     // done before any part of it goes, however the pass ends.

@@ -1,11 +1,15 @@
 // The system-messages log: exactly the caller's text and CR LF per line, in a
 // file made when absent, and whole lines when several processes append at once.
 #include "platform/suiteio/log.h"
+#include "platform/suiteio/files.h"
 #include "platform/suiteio/home.h"
 #include "tests/platform/suiteio/process.h"
 #include "tests/support/testhome.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -29,6 +33,61 @@ TEST_F(SuiteIoLog, KeepsALogFileCopiedUnderAnotherCase) {
     lltest::writeFile(home() + "SYSMSG.LOG", "old\r\n");
     TOV_Log("new");
     EXPECT_EQ(lltest::readFile(home() + "SYSMSG.LOG"), "old\r\nnew\r\n");
+}
+
+// A run keeps the log open between lines; what happens to the file between
+// two lines of a run shows in the second as it would without the run.
+TEST_F(SuiteIoLog, ARunsLinesLandAsSingleLinesWould) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& home)> between;
+        std::string expected;  // the home's log after "one", the event, "two"
+    };
+    const Case cases[] = {
+        {"another process appends",
+         [](const std::string&) {
+             ASSERT_EQ(Process::fork([] {
+                           TOV_Log("other");
+                           return 0;
+                       }).finish(),
+                       0);
+         },
+         "one\r\nother\r\ntwo\r\n"},
+        {"the viewer clears the log", [](const std::string& home) { TOV_Delete((home + "sysmsg.log").c_str()); },
+         "two\r\n"},
+        {"the log is emptied in place", [](const std::string& home) { lltest::writeFile(home + "sysmsg.log", ""); },
+         "two\r\n"},
+        {"nothing", [](const std::string&) {}, "one\r\ntwo\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(home() + "sysmsg.log");
+        {
+            ll::LogRun outer;
+            ll::LogRun run;  // runs nest
+            TOV_Log("one");
+            c.between(home());
+            TOV_Log("two");
+        }
+        TOV_Log("after");
+        EXPECT_EQ(lltest::readFile(home() + "sysmsg.log"), c.expected + "after\r\n");
+    }
+}
+
+TEST_F(SuiteIoLog, ARunFollowsTheHomeToItsLog) {
+    const std::string other = home() + "other/";
+    lltest::writeFile(home() + "sysmsg.log", "");
+    std::filesystem::create_directories(other);
+    const std::string first = getenv("TOV_HOME");
+    {
+        ll::LogRun run;
+        TOV_Log("here");
+        setenv("TOV_HOME", other.c_str(), 1);
+        TOV_Log("there");
+        setenv("TOV_HOME", first.c_str(), 1);
+    }
+    EXPECT_EQ(lltest::readFile(home() + "sysmsg.log"), "here\r\n");
+    EXPECT_EQ(lltest::readFile(other + "sysmsg.log"), "there\r\n");
 }
 
 TEST_F(SuiteIoLog, LinesOfConcurrentProcessesNeverInterleave) {
