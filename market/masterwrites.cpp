@@ -17,6 +17,7 @@ struct MasterWriteSession::Kept {
     dev_t device = 0;
     ino_t inode = 0;
     std::unique_ptr<MasterList> list;
+    std::unique_ptr<TBtree::KeptJournal> journal;  // the list's, ended before it closes
 
     // The kept list when it still is the master table of directory, else
     // one opened afresh; null when none can be opened.
@@ -43,6 +44,7 @@ MasterList* MasterWriteSession::Kept::use(const std::string& equity) {
     if (list && equity == directory && Identify(recordPath, device, inode) && device == this->device &&
         inode == this->inode)
         return list.get();
+    journal.reset();
     list.reset();
     auto opened = std::make_unique<MasterList>(TICKER_READWRITE, "master", equity.c_str());
     if (opened->status) return nullptr;
@@ -55,6 +57,7 @@ MasterList* MasterWriteSession::Kept::use(const std::string& equity) {
     this->inode = inode;
     directory = equity;
     list = std::move(opened);
+    journal = std::make_unique<TBtree::KeptJournal>(*list);
     return list.get();
 }
 

@@ -2,10 +2,11 @@
 // tickers closing there update share one read/write master list, opened at
 // the first update and kept, instead of each opening its own. Every record
 // still commits on its own, so a kill leaves at most the ticker in hand with
-// a stale record. Before each use the kept list is checked against the
-// first equity directory and the file its master table names now; when
-// either changed it is opened afresh. A session opened inside another
-// leaves the outer one in charge.
+// a stale record; the list keeps its journal between those commits while the
+// session lasts (TBtree::KeptJournal). Before each use the kept list is
+// checked against the first equity directory and the file its master table
+// names now; when either changed it is opened afresh. A session opened
+// inside another leaves the outer one in charge.
 #pragma once
 
 #include "market/api.h"

@@ -125,6 +125,27 @@ void BM_ClearUserCodes(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<long>(dataFiles.size()));
 }
 
+// A user code on every ticker, so a clearing pass changes each of them.
+class SetUserCodes : public CTictask {
+public:
+    explicit SetUserCodes(TicTaskStruct* task) : CTictask(task, 0, 1) { task->tickerOpenMode = TICKER_READWRITE; }
+    void DoTask() override { ticker->SetUserCode("BC"); }
+};
+
+// Every ticker given a code (untimed) before each clearing pass.
+void BM_ClearUserCodesEveryTicker(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        TicTaskStruct codes = EveryTicker();
+        SetUserCodes(&codes).StartTask(nullptr, 0);
+        state.ResumeTiming();
+        TicTaskStruct task = EveryTicker();
+        ClearUserCodes run(&task, 0, 1);
+        run.StartClearCodes(nullptr);
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<long>(dataFiles.size()));
+}
+
 void BM_SetRSIndexes(benchmark::State& state) {
     for (auto _ : state) {
         TicTaskStruct task = EveryTicker();
@@ -207,6 +228,7 @@ void BM_BuildMaster(benchmark::State& state) {
 BENCHMARK(BM_TaskOverMasterList)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_OpenReadCloseRaw)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ClearUserCodes)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ClearUserCodesEveryTicker)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_SetRSIndexes)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_ChangeStatus)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_ChangeStatusBothWays)->Unit(benchmark::kMillisecond)->Iterations(2);

@@ -42,6 +42,7 @@ void Connection::releaseCounter() {
 
 void Connection::close() {
     endReadTransaction();
+    if (journalKept_) keepJournal(false);
     readHolds_ = 0;
     glanceCounter_ = -1;
     for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
@@ -87,6 +88,18 @@ int Connection::open(const std::string& path, bool& writable) {
     }
     writable = this->writable();
     return NDX_OK;
+}
+
+bool Connection::keepJournal(bool keep) {
+    endReadTransaction();
+    if (!db_ || !sqlite3_get_autocommit(db_)) return false;
+    if (keep == journalKept_) return true;
+    // Truncated, the journal is empty between commits, which no reader takes
+    // for a commit cut short; deleting it is left to the change back.
+    Query mode(*this, keep ? "PRAGMA journal_mode = TRUNCATE" : "PRAGMA journal_mode = DELETE");
+    if (!mode.row()) return false;
+    journalKept_ = keep;
+    return true;
 }
 
 bool Connection::idle() const {
@@ -147,7 +160,14 @@ int64_t Connection::changeCounter() {
 
 int64_t Connection::changeStamp() {
     int64_t counter = changeCounter();  // 32 bits
-    return counter < 0 ? -1 : (counter << 31) | (ownChanges_ & 0x7FFFFFFF);
+    return counter < 0 ? -1 : Stamp(counter, ownChanges_);
+}
+
+bool Connection::OthersOnlyBetween(int64_t then, int64_t now, int64_t& from, int64_t& to) {
+    if (then < 0 || now < 0 || (then & 0x7FFFFFFF) != (now & 0x7FFFFFFF)) return false;
+    from = then >> 31;
+    to = now >> 31;
+    return true;
 }
 
 bool Connection::rollbackJournal() {

@@ -1,6 +1,7 @@
 // Cursor moves. A walk reads ahead in batches that double while the file is
-// left alone; once a commit intervenes (a walk that updates as it goes), the
-// batch falls back to one entry so that no read is wasted.
+// left alone (or only records behind the walk are rewritten); once another
+// commit intervenes, the batch falls back to one entry so that no read is
+// wasted.
 #include "platform/recfile/internal/cursor.h"
 
 #include <algorithm>
@@ -56,7 +57,8 @@ bool Cursor::step(EntrySource& source, int index, bool forward) {
     if (place_ != Place::OnEntry)
         return land(source, index, forward ? fromStart() : fromEnd(), kFirstBatch) == Landed::OnEntry;
     bool sameWay = aheadForward_ == forward;
-    if (sameWay && aheadNext_ < ahead_.size() && aheadStamp_ >= 0 && source.changeStamp() == aheadStamp_) {
+    if (sameWay && aheadNext_ < ahead_.size() && aheadStamp_ >= 0 &&
+        source.keeps(aheadStamp_, std::span<const Entry>(ahead_).subspan(aheadNext_))) {
         entry_ = std::move(ahead_[aheadNext_++]);
         return true;
     }

@@ -4,6 +4,7 @@
 
 #include "platform/recfile/internal/keywriter.h"
 #include "platform/recfile/internal/openfile.h"
+#include "platform/recfile/internal/rewrites.h"
 #include "platform/recfile/tbtree.h"
 
 #include <cstring>
@@ -73,7 +74,7 @@ bool KeyFile::resume(int mode, std::shared_ptr<FileLock> lock) {
 }
 
 bool KeyFile::suspend() {
-    if (!conn_.idle()) return false;
+    if (!conn_.idle() || !conn_.keepJournal(false)) return false;
     dormant_ = FileLock::sleep(std::move(lock_));
     cursors_.clear();
     return true;
@@ -257,6 +258,16 @@ int KeyFile::currentKey(int index, char* out) {
     std::memcpy(out, key.data(), key.size());
     out[key.size()] = static_cast<char>(KEY_END);
     return static_cast<int>(key.size()) + 1;
+}
+
+bool KeyFile::keeps(int64_t& stamp, std::span<const Entry> rows) {
+    const int64_t now = conn_.changeStamp();
+    if (now == stamp) return true;
+    int64_t from = 0, to = 0;
+    if (!Connection::OthersOnlyBetween(stamp, now, from, to) || !RewritesSpare({identity_, pair_}, from, to, rows))
+        return false;
+    stamp = now;
+    return true;
 }
 
 const char* KeyFile::fetchStatement(int, const FetchFrom& from) const {

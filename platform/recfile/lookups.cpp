@@ -33,6 +33,13 @@ void LookupBatch::keep(int index, int64_t stamp, std::vector<Entry> rows, int li
     used_ = false;
 }
 
+void LookupBatch::rewrote(int64_t before, int64_t after, int64_t number, const std::string& data) {
+    if (stamp_ < 0 || stamp_ != before) return;
+    for (Entry& e : rows_)
+        if (e.value == number) e.data = data;
+    stamp_ = after;
+}
+
 void LookupBatch::clear() {
     index_ = -1;
     stamp_ = -1;

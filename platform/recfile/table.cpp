@@ -4,6 +4,7 @@
 #include "platform/recfile/internal/table.h"
 
 #include "platform/recfile/internal/openfile.h"
+#include "platform/recfile/internal/rewrites.h"
 #include "platform/recfile/tbtree.h"
 
 #include <algorithm>
@@ -134,11 +135,13 @@ bool Table::readRecord(int64_t number, std::string& data) {
     return true;
 }
 
-bool Table::moveKeys(int64_t number, const std::string* oldData, const std::string* newData) {
+bool Table::moveKeys(int64_t number, const std::string* oldData, const std::string* newData, bool* moved) {
+    if (moved) *moved = false;
     for (const IndexDef& d : indexes_) {
         std::string oldKey = oldData ? RecordKey(fields_, d.fields, *oldData) : std::string();
         std::string newKey = newData ? RecordKey(fields_, d.fields, *newData) : std::string();
         if (oldData && newData && oldKey == newKey) continue;
+        if (moved) *moved = true;
         if (oldData && !RunKey(conn_, kDeleteKey, d.handle, oldKey, number)) return false;
         if (newData && !RunKey(conn_, kInsertKey, d.handle, newKey, number)) return false;
     }
@@ -216,15 +219,25 @@ int Table::addRecord() {
 int Table::updateRecord() {
     std::string old;
     if (!writable() || current_ < 0) return 0;
+    const int64_t ownBefore = conn_.ownChanges();
     WriteTransaction t(conn_);
     if (!t.ok() || !refresh() || !readRecord(current_, old)) return 0;
     const int64_t catalogue = catalogueBeforeWrite();
+    const int64_t before = conn_.changeCounter();  // read under the write lock
     {
         Query put(conn_, "UPDATE ll_record SET data = ?2 WHERE number = ?1");
         if (!put.bind(1, current_).bind(2, buffer_).done()) return 0;
     }
-    if (!moveKeys(current_, &old, &buffer_) || !t.commit()) return 0;
+    bool keysMoved = true;
+    if (!moveKeys(current_, &old, &buffer_, &keysMoved) || !t.commit()) return 0;
     catalogueAfterWrite(catalogue);
+    // Bytes that differ are written, so a commit of its own moved the counter
+    // exactly one on; the same bytes written again may leave it as it was.
+    if (!keysMoved && old != buffer_ && before >= 0 && !conn_.inWriteTransaction()) {
+        NoteRewrite({identity(), pair_}, before, current_);
+        rewroteRecord(Connection::Stamp(before, ownBefore), Connection::Stamp(before + 1, conn_.ownChanges()), current_,
+                      buffer_);
+    }
     return 1;
 }
 

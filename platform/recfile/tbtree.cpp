@@ -38,6 +38,13 @@ TBtree::WriteRun::~WriteRun() = default;  // rolls back unless committed
 
 bool TBtree::WriteRun::commit() { return transaction_ && transaction_->commit(); }
 
+TBtree::KeptJournal::KeptJournal(TBtree& tree)
+    : file_(tree.file_ && tree.file_->keepJournal(true) ? tree.file_.get() : nullptr) {}
+
+TBtree::KeptJournal::~KeptJournal() {
+    if (file_) file_->keepJournal(false);
+}
+
 int TBtree::CreateNdx(const char* name, int type, int keyLength) {
     return file_ ? file_->createNdx(name, type, keyLength) : -1;
 }

@@ -151,6 +151,24 @@ public:
         std::unique_ptr<ll::recfile::WriteTransaction> transaction_;
     };
 
+    // While one lasts, the file keeps its journal between its commits,
+    // emptied rather than made and deleted at each, which spares a run of
+    // many small commits most of their cost; other programs still see each
+    // commit at once. The journal goes when it ends; a program killed
+    // meanwhile leaves it empty, which no reader takes for a commit to undo,
+    // and the next commit in the usual way removes it. Open one outside any
+    // write run, on a file opened read/write.
+    class KeptJournal {
+    public:
+        explicit KeptJournal(TBtree& tree);
+        ~KeptJournal();
+        KeptJournal(const KeptJournal&) = delete;
+        KeptJournal& operator=(const KeptJournal&) = delete;
+
+    private:
+        ll::recfile::KeyFile* file_;  // null when the journal could not be kept
+    };
+
 protected:
     explicit TBtree(ll::recfile::Opened opened);  // for tables: their file, or why it failed
     ll::recfile::KeyFile* file() const { return file_.get(); }

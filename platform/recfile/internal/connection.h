@@ -51,10 +51,24 @@ public:
     // does not show while a transaction lasts: an unchanged stamp means what
     // was read since is still what this connection sees. -1 when unread.
     int64_t changeStamp();
+    // True when this connection made no change of its own between the stamp
+    // `then` and the stamp `now`, so only other connections' commits can lie
+    // between them: `from` and `to` receive the change counters of the two.
+    static bool OthersOnlyBetween(int64_t then, int64_t now, int64_t& from, int64_t& to);
     void noteOwnChange();
+    // The stamp of a change counter and a count of own changes, so that a
+    // commit of this connection can tell the stamps before and after it
+    // without a look at the file (which another program may change after it).
+    static int64_t Stamp(int64_t counter, int64_t own) { return (counter << 31) | (own & 0x7FFFFFFF); }
+    int64_t ownChanges() const { return ownChanges_; }
     // True when the file keeps its journal beside it (not in write-ahead
     // mode), the only mode in which the change counter tells every commit.
     bool rollbackJournal();
+
+    // Keeps the journal beside the file between commits, emptied rather than
+    // deleted (true), or back to deleting it after each (false, which
+    // removes it); false when the mode cannot change (inside a transaction).
+    bool keepJournal(bool keep);
 
     // A write ended (its journal made and removed beside the file).
     void wrote() const;
@@ -96,6 +110,7 @@ private:
     int counterHolds_ = 0;        // glances held
     int64_t glanceCounter_ = -1;  // the change counter as read in the glance
     uint64_t glanceWrites_ = 0;   // the process's writes when it was read
+    bool journalKept_ = false;    // the journal is truncated, not deleted, after each commit
 };
 
 // A use of a prepared statement: bind, step, read columns; reset when done.

@@ -1,10 +1,12 @@
 // The position of one index of an open file, and the entries read ahead of
 // it. Read-ahead spares a query per step of a walk; it is used only while the
-// file's change counter shows that nothing was committed since it was read,
-// so a step never returns an entry that is no longer in the file.
+// file shows that nothing was committed since it was read but commits known
+// to have left the entries still to come alone, so a step never returns an
+// entry that is no longer in the file, or a record as it no longer is.
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,10 @@ public:
     virtual bool fetch(int index, const FetchFrom& from, int limit, std::vector<Entry>& out) = 0;
     // The file's change counter now (-1 when unknown).
     virtual int64_t changeStamp() = 0;
+    // True when rows, read at `stamp`, are still as the file holds them:
+    // nothing was committed since, or only commits known to have left them
+    // alone; `stamp` then moves on to now.
+    virtual bool keeps(int64_t& stamp, std::span<const Entry> rows) = 0;
 };
 
 class Cursor {

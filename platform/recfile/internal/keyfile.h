@@ -62,6 +62,7 @@ public:
 
     bool fetch(int index, const FetchFrom& from, int limit, std::vector<Entry>& out) override;
     int64_t changeStamp() override { return conn_.changeStamp(); }
+    bool keeps(int64_t& stamp, std::span<const Entry> rows) override;
 
     // Parking: the path and file it was opened on, and its kind.
     const std::string& path() const { return path_; }
@@ -83,6 +84,8 @@ public:
     // Read runs of the connection (Connection::holdReads).
     void holdReads() { conn_.holdReads(); }
     void releaseReads() { conn_.releaseReads(); }
+    // The journal kept between commits (Connection::keepJournal).
+    bool keepJournal(bool keep) { return writable() && conn_.keepJournal(keep); }
     // Glances of the connection (Connection::holdCounter).
     void holdCounter() { conn_.holdCounter(); }
     void releaseCounter() { conn_.releaseCounter(); }
@@ -122,6 +125,11 @@ protected:
     // The caller's key without its end mark; false when malformed or longer
     // than the index's keys.
     bool keyBody(int index, const char* key, std::string& body);
+    // A commit of this object rewrote record `number` as `data` and nothing
+    // else: searches read ahead before it take the new data.
+    void rewroteRecord(int64_t before, int64_t after, int64_t number, const std::string& data) {
+        lookups_.rewrote(before, after, number, data);
+    }
     Cursor& cursor(int index) { return cursors_[index]; }
     void forgetCursor(int index) { cursors_.erase(index); }
 

@@ -27,6 +27,10 @@ public:
     // Keeps entries read in index order at stamp, asked for `limit` of them,
     // in place of the last batch.
     void keep(int index, int64_t stamp, std::vector<Entry> rows, int limit);
+    // A commit of this connection rewrote record `number` as `data` and
+    // changed nothing else, taking the stamp from `before` to `after`: a batch
+    // read at `before` takes the new data and holds at `after`.
+    void rewrote(int64_t before, int64_t after, int64_t number, const std::string& data);
     void clear();
 
 private:

@@ -65,8 +65,9 @@ private:
     bool loadLayout();
     bool refresh();  // inside a write transaction: reloads the layout when another program changed it
     // Moves the keys of record `number` from those of oldData to those of
-    // newData; either may be absent (an added or deleted record).
-    bool moveKeys(int64_t number, const std::string* oldData, const std::string* newData);
+    // newData; either may be absent (an added or deleted record). `moved`,
+    // when given, tells whether any key changed.
+    bool moveKeys(int64_t number, const std::string* oldData, const std::string* newData, bool* moved = nullptr);
     bool readRecord(int64_t number, std::string& data);
     int takeCurrent(bool found, const Entry* entry);
 

@@ -15,6 +15,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -41,9 +42,65 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
+    // A record rewritten by the object a test holds (over the one it finds
+    // for the ticker, or over its current record), or by another program.
+    enum Who { Here, Elsewhere, HereInPlace };
+    struct Rewrite {
+        Who who;
+        const char* ticker;
+        std::string record;
+    };
+    struct RewriteCase {
+        const char* name;
+        std::vector<Rewrite> changes;
+    };
+
+    static bool RewriteFound(DBASE& t, const char* ticker, const std::string& record) {
+        char key[NDX_MAXKEY];
+        const int index = t.OpenIndex("ticker");
+        t.MakeKey(index, key, "s", ticker);
+        return t.DbSearch(index, key, NDX_EXACT) && t.PutRawBuffer(record.data(), kStockLength) && t.DbUpdate();
+    }
+
+    bool apply(DBASE& here, const std::string& table, const Rewrite& change) {
+        if (change.who == HereInPlace) return here.PutRawBuffer(change.record.data(), kStockLength) && here.DbUpdate();
+        if (change.who == Here) return RewriteFound(here, change.ticker, change.record);
+        return exitStatus(spawn([&] {
+                   DBASE other(table.c_str(), NDX_READWRITE, home().c_str());
+                   return other.status == NDX_OK && RewriteFound(other, change.ticker, change.record);
+               })) == 0;
+    }
+
     static std::string ticker(char prefix, int i) {
         std::string digits = std::to_string(100000 + i % 100000);
         return prefix + digits.substr(1);
+    }
+
+    // A writer in another process adds K00000, K00001, ... (keeping its
+    // journal when asked), reporting each once it is in; it is killed once
+    // `atLeast` are reported. The last reported, or -1 when it did not die
+    // by the kill.
+    int addUntilKilled(int atLeast, bool keepJournal) {
+        int pipeFds[2];
+        if (pipe(pipeFds) != 0) return -1;
+        pid_t child = spawn([&] {
+            close(pipeFds[0]);
+            DBASE t("stock", NDX_READWRITE, home().c_str());
+            std::optional<TBtree::KeptJournal> kept;
+            if (keepJournal) kept.emplace(t);
+            for (int i = 0; !t.status; ++i) {
+                if (!AddStock(t, Stock(ticker('K', i), 1, 'A'))) return false;
+                if (write(pipeFds[1], &i, sizeof i) != sizeof i) return false;  // finished: reported
+            }
+            return false;
+        });
+        close(pipeFds[1]);
+        int finished = -1, i;
+        while (finished < atLeast && read(pipeFds[0], &i, sizeof i) == sizeof i) finished = i;
+        kill(child, SIGKILL);
+        while (read(pipeFds[0], &i, sizeof i) == sizeof i) finished = i;
+        close(pipeFds[0]);
+        return exitStatus(child) == -1 ? finished : -1;
     }
 };
 
@@ -78,24 +135,7 @@ TEST_F(RecfileSharing, TwoProcessesAddingAtOnceLoseNothing) {
 }
 
 TEST_F(RecfileSharing, AKilledWriterLeavesEveryRecordItFinished) {
-    int pipeFds[2];
-    ASSERT_EQ(pipe(pipeFds), 0);
-    pid_t child = spawn([&] {
-        close(pipeFds[0]);
-        DBASE t("stock", NDX_READWRITE, home().c_str());
-        for (int i = 0; !t.status; ++i) {
-            if (!AddStock(t, Stock(ticker('K', i), 1, 'A'))) return false;
-            if (write(pipeFds[1], &i, sizeof i) != sizeof i) return false;  // finished: reported
-        }
-        return false;
-    });
-    close(pipeFds[1]);
-    int finished = -1, i;
-    while (finished < 300 && read(pipeFds[0], &i, sizeof i) == sizeof i) finished = i;
-    kill(child, SIGKILL);
-    while (read(pipeFds[0], &i, sizeof i) == sizeof i) finished = i;
-    close(pipeFds[0]);
-    EXPECT_EQ(exitStatus(child), -1);
+    const int finished = addUntilKilled(300, false);
     ASSERT_GE(finished, 300);
 
     DBASE t("stock", NDX_READ, home().c_str());
@@ -162,6 +202,117 @@ TEST_F(RecfileSharing, AWalkSeesWhatOthersChangedAhead) {
     std::vector<std::string> rest;
     while (walker.DbNext(byTicker)) rest.push_back(TickerOf(Current(walker)));
     EXPECT_EQ(rest, (std::vector<std::string>{"B", "CC", "D", "E"}));
+}
+
+// A walk that read ahead keeps what it read past commits of this process
+// that only rewrote records it has left behind; any other change (a record
+// ahead, a key, another program's commit, even one that follows such a
+// rewrite) shows as a fresh open of the table shows it.
+TEST_F(RecfileSharing, AWalkReadAheadOutlivesOnlyRewritesBehindIt) {
+    const std::string priceBehind = Stock("A", 1, 'A', 2.5);
+    const RewriteCase cases[] = {
+        {"a record behind", {{Here, "A", priceBehind}}},
+        {"a record ahead", {{Here, "D", Stock("D", 1, 'A', 9)}}},
+        {"behind, then another program ahead", {{Here, "A", priceBehind}, {Elsewhere, "E", Stock("E", 1, 'A', 7)}}},
+        {"the same bytes behind, then another program ahead",
+         {{Here, "A", Stock("A", 1, 'A')}, {Elsewhere, "E", Stock("E", 1, 'A', 7)}}},
+        {"another program ahead, then behind", {{Elsewhere, "E", Stock("E", 1, 'A', 7)}, {Here, "A", priceBehind}}},
+        {"behind, then a key ahead", {{Here, "A", priceBehind}, {Here, "F", Stock("FF", 1, 'A')}}},
+        {"behind twice, then ahead",
+         {{Here, "A", priceBehind}, {Here, "B", Stock("B", 2, 'A')}, {Here, "G", Stock("G", 3, 'C')}}},
+    };
+    int made = 0;
+    for (const RewriteCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string name = "walk" + std::to_string(made++);
+        MakeStockTable(home(), name.c_str());
+        DBASE writer(name.c_str(), NDX_READWRITE, home().c_str());
+        for (const char* t : {"A", "B", "C", "D", "E", "F", "G", "H"}) ASSERT_TRUE(AddStock(writer, Stock(t, 1, 'A')));
+        DBASE walker(name.c_str(), NDX_READ, home().c_str());
+        const int byTicker = walker.OpenIndex("ticker");
+        ASSERT_NE(walker.DbFirst(byTicker), 0);  // reads ahead past "A"
+        ASSERT_NE(walker.DbNext(byTicker), 0);
+        ASSERT_EQ(TickerOf(Current(walker)), "B");
+        for (const Rewrite& change : c.changes) ASSERT_TRUE(apply(writer, name, change));
+        std::vector<std::string> rest, fresh;
+        while (walker.DbNext(byTicker)) rest.push_back(Hex(Current(walker)));
+        DBASE reader(name.c_str(), NDX_READ, home().c_str());
+        const int index = reader.OpenIndex("ticker");
+        for (int ok = reader.DbFirst(index); ok; ok = reader.DbNext(index))
+            if (TickerOf(Current(reader)) > "B") fresh.push_back(Hex(Current(reader)));
+        EXPECT_EQ(rest, fresh);
+    }
+}
+
+// Searches answered from what an earlier search read ahead show each record
+// as a fresh open does: as this object last rewrote it, and as other
+// programs changed it before or after.
+TEST_F(RecfileSharing, SearchesReadAheadShowRecordsAsRewritten) {
+    const std::string priceA = Stock("A", 1, 'A', 2.5);
+    const RewriteCase cases[] = {
+        {"the searched record", {{Here, "A", priceA}}},
+        {"two records in turn", {{Here, "A", priceA}, {Here, "B", Stock("B", 2, 'B')}}},
+        {"another program, then here", {{Elsewhere, "C", Stock("C", 1, 'A', 7)}, {Here, "A", priceA}}},
+        {"another program between the search and its rewrite",
+         {{Elsewhere, "C", Stock("C", 1, 'A', 7)}, {HereInPlace, "A", priceA}}},
+        {"here, then another program", {{Here, "A", priceA}, {Elsewhere, "C", Stock("C", 1, 'A', 7)}}},
+        {"the same bytes, then another program",
+         {{Here, "A", Stock("A", 1, 'A')}, {Elsewhere, "C", Stock("C", 1, 'A', 7)}}},
+        {"a key", {{Here, "A", priceA}, {Here, "D", Stock("DD", 1, 'A')}}},
+    };
+    auto found = [](DBASE& t, const char* ticker) {
+        char key[NDX_MAXKEY];
+        const int index = t.OpenIndex("ticker");
+        t.MakeKey(index, key, "s", ticker);
+        return t.DbSearch(index, key, NDX_EXACT) ? Hex(Current(t)) : std::string("none");
+    };
+    int made = 0;
+    for (const RewriteCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string name = "search" + std::to_string(made++);
+        MakeStockTable(home(), name.c_str());
+        DBASE searcher(name.c_str(), NDX_READWRITE, home().c_str());
+        for (const char* t : {"A", "B", "C", "D", "E"}) ASSERT_TRUE(AddStock(searcher, Stock(t, 1, 'A')));
+        ASSERT_NE(found(searcher, "A"), "none");  // reads ahead past "A"
+        for (const Rewrite& change : c.changes) ASSERT_TRUE(apply(searcher, name, change));
+        DBASE reader(name.c_str(), NDX_READ, home().c_str());
+        for (const char* t : {"A", "B", "C", "D", "DD", "E"}) EXPECT_EQ(found(searcher, t), found(reader, t)) << t;
+    }
+}
+
+// A kept journal is emptied between commits, which other programs see at
+// once, and goes at the end; a writer killed while it keeps one leaves every
+// record it finished and an empty journal that the next commit removes.
+TEST_F(RecfileSharing, AKeptJournalIsEmptiedBetweenCommitsAndGoesAtItsEnd) {
+    const std::string journal = homeFile("stock.adf-journal");
+    auto holds = [&](const char* name) {
+        DBASE t("stock", NDX_READ, home().c_str());
+        char key[NDX_MAXKEY];
+        const int index = t.OpenIndex("ticker");
+        t.MakeKey(index, key, "s", name);
+        return t.DbSearch(index, key, NDX_EXACT) != 0;
+    };
+    {
+        DBASE t("stock", NDX_READWRITE, home().c_str());
+        TBtree::KeptJournal kept(t);
+        for (const char* name : {"A", "B"}) {
+            ASSERT_TRUE(AddStock(t, Stock(name, 1, 'A')));
+            ASSERT_TRUE(std::filesystem::exists(journal));
+            EXPECT_EQ(std::filesystem::file_size(journal), 0u);
+            EXPECT_EQ(exitStatus(spawn([&] { return holds(name); })), 0) << name;
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(journal));
+
+    const int finished = addUntilKilled(200, true);
+    ASSERT_GE(finished, 200);
+    for (int k = 0; k <= finished; ++k) ASSERT_TRUE(holds(ticker('K', k).c_str())) << k;
+    {
+        DBASE t("stock", NDX_READWRITE, home().c_str());
+        EXPECT_EQ(t.GetNumRecords(), 2 + finished + 1 + (holds(ticker('K', finished + 1).c_str()) ? 1 : 0));
+        ASSERT_TRUE(AddStock(t, Stock("Z", 1, 'A')));
+    }
+    EXPECT_FALSE(std::filesystem::exists(journal));
 }
 
 // A key file whose read runs a test can hold.
