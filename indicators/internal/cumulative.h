@@ -18,10 +18,12 @@ enum class TotalKind { Obv, AccDis, MnyFlow, PVol, NVol };
 
 // What a bar adds to its total, given the bar before it. A real-time OBV
 // takes the volume times 0.01; the others the volume as it is. A walk of one
-// kind takes Of<kind> and so decides the kind once, not at every bar.
-struct Contribution {
+// kind takes Of<kind> and so decides the kind once, not at every bar; one
+// over a ticker without breadth totals reads its volumes as RecordVolume.
+template <class Volume = BarVolume>
+struct BasicContribution {
     TotalKind kind;
-    BarVolume volume;
+    Volume volume;
 
     // Calls fn.template operator()<K>() for the kind.
     template <class Fn>
@@ -85,6 +87,8 @@ private:
         return x;
     }
 };
+
+using Contribution = BasicContribution<>;
 
 // The price records of days [low, high] in the ticker's step, copied once
 // for a backward derivation, which reads each bar and the bar before it.
