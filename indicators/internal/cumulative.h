@@ -27,7 +27,7 @@ struct BasicContribution {
 
     // Calls fn.template operator()<K>() for the kind.
     template <class Fn>
-    auto Dispatch(Fn fn) const {
+    __attribute__((always_inline)) auto Dispatch(Fn fn) const {
         switch (kind) {
         case TotalKind::Obv:
             return fn.template operator()<TotalKind::Obv>();
@@ -44,10 +44,10 @@ struct BasicContribution {
     }
 
     float operator()(const tagPriceData& bar, const tagPriceData& previous) const {
-        return Dispatch([&]<TotalKind K>() { return Of<K>(bar, previous); });
+        return Dispatch([&]<TotalKind K>() __attribute__((always_inline)) { return Of<K>(bar, previous); });
     }
     float operator()(const RTPriceData& bar, const RTPriceData& previous) const {
-        return Dispatch([&]<TotalKind K>() { return Of<K>(bar, previous); });
+        return Dispatch([&]<TotalKind K>() __attribute__((always_inline)) { return Of<K>(bar, previous); });
     }
 
     template <TotalKind K>
