@@ -279,15 +279,18 @@ void Bind(benchmark::State& state, PrefFile file) {
 }
 
 // Prints, after the usual table, each case's ns per bar beside the faster
-// twin's as ratios.
+// twin's as ratios. With repetitions a case's median stands for it (the only
+// figure left when only aggregates are reported), else its one run.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
+            const std::string name = run.run_name.str();
             const auto it = run.counters.find("ns/bar");
-            if (it != run.counters.end()) perBar_[run.benchmark_name()] = it->second.value * 1e9;
-            perIteration_[run.benchmark_name()] = run.GetAdjustedCPUTime();
+            if (it != run.counters.end()) perBar_[name] = it->second.value * 1e9;
+            perIteration_[name] = run.GetAdjustedCPUTime();
         }
     }
     void Finalize() override {
