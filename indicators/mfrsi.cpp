@@ -28,7 +28,7 @@ struct Flow {
 struct FlowWindow {
     int n;
     int trail = 0;
-    Flow sum;
+    Flow sum{};
     int positives = 0, negatives = 0;  // bars of each kind in the window
     float index = 0;
 
@@ -51,7 +51,7 @@ struct MfRsiState {
     CChartRTTicker* chart;
     FlowWindow user, builtIn;
     bool same = false;  // both windows of one length, so the built-in one is the user's
-    Flow ring[kRing];
+    Flow ring[kRing]{};
     int k = 1;
     float previousClose = 0;
 

@@ -125,6 +125,14 @@ float DeriveBackward(Ticker* ticker, Record* out, short date, int count, short f
     const int end = date + count * step;
     std::vector<int> waiting;  // holiday slots waiting for the data bar before them
     int later = from;
+    // A filled record holds the total as its first value, any others zero.
+    const auto fill = [out](int slot, float value) {
+        out[slot] = Record{};
+        if constexpr (requires { out->value; })
+            out[slot].value = value;
+        else
+            out[slot].value1 = value;
+    };
     const int lowest = std::max<int>(ticker->GetFirstData(), date - kBlockBars * step);
     for (int d = from - step; d >= lowest; d -= step) {
         const bool inBlock = d >= date && d < end;
@@ -133,16 +141,16 @@ float DeriveBackward(Ticker* ticker, Record* out, short date, int count, short f
             if (!inBlock) continue;
             const int slot = (d - date) / step;
             if (holidays == HolidayTotal::Later)
-                out[slot] = {total};
+                fill(slot, total);
             else
                 waiting.push_back(slot);
             continue;
         }
         total = total - contribution(static_cast<short>(later), static_cast<short>(d));
         later = d;
-        for (int slot : waiting) out[slot] = {total};
+        for (int slot : waiting) fill(slot, total);
         waiting.clear();
-        if (inBlock) out[(d - date) / step] = {total};
+        if (inBlock) fill((d - date) / step, total);
     }
     return total;
 }
