@@ -9,6 +9,7 @@
 #include <pthread.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -66,28 +67,37 @@ private:
 // single look-up reads little and a walk over the list opens it seldom.
 constexpr int kFirstAhead = 8;
 constexpr int kMostAhead = 256;
+// Runs of entries kept at once, so that a walk over the stocks that also
+// looks up a few other symbols (an index, a market) keeps its run.
+constexpr std::size_t kRuns = 4;
 
 struct Listed {
     std::string key;  // the entry's key in the index, without its end mark
     SymDesc record;
 };
 
-// The entries the last read-only look-up read, every entry of the index from
-// the first to the last of them, and the mark of the table they were read at.
-struct KeptListing {
-    std::mutex mutex;
+// Entries one read-only look-up read, every entry of the index from the
+// first to the last of them, and the mark of the table they were read at.
+struct Run {
     std::string directory;
     ll::TableMark mark;
     std::vector<Listed> entries;
     int ahead = kFirstAhead;
     bool used = false;  // a look-up was answered from the entries
+    uint64_t lastUse = 0;
+};
+
+struct KeptListings {
+    std::mutex mutex;
+    Run runs[kRuns];
+    uint64_t uses = 0;
 };
 
 // A fork waits for a look-up under way; the child keeps the entries, which
-// are still the file's while its mark holds.
-KeptListing& Kept() {
-    static KeptListing* kept = [] {
-        auto* made = new KeptListing;
+// are still the file's while their marks hold.
+KeptListings& Kept() {
+    static KeptListings* kept = [] {
+        auto* made = new KeptListings;
         pthread_atfork([] { Kept().mutex.lock(); }, [] { Kept().mutex.unlock(); }, [] { Kept().mutex.unlock(); });
         return made;
     }();
@@ -114,6 +124,26 @@ int Answer(const std::vector<Listed>& entries, const std::string& key, SymDesc* 
     return 1;
 }
 
+// The run a look-up of key that no run answered reads into: the run it
+// follows in order (read again, longer when it served), else the one used
+// longest ago (read afresh).
+Run& RunFor(KeptListings& kept, const std::string& folder, const std::string& key) {
+    Run* oldest = &kept.runs[0];
+    Run* followed = nullptr;
+    for (Run& run : kept.runs) {
+        if (run.lastUse < oldest->lastUse) oldest = &run;
+        if (run.directory == folder && !run.entries.empty() && run.entries.back().key < key &&
+            (!followed || followed->entries.back().key < run.entries.back().key))
+            followed = &run;
+    }
+    if (followed) {
+        followed->ahead = followed->used ? std::min(followed->ahead * 2, kMostAhead) : kFirstAhead;
+        return *followed;
+    }
+    oldest->ahead = kFirstAhead;
+    return *oldest;
+}
+
 }  // namespace
 
 int MasterList::FindListed(const char* directory, SymDesc* record) {
@@ -121,36 +151,40 @@ int MasterList::FindListed(const char* directory, SymDesc* record) {
     std::memcpy(symbol, record->ticker, sizeof symbol - 1);
     const std::string key = SymbolKey(symbol);
     const std::string folder = directory ? directory : "";
-    KeptListing& kept = Kept();
+    KeptListings& kept = Kept();
     std::lock_guard<std::mutex> guard(kept.mutex);
-    if (kept.directory == folder) {
+    ++kept.uses;
+    for (Run& run : kept.runs) {
+        if (run.directory != folder) continue;
         SymDesc found;
-        const int answer = Answer(kept.entries, key, &found);
-        if (answer >= 0 && kept.mark.unchanged()) {
+        const int answer = Answer(run.entries, key, &found);
+        if (answer >= 0 && run.mark.unchanged()) {
             if (answer) *record = found;
-            kept.used = true;
+            run.used = true;
+            run.lastUse = kept.uses;
             return answer;
         }
     }
-    kept.ahead = kept.used ? std::min(kept.ahead * 2, kMostAhead) : kFirstAhead;
-    kept.used = false;
-    kept.entries.clear();
-    kept.directory = folder;
-    kept.mark = ll::TableMark();  // begun before the open: a write from here on shows
+    Run& run = RunFor(kept, folder, key);
+    run.used = false;
+    run.entries.clear();
+    run.directory = folder;
+    run.lastUse = kept.uses;
+    run.mark = ll::TableMark();  // begun before the open: a write from here on shows
     MasterList list(NDX_READ, "master", directory);
     if (list.status) return -1;
-    const bool keep = kept.mark.take(list, "master", directory);
-    TBtree::ReadRun run(list);  // the entries read ahead in one read of the file
+    const bool keep = run.mark.take(list, "master", directory);
+    TBtree::ReadRun reads(list);  // the entries read ahead in one read of the file
     TickerLookup lookup(list, *record);
     if (!lookup.found()) return 0;
     list.GetRawBuffer(reinterpret_cast<char*>(record), sizeof *record);
     if (!keep) return 1;
-    kept.entries.push_back({key, *record});
-    for (int n = 1; n < kept.ahead && list.DbNext(lookup.handle()); ++n) {
+    run.entries.push_back({key, *record});
+    for (int n = 1; n < run.ahead && list.DbNext(lookup.handle()); ++n) {
         char current[NDX_MAXKEY];
         const int length = list.CurrentKey(lookup.handle(), current);
         if (length < 1) break;
-        Listed& next = kept.entries.emplace_back(Listed{std::string(current, static_cast<size_t>(length - 1)), {}});
+        Listed& next = run.entries.emplace_back(Listed{std::string(current, static_cast<size_t>(length - 1)), {}});
         list.GetRawBuffer(reinterpret_cast<char*>(&next.record), sizeof next.record);
     }
     return 1;

@@ -93,11 +93,16 @@ TEST_F(MasterLookups, KeptEntriesAnswerAsTheListDoes) {
     std::this_thread::sleep_for(std::chrono::milliseconds(3200));  // settled: the kept entries serve
     const std::vector<std::string> asked = {"A",  "AA", "AAA", "AB", "AC", "B",        "B0", "B1", "B2", "BA",
                                             "BB", "C",  "D",   "Z",  "ZZ", "ZZZZZZZZ", "a",  "b",  "0"};
-    for (int pass = 0; pass < 3; ++pass)
-        for (const std::string& s : asked) {
-            SCOPED_TRACE(s);
-            EXPECT_EQ(Listed(dir, s), Plain(dir, s));
-        }
+    // In order, in order again, backwards, and each symbol between two others
+    // far from it (a walk that also looks up an index now and then).
+    std::vector<std::string> order = asked;
+    order.insert(order.end(), asked.begin(), asked.end());
+    order.insert(order.end(), asked.rbegin(), asked.rend());
+    for (const std::string& s : asked) order.insert(order.end(), {"ZZ", s, "0"});
+    for (const std::string& s : order) {
+        SCOPED_TRACE(s);
+        EXPECT_EQ(Listed(dir, s), Plain(dir, s));
+    }
 }
 
 // Each case changes its own list, so that all of them can be made before
