@@ -9,6 +9,7 @@
 #include "market/masterlist.h"
 #include "market/paths.h"
 #include "market/quieterrors.h"
+#include "market/remotepaths.h"
 #include "market/ticker.h"
 #include "market/tokens.h"
 #include "platform/profile/profile.h"
@@ -87,6 +88,8 @@ void CBuildMaster::StartBuild() {
         // records commit together, once the scan is through.
         std::unique_ptr<TBtree::WriteRun> records;
         if (!failed) records = std::make_unique<TBtree::WriteRun>(*scratch);
+        // Each folder's file system is looked at once, not once a file.
+        RemoteAnswersKept remote;
         ScanDirectories(GetEquityPaths(), ".dta", ticlistHandle);
         ScanDirectories(GetGroupPaths(), ".idd", -1);
         ScanDirectories(GetProfitPaths(), ".idd", -1);
