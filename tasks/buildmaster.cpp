@@ -121,19 +121,19 @@ void CBuildMaster::ScanDirectories(const char* pathList, const char* extension, 
             const std::string file = name;
             const std::string stem = file.substr(0, file.rfind('.'));
             unsigned char record[kTiclistRecordSize] = {};
-            const int added = AddFile(stem.c_str(), withTiclist ? record : nullptr);
+            const int added = AddFile(stem.c_str(), directories[at] + file, withTiclist ? record : nullptr);
             if (withTiclist) TOV_Write(ticlistHandle, record, sizeof record);
             if (added < 0) break;
         }
     }
 }
 
-int CBuildMaster::AddFile(const char* stem, unsigned char* ticlistRecord) {
+int CBuildMaster::AddFile(const char* stem, const std::string& listedFile, unsigned char* ticlistRecord) {
     SymDesc record{};
     ClassType type;
     {
         QuietErrors quiet;
-        type = IdSymbol(stem, record);
+        type = IdSymbol(stem, record, listedFile);
     }
     if (type == ctUndefined) return 0;
     progress->SetLine1(ClassToString(type));

@@ -54,10 +54,11 @@ public:
     int failed = 0;
 
 private:
-    // Adds the symbol of one data file to the scratch table: 0 when the file
-    // is not identified, -1 when the table refuses the record, else 1. With
-    // a TICLIST record, fills it from the file.
-    int AddFile(const char* stem, unsigned char* ticlistRecord);
+    // Adds the symbol of one data file (listedFile, as the directory listing
+    // gave it) to the scratch table: 0 when the file is not identified, -1
+    // when the table refuses the record, else 1. With a TICLIST record, fills
+    // it from the file.
+    int AddFile(const char* stem, const std::string& listedFile, unsigned char* ticlistRecord);
     // Adds every file matching "*" + extension of each directory of the list
     // while the build goes on; the first directory's files get TICLIST
     // records when ticlistHandle is open.
