@@ -21,6 +21,7 @@ namespace ll {
 class MasterCatchUp;
 }
 class MasterList;
+struct SymDesc;
 class ModelessDlgUtil;
 
 class HABLEN32_API CBuildMaster {
@@ -59,6 +60,9 @@ private:
     // when the table refuses the record, else 1. With a TICLIST record, fills
     // it from the file.
     int AddFile(const char* stem, const std::string& listedFile, unsigned char* ticlistRecord);
+    // Adds the record to the scratch table unless its symbol is there; false
+    // when the table refuses it.
+    bool Add(SymDesc& record);
     // Adds every file matching "*" + extension of each directory of the list
     // while the build goes on; the first directory's files get TICLIST
     // records when ticlistHandle is open.
@@ -72,4 +76,6 @@ private:
     std::unique_ptr<ModelessDlgUtil> progress;
     std::string directory;                       // the first equity directory, for this build
     std::unique_ptr<ll::MasterCatchUp> before_;  // the master records as the build found them
+    struct Added;
+    std::unique_ptr<Added> added_;  // the symbols the scratch table has been given
 };
