@@ -35,7 +35,10 @@ bool ReadStart(const std::string& path, uint8_t* buffer, int size) {
     return true;
 }
 
-bool Exists(const std::string& path) { return TOV_Access(path.c_str()) > 0; }
+// A file a directory listing has just given is taken to exist without a look.
+bool Exists(const std::string& path, const std::string& listed) {
+    return path == listed || TOV_Access(path.c_str()) > 0;
+}
 
 void SetLocation(SymDesc& record, const std::string& directory) {
     ll::CopyText(record.path, directory.c_str());
@@ -101,17 +104,19 @@ ClassType FromMarketFile(const char* symbol, const std::string& dir, SymDesc& re
 
 }  // namespace
 
-ClassType IdSymbol(const char* symbol, SymDesc& record) {
+ClassType IdSymbol(const char* symbol, SymDesc& record) { return IdSymbol(symbol, record, std::string()); }
+
+ClassType IdSymbol(const char* symbol, SymDesc& record, const std::string& listedFile) {
     record.classType = ctUndefined;
     char name[9];
     ll::CopyText(name, symbol);
     if (!symbol || !IsSafeFileStem(name)) return ctUndefined;
     for (const std::string& dir : ll::ListItems(GetEquityPaths()))
-        if (Exists(dir + name + ".dta")) return FromTickerFile(name, dir, record);
+        if (Exists(dir + name + ".dta", listedFile)) return FromTickerFile(name, dir, record);
     for (auto paths : {&GetGroupPaths, &GetProfitPaths})
         for (const std::string& dir : ll::ListItems(paths()))
-            if (Exists(dir + name + ".idd")) return FromGroupFile(name, dir, record);
+            if (Exists(dir + name + ".idd", listedFile)) return FromGroupFile(name, dir, record);
     for (const std::string& dir : ll::ListItems(GetMarketPaths()))
-        if (Exists(dir + name + ".mkt")) return FromMarketFile(name, dir, record);
+        if (Exists(dir + name + ".mkt", listedFile)) return FromMarketFile(name, dir, record);
     return ctUndefined;
 }

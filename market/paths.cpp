@@ -10,10 +10,8 @@
 #include "platform/suiteio/home.h"
 
 #include <limits.h>
-#include <sys/vfs.h>
 
 #include <cstring>
-#include <filesystem>
 
 namespace {
 
@@ -61,26 +59,6 @@ bool ReadList(PathList& entry) {
     return false;
 }
 
-// File systems whose files live on another machine.
-bool IsNetworkFileSystem(long type) {
-    switch (static_cast<unsigned long>(type) & 0xFFFFFFFFul) {
-    case 0x6969:      // NFS
-    case 0x517B:      // SMB
-    case 0xFE534D42:  // SMB2
-    case 0xFF534D42:  // CIFS
-    case 0x73757245:  // Coda
-    case 0x5346414F:  // AFS
-    case 0x6B414653:  // kAFS
-    case 0x564C:      // NCP
-    case 0x01021997:  // 9P
-    case 0x00C36400:  // Ceph
-    case 0x0BD00BD0:  // Lustre
-        return true;
-    default:
-        return false;
-    }
-}
-
 }  // namespace
 
 char* GetProfileName() { return profileName; }
@@ -109,20 +87,6 @@ char* FirstLocalPath(const char* list) {
 }
 
 char* GetProjectPath() { return projectPath; }
-
-int IsPathRemote(const char* path) {
-    if (!path || !*path) return 0;
-    // A path not made yet lies on the file system of its nearest existing folder.
-    std::filesystem::path probe = TOV_ResolvePath(path);
-    struct statfs fs;
-    while (statfs(probe.c_str(), &fs) != 0) {
-        std::filesystem::path parent = probe.parent_path();
-        if (parent.empty()) parent = ".";
-        if (parent == probe) return 0;
-        probe = parent;
-    }
-    return IsNetworkFileSystem(fs.f_type) ? 1 : 0;
-}
 
 int IsUserNetAdmin() { return GetPrivateProfileInt(kPathsSection, "netadmin", 0, GetProfileName()) ? 1 : 0; }
 

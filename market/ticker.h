@@ -11,6 +11,7 @@
 #include "market/tickerfile.h"
 
 #include <cstddef>
+#include <string>
 
 struct SymDesc;
 
@@ -189,6 +190,9 @@ MOSKET32_API int ChangeTickerStartDate(const char* symbol, short firstDate);
 // data directories and fills a master record from its header; 0 (Undefined)
 // when no file is found.
 MOSKET32_API ClassType IdSymbol(const char* symbol, SymDesc& record);
+// The same, the file at listedFile (a path a directory listing has just
+// given) taken to exist without a look at it.
+MOSKET32_API ClassType IdSymbol(const char* symbol, SymDesc& record, const std::string& listedFile);
 
 // n trading days back (ahead) from day, in the ticker's weekly mode, bounded
 // by its first (last) date.

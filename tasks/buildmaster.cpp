@@ -9,6 +9,7 @@
 #include "market/masterlist.h"
 #include "market/paths.h"
 #include "market/quieterrors.h"
+#include "market/remotepaths.h"
 #include "market/ticker.h"
 #include "market/tokens.h"
 #include "platform/profile/profile.h"
@@ -19,7 +20,16 @@
 #include "tasks/ticlist.h"
 
 #include <cstring>
+#include <string>
+#include <unordered_set>
 #include <vector>
+
+// The scratch table is the build's alone and starts empty, so the keys of the
+// symbols given to it tell whether one is there without a search of it.
+struct CBuildMaster::Added {
+    int index = 0;  // the scratch table's "ticker" index
+    std::unordered_set<std::string> keys;
+};
 
 namespace {
 
@@ -74,6 +84,8 @@ void CBuildMaster::StartBuild() {
     if (!failed) {
         char indexName[34];
         SetUpSortFlags(sortWord, scratch.get(), indexName);
+        added_ = std::make_unique<Added>();
+        added_->index = scratch->OpenIndex("ticker");
     }
     if (!failed && ticlist) {
         const std::string file = directory + kScratchTable + ".dat";
@@ -87,12 +99,16 @@ void CBuildMaster::StartBuild() {
         // records commit together, once the scan is through.
         std::unique_ptr<TBtree::WriteRun> records;
         if (!failed) records = std::make_unique<TBtree::WriteRun>(*scratch);
+        // Each folder's file system is looked at once, not once a file.
+        RemoteAnswersKept remote;
         ScanDirectories(GetEquityPaths(), ".dta", ticlistHandle);
         ScanDirectories(GetGroupPaths(), ".idd", -1);
         ScanDirectories(GetProfitPaths(), ".idd", -1);
         ScanDirectories(GetMarketPaths(), ".mkt", -1);
         if (records && records->ok() && !Stopped() && !records->commit()) failed = 1;
     }
+    if (added_ && added_->index > 0) scratch->CloseIndex(added_->index);
+    added_.reset();
     scratch.reset();
 
     if (ticlistHandle >= 1) TOV_Close(ticlistHandle);
@@ -118,29 +134,40 @@ void CBuildMaster::ScanDirectories(const char* pathList, const char* extension, 
             const std::string file = name;
             const std::string stem = file.substr(0, file.rfind('.'));
             unsigned char record[kTiclistRecordSize] = {};
-            const int added = AddFile(stem.c_str(), withTiclist ? record : nullptr);
+            const int added = AddFile(stem.c_str(), directories[at] + file, withTiclist ? record : nullptr);
             if (withTiclist) TOV_Write(ticlistHandle, record, sizeof record);
             if (added < 0) break;
         }
     }
 }
 
-int CBuildMaster::AddFile(const char* stem, unsigned char* ticlistRecord) {
+int CBuildMaster::AddFile(const char* stem, const std::string& listedFile, unsigned char* ticlistRecord) {
     SymDesc record{};
     ClassType type;
     {
         QuietErrors quiet;
-        type = IdSymbol(stem, record);
+        type = IdSymbol(stem, record, listedFile);
     }
     if (type == ctUndefined) return 0;
     progress->SetLine1(ClassToString(type));
     progress->SetLine2(record.ticker);
     progress->SetLine3(record.description);
-    if (!scratch->AddTicker(&record)) return -1;
+    if (!Add(record)) return -1;
     if (ticlistRecord) {
         QuietErrors quiet;
         unsigned char header[kTickerHeaderSize];
         if (ReadHeader(type, record.ticker, directory, header)) FillTiclistRecord(ticlistRecord, record, header);
     }
     return 1;
+}
+
+bool CBuildMaster::Add(SymDesc& record) {
+    char symbol[sizeof record.ticker] = {};
+    std::memcpy(symbol, record.ticker, sizeof symbol - 1);
+    char key[NDX_MAXKEY];
+    const int length = added_ && added_->index > 0 ? scratch->MakeKey(added_->index, key, "s", symbol) : 0;
+    if (length <= 0) return scratch->AddTicker(&record);
+    if (!added_->keys.emplace(key, static_cast<std::size_t>(length)).second) return true;  // there already
+    scratch->PutRawBuffer(reinterpret_cast<const char*>(&record), sizeof record);
+    return scratch->DbAdd();
 }

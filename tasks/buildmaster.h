@@ -21,6 +21,7 @@ namespace ll {
 class MasterCatchUp;
 }
 class MasterList;
+struct SymDesc;
 class ModelessDlgUtil;
 
 class HABLEN32_API CBuildMaster {
@@ -54,10 +55,14 @@ public:
     int failed = 0;
 
 private:
-    // Adds the symbol of one data file to the scratch table: 0 when the file
-    // is not identified, -1 when the table refuses the record, else 1. With
-    // a TICLIST record, fills it from the file.
-    int AddFile(const char* stem, unsigned char* ticlistRecord);
+    // Adds the symbol of one data file (listedFile, as the directory listing
+    // gave it) to the scratch table: 0 when the file is not identified, -1
+    // when the table refuses the record, else 1. With a TICLIST record, fills
+    // it from the file.
+    int AddFile(const char* stem, const std::string& listedFile, unsigned char* ticlistRecord);
+    // Adds the record to the scratch table unless its symbol is there; false
+    // when the table refuses it.
+    bool Add(SymDesc& record);
     // Adds every file matching "*" + extension of each directory of the list
     // while the build goes on; the first directory's files get TICLIST
     // records when ticlistHandle is open.
@@ -71,4 +76,6 @@ private:
     std::unique_ptr<ModelessDlgUtil> progress;
     std::string directory;                       // the first equity directory, for this build
     std::unique_ptr<ll::MasterCatchUp> before_;  // the master records as the build found them
+    struct Added;
+    std::unique_ptr<Added> added_;  // the symbols the scratch table has been given
 };
