@@ -75,6 +75,9 @@ bool MakeDatabase() {
         list.GetRawBuffer(reinterpret_cast<char*>(&record), sizeof record);
         dataFiles.emplace_back(FullPath(static_cast<ClassType>(record.classType), record.ticker, record.path));
     }
+    // The demo's writes go out before any row is timed, so no row pays for
+    // writing back what the demo maker left dirty.
+    sync();
     return true;
 }
 
