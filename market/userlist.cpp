@@ -7,8 +7,11 @@
 #include "market/names.h"
 #include "market/userlistkeys.h"
 #include "platform/recfile/keys.h"
+#include "platform/suiteio/files.h"
 
+#include <fcntl.h>
 #include <strings.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <string>
@@ -32,6 +35,39 @@ std::string Stem(const char* fileName) {
     return name.substr(0, name.rfind('.'));
 }
 
+// A created list's one index, which tells that its links carry an order.
+constexpr const char* kOrderedIndex = "ordered";
+constexpr int kOrderedKeyBytes = 26;
+
+// Writes blank as the list file fileName in directory, which must not exist
+// yet; the file's name, or empty when it could not be written whole.
+std::string WrittenBlank(const std::string& blank, const char* directory, const char* fileName) {
+    const std::string name = ListFileName(fileName);
+    if (name.empty() || blank.empty()) return {};
+    const std::string path = std::string(directory ? directory : "") + name;
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return {};
+    const bool written = write(fd, blank.data(), blank.size()) == static_cast<ssize_t>(blank.size());
+    if (close(fd) == 0 && written) return name;
+    unlink(path.c_str());
+    return {};
+}
+
+// The whole file at path; empty when it cannot be read.
+std::string FileBytes(const std::string& path) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return {};
+    std::string bytes;
+    char buffer[16384];
+    ssize_t got;
+    while ((got = read(fd, buffer, sizeof buffer)) > 0) bytes.append(buffer, static_cast<std::size_t>(got));
+    close(fd);
+    return got < 0 ? std::string() : bytes;
+}
+
+// The name BlankFile makes its file under: no list's, which end in ".lis".
+constexpr const char* kBlankName = "~blank.tmp";
+
 bool SameName(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
 
 bool SameLink(const NODEKEEPER& a, const NODEKEEPER& b) {
@@ -46,12 +82,34 @@ UserList::UserList(const char* fileName, int mode, const char* directory)
     if (status) return;
     if (mode == 4) {
         ordered = 1;
-        CreateNdx("ordered", 1, 26);
-        std::string stem = Stem(fileName);
-        if (!stem.empty()) insertLink("", stem.c_str(), 1, 0);
+        CreateNdx(kOrderedIndex, 1, kOrderedKeyBytes);
+        AddRoot(fileName);
     } else {
-        ordered = OpenNdx("ordered") != -1;
+        ordered = OpenNdx(kOrderedIndex) != -1;
     }
+}
+
+UserList::UserList(const char* fileName, const char* directory, const std::string& blank)
+    : TBtree(WrittenBlank(blank, directory, fileName).c_str(), 2, directory) {
+    if (status) return;
+    ordered = OpenNdx(kOrderedIndex) != -1;
+}
+
+std::string UserList::BlankFile(const char* directory) {
+    const std::string path = std::string(directory ? directory : "") + kBlankName;
+    bool made;
+    {
+        TBtree file(kBlankName, 4, directory);
+        made = file.status == 0 && file.CreateNdx(kOrderedIndex, 1, kOrderedKeyBytes) != -1;
+    }
+    std::string bytes = made ? FileBytes(path) : std::string();
+    TOV_Delete(path.c_str());
+    return bytes;
+}
+
+void UserList::AddRoot(const char* fileName) {
+    std::string stem = Stem(fileName);
+    if (!stem.empty()) insertLink("", stem.c_str(), 1, 0);
 }
 
 // Keys. Up keys put the child first so that a symbol's parents lie together;
@@ -100,10 +158,14 @@ int UserList::firstWith(const char* prefix, NODEKEEPER& node) {
 
 int UserList::insertLink(const char* parent, const char* child, int active, int16_t order) {
     WriteRun run(*this);
+    return run.ok() && insertKeys(parent, child, active, order) && run.commit();
+}
+
+int UserList::insertKeys(const char* parent, const char* child, int active, int16_t order) {
     char down[kKeyBytes], up[kKeyBytes];
     makeLinkKey(down, kDown, parent, child, order);
     makeLinkKey(up, active ? kUp : kUpInactive, parent, child, order);
-    return run.ok() && Insert(0, down, 0) != -1 && Insert(0, up, 0) != -1 && run.commit();
+    return Insert(0, down, 0) != -1 && Insert(0, up, 0) != -1;
 }
 
 int UserList::removeLink(const char* parent, const char* child, int16_t order) {
@@ -128,7 +190,7 @@ int UserList::SetParentChild(const char* parent, const char* child, int active, 
 
 int UserList::AddLink(const char* parent, const char* child, int active, int order) {
     if (status) return 0;
-    return insertLink(parent, child, active, ordered ? static_cast<int16_t>(order) : 0);
+    return insertKeys(parent, child, active, ordered ? static_cast<int16_t>(order) : 0);
 }
 
 int UserList::DelSingleParentChild(const char* parent, const char* child) {
@@ -340,9 +402,12 @@ std::unordered_map<std::string, std::vector<NODEKEEPER>> UserList::ChildrenByPar
     forEachLink(kDown, [&](const char* parent, const NODEKEEPER& link) {
         if (strnlen(parent, 9) > 8) return;
         NODEKEEPER child = link;
-        char key[kKeyBytes];
-        const int length = makeLinkKey(key, kUpInactive, link.parent, link.symbol, link.order);
-        child.active = length <= 0 || !inactive.count(std::string(key, static_cast<std::size_t>(length)));
+        child.active = 1;
+        if (!inactive.empty()) {  // most lists have no inactive link
+            char key[kKeyBytes];
+            const int length = makeLinkKey(key, kUpInactive, link.parent, link.symbol, link.order);
+            child.active = length <= 0 || !inactive.count(std::string(key, static_cast<std::size_t>(length)));
+        }
         children[parent].push_back(child);
     });
     return children;

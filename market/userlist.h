@@ -40,13 +40,25 @@ public:
     // could reach outside the directory, or whose extension is not ".lis" in
     // any case, fails the open.
     UserList(const char* fileName, int mode, const char* directory);
+    // A list file not yet in directory, written from blank (what BlankFile
+    // gave) and opened read/write, in place of a create laying it out afresh;
+    // AddRoot then makes it the file a create of fileName makes.
+    UserList(const char* fileName, const char* directory, const std::string& blank);
+    // Links the file's stem under the empty name, as a create does.
+    void AddRoot(const char* fileName);
+    // The bytes of a list file as a create lays it out before its root link,
+    // made in directory (and removed again) for the creates above; empty
+    // when it cannot be made.
+    static std::string BlankFile(const char* directory);
 
     // Links parent -> child; 0 when that would make the list circular or an
     // insert fails (the list is then as it was). The check and the insert are
     // one write run, so two programs cannot link a cycle between them.
     int SetParentChild(const char* parent, const char* child, int active, int order);
-    // SetParentChild without the cycle check, for a caller whose own walk
-    // tells that the link closes no loop (the list rebuild's copy).
+    // SetParentChild without the cycle check and without a write run of its
+    // own, for a caller whose own walk tells that the link closes no loop
+    // (the list rebuild's copy), inside the caller's write run: a 0 may leave
+    // the link's first key, so the caller then lets its run go uncommitted.
     int AddLink(const char* parent, const char* child, int active, int order);
     // Removes the one link parent -> child; nonzero when a key went. A down
     // key left without its up key goes too.
@@ -60,6 +72,28 @@ public:
     // removal failed (a parent named past 8 characters, whose keys the
     // decoded link cannot name) ends the search.
     int RemoveSymbol(const char* symbol);
+
+    // RemoveSymbol for many symbols of one pass, inside the caller's write
+    // run: the links of all of them are read first, in one walk of the keys
+    // between the first and last of them, and a symbol that is no parent and
+    // whose links name their parents whole loses just its links' keys. Once
+    // a symbol needs more (it has children, a long name, a key would not go,
+    // or the walk ran long), it and the rest go through RemoveSymbol.
+    class MOSKET32_API Removal {
+    public:
+        Removal(UserList& list, const WriteRun& run, const std::vector<std::string>& symbols);
+        int remove(const char* symbol);  // as RemoveSymbol(symbol)
+
+    private:
+        bool walk(char kind, const std::string& first, const std::string& last, std::size_t most);
+        int dropLinks(const std::vector<NODEKEEPER>& links);
+
+        UserList& list_;
+        bool read_ = false;                                               // the links below hold
+        std::unordered_set<std::string> asked_;                           // the names read for
+        std::unordered_map<std::string, std::vector<NODEKEEPER>> links_;  // as parentLinks gives them
+        std::unordered_set<std::string> whole_;                           // asked names that need RemoveSymbol
+    };
 
     int TopSymbol(NODEKEEPER& node);  // the root link
     // The symbol's first up link, active links first; 0 when it is not listed.
@@ -119,6 +153,8 @@ private:
     int stepChild(NODEKEEPER& node, bool forward);
     int16_t childActive(const NODEKEEPER& node);
     int insertLink(const char* parent, const char* child, int active, int16_t order);
+    // The link's two keys inserted in the caller's run; 0 when one failed.
+    int insertKeys(const char* parent, const char* child, int active, int16_t order);
     int removeLink(const char* parent, const char* child, int16_t order);
     int halfLink(const char* parent, const char* child, NODEKEEPER& link);
     int setLinkState(const NODEKEEPER& link, int active);

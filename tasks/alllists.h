@@ -123,7 +123,8 @@ public:
 
 private:
     struct CopyWalk;
-    int RebuildList(const ListFile& file, const std::string& folder);
+    // blank: the bytes of an empty list the copy starts from (empty: a create lays it out).
+    int RebuildList(const ListFile& file, const std::string& folder, const std::string& blank);
     int CopyBelow(UserList& to, const char* parent, CopyWalk& walk);
 };
 

@@ -49,10 +49,14 @@ void CDelSymsInAllLists::AddSymbol(const char* symbol) { symbols_.push_back(Symb
 
 void CDelSymsInAllLists::DeleteSymbolsInAllLists() {
     ChangedLists changed(text_);
-    // A removal's few symbols cost less than the walk of every link.
+    // The links of a list's symbols are read at once, from the first of them to the last.
     RunSymbolPass(owner_, symbols_,
                   {.caption = "Deleting Symbols in Lists",
-                   .apply = [](UserList& list, const char* symbol) { return RemoveSymbolFromList(list, symbol); },
+                   .forList =
+                       [](UserList& list, const TBtree::WriteRun& run, const std::vector<std::string>& symbols) {
+                           auto removal = std::make_shared<UserList::Removal>(list, run, symbols);
+                           return [removal](const char* symbol) { return removal->remove(symbol) != 0; };
+                       },
                    .changed = [&](const std::string& stem) { changed.Add(stem); }});
     text_ = changed.Text();
 }

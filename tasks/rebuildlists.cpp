@@ -17,9 +17,10 @@
 #include <strings.h>
 
 #include <memory>
-#include <set>
+#include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 // The copy's walk: the list's links read at once, the symbols whose children
@@ -27,7 +28,7 @@
 // children are being copied.
 struct CRebuildUserLists::CopyWalk {
     std::unordered_map<std::string, std::vector<NODEKEEPER>> children;
-    std::set<std::string> copied;
+    std::unordered_set<std::string> copied;
     std::vector<std::string> path;
 };
 
@@ -42,7 +43,7 @@ void LogRebuild(const std::string& what) { TOV_Log(("Rebuild User List - " + wha
 // copy are the walk's path (and the root's empty name), and a child whose
 // links are not copied yet has nothing below it. Only a child copied before
 // needs the list's own look below it.
-int CopyLink(UserList& to, const std::set<std::string>& copied, const std::vector<std::string>& path,
+int CopyLink(UserList& to, const std::unordered_set<std::string>& copied, const std::vector<std::string>& path,
              const char* parent, const NODEKEEPER& child) {
     if (copied.count(child.symbol)) return to.SetParentChild(parent, child.symbol, child.active, child.order);
     for (const std::string& above : path)
@@ -66,10 +67,12 @@ void CRebuildUserLists::StartRebuild() {
     if (!folder.ok()) {
         LogRebuild("Unable to open temporary path");
     } else {
+        // Every copy starts as the same empty file: laid out once, written for each.
+        const std::string blank = UserList::BlankFile(folder.path().c_str());
         ForEachList([&](const ListFile& file) {
             if (progress->Canceled() || failed) return false;
             progress->SetLine1(file.stem.c_str());
-            RebuildList(file, folder.path());
+            RebuildList(file, folder.path(), blank);
             return true;
         });
     }
@@ -78,12 +81,19 @@ void CRebuildUserLists::StartRebuild() {
     progress = nullptr;
 }
 
-int CRebuildUserLists::RebuildList(const ListFile& file, const std::string& folder) {
-    const std::string scratchPath = folder + file.stem + ".lis";
+int CRebuildUserLists::RebuildList(const ListFile& file, const std::string& folder, const std::string& blank) {
+    const std::string scratchName = file.stem + ".lis", scratchPath = folder + scratchName;
     int installed = 0;
     {
         QuietErrors quiet;
-        auto scratch = std::make_unique<UserList>((file.stem + ".lis").c_str(), 4, folder.c_str());
+        auto scratch = blank.empty() ? std::make_unique<UserList>(scratchName.c_str(), 4, folder.c_str())
+                                     : std::make_unique<UserList>(scratchName.c_str(), folder.c_str(), blank);
+        // The copy's two commits, its root link's and then its links', share one journal.
+        std::optional<TBtree::KeptJournal> journal;
+        if (!blank.empty() && scratch->status == 0) {
+            journal.emplace(*scratch);
+            scratch->AddRoot(scratchName.c_str());
+        }
         if (scratch->status != 0) {
             LogRebuild("Unable to open temporary User List " + scratchPath);
             TOV_Delete(scratchPath.c_str());
@@ -91,6 +101,7 @@ int CRebuildUserLists::RebuildList(const ListFile& file, const std::string& fold
         }
         std::unique_ptr<UserList> real = OpenProjectList(file.stem, 2);
         if (!real) {
+            journal.reset();
             scratch.reset();
             LogRebuild("Unable to open User List " + file.stem);
             TOV_Delete(scratchPath.c_str());
@@ -105,6 +116,7 @@ int CRebuildUserLists::RebuildList(const ListFile& file, const std::string& fold
             done = (!real->TopSymbol(top) || !top.symbol[0] || CopyBelow(*scratch, top.symbol, walk)) &&
                    !progress->Canceled() && !failed && writing.commit();
         }
+        journal.reset();
         scratch.reset();
         real.reset();
         if (done) {

@@ -22,10 +22,14 @@ void RunSymbolPass(HWND owner, const std::vector<std::string>& symbols, const Sy
             std::unordered_map<std::string, std::vector<NODEKEEPER>> links;
             std::unordered_set<std::string> applied;
             if (pass.applyLinks) links = list->ListedLinks();
+            std::function<bool(const char*)> applyHere;
+            if (pass.forList) applyHere = pass.forList(*list, run, symbols);
             for (const std::string& symbol : symbols) {
                 if (progress.Canceled()) break;
                 progress.SetLine2(symbol.c_str());
-                if (pass.applyLinks && symbol.size() <= 8 && !applied.count(symbol)) {
+                if (applyHere) {
+                    if (applyHere(symbol.c_str())) changed = true;
+                } else if (pass.applyLinks && symbol.size() <= 8 && !applied.count(symbol)) {
                     const auto held = links.find(symbol);
                     if (held == links.end() ? pass.unlisted : pass.applyLinks(*list, held->second)) changed = true;
                     // The links read are this symbol's no more once applied.

@@ -6,6 +6,7 @@
 
 #include "tasks/api.h"
 
+#include "platform/recfile/tbtree.h"
 #include "platform/winmsg/window.h"
 
 #include <functional>
@@ -27,6 +28,12 @@ struct SymbolPass {
     // entries: worth it for a pass of many symbols.
     std::function<bool(UserList& list, const std::vector<NODEKEEPER>& links)> applyLinks;
     bool unlisted = false;
+    // When set, in place of apply and applyLinks: made at the start of each
+    // list inside its write run, with the pass's symbols, and applied to each
+    // symbol in turn.
+    std::function<std::function<bool(const char* symbol)>(UserList& list, const TBtree::WriteRun& run,
+                                                          const std::vector<std::string>& symbols)>
+        forList;
     std::function<void(const std::string& stem)> changed;  // after a changed list's commit
 };
 

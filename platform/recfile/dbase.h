@@ -13,9 +13,12 @@
 #include <cstdint>
 #include <functional>
 
-namespace ll::recfile {
+namespace ll {
+class TableMark;
+namespace recfile {
 class Table;
 }
+}  // namespace ll
 
 // Field types.
 enum : int16_t {
@@ -100,6 +103,7 @@ public:
     int DbDelete();
 
 private:
+    friend class ll::TableMark;  // reads the looks the open took (tablemark.h)
     ll::recfile::Table* table() const;
 };
 

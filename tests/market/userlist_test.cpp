@@ -13,6 +13,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <unordered_set>
@@ -543,4 +544,113 @@ TEST_F(UserListTest, RemovingASymbolEndsAtALinkThatCannotGo) {
             parents.emplace_back(node.parent);
         EXPECT_EQ(parents, c.parentsLeft);
     }
+}
+
+namespace {
+
+// A list for the removals of a pass, built alike in each directory given:
+// REM, ordered, with 150 leaves under the root (every third also under G1,
+// inactive), G1 and G2 under the root, B under G2 with C below it, D under
+// both G1 and a parent named past 8 characters, and E linked under G2 in both
+// states at once (a damaged file's two up keys of one link).
+void MakeRemovalList(const std::string& dir) {
+    ASSERT_EQ(mkdir(dir.c_str(), 0755), 0);
+    {
+        UserList list("REM", 4, dir.c_str());
+        ASSERT_TRUE(list.SetParentChild("REM", "G1", 1, 1));
+        ASSERT_TRUE(list.SetParentChild("REM", "G2", 1, 2));
+        for (int i = 0; i < 150; ++i) {
+            const std::string leaf = "L" + std::to_string(100 + i);
+            ASSERT_TRUE(list.SetParentChild("REM", leaf.c_str(), 1, 3 + i));
+            if (i % 3 == 0) {
+                ASSERT_TRUE(list.SetParentChild("G1", leaf.c_str(), 0, i));
+            }
+        }
+        ASSERT_TRUE(list.SetParentChild("G2", "B", 1, 1));
+        ASSERT_TRUE(list.SetParentChild("B", "C", 1, 1));
+        ASSERT_TRUE(list.SetParentChild("G1", "D", 1, 200));
+        ASSERT_TRUE(list.SetParentChild("LONGPARENT", "D", 1, 1));
+        ASSERT_TRUE(list.SetParentChild("G2", "E", 1, 2));
+    }
+    TBtree raw("REM.lis", 2, dir.c_str());
+    char key[NDX_MAXKEY];
+    const char upInactive = 2;
+    const int16_t order = 2;
+    raw.MakeKey(0, key, "cssi", &upInactive, "E", "G2", &order);
+    ASSERT_EQ(raw.Insert(0, key, 0), 0);
+}
+
+}  // namespace
+
+// The removals of a pass give, symbol by symbol, what RemoveSymbol gives one
+// symbol after another, and leave the same keys: leaves in both states, a
+// symbol removed twice or not listed, one with children (after which the
+// rest are looked up afresh), one under a long parent, one linked in both
+// states, names too long to be read at once, and names so far apart that
+// the walk gives up.
+TEST_F(UserListTest, APassOfRemovalsGivesWhatRemovingEachSymbolGives) {
+    const std::vector<std::vector<std::string>> passes = {
+        {"L100", "L101", "L103", "L120", "L140"},
+        {"L130", "L130", "NOSUCH", "L131"},
+        {"L105", "B", "C", "L106", "L108"},
+        {"L110", "D", "L111"},
+        {"E", "L112", "G2"},
+        {"L115", "TOOLONGNAME", "L116"},
+        {"L100", "L249"},
+        {"G1", "L102", "L103"},
+        {},
+    };
+    for (std::size_t p = 0; p < passes.size(); ++p) {
+        SCOPED_TRACE(p);
+        const std::string one = dir() + "one" + std::to_string(p) + "/",
+                          pass = dir() + "pass" + std::to_string(p) + "/";
+        MakeRemovalList(one);
+        MakeRemovalList(pass);
+        std::vector<int> each, together;
+        {
+            UserList list("REM", 2, one.c_str());
+            for (const std::string& symbol : passes[p]) each.push_back(list.RemoveSymbol(symbol.c_str()));
+        }
+        {
+            UserList list("REM", 2, pass.c_str());
+            TBtree::WriteRun run(list);
+            UserList::Removal removal(list, run, passes[p]);
+            for (const std::string& symbol : passes[p]) together.push_back(removal.remove(symbol.c_str()));
+            ASSERT_TRUE(run.commit());
+        }
+        EXPECT_EQ(together, each);
+        EXPECT_EQ(AllKeys("REM.lis", pass), AllKeys("REM.lis", one));
+    }
+}
+
+// A list written from the blank and given its root is, byte for byte, the
+// file a create makes, and stays so through the same links; the blank leaves
+// nothing behind in its directory.
+TEST_F(UserListTest, AListFromTheBlankIsTheFileACreateMakes) {
+    const std::string made = dir() + "made/", written = dir() + "written/";
+    ASSERT_EQ(mkdir(made.c_str(), 0755), 0);
+    ASSERT_EQ(mkdir(written.c_str(), 0755), 0);
+    const std::string blank = UserList::BlankFile(written.c_str());
+    ASSERT_FALSE(blank.empty());
+    EXPECT_TRUE(std::filesystem::is_empty(written));
+    auto bytes = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    {
+        UserList created("COPY.lis", 4, made.c_str());
+        UserList fromBlank("COPY.lis", written.c_str(), blank);
+        ASSERT_EQ(fromBlank.status, 0);
+        fromBlank.AddRoot("COPY.lis");
+        EXPECT_EQ(fromBlank.ordered, created.ordered);
+        for (UserList* list : {&created, &fromBlank}) {
+            TBtree::WriteRun run(*list);
+            ASSERT_TRUE(list->AddLink("COPY", "IBM", 1, 1));
+            ASSERT_TRUE(list->AddLink("COPY", "MSFT", 0, 2));
+            ASSERT_TRUE(run.commit());
+        }
+    }
+    EXPECT_EQ(bytes(written + "COPY.lis"), bytes(made + "COPY.lis"));
+    UserList again("COPY.lis", written.c_str(), blank);  // the name is taken now
+    EXPECT_NE(again.status, 0);
 }
