@@ -7,19 +7,29 @@
 #include <system_error>
 #include <utility>
 
+#include <linux/futex.h>
 #include <sched.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace ll {
 
 namespace {
 
-// Waits until the count reaches at least n. The wait spins only a few
-// hundred cycles (std::atomic's own spin, which also yields) before it
-// sleeps: a longer spin burns the core for a hand-over that comes every few
-// tens of microseconds, and starves the thread it waits for where the two
-// share a core.
-void AwaitAtLeast(const std::atomic<unsigned>& count, unsigned n) {
-    for (unsigned now; (now = count.load(std::memory_order_acquire)) < n;) count.wait(now, std::memory_order_acquire);
+constexpr int kSpins = 64;
+
+void Relax() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+}
+
+static_assert(sizeof(std::atomic<unsigned>) == sizeof(unsigned) && std::atomic<unsigned>::is_always_lock_free);
+
+// A futex operation on the count's word: a wait while it holds `value`, or a
+// wake of up to `value` waiters.
+void Futex(std::atomic<unsigned>& count, int op, unsigned value) {
+    syscall(SYS_futex, reinterpret_cast<unsigned*>(&count), op, value, nullptr, nullptr, 0);
 }
 
 // The cores this thread, and so the threads it starts, may run on.
@@ -33,6 +43,35 @@ int UsableCores() {
 std::atomic<int> helperSetting{JobRing::kByCores};
 
 }  // namespace
+
+// Waits until the slot's count reaches at least n. The wait spins only a
+// few hundred cycles before it sleeps on the count: a longer spin burns the
+// core for a hand-over that comes every few tens of microseconds, and
+// starves the thread it waits for where the two share a core (as a spin
+// that yields the core would, for a system call each time).
+void JobRing::AwaitAtLeast(SlotCount& slot, unsigned n) {
+    for (int spin = 0; spin < kSpins; ++spin) {
+        if (slot.jobs.load(std::memory_order_acquire) >= n) return;
+        Relax();
+    }
+    for (;;) {
+        // Counted asleep before the count is read again: a Move after that
+        // read sees the sleeper and wakes it, and one before it is seen.
+        slot.sleepers.fetch_add(1, std::memory_order_seq_cst);
+        const unsigned now = slot.jobs.load(std::memory_order_seq_cst);
+        if (now < n) Futex(slot.jobs, FUTEX_WAIT_PRIVATE, now);  // returns at once once the count moved
+        slot.sleepers.fetch_sub(1, std::memory_order_relaxed);
+        if (now >= n) return;
+    }
+}
+
+// With a system call only when a thread is asleep on the count. Wake sets
+// a helper's count again, as Submit set it, for the order this needs.
+void JobRing::Move(SlotCount& slot, unsigned count, bool all) {
+    slot.jobs.store(count, std::memory_order_seq_cst);
+    if (slot.sleepers.load(std::memory_order_seq_cst) != 0)
+        Futex(slot.jobs, FUTEX_WAKE_PRIVATE, all ? std::numeric_limits<int>::max() : 1);
+}
 
 // No more helpers than slots: each slot then has at most one helper waiting
 // for its next job.
@@ -56,10 +95,7 @@ JobRing::~JobRing() {
 void JobRing::Stop() {
     if (threads.empty()) return;
     stopping.store(true, std::memory_order_release);
-    for (SlotCount& slot : ready) {
-        slot.jobs.store(std::numeric_limits<unsigned>::max(), std::memory_order_release);
-        slot.jobs.notify_all();
-    }
+    for (SlotCount& slot : ready) Move(slot, std::numeric_limits<unsigned>::max(), true);
     for (std::thread& t : threads) t.join();
     threads.clear();
 }
@@ -96,8 +132,8 @@ unsigned JobRing::Workers() {
 
 unsigned JobRing::Next() {
     if (!threads.empty() && submitted >= kSlots) {
-        std::atomic<unsigned>& slotDone = done[submitted % kSlots].jobs;
-        if (slotDone.load(std::memory_order_acquire) < submitted - kSlots + 1) {
+        SlotCount& slotDone = done[submitted % kSlots];
+        if (slotDone.jobs.load(std::memory_order_acquire) < submitted - kSlots + 1) {
             Wake();
             AwaitAtLeast(slotDone, submitted - kSlots + 1);
         }
@@ -106,7 +142,7 @@ unsigned JobRing::Next() {
 }
 
 void JobRing::Wake() {
-    for (; woken < submitted; ++woken) ready[woken % kSlots].jobs.notify_one();
+    for (; woken < submitted; ++woken) Move(ready[woken % kSlots], woken + 1);
 }
 
 void JobRing::Submit() {
@@ -117,7 +153,7 @@ void JobRing::Submit() {
         return;
     }
     ++submitted;
-    ready[slot].jobs.store(submitted, std::memory_order_release);
+    ready[slot].jobs.store(submitted, std::memory_order_release);  // a spinning helper takes it at once
     if (submitted - woken >= kWakeBatch) Wake();
 }
 
@@ -125,18 +161,16 @@ void JobRing::Drain() {
     if (threads.empty()) return;
     Wake();
     const unsigned end = submitted;
-    for (unsigned job = end > kSlots ? end - kSlots : 0; job < end; ++job)
-        AwaitAtLeast(done[job % kSlots].jobs, job + 1);
+    for (unsigned job = end > kSlots ? end - kSlots : 0; job < end; ++job) AwaitAtLeast(done[job % kSlots], job + 1);
 }
 
 void JobRing::Help(unsigned worker) {
     for (;;) {
         const unsigned job = taken.fetch_add(1, std::memory_order_relaxed);
-        AwaitAtLeast(ready[job % kSlots].jobs, job + 1);
+        AwaitAtLeast(ready[job % kSlots], job + 1);
         if (stopping.load(std::memory_order_acquire)) return;
         work_(job % kSlots, worker);
-        done[job % kSlots].jobs.store(job + 1, std::memory_order_release);
-        done[job % kSlots].jobs.notify_one();
+        Move(done[job % kSlots], job + 1);
     }
 }
 

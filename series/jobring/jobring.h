@@ -77,8 +77,13 @@ private:
     alignas(64) std::atomic<unsigned> taken{0};
     struct alignas(64) SlotCount {
         std::atomic<unsigned> jobs{0};
+        std::atomic<unsigned> sleepers{0};  // threads asleep until jobs moves
     };
     SlotCount ready[kSlots], done[kSlots];
+    // Waits until the slot's count reaches at least n.
+    static void AwaitAtLeast(SlotCount& slot, unsigned n);
+    // Sets the slot's count and wakes the threads asleep on it.
+    static void Move(SlotCount& slot, unsigned count, bool all = false);
     std::atomic<bool> stopping{false};
     std::vector<std::thread> threads;
     bool started = false;  // a start was tried

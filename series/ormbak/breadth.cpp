@@ -106,7 +106,7 @@ void CompMarket::Compute() {
             failures.emplace_back(kTextNoData, stock.ticker);
         } else {
             StockJob& job = s.jobs[s.ring.Next()];
-            job.stock.reset(t);  // closes the one the slot's last job read
+            job.stock.reset(t);  // closes the one the slot's last job did not classify
             t = nullptr;
             if (ReadStock(*job.stock, job)) s.ring.Submit();
             classified = true;
@@ -188,6 +188,9 @@ bool CompMarket::ReadStock(Ticker& stock, StockJob& job) {
 void CompMarket::Classify(const Scratch& s, StockJob& job, unsigned worker) const {
     const int first = job.first, last = job.last, from = job.from, to = job.to;
     if (!job.read) job.raw.Load();  // a failed read leaves the days from there without closes
+    // The bytes are all read: the ticker closes here, off the walk's thread
+    // (a read-only ticker's close writes nothing back).
+    job.stock.reset();
     job.raw.Decode(job.bars.data());
     const tagPriceData* const bars = job.bars.data();
     // The closes apart, so that the window's walks stay in the nearest cache.

@@ -67,9 +67,10 @@ public:
     int errors = 0;     // errors logged
     int cancelled = 0;  // 1 once the user confirmed Cancel
 
-    struct Work;      // one market of a pass
-    struct Scratch;   // the calendar and buffers of a pass
-    struct StockJob;  // one stock's days to classify
+    struct Work;       // one market of a pass
+    struct Scratch;    // the calendar and buffers of a pass
+    struct StockJob;   // one stock's days to classify
+    struct ListLinks;  // the child links of the user lists a pass gathered from
 
 private:
     int Cancel();
@@ -133,5 +134,6 @@ private:
     int percent = 101;
     std::vector<std::string> doneSymbols;
     int marketClosed = 1;
-    std::string scratchDir_;  // the private folder of temporary lists, made on first use
+    std::string scratchDir_;                // the private folder of temporary lists, made on first use
+    std::unique_ptr<ListLinks> listLinks_;  // of the lists the pass gathered from, read once
 };

@@ -12,9 +12,11 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 
 // The market's universe is the one StartDate opened for it, when it did.
@@ -112,12 +114,25 @@ bool CompMarket::Gather(Work& record, const char* symbol, ClassType type) {
         if (list.status || !list.FindSymbol(symbol, node)) continue;
         held = true;
         dialog->SetLine1("Collecting Stocks");
+        // The links below the symbol come from one walk of the list, which
+        // serves every universe of the pass gathered from it; the symbol's
+        // own, from its look-up (a name past 8 characters has none in the
+        // walk).
+        const std::vector<NODEKEEPER> top = list.Children(symbol);
+        if (!listLinks_) listLinks_ = std::make_unique<ListLinks>();
+        auto [walked, fresh] = listLinks_->byFile.try_emplace(file);
+        if (fresh) walked->second = list.ChildrenByParent();
+        const std::unordered_map<std::string, std::vector<NODEKEEPER>>& below = walked->second;
+        const std::vector<NODEKEEPER> none;
         std::set<std::string> seen{symbol};
         std::vector<std::string> stack{symbol};
         while (!stack.empty()) {
             const std::string parent = stack.back();
             stack.pop_back();
-            const std::vector<NODEKEEPER> children = list.Children(parent.c_str());
+            const auto listed = parent == symbol ? below.end() : below.find(parent);
+            const std::vector<NODEKEEPER>& children = parent == symbol        ? top
+                                                      : listed == below.end() ? none
+                                                                              : listed->second;
             for (auto child = children.rbegin(); child != children.rend(); ++child) {
                 if (!child->symbol[0] || !seen.insert(child->symbol).second) continue;
                 stack.emplace_back(child->symbol);
@@ -175,5 +190,6 @@ void CompMarket::CloseStarted() {
 void CompMarket::FreeWork() {
     for (std::unique_ptr<Work>& record : work) CloseUniverse(*record);
     work.clear();
+    listLinks_.reset();
     CloseStarted();
 }

@@ -7,6 +7,7 @@
 #include "series/ormbak/compmarket.h"
 
 #include "market/names.h"
+#include "market/userlist.h"
 #include "platform/profile/profile.h"
 #include "platform/suiteio/files.h"
 #include "platform/suiteio/log.h"
@@ -282,6 +283,46 @@ TEST_F(BreadthTest, GroupAndSectorUniversesAreGatheredInAPrivateFolderThatGoes) 
     int left = 0;
     for (const auto& entry : std::filesystem::directory_iterator(tmp)) left += !entry.path().empty();
     EXPECT_EQ(left, 0);
+}
+
+// Every stock below a Group or Sector counts once, however deep and by
+// whichever links: through a sub-group, under a stock, under two parents,
+// by an inactive link, and not a stock listed elsewhere in the list; the
+// markets of one pass gathered from one list each get their own.
+TEST_F(BreadthTest, AGatheredUniverseHoldsEveryStockBelowItsSymbolOnce) {
+    Index(20);
+    std::vector<float> closes(20, 10);
+    closes.back() = 11;
+    for (const char* s : {"A", "B", "C", "D", "E"}) Stock(s, closes);
+    for (const char* g : {"GRP", "SUB"}) db.Bars(g, ctGroup, db.Day(0, 20), {});
+    db.Bars("SEC", ctSector, db.Day(0, 20), {});
+    db.List("tree", {{"tree", "SEC"},
+                     {"SEC", "GRP"},
+                     {"GRP", "A"},
+                     {"GRP", "SUB"},
+                     {"SUB", "B"},
+                     {"SUB", "C"},
+                     {"GRP", "B"},
+                     {"A", "D"},
+                     {"tree", "E"}});
+    {
+        UserList tree("tree", TICKER_READWRITE, GetProjectPath());
+        ASSERT_EQ(tree.ChangeStatus("C", 0), 1);
+    }
+    Percent("0");
+    struct Case {
+        const char *market, *symbol;
+        int advances;  // its stocks: each advances on the last day
+    };
+    const Case cases[] = {{"MG", "GRP", 4}, {"MSUB", "SUB", 2}, {"MS", "SEC", 4}};
+    for (const Case& c : cases) MakeMarket(c.market, c.symbol, db.Day(0, 20));
+    EXPECT_EQ(Run(CompMarket::Full, "MG;MSUB;MS"), 0) << Log();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.market);
+        const tagMarketData day = Breadth(c.market, db.Today(), db.Today())[0];
+        EXPECT_EQ(day.advances, c.advances);
+        EXPECT_EQ(day.totalIssues, c.advances);
+    }
 }
 
 TEST_F(BreadthTest, MarketsSharingABreadthSymbolComputeItOnceAndBothAreAnnounced) {

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -72,9 +73,16 @@ struct CompMarket::Work {
     bool looked = false, listed = false;
 };
 
+// The child links of each user list a pass gathered a Group or Sector from,
+// by parent (UserList::ChildrenByParent), read once for every universe of
+// the pass gathered from that list.
+struct CompMarket::ListLinks {
+    std::unordered_map<std::string, std::unordered_map<std::string, std::vector<NODEKEEPER>>> byFile;
+};
+
 // One stock's days [from, to] to classify: its ticker, opened on the walk's
-// thread and kept open until the slot's next job, the file's bytes, read by
-// the classification, and the day counts of the set of markets that holds
+// thread and closed by the classification once it has read the file's
+// bytes (or by the walk, when the stock had nothing to classify), and the day counts of the set of markets that holds
 // it. The walk sizes every buffer, so the classification allocates nothing.
 struct CompMarket::StockJob {
     std::unique_ptr<Ticker> stock;
