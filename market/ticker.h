@@ -189,6 +189,14 @@ MOSKET32_API int ChangeTickerStartDate(const char* symbol, short firstDate);
 // data directories and fills a master record from its header; 0 (Undefined)
 // when no file is found.
 MOSKET32_API ClassType IdSymbol(const char* symbol, SymDesc& record);
+// The bytes of a ticker file's header that IdSymbol reads.
+inline constexpr int kDtaHeaderBytes = 128;
+// IdSymbol for "<symbol>.dta" just written into directory, from the first
+// kDtaHeaderBytes bytes written (zero-filled past a shorter file), so it is not
+// read again: the same record where directory is the first equity
+// directory, else IdSymbol itself.
+MOSKET32_API ClassType IdWrittenTicker(const char* symbol, const char* directory, const uint8_t* header,
+                                       SymDesc& record);
 
 // n trading days back (ahead) from day, in the ticker's weekly mode, bounded
 // by its first (last) date.
