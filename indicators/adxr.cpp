@@ -33,7 +33,7 @@ struct AdxState {
     int p = 0;
     bool first = true;
     float ph = 0, pl = 0, pc = 0;
-    Smoothed wilder, fast;
+    Smoothed wilder{}, fast{};
 
     template <class B>
     void Previous(const B& bar) {

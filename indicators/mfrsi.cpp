@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <new>
+#include <type_traits>
 
 namespace {
 
@@ -27,7 +28,7 @@ struct Flow {
 struct FlowWindow {
     int n;
     int trail = 0;
-    Flow sum;
+    Flow sum{};
     int positives = 0, negatives = 0;  // bars of each kind in the window
     float index = 0;
 
@@ -44,12 +45,13 @@ struct FlowWindow {
     }
 };
 
+template <class Volume>
 struct MfRsiState {
-    ll::BarVolume volume;
+    Volume volume;
     CChartRTTicker* chart;
     FlowWindow user, builtIn;
     bool same = false;  // both windows of one length, so the built-in one is the user's
-    Flow ring[kRing];
+    Flow ring[kRing]{};
     int k = 1;
     float previousClose = 0;
 
@@ -85,11 +87,15 @@ int MfRsiIndicator::Barometer(short date) { return ll::SlopeBarometer(this, date
 
 int MfRsiIndicator::ComputeBlock(TwoVal* out, short date, int count, int32_t time, short* datesOut, int32_t* timesOut) {
     constant.defaultValue = ll::IsMarketTicker(library) ? 6 : 10;
-    MfRsiState state{{}, library->GetRTTicker(), {std::clamp(constant.value, 1, kRing - 1)}, {constant.defaultValue}};
-    state.same = state.user.n == state.builtIn.n;
-    if (library->GetLibType() == 0) state.volume.Bind(library->GetTicker());
-    ll::WalkRules rules;
-    rules.warmup = std::max(state.user.n, state.builtIn.n) + 1;
-    rules.endBound = true;
-    return Walk(out, date, count, time, datesOut, timesOut, rules, state);
+    ll::BarVolume volume;
+    if (library->GetLibType() == 0) volume.Bind(library->GetTicker());
+    return ll::WithBarVolume(volume, [&](const auto& barVolume) {
+        MfRsiState<std::decay_t<decltype(barVolume)>> state{
+            barVolume, library->GetRTTicker(), {std::clamp(constant.value, 1, kRing - 1)}, {constant.defaultValue}};
+        state.same = state.user.n == state.builtIn.n;
+        ll::WalkRules rules;
+        rules.warmup = std::max(state.user.n, state.builtIn.n) + 1;
+        rules.endBound = true;
+        return Walk(out, date, count, time, datesOut, timesOut, rules, state);
+    });
 }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <new>
+#include <type_traits>
 
 namespace {
 
@@ -15,8 +16,9 @@ constexpr int kMostPeriods = 60;
 const char* const kValueNames[] = {"OBV Pct", nullptr};
 constexpr ll::IndicatorFacts kFacts = {"OBV Pct", 21, 5, 7, kValueNames};
 
+template <class Volume>
 struct ObvPctState {
-    ll::BarVolume volume;
+    Volume volume;
     CChartRTTicker* chart;
     int n;
     float obv = 0, sum = 0, previousClose = 0;
@@ -57,10 +59,14 @@ int ObvPctIndicator::Barometer(short date) { return ll::SlopeBarometer(this, dat
 
 int ObvPctIndicator::ComputeBlock(OneVal* out, short date, int count, int32_t time, short* datesOut,
                                   int32_t* timesOut) {
-    ObvPctState state{{}, library->GetRTTicker(), std::clamp(constant.value, 1, kMostPeriods)};
-    if (library->GetLibType() == 0) state.volume.Bind(library->GetTicker());
+    ll::BarVolume volume;
+    if (library->GetLibType() == 0) volume.Bind(library->GetTicker());
+    const int n = std::clamp(constant.value, 1, kMostPeriods);
     ll::WalkRules rules;
-    rules.warmup = state.n;
+    rules.warmup = n;
     rules.skipLeadingHolidays = true;
-    return Walk(out, date, count, time, datesOut, timesOut, rules, state);
+    return ll::WithBarVolume(volume, [&](const auto& barVolume) {
+        ObvPctState<std::decay_t<decltype(barVolume)>> state{barVolume, library->GetRTTicker(), n};
+        return Walk(out, date, count, time, datesOut, timesOut, rules, state);
+    });
 }

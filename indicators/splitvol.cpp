@@ -8,14 +8,16 @@
 #include "indicators/volume.h"
 
 #include <new>
+#include <type_traits>
 
 namespace {
 
 const char* const kValueNames[] = {"SplitVol", nullptr};
 constexpr ll::IndicatorFacts kFacts = {"SplitVol", 53, 2, 7, kValueNames};
 
+template <class Volume>
 struct SplitVolState : ll::PreviousClose {
-    ll::BarVolume volume;
+    Volume volume;
 
     template <class B>
     OneVal Bar(const B& bar) {
@@ -39,9 +41,13 @@ int SplitVolIndicator::Barometer(short date, int32_t time) { return ll::ZeroLine
 
 int SplitVolIndicator::ComputeBlock(OneVal* out, short date, int count, int32_t time, short* datesOut,
                                     int32_t* timesOut) {
-    SplitVolState state{};
-    if (library->GetLibType() == 0) state.volume.Bind(library->GetTicker());
+    ll::BarVolume volume;
+    if (library->GetLibType() == 0) volume.Bind(library->GetTicker());
     ll::WalkRules rules;
     rules.carryHolidays = true;
-    return Walk(out, date, count, time, datesOut, timesOut, rules, state);
+    return ll::WithBarVolume(volume, [&](const auto& barVolume) {
+        SplitVolState<std::decay_t<decltype(barVolume)>> state{};
+        state.volume = barVolume;
+        return Walk(out, date, count, time, datesOut, timesOut, rules, state);
+    });
 }

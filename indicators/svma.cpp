@@ -9,6 +9,7 @@
 #include "indicators/volume.h"
 
 #include <new>
+#include <type_traits>
 
 namespace {
 
@@ -16,8 +17,9 @@ constexpr int kWarmup = 200;
 const char* const kValueNames[] = {"SVMA", nullptr};
 constexpr ll::IndicatorFacts kFacts = {"SVMA", 44, 5, 2, kValueNames};
 
+template <class Volume>
 struct SvmaState {
-    ll::BarVolume volume;
+    Volume volume;
     float k;
     float s = 0, previousClose = 0;
     bool continued = false;
@@ -61,18 +63,23 @@ Indicator* SVMAIndicator::build(IndicatorLibrary* library) { return new (std::no
 int SVMAIndicator::Barometer(short date, int32_t time) { return ll::SlopeBarometer(this, date, 5, time); }
 
 int SVMAIndicator::ComputeBlock(OneVal* out, short date, int count, int32_t time, short* datesOut, int32_t* timesOut) {
-    SvmaState state{{}, ll::ExponentialAverage::Alpha(constant.value)};
     ll::WalkRules rules;
     rules.warmup = kWarmup;
     rules.carryHolidays = true;
+    ll::BarVolume volume;
+    const OneVal* last = nullptr;
     if (library->GetLibType() == 0) {
-        state.volume.Bind(library->GetTicker());
-        if (const OneVal* last = ContinueFrom(date)) {
+        volume.Bind(library->GetTicker());
+        last = ContinueFrom(date);
+        if (last) rules.warmup = 0;
+    }
+    return ll::WithBarVolume(volume, [&](const auto& barVolume) {
+        SvmaState<std::decay_t<decltype(barVolume)>> state{barVolume, ll::ExponentialAverage::Alpha(constant.value)};
+        if (last) {
             state.s = last->value;
             state.carried = *last;
             state.continued = true;
-            rules.warmup = 0;
         }
-    }
-    return Walk(out, date, count, time, datesOut, timesOut, rules, state);
+        return Walk(out, date, count, time, datesOut, timesOut, rules, state);
+    });
 }

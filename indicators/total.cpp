@@ -9,13 +9,16 @@
 #include "market/classtype.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace {
 
 constexpr int kWarmup = 200;
 
+// The walk of one kind's total.
+template <ll::TotalKind K, class Volume>
 struct TotalState {
-    ll::Contribution contribution;
+    ll::BasicContribution<Volume> contribution;
     CChartRTTicker* chart;
     float total;
     bool continued = false;
@@ -26,13 +29,11 @@ struct TotalState {
         if (!continued) previous = bar;
     }
     // A real-time OBV compares its first bar with the held bar before it.
-    void Seed(const RTPriceData& bar) {
-        previousRt = contribution.kind == ll::TotalKind::Obv ? ll::BarBefore(chart, bar) : bar;
-    }
+    void Seed(const RTPriceData& bar) { previousRt = K == ll::TotalKind::Obv ? ll::BarBefore(chart, bar) : bar; }
     template <class B>
     OneVal Bar(const B& bar) {
         B& before = Previous(bar);
-        total = total + contribution(bar, before);
+        total = total + contribution.template Of<K>(bar, before);
         before = bar;
         return {total};
     }
@@ -57,37 +58,48 @@ int totalIndicator::Barometer(short date, int32_t time) { return ll::SlopeBarome
 int totalIndicator::ComputeBlock(OneVal* out, short date, int count, int32_t time, short* datesOut, int32_t* timesOut) {
     BlockData::ComputeBlock(out, date, count, time, datesOut, timesOut);
     const bool realTime = library->GetLibType() != 0;
-    TotalState state{{kind_, {}}, library->GetRTTicker(), StartTotal(kind_, realTime)};
-    ll::WalkRules rules;
-    rules.warmup = kWarmup;
-    rules.skipLeadingHolidays = true;
-    rules.endBound = kind_ != ll::TotalKind::Obv;
+    Ticker* ticker = library->GetTicker();
+    ll::BarVolume volume;
     if (!realTime) {
-        Ticker* ticker = library->GetTicker();
         if (!ticker) return 0;
         if (kind_ == ll::TotalKind::Obv && !(ticker->GetAttributes() & ATTR_VOLUME)) return 0;
-        state.contribution.volume.Bind(ticker);
-        VPriceArray& prices = ticker->GetPriceArray();
-        short from = 0;
-        if (const OneVal* anchor = DeriveFrom(date, &from)) {
-            const ll::HolidayTotal holidays =
-                kind_ == ll::TotalKind::Obv ? ll::HolidayTotal::Later : ll::HolidayTotal::Earlier;
-            // From the block's end back to the data bar before it, at most 240 bars before.
-            const int step = ticker->isWeekly() ? 5 : 1;
-            const ll::RecordWindow records(ticker, std::max<int>(date - kBlockBars * step, ticker->GetFirstData()),
-                                           from);
-            ll::DeriveBackward(
-                ticker, out, date, count, from, anchor->value, holidays,
-                [&](short later, short earlier) { return state.contribution(records[later], records[earlier]); },
-                [&](short day) { return records.IsHoliday(day); });
-            return 1;
-        }
-        if (const OneVal* last = ContinueFrom(date)) {
-            state.total = last->value;
-            state.continued = true;
-            state.previous = prices[static_cast<short>(ll::PreviousDataDay(ticker, date))];
-            rules.warmup = 0;
-        }
+        volume.Bind(ticker);
     }
-    return Walk(out, date, count, time, datesOut, timesOut, rules, state);
+    const ll::Contribution contribution{kind_, volume};
+    return contribution.Dispatch([&]<ll::TotalKind K>() {
+        return ll::WithBarVolume(volume, [&](const auto& barVolume) {
+            TotalState<K, std::decay_t<decltype(barVolume)>> state{
+                {kind_, barVolume}, library->GetRTTicker(), StartTotal(kind_, realTime)};
+            ll::WalkRules rules;
+            rules.warmup = kWarmup;
+            rules.skipLeadingHolidays = true;
+            rules.endBound = kind_ != ll::TotalKind::Obv;
+            if (!realTime) {
+                VPriceArray& prices = ticker->GetPriceArray();
+                short from = 0;
+                if (const OneVal* anchor = DeriveFrom(date, &from)) {
+                    const ll::HolidayTotal holidays =
+                        kind_ == ll::TotalKind::Obv ? ll::HolidayTotal::Later : ll::HolidayTotal::Earlier;
+                    // From the block's end back to the data bar before it, at most 240 bars before.
+                    const int step = ticker->isWeekly() ? 5 : 1;
+                    const ll::RecordWindow records(
+                        ticker, std::max<int>(date - kBlockBars * step, ticker->GetFirstData()), from);
+                    ll::DeriveBackward(
+                        ticker, out, date, count, from, anchor->value, holidays,
+                        [&](short later, short earlier) {
+                            return state.contribution.template Of<K>(records[later], records[earlier]);
+                        },
+                        [&](short day) { return records.IsHoliday(day); });
+                    return 1;
+                }
+                if (const OneVal* last = ContinueFrom(date)) {
+                    state.total = last->value;
+                    state.continued = true;
+                    state.previous = prices[static_cast<short>(ll::PreviousDataDay(ticker, date))];
+                    rules.warmup = 0;
+                }
+            }
+            return Walk(out, date, count, time, datesOut, timesOut, rules, state);
+        });
+    });
 }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <new>
+#include <type_traits>
 
 namespace {
 
@@ -28,8 +29,9 @@ struct Window {
     float Percent() const { return volume == 0 ? 0 : weighted / volume * 100; }
 };
 
+template <class Volume>
 struct VaPctState {
-    ll::BarVolume volume;
+    Volume volume;
     Window user, builtIn;
     float weighted[kRing] = {}, volumes[kRing] = {};
     int seen = 0;
@@ -68,13 +70,17 @@ Indicator* VaPctIndicator::build(IndicatorLibrary* library) { return new (std::n
 int VaPctIndicator::Barometer(short date, int32_t time) { return ll::ZeroLineBarometer(this, date, 5, time); }
 
 int VaPctIndicator::ComputeBlock(TwoVal* out, short date, int count, int32_t time, short* datesOut, int32_t* timesOut) {
-    VaPctState state{};
-    state.user.n = constant.value;
-    state.builtIn.n = constant.defaultValue;
-    if (library->GetLibType() == 0) state.volume.Bind(library->GetTicker());
+    ll::BarVolume volume;
+    if (library->GetLibType() == 0) volume.Bind(library->GetTicker());
     ll::WalkRules rules;
     rules.warmup = std::max(constant.value, constant.defaultValue) + 1;
     rules.skipLeadingHolidays = true;
     rules.endBound = true;
-    return Walk(out, date, count, time, datesOut, timesOut, rules, state);
+    return ll::WithBarVolume(volume, [&](const auto& barVolume) {
+        VaPctState<std::decay_t<decltype(barVolume)>> state{};
+        state.volume = barVolume;
+        state.user.n = constant.value;
+        state.builtIn.n = constant.defaultValue;
+        return Walk(out, date, count, time, datesOut, timesOut, rules, state);
+    });
 }

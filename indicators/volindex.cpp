@@ -9,13 +9,15 @@
 #include "indicators/internal/walk.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace {
 
 constexpr int kWarmup = 200;
 
+template <class Volume>
 struct VolIndexState {
-    ll::Contribution contribution;
+    ll::BasicContribution<Volume> contribution;
     CChartRTTicker* chart;
     float k;
     float x = 100, a = 100;
@@ -52,40 +54,45 @@ int volIndexIndicator::Barometer(short date, int32_t time) { return ll::SignalBa
 int volIndexIndicator::ComputeBlock(TwoVal* out, short date, int count, int32_t time, short* datesOut,
                                     int32_t* timesOut) {
     BlockData::ComputeBlock(out, date, count, time, datesOut, timesOut);
-    VolIndexState state{{kind_, {}}, library->GetRTTicker(), ll::ExponentialAverage::Alpha(constant.value)};
+    const float k = ll::ExponentialAverage::Alpha(constant.value);
     ll::WalkRules rules;
     rules.warmup = kWarmup;
     rules.skipLeadingHolidays = true;
     rules.carryHolidays = true;
     if (library->GetLibType() != 0) {
+        VolIndexState<ll::RecordVolume> state{{kind_, {}}, library->GetRTTicker(), k};
         state.x = state.a = 0;
         return Walk(out, date, count, time, datesOut, timesOut, rules, state);
     }
     Ticker* ticker = library->GetTicker();
     if (!ticker) return 0;
-    state.contribution.volume.Bind(ticker);
-    VPriceArray& prices = ticker->GetPriceArray();
-    short from = 0;
-    if (const TwoVal* last = ContinueFrom(date)) {
-        state.x = last->value1;
-        state.a = last->value2;
-        state.carried = *last;
-        state.continued = true;
-        state.previous = prices[static_cast<short>(ll::PreviousDataDay(ticker, date))];
-        rules.warmup = 0;
-        rules.skipLeadingHolidays = false;  // the block's first holidays carry the last values
-    } else if (const TwoVal* next = DeriveFrom(date, &from)) {
-        // The index at the warm-up start: the later block's, less what each
-        // bar from there on added.
-        const int step = ticker->isWeekly() ? 5 : 1;
-        int start = std::max<int>(date - kWarmup * step, ticker->GetFirstData());
-        while (start < date && prices[static_cast<short>(start)].weekday == 7) start += step;
-        state.a = next->value2;
-        const ll::RecordWindow records(ticker, start, from);
-        state.x = ll::DeriveBackward<TwoVal>(
-            ticker, nullptr, static_cast<short>(start), 0, from, next->value1, ll::HolidayTotal::Later,
-            [&](short later, short earlier) { return state.contribution(records[later], records[earlier]); },
-            [&](short day) { return records.IsHoliday(day); });
-    }
-    return Walk(out, date, count, time, datesOut, timesOut, rules, state);
+    ll::BarVolume volume;
+    volume.Bind(ticker);
+    return ll::WithBarVolume(volume, [&](const auto& barVolume) {
+        VolIndexState<std::decay_t<decltype(barVolume)>> state{{kind_, barVolume}, library->GetRTTicker(), k};
+        VPriceArray& prices = ticker->GetPriceArray();
+        short from = 0;
+        if (const TwoVal* last = ContinueFrom(date)) {
+            state.x = last->value1;
+            state.a = last->value2;
+            state.carried = *last;
+            state.continued = true;
+            state.previous = prices[static_cast<short>(ll::PreviousDataDay(ticker, date))];
+            rules.warmup = 0;
+            rules.skipLeadingHolidays = false;  // the block's first holidays carry the last values
+        } else if (const TwoVal* next = DeriveFrom(date, &from)) {
+            // The index at the warm-up start: the later block's, less what each
+            // bar from there on added.
+            const int step = ticker->isWeekly() ? 5 : 1;
+            int start = std::max<int>(date - kWarmup * step, ticker->GetFirstData());
+            while (start < date && prices[static_cast<short>(start)].weekday == 7) start += step;
+            state.a = next->value2;
+            const ll::RecordWindow records(ticker, start, from);
+            state.x = ll::DeriveBackward<TwoVal>(
+                ticker, nullptr, static_cast<short>(start), 0, from, next->value1, ll::HolidayTotal::Later,
+                [&](short later, short earlier) { return state.contribution(records[later], records[earlier]); },
+                [&](short day) { return records.IsHoliday(day); });
+        }
+        return Walk(out, date, count, time, datesOut, timesOut, rules, state);
+    });
 }

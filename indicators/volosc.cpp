@@ -7,6 +7,7 @@
 #include "indicators/volume.h"
 
 #include <new>
+#include <type_traits>
 
 namespace {
 
@@ -14,8 +15,9 @@ constexpr int kWarmup = 200;
 const char* const kValueNames[] = {"Vol Osc", nullptr};
 constexpr ll::IndicatorFacts kFacts = {"Vol Osc", 51, 5, 7, kValueNames};
 
+template <class Volume>
 struct VolOscState {
-    ll::BarVolume volume;
+    Volume volume;
     float a, longK, shortK;
     float e = 0, longAvg = 0, shortAvg = 0;
     bool first = true;
@@ -53,11 +55,15 @@ int VolOscIndicator::ComputeBlock(OneVal* out, short date, int count, int32_t ti
                                   int32_t* timesOut) {
     const bool daily = library->GetLibType() == 0;
     const bool market = daily && library->GetTicker() && (library->GetTicker()->GetAttributes() & ATTR_BREADTH);
-    VolOscState state{{}, market ? 0.072f : 0.095f, constant2.value * 0.01f, constant.value * 0.01f};
-    if (daily) state.volume.Bind(library->GetTicker());
+    ll::BarVolume volume;
+    if (daily) volume.Bind(library->GetTicker());
     ll::WalkRules rules;
     rules.warmup = kWarmup;
     rules.skipLeadingHolidays = true;
     rules.carryHolidays = true;
-    return Walk(out, date, count, time, datesOut, timesOut, rules, state);
+    return ll::WithBarVolume(volume, [&](const auto& barVolume) {
+        VolOscState<std::decay_t<decltype(barVolume)>> state{barVolume, market ? 0.072f : 0.095f,
+                                                             constant2.value * 0.01f, constant.value * 0.01f};
+        return Walk(out, date, count, time, datesOut, timesOut, rules, state);
+    });
 }

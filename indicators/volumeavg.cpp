@@ -7,6 +7,8 @@
 #include "indicators/internal/walk.h"
 #include "indicators/volume.h"
 
+#include <type_traits>
+
 namespace {
 
 constexpr int kWarmup = 200;
@@ -14,9 +16,10 @@ constexpr int kMacdClass = 14;
 constexpr float kStockSmoothing = 0.095f, kMarketSmoothing = 0.072f;
 
 // The quantity of a bar: volume (a real-time one times 0.01) or open interest.
+template <class Volume>
 struct Quantity {
     bool openInterest;
-    ll::BarVolume volume;
+    Volume volume;
     float operator()(const tagPriceData& r) const {
         return openInterest ? static_cast<float>(r.openInterest) : volume(r);
     }
@@ -37,11 +40,11 @@ float volumeAvgIndicator::GetUserValue1(short date, int32_t time) {
         CChartRTTicker* chart = library->GetRTTicker();
         RTPriceData bar{};
         if (!chart || !chart->GetPrice(cfbday(date), time, bar)) return 0;
-        return Quantity{openInterest_, {}}(bar);
+        return Quantity<ll::BarVolume>{openInterest_, {}}(bar);
     }
     Ticker* ticker = library->GetTicker();
     if (!ticker) return 0;
-    Quantity q{openInterest_, {}};
+    Quantity<ll::BarVolume> q{openInterest_, {}};
     if (!openInterest_) q.volume.Bind(ticker);  // open interest never reads the breadth totals
     return q(ticker->GetPriceArray()[date]);
 }
@@ -71,18 +74,20 @@ int volumeAvgIndicator::ComputeBlock(TwoVal* out, short date, int count, int32_t
                                      int32_t* timesOut) {
     const bool market = ll::IsMarketTicker(library) && (!openInterest_ || library->GetLibType() != 0);
     erSmoothing_ = market ? kMarketSmoothing : kStockSmoothing;
-    ll::TwoLineAverages<Quantity> state{{openInterest_, {}},
-                                        ll::ExponentialAverage(ll::ExponentialAverage::Alpha(constant.value)),
-                                        ll::ExponentialAverage(erSmoothing_),
-                                        constant.value == constant.defaultValue};
-    if (library->GetLibType() == 0) state.quantity.volume.Bind(library->GetTicker());
+    ll::BarVolume volume;
+    if (library->GetLibType() == 0) volume.Bind(library->GetTicker());
     ll::WalkRules rules;
     rules.warmup = kWarmup;
     rules.carryHolidays = true;
-    if (library->GetLibType() == 0)
-        if (const TwoVal* last = ContinueFrom(date)) {
-            state.Continue(*last);
-            rules.warmup = 0;
-        }
-    return Walk(out, date, count, time, datesOut, timesOut, rules, state);
+    const TwoVal* last = library->GetLibType() == 0 ? ContinueFrom(date) : nullptr;
+    if (last) rules.warmup = 0;
+    return ll::WithBarVolume(volume, [&](const auto& barVolume) {
+        ll::TwoLineAverages<Quantity<std::decay_t<decltype(barVolume)>>> state{
+            {openInterest_, barVolume},
+            ll::ExponentialAverage(ll::ExponentialAverage::Alpha(constant.value)),
+            ll::ExponentialAverage(erSmoothing_),
+            constant.value == constant.defaultValue};
+        if (last) state.Continue(*last);
+        return Walk(out, date, count, time, datesOut, timesOut, rules, state);
+    });
 }

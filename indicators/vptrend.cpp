@@ -9,6 +9,7 @@
 #include "indicators/internal/walk.h"
 
 #include <new>
+#include <type_traits>
 
 namespace {
 
@@ -16,8 +17,9 @@ constexpr int kWarmup = 200;
 const char* const kValueNames[] = {"VP Trend", nullptr};
 constexpr ll::IndicatorFacts kFacts = {"VP Trend", 45, 5, 2, kValueNames};
 
+template <class Volume>
 struct VpTrendState {
-    ll::BarVolume volume;
+    Volume volume;
     float k;
     float vpt = 0, previousClose = 0;
     bool continued = false;
@@ -50,21 +52,30 @@ int VPTrendIndicator::Barometer(short date, int32_t time) { return ll::SlopeBaro
 int VPTrendIndicator::ComputeBlock(OneVal* out, short date, int count, int32_t time, short* datesOut,
                                    int32_t* timesOut) {
     BlockData::ComputeBlock(out, date, count, time, datesOut, timesOut);
-    VpTrendState state{{}, ll::ExponentialAverage::Alpha(constant.value)};
     ll::WalkRules rules;
     rules.warmup = kWarmup;
     rules.carryHolidays = true;
+    ll::BarVolume volume;
+    const OneVal* last = nullptr;
+    float previousClose = 0;
     if (library->GetLibType() == 0) {
         Ticker* ticker = library->GetTicker();
         if (!ticker) return 0;
-        state.volume.Bind(ticker);
-        if (const OneVal* last = ContinueFrom(date)) {
-            state.vpt = last->value;
-            state.carried = *last;
-            state.continued = true;
-            state.previousClose = ticker->GetPriceArray()[static_cast<short>(ll::PreviousDataDay(ticker, date))].close;
+        volume.Bind(ticker);
+        last = ContinueFrom(date);
+        if (last) {
+            previousClose = ticker->GetPriceArray()[static_cast<short>(ll::PreviousDataDay(ticker, date))].close;
             rules.warmup = 0;
         }
     }
-    return Walk(out, date, count, time, datesOut, timesOut, rules, state);
+    return ll::WithBarVolume(volume, [&](const auto& barVolume) {
+        VpTrendState<std::decay_t<decltype(barVolume)>> state{barVolume, ll::ExponentialAverage::Alpha(constant.value)};
+        if (last) {
+            state.vpt = last->value;
+            state.carried = *last;
+            state.continued = true;
+            state.previousClose = previousClose;
+        }
+        return Walk(out, date, count, time, datesOut, timesOut, rules, state);
+    });
 }

@@ -66,12 +66,8 @@ Ticker* GetTicker(const char* symbol, int mode, ClassType type) {
     const std::string master = MasterDirectory();
     SymDesc record{};
     ll::CopyText(record.ticker, name);
-    bool listed;
-    {
-        MasterList list(TICKER_READ, "master", master.c_str());
-        if (list.status) return nullptr;
-        listed = list.FindTicker(&record) != 0;
-    }
+    const int listed = MasterList::FindListed(master.c_str(), &record);
+    if (listed < 0) return nullptr;
     if (listed) return ConstructListed(name, mode, record);
     if (IdSymbol(name, record) != ctUndefined) {
         MasterList list(TICKER_READWRITE, "master", master.c_str());

@@ -4,8 +4,16 @@
 #include "market/masterlist.h"
 
 #include "market/paths.h"
+#include "platform/recfile/tablemark.h"
 
+#include <pthread.h>
+
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <mutex>
+#include <string>
+#include <vector>
 
 const FLDINFO MasterListFields[] = {
     {"ticker", 4, 9},    {"cusip", 4, 9},    {"description", 4, 36},     {"market", 4, 3},  {"path", 4, 80},
@@ -45,6 +53,7 @@ public:
         if (handle_ > 0) table_.CloseIndex(handle_);
     }
     bool open() const { return handle_ > 0; }
+    int handle() const { return handle_; }
     bool found() const { return found_; }
 
 private:
@@ -53,7 +62,133 @@ private:
     bool found_ = false;
 };
 
+// Entries a read-only look-up reads from its symbol on: a few at first, twice
+// as many each time look-ups in their order ran past the last ones, so a
+// single look-up reads little and a walk over the list opens it seldom.
+constexpr int kFirstAhead = 8;
+constexpr int kMostAhead = 256;
+// Runs of entries kept at once, so that a walk over the stocks that also
+// looks up a few other symbols (an index, a market) keeps its run.
+constexpr std::size_t kRuns = 4;
+
+struct Listed {
+    std::string key;  // the entry's key in the index, without its end mark
+    SymDesc record;
+};
+
+// Entries one read-only look-up read, every entry of the index from the
+// first to the last of them, and the mark of the table they were read at.
+struct Run {
+    std::string directory;
+    ll::TableMark mark;
+    std::vector<Listed> entries;
+    int ahead = kFirstAhead;
+    bool used = false;  // a look-up was answered from the entries
+    uint64_t lastUse = 0;
+};
+
+struct KeptListings {
+    std::mutex mutex;
+    Run runs[kRuns];
+    uint64_t uses = 0;
+};
+
+// A fork waits for a look-up under way; the child keeps the entries, which
+// are still the file's while their marks hold.
+KeptListings& Kept() {
+    static KeptListings* kept = [] {
+        auto* made = new KeptListings;
+        pthread_atfork([] { Kept().mutex.lock(); }, [] { Kept().mutex.unlock(); }, [] { Kept().mutex.unlock(); });
+        return made;
+    }();
+    return *kept;
+}
+
+// The key of a symbol in the index "ticker" without its end mark
+// (platform/recfile/keys.h): keys order as these bytes do.
+std::string SymbolKey(const char* symbol) {
+    std::string key(1, static_cast<char>(KEY_TEXT));
+    key += symbol;
+    key += '\0';
+    return key;
+}
+
+// 1 when the entries hold the key, copying its first record; 0 when they
+// cover it without holding it; -1 when it lies outside them.
+int Answer(const std::vector<Listed>& entries, const std::string& key, SymDesc* record) {
+    if (entries.empty() || key < entries.front().key || entries.back().key < key) return -1;
+    const auto it = std::lower_bound(entries.begin(), entries.end(), key,
+                                     [](const Listed& e, const std::string& k) { return e.key < k; });
+    if (it->key != key) return 0;
+    *record = it->record;
+    return 1;
+}
+
+// The run a look-up of key that no run answered reads into: the run it
+// follows in order (read again, longer when it served), else the one used
+// longest ago (read afresh).
+Run& RunFor(KeptListings& kept, const std::string& folder, const std::string& key) {
+    Run* oldest = &kept.runs[0];
+    Run* followed = nullptr;
+    for (Run& run : kept.runs) {
+        if (run.lastUse < oldest->lastUse) oldest = &run;
+        if (run.directory == folder && !run.entries.empty() && run.entries.back().key < key &&
+            (!followed || followed->entries.back().key < run.entries.back().key))
+            followed = &run;
+    }
+    if (followed) {
+        followed->ahead = followed->used ? std::min(followed->ahead * 2, kMostAhead) : kFirstAhead;
+        return *followed;
+    }
+    oldest->ahead = kFirstAhead;
+    return *oldest;
+}
+
 }  // namespace
+
+int MasterList::FindListed(const char* directory, SymDesc* record) {
+    char symbol[sizeof record->ticker] = {};
+    std::memcpy(symbol, record->ticker, sizeof symbol - 1);
+    const std::string key = SymbolKey(symbol);
+    const std::string folder = directory ? directory : "";
+    KeptListings& kept = Kept();
+    std::lock_guard<std::mutex> guard(kept.mutex);
+    ++kept.uses;
+    for (Run& run : kept.runs) {
+        if (run.directory != folder) continue;
+        SymDesc found;
+        const int answer = Answer(run.entries, key, &found);
+        if (answer >= 0 && run.mark.unchanged()) {
+            if (answer) *record = found;
+            run.used = true;
+            run.lastUse = kept.uses;
+            return answer;
+        }
+    }
+    Run& run = RunFor(kept, folder, key);
+    run.used = false;
+    run.entries.clear();
+    run.directory = folder;
+    run.lastUse = kept.uses;
+    run.mark = ll::TableMark();  // begun before the open: a write from here on shows
+    MasterList list(NDX_READ, "master", directory);
+    if (list.status) return -1;
+    const bool keep = run.mark.take(list, "master", directory);
+    TBtree::ReadRun reads(list);  // the entries read ahead in one read of the file
+    TickerLookup lookup(list, *record);
+    if (!lookup.found()) return 0;
+    list.GetRawBuffer(reinterpret_cast<char*>(record), sizeof *record);
+    if (!keep) return 1;
+    run.entries.push_back({key, *record});
+    for (int n = 1; n < run.ahead && list.DbNext(lookup.handle()); ++n) {
+        char current[NDX_MAXKEY];
+        const int length = list.CurrentKey(lookup.handle(), current);
+        if (length < 1) break;
+        Listed& next = run.entries.emplace_back(Listed{std::string(current, static_cast<size_t>(length - 1)), {}});
+        list.GetRawBuffer(reinterpret_cast<char*>(&next.record), sizeof next.record);
+    }
+    return 1;
+}
 
 int MasterList::FindTicker(SymDesc* record) {
     TickerLookup lookup(*this, *record);

@@ -64,6 +64,13 @@ public:
     // Copies the whole stored record of record->ticker into *record; nonzero
     // when found, else 0 with *record untouched.
     int FindTicker(SymDesc* record);
+    // FindTicker on the master list of `directory` opened read-only: 1 found,
+    // 0 not listed, -1 when the list does not open. A look-up reads a few of
+    // the entries that follow its symbol too, and a later one answers from
+    // them while the table's files show no change (platform/recfile/
+    // tablemark.h), so symbols looked up in their order open the list once
+    // every many symbols. Any thread may call it.
+    static int FindListed(const char* directory, SymDesc* record);
     // Adds the record when its symbol is absent (the table's add result);
     // nonzero and nothing changed when it is present.
     int AddTicker(SymDesc* record);

@@ -41,6 +41,7 @@ template <class Record>
 void VDataArray<Record>::set_skew(short day) {
     const int i = RecordIndex(weekly, offset, day);
     skew = static_cast<short>(127 - i % kPageRecords);
+    Unsettle();
 }
 
 template <class Record>

@@ -59,9 +59,16 @@ public:
     // Frees the pages without writing them.
     virtual ~VDataArray();
 
-    void set_offset(short day) { offset = day; }
+    // Changing how days map to records makes the next step look its page up.
+    void set_offset(short day) {
+        offset = day;
+        Unsettle();
+    }
     short get_offset() const { return offset; }
-    void WeeklyOnly(int on) { weekly = on ? 1 : 0; }
+    void WeeklyOnly(int on) {
+        weekly = on ? 1 : 0;
+        Unsettle();
+    }
     int isWeekly() const { return weekly; }
 
     // Aligns the pages so that the day's record is the last of its page.
@@ -71,6 +78,9 @@ public:
     // first gives record 0. Loads the page when needed and sets the cursor.
     Record& MarkDate(short day) {
         if (!weekly) {
+            // A day of the cursor's page while its slot holds it: no lookup.
+            const unsigned at = static_cast<unsigned>(day - pageStart);
+            if (at < kPageRecords && first != last && day >= offset) return *(cursor = first + at);
             int i = day - offset;
             if (i < 0) i = 0;
             const int k = i + skew;

@@ -64,7 +64,9 @@ enum : int {
     kRTTFormatField = 177,
 };
 
-// Binding the ticker.
+// Binding the ticker. A ticker opened by RTTSetTickerByName is the library's
+// own: it stays open while bound (RTTGetActiveTicker may be bound again) and
+// is closed by the next bind of another ticker or of none.
 BREVIL_API void RTTSetTicker(Ticker* ticker);
 extern "C" BREVIL_API void RTTSetTickerByName(char* symbol, int weekly);
 BREVIL_API Ticker* RTTGetActiveTicker();

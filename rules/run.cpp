@@ -61,8 +61,11 @@ void RunForeign(const Capture& capture, RTTForeignCode* foreign, int which, Indi
 
 void RTTSetTicker(Ticker* ticker) {
     RunTime& rt = Run();
-    delete rt.opened;
-    rt.opened = nullptr;
+    // The ticker opened by name stays open while it is the one bound.
+    if (ticker != rt.opened) {
+        delete rt.opened;
+        rt.opened = nullptr;
+    }
     EmptyResultCaches();
     ForgetOwnedTexts();
     if (!ticker) EmptyTickerCache();

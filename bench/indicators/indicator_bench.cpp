@@ -129,16 +129,25 @@ std::vector<Window> ScrolledBack() {
     return windows;
 }
 
+// Reads each window's values 1 and 2 into two lines, as a caller of the
+// library fills its points (the rules' field values, a chart's pens) and as
+// a twin fills its line: every value stored in its own place, so no bar's
+// read waits on the one before it, and the lines handed on once a window.
 void Read(benchmark::State& state, const Case& c, const std::vector<Window>& windows) {
     IndicatorLibrary library;
+    int longest = 0;
+    for (const Window& w : windows) longest = std::max(longest, w.to - w.from);
+    std::vector<float> line1(longest), line2(longest);
     for (auto _ : state) {
         Indicator* indicator = Bound(library, c);
-        float sum = 0;
-        for (const Window& w : windows)
-            for (int d = w.from; d < w.to; ++d)
-                sum +=
-                    indicator->GetUserValue1(static_cast<short>(d)) + indicator->GetUserValue2(static_cast<short>(d));
-        benchmark::DoNotOptimize(sum);
+        for (const Window& w : windows) {
+            for (int d = w.from, k = 0; d < w.to; ++d, ++k) {
+                line1[k] = indicator->GetUserValue1(static_cast<short>(d));
+                line2[k] = indicator->GetUserValue2(static_cast<short>(d));
+            }
+            benchmark::DoNotOptimize(line1.data());
+            benchmark::DoNotOptimize(line2.data());
+        }
     }
     PerBar(state);
 }
@@ -270,15 +279,18 @@ void Bind(benchmark::State& state, PrefFile file) {
 }
 
 // Prints, after the usual table, each case's ns per bar beside the faster
-// twin's as ratios.
+// twin's as ratios. With repetitions a case's median stands for it (the only
+// figure left when only aggregates are reported), else its one run.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
+            const std::string name = run.run_name.str();
             const auto it = run.counters.find("ns/bar");
-            if (it != run.counters.end()) perBar_[run.benchmark_name()] = it->second.value * 1e9;
-            perIteration_[run.benchmark_name()] = run.GetAdjustedCPUTime();
+            if (it != run.counters.end()) perBar_[name] = it->second.value * 1e9;
+            perIteration_[name] = run.GetAdjustedCPUTime();
         }
     }
     void Finalize() override {

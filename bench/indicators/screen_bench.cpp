@@ -54,6 +54,10 @@ void MakeDatabase() {
         stocks.push_back({record.ticker, FullPath(ctStock, record.ticker, record.path)});
     }
     AgeFolder(home);
+    // Screened as a database is once its last update lies seconds back, not
+    // while the demo maker's last writes are so fresh that their file times
+    // could still miss a change (platform/recfile/tablemark.h).
+    sleep(4);
 }
 
 // Each stock opened and bound in turn, its last date handed to `read`. Each

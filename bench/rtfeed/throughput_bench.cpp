@@ -1,8 +1,11 @@
 // Trades from the feed server to OnNotifyTick, 1,000 symbols subscribed and
 // the simulation running flat out, beside a plain Unix socket pair carrying
 // the same bytes (a trade frame per symbol and second, a bid/ask frame every
-// fifth second) from a writer thread to a reader that only reads them. Both
-// report trades a second; their ratio is the feed's cost over the bytes'.
+// fifth second) from a writer thread to a reader that only reads them. The
+// pair is sized and used as the feed's socket is: the server's send buffer,
+// writes of a few seconds' frames at a time (the server sends what one pass
+// of its simulation made), reads of the client's read room. Both report
+// trades a second; their ratio is the feed's cost over the bytes'.
 // The feed is started and its symbols opened on the first call only, and
 // an iteration's worth of trades goes by before the first is timed, so
 // every timed trade is one of the steady state: the tickers' bars grow to
@@ -64,17 +67,17 @@ void RawSocketBytes(benchmark::State& state) {
     const uint64_t tradesPerPattern = 5 * feedbench::kSymbols;
     int pair[2];
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0) std::abort();
+    setsockopt(pair[0], SOL_SOCKET, SO_SNDBUF, &ll::feed::kServerSendBuffer, sizeof ll::feed::kServerSendBuffer);
     std::atomic<bool> stop{false};
     std::thread writer([&] {
         std::size_t at = 0;
         while (!stop.load(std::memory_order_relaxed)) {
-            const std::size_t n = std::min<std::size_t>(64 * 1024, pattern.size() - at);
-            const ssize_t sent = send(pair[0], pattern.data() + at, n, MSG_NOSIGNAL);
+            const ssize_t sent = send(pair[0], pattern.data() + at, pattern.size() - at, MSG_NOSIGNAL);
             if (sent <= 0) break;
             at = (at + static_cast<std::size_t>(sent)) % pattern.size();
         }
     });
-    std::vector<uint8_t> buffer(256 * 1024);
+    std::vector<uint8_t> buffer(ll::feed::kClientReadRoom);
     const uint64_t bytesPerIteration = kTradesPerIteration / tradesPerPattern * pattern.size();
     for (auto _ : state) {
         uint64_t got = 0;

@@ -1,6 +1,7 @@
 // Screening a demo database of 10,000 stocks × 8 years with a rule of a
 // field window and a rule window, against reading the same price files
-// whole with read(2); the same rule at every date of 1,000 of them through
+// whole with read(2) and beside the same binds made without the rule
+// library; the same rule at every date of 1,000 of them through
 // RTTRunRule against a hand-written function making the same built-in
 // calls; and a custom indicator of a 50-day average read at every bar of a
 // 5,000-bar ticker against a hand-written loop over the same library.
@@ -112,6 +113,31 @@ void Screen(benchmark::State& state, bool run) {
 
 void BM_BindOnly(benchmark::State& state) { Screen(state, false); }
 void BM_Screen(benchmark::State& state) { Screen(state, true); }
+
+// The same opens and binds made straight through an indicator library, as
+// RTTSetTickerByName makes them: the bind's cost without the rule library's
+// own per-ticker work.
+void BM_LibraryBindOnly(benchmark::State& state) {
+    const Demo& demo = TheDemo();
+    IndicatorLibrary library;
+    long days = 0;
+    for (auto _ : state) {
+        Ticker* previous = nullptr;
+        for (const std::string& symbol : demo.symbols) {
+            Ticker* t = GetTicker(symbol.c_str(), TICKER_READ, static_cast<ClassType>(0));
+            if (!t) continue;
+            t->SetWeeklyOnly(0);
+            delete previous;
+            previous = t;
+            library.SetTicker(t);
+            days += t->GetLastData();
+        }
+        library.SetTicker(nullptr);
+        delete previous;
+    }
+    benchmark::DoNotOptimize(days);
+    state.SetItemsProcessed(state.iterations() * static_cast<long>(demo.symbols.size()));
+}
 
 // The same rule at every date of each ticker.
 template <class Body>
@@ -254,6 +280,7 @@ void BM_CustomHandWritten(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ReadFiles)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LibraryBindOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_BindOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Screen)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_EveryDateHandWritten)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -28,6 +28,10 @@ struct SlopePositionSums {
 
 // The most bars a daily walk passes: the largest warm-up and a block.
 inline constexpr int kMostSlopeBars = 101 + kBlockBars;
+// How many bars' slopes are summed side by side: four vectors of four lanes,
+// so the additions of one x overlap instead of waiting on each other.
+inline constexpr int kSlopeVectors = 4;
+inline constexpr int kSlopeSide = 4 * kSlopeVectors;
 
 // A daily walk's state that keeps what `Value` gives for each data bar, and
 // its day (the walk passing one day, or week, per record from its start), for
@@ -37,7 +41,7 @@ template <class Value>
 struct WalkedValues {
     static constexpr bool kReadsIndicators = Value::kReadsIndicators;
     Value value;
-    float y[kMostSlopeBars + 4] = {};  // a last group's lanes past the bars read zeros
+    float y[kMostSlopeBars + kSlopeSide] = {};  // a last group's lanes past the bars read zeros
     int day[kMostSlopeBars];
     int count = 0;
     int start = 0, step = 1, passed = 0;
@@ -63,25 +67,30 @@ struct WalkedValues {
 // keeps.
 template <class Value>
 void WriteSlopes(const WalkedValues<Value>& walked, int period, short date, OneVal* out) {
-    constexpr int kSide = 4;
-    using Lanes = float __attribute__((vector_size(kSide * sizeof(float))));
+    using Lanes = float __attribute__((vector_size(4 * sizeof(float))));
     const int step = walked.step;
     const SlopePositionSums positions(period);
     int i = 0;
     while (i < walked.count && walked.day[i] < date) ++i;
     i = std::max(i - 1, period - 1);
-    for (; i < walked.count; i += kSide) {
-        // Lane j is bar i + j: its values from i + j - period + 1 on.
-        Lanes sy{}, sxy{};
+    for (; i < walked.count; i += kSlopeSide) {
+        // Lane j of vector v is bar i + 4v + j: its values from that bar -
+        // period + 1 on.
+        Lanes sy[kSlopeVectors] = {}, sxy[kSlopeVectors] = {};
         for (int x = 1; x <= period; ++x) {
-            Lanes y;
-            std::memcpy(&y, &walked.y[i - period + x], sizeof y);
-            sy += y;
-            sxy += static_cast<float>(x) * y;
+            const float* values = &walked.y[i - period + x];
+#pragma GCC unroll 4
+            for (int v = 0; v < kSlopeVectors; ++v) {
+                Lanes y;
+                std::memcpy(&y, values + 4 * v, sizeof y);
+                sy[v] += y;
+                sxy[v] += static_cast<float>(x) * y;
+            }
         }
-        const int side = std::min(kSide, walked.count - i);
+        const int side = std::min(kSlopeSide, walked.count - i);
         for (int j = 0; j < side; ++j)
-            out[std::max(walked.day[i + j] - date, 0) / step] = {positions.Slope(period, sy[j], sxy[j])};
+            out[std::max(walked.day[i + j] - date, 0) / step] = {
+                positions.Slope(period, sy[j / 4][j % 4], sxy[j / 4][j % 4])};
     }
 }
 

@@ -14,19 +14,39 @@
 
 namespace ll {
 
+// The volume of a bar of a ticker whose volumes are its records' own: what a
+// BarVolume bound to it gives, with no test for breadth totals at each bar.
+struct RecordVolume {
+    float operator()(const tagPriceData& record) const {
+        return static_cast<float>(static_cast<uint32_t>(record.volume));
+    }
+    float operator()(const RTPriceData& bar) const { return static_cast<float>(bar.volume); }
+};
+
 class BarVolume {
 public:
     // Reads breadth totals when the ticker's mask has the market bit 0x20.
     void Bind(Ticker* ticker);
     float operator()(const tagPriceData& record) const {
         if (breadth_) return static_cast<float>((*breadth_)[ctbday(record.date)].totalVolume);
-        return static_cast<float>(static_cast<uint32_t>(record.volume));
+        return RecordVolume{}(record);
     }
-    float operator()(const RTPriceData& bar) const { return static_cast<float>(bar.volume); }
+    float operator()(const RTPriceData& bar) const { return RecordVolume{}(bar); }
+
+    // Whether the volumes are the breadth totals.
+    bool ReadsBreadth() const { return breadth_ != nullptr; }
 
 private:
     VMarketArray* breadth_ = nullptr;
 };
+
+// Calls fn(volume) when it reads breadth totals, else fn(RecordVolume{}), so
+// that a walk templated on its volume keeps that test out of its bars.
+template <class Fn>
+auto WithBarVolume(const BarVolume& volume, Fn fn) {
+    if (volume.ReadsBreadth()) return fn(volume);
+    return fn(RecordVolume{});
+}
 
 // Whether the bound ticker (daily) or the chart ticker's symbol (real time)
 // is a market (class type 8).

@@ -13,9 +13,12 @@
 #include <cstdint>
 #include <functional>
 
-namespace ll::recfile {
+namespace ll {
+class TableMark;
+namespace recfile {
 class Table;
 }
+}  // namespace ll
 
 // Field types.
 enum : int16_t {
@@ -107,6 +110,7 @@ public:
     bool ReadInOrder(int index, const std::function<void(long number, const char* record, int length)>& each);
 
 private:
+    friend class ll::TableMark;  // reads the looks the open took (tablemark.h)
     ll::recfile::Table* table() const;
 };
 

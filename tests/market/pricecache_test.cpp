@@ -126,4 +126,30 @@ TEST(PriceCache, WeeklyRecordsAreWeeks) {
     EXPECT_TRUE(cache.writes.empty());  // weekly records are never written
 }
 
+// A read from the cursor's page skips the lookup only while the mapping of
+// days to records stands and the day is not before the first: otherwise the
+// day is found as the mapping places it, though the cursor's page holds it.
+TEST(PriceCache, CursorsPageFollowsTheMapping) {
+    struct Case {
+        const char* name;
+        void (*change)(MemoryArray&);
+        short day;
+        int volume;
+        int index;
+    };
+    const Case cases[] = {
+        {"realigned to end a page", [](MemoryArray& c) { c.set_skew(kFirst + 63); }, kFirst + 63, kFirst + 63, 127},
+        {"before a moved first day", [](MemoryArray& c) { c.set_offset(kFirst + 20); }, kFirst + 15, kFirst + 20, 0},
+        {"unchanged", [](MemoryArray&) {}, kFirst + 15, kFirst + 15, 15},
+    };
+    for (const Case& c : cases) {
+        MemoryArray cache;
+        cache.set_offset(kFirst);
+        cache.MarkDate(kFirst + 10);
+        c.change(cache);
+        EXPECT_EQ(cache.MarkDate(c.day).volume, c.volume) << c.name;
+        EXPECT_EQ(cache.index(), c.index) << c.name;
+    }
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include "tests/rules/rulehome.h"
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -123,6 +124,30 @@ TEST_F(RuleRun, ATickerBoundByNameIsTheLibrarysOwn) {
     EXPECT_EQ(RTTGetActiveTicker(), ticker.get());
     RTTSetTicker(nullptr);
     EXPECT_EQ(RTTGetActiveTicker(), nullptr);
+}
+
+// The ticker opened by name, bound again as the active one, stays open and
+// bound: another ticker opened afterwards takes none of its place.
+TEST_F(RuleRun, TheTickerOpenedByNameBoundAgainStaysOpen) {
+    {
+        std::unique_ptr<Ticker> two(GetTicker("TWO", TICKER_CREATE, static_cast<ClassType>(1)));
+        ASSERT_TRUE(two);
+        two->SetFirstData(kFirst);
+        two->SetActiveStatus(1);
+        for (int i = 0; i < kDays; ++i) two->GetPriceArray()[static_cast<short>(kFirst + i)].close = 500;
+        two->SetLastData(kFirst + kDays - 1);
+    }
+    ASSERT_EQ(Compile("r if [Close] = 16."), 1);
+    RTTSetTickerByName(const_cast<char*>("FIX"), 0);
+    Ticker* own = RTTGetActiveTicker();
+    ASSERT_NE(own, nullptr);
+    RTTSetTicker(own);
+    std::unique_ptr<Ticker> other(GetTicker("TWO", TICKER_READ, static_cast<ClassType>(0)));
+    ASSERT_TRUE(other);
+    EXPECT_EQ(RTTGetActiveTicker(), own);
+    EXPECT_STREQ(RTTGetActiveTicker()->GetName(), "FIX");
+    EXPECT_EQ(Rule("r", kDay), 1);
+    RTTSetTicker(nullptr);
 }
 
 TEST_F(RuleRun, CapturedCodeRunsAfterAnotherCompile) {

@@ -13,6 +13,14 @@
 
 namespace ll::recfile {
 
+// The real time now (ns), as file times are stamped.
+int64_t RealNowNs();
+
+// True when a look's times lie further before `at` (real time, ns) than any
+// step of file times (two seconds on FAT) and the lag of the kernel's coarse
+// clock that stamps them: any write to the file from `at` on moves them.
+bool SettledBefore(const FileLook& look, int64_t at);
+
 // The header now, and what it was told by.
 struct HeaderReading {
     FileHeader header{};

@@ -53,6 +53,12 @@ public:
 
     bool suspend() override;
 
+    // The sharing locks of the two halves while open, and the index half's
+    // path (tablemark.cpp).
+    const FileLock* recordLock() const { return lock_.get(); }
+    const FileLock* indexLock() const { return indexLock_.get(); }
+    const std::string& indexPath() const { return indexPath_; }
+
 protected:
     bool keysFollowRecords() const override { return true; }
     const char* fetchStatement(int index, const FetchFrom& from) const override;

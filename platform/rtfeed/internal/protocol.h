@@ -35,6 +35,13 @@ inline constexpr std::size_t kBarSize = 57, kQuoteSize = 138, kRecordSize = 28;
 // TICK and BIDASK frames, the feed's bulk.
 inline constexpr std::size_t kTickFrameSize = 25, kBidAskFrameSize = 37;
 
+// The feed socket's sizes: the server's send buffer for each client (the
+// socket holds this much more while the client catches up) and the client's
+// reads (it handles this much before reading on: small enough to leave the
+// tickers in the cache).
+inline constexpr int kServerSendBuffer = 1 << 20;
+inline constexpr std::size_t kClientReadRoom = 64 * 1024;
+
 enum Type : uint8_t {
     // client to server
     HELLO = 1,     // magic[4] version:u16 kind:i32 user:text

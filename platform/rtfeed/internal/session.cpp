@@ -25,7 +25,6 @@ namespace {
 constexpr int kLoginWaitMs = 5000, kReplyWaitMs = 10000;
 constexpr int kFirstRetryMs = 250, kLastRetryMs = 2000;
 constexpr int kLoginTries = 5;                  // log-ins retried at the error procedure's word
-constexpr std::size_t kReadRoom = 64 * 1024;    // small enough to leave the tickers in the cache
 constexpr std::size_t kPrefetchBytes = 8 * 25;  // about eight trades ahead
 
 const char kLostText[] = "The connection to the feed server was lost.";
@@ -274,10 +273,10 @@ bool Session::WaitFor(const std::function<bool()>& done, int timeoutMs) {
 void Session::Pump() {
     bool lost = false;
     while (link_) {
-        if (inCapacity_ - inSize_ < kReadRoom) {  // make room: move what is left to the front, or grow
+        if (inCapacity_ - inSize_ < kClientReadRoom) {  // make room: move what is left to the front, or grow
             const std::size_t keep = inSize_ - consumed_;
-            if (keep + kReadRoom > inCapacity_) {
-                const std::size_t capacity = 2 * (keep + kReadRoom);
+            if (keep + kClientReadRoom > inCapacity_) {
+                const std::size_t capacity = 2 * (keep + kClientReadRoom);
                 std::unique_ptr<uint8_t[]> grown(new uint8_t[capacity]);
                 if (keep) std::memcpy(grown.get(), in_.get() + consumed_, keep);
                 in_ = std::move(grown);
@@ -294,7 +293,7 @@ void Session::Pump() {
             break;
         }
         inSize_ += static_cast<std::size_t>(got);
-        if (inSize_ - consumed_ >= kReadRoom) break;  // handle this much before reading on
+        if (inSize_ - consumed_ >= kClientReadRoom) break;  // handle this much before reading on
     }
     Process();
     if (lost && link_) Lost();

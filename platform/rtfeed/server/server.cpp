@@ -32,7 +32,6 @@ namespace {
 
 constexpr int kStuckSeconds = 30, kControlWaitMs = 250;
 constexpr std::size_t kReadChunk = 64 * 1024;
-constexpr int kSendBuffer = 1 << 20;  // the socket holds this much more while the client catches up
 
 const char kForeignText[] = "The feed server serves only its own user.";
 
@@ -155,7 +154,7 @@ void FeedServer::Accept() {
             close(fd);
             continue;
         }
-        setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &kSendBuffer, sizeof kSendBuffer);
+        setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &kServerSendBuffer, sizeof kServerSendBuffer);
         Client& client = clients_[fd];
         client.conn = core_.Attach();
         client.events = EPOLLIN;
