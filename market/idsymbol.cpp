@@ -51,9 +51,7 @@ void SetDates(SymDesc& record, int16_t first, int16_t last, int16_t interday) {
     record.LastInterdayDate = ctbday(interday);
 }
 
-ClassType FromTickerFile(const char* symbol, const std::string& dir, SymDesc& record) {
-    uint8_t header[128];
-    if (!ReadStart(dir + symbol + ".dta", header, sizeof header)) return ctUndefined;
+ClassType FromTickerHeader(const char* symbol, const std::string& dir, const uint8_t* header, SymDesc& record) {
     ll::TickerHeaderFields h;
     ll::GetDtaHeader(header, h);
     record.classType = static_cast<int16_t>(ll::DtaLetterClass(h.classLetter));
@@ -67,6 +65,12 @@ ClassType FromTickerFile(const char* symbol, const std::string& dir, SymDesc& re
     SetDates(record, h.firstDate, h.lastDate, h.interdayDate);
     SetLocation(record, dir);
     return static_cast<ClassType>(record.classType);
+}
+
+ClassType FromTickerFile(const char* symbol, const std::string& dir, SymDesc& record) {
+    uint8_t header[kDtaHeaderBytes];
+    if (!ReadStart(dir + symbol + ".dta", header, sizeof header)) return ctUndefined;
+    return FromTickerHeader(symbol, dir, header, record);
 }
 
 ClassType FromGroupFile(const char* symbol, const std::string& dir, SymDesc& record) {
@@ -119,4 +123,15 @@ ClassType IdSymbol(const char* symbol, SymDesc& record, const std::string& liste
     for (const std::string& dir : ll::ListItems(GetMarketPaths()))
         if (Exists(dir + name + ".mkt", listedFile)) return FromMarketFile(name, dir, record);
     return ctUndefined;
+}
+
+ClassType IdWrittenTicker(const char* symbol, const char* directory, const uint8_t* header, SymDesc& record) {
+    record.classType = ctUndefined;
+    char name[9];
+    ll::CopyText(name, symbol);
+    if (!symbol || !directory || !IsSafeFileStem(name)) return ctUndefined;
+    // The file is the one IdSymbol finds only where its folder is probed first.
+    const std::vector<std::string> equity = ll::ListItems(GetEquityPaths());
+    if (equity.empty() || equity.front() != directory) return IdSymbol(symbol, record);
+    return FromTickerHeader(name, equity.front(), header, record);
 }

@@ -193,6 +193,14 @@ MOSKET32_API ClassType IdSymbol(const char* symbol, SymDesc& record);
 // The same, the file at listedFile (a path a directory listing has just
 // given) taken to exist without a look at it.
 MOSKET32_API ClassType IdSymbol(const char* symbol, SymDesc& record, const std::string& listedFile);
+// The bytes of a ticker file's header that IdSymbol reads.
+inline constexpr int kDtaHeaderBytes = 128;
+// IdSymbol for "<symbol>.dta" just written into directory, from the first
+// kDtaHeaderBytes bytes written (zero-filled past a shorter file), so it is not
+// read again: the same record where directory is the first equity
+// directory, else IdSymbol itself.
+MOSKET32_API ClassType IdWrittenTicker(const char* symbol, const char* directory, const uint8_t* header,
+                                       SymDesc& record);
 
 // n trading days back (ahead) from day, in the ticker's weekly mode, bounded
 // by its first (last) date.

@@ -1,7 +1,8 @@
 // DoCopy: the screened CD tickers copied into the first equity directory,
 // listed in the local master list and made active in every list. The copies
-// come first; their master records follow in one write run of the master
-// list (one commit for the whole import, also after a cancel), then one
+// come first; their master records follow, made from the header bytes each
+// copy wrote, in one write run of the master list (one commit for the whole
+// import, also after a cancel), then one
 // flush of the file system and the list statuses. Each file is read under
 // the CD's upper-case spelling where the name as written is missing.
 #include "tasks/cdimport.h"
@@ -26,6 +27,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 
 DoCopy::DoCopy(TicTaskStruct* task, CDImportStruct* cd, int init, int disable, MasterList* source)
     : CTictask(task, init, disable, 0), options(cd), sourceList(source) {
@@ -65,28 +67,31 @@ void DoCopy::DoTask() {
     const std::string equity = FirstLocalPath(GetEquityPaths());
     // A copy cancelled part-way is discarded: every file installed is recorded below.
     const std::string cdFile = CdFilePath(cdSource, symbol + ".dta");
+    Copied copy{symbol, {}};
     if (!CopyOneFile(cdSource, equity.c_str(), symbol.c_str(), "dta", progress, "", OnCancel::Discard,
-                     cdFile.empty() ? nullptr : cdFile.c_str()))
+                     cdFile.empty() ? nullptr : cdFile.c_str(), copy.start))
         return;
     ++copied;
-    copiedSymbols_.push_back(symbol);
+    copied_.push_back(std::move(copy));
     statuses->AddSymbol(symbol.c_str());
 }
 
 void DoCopy::ListCopied() {
-    if (copiedSymbols_.empty()) return;
+    if (copied_.empty()) return;
     QuietErrors quiet;
-    MasterList master(TICKER_READWRITE, "master", FirstLocalPath(GetEquityPaths()));
+    const std::string equity = FirstLocalPath(GetEquityPaths());
+    MasterList master(TICKER_READWRITE, "master", equity.c_str());
     if (master.status) return;
     std::vector<SymDesc> listed;
     {
         RecordAdds adds(master, [&] { return ReadRecords(master, 0); });
-        for (const std::string& symbol : copiedSymbols_) {
+        for (const Copied& copy : copied_) {
             SymDesc record{};
-            ll::CopyText(record.ticker, symbol.c_str());
+            ll::CopyText(record.ticker, copy.symbol.c_str());
             if (const SymDesc* held = adds.Find(record.ticker))
                 record = *held;
-            else if (IdSymbol(symbol.c_str(), record) == ctUndefined || !adds.Add(record))
+            else if (IdWrittenTicker(copy.symbol.c_str(), equity.c_str(), copy.start.data(), record) == ctUndefined ||
+                     !adds.Add(record))
                 continue;
             listed.push_back(record);
         }

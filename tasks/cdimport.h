@@ -8,6 +8,7 @@
 #include "tasks/api.h"
 #include "tasks/tictask.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -112,7 +113,12 @@ private:
     // Gives each copied ticker its master record, all in one write run.
     void ListCopied();
 
-    std::vector<std::string> copiedSymbols_;
+    // Each copied symbol with the first bytes of its file, which give its record.
+    struct Copied {
+        std::string symbol;
+        std::array<uint8_t, kDtaHeaderBytes> start;
+    };
+    std::vector<Copied> copied_;
 };
 
 // Screens the caller's selection of local tickers into the result list.

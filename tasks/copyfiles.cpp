@@ -14,6 +14,8 @@
 #include "tasks/internal/filecopy.h"
 #include "tasks/internal/wholefile.h"
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -25,12 +27,17 @@ std::string FilePath(const char* directory, const char* name, const char* extens
 enum class Copy { Failed, Done, Cancelled };
 
 // Copies every block until a read gives nothing more, with a cancel test
-// after each block; a cancel that discards ends the copy there.
-Copy CopyBlocks(int from, WholeFile& to, ModelessDlgUtil* progress, OnCancel onCancel) {
+// after each block; a cancel that discards ends the copy there. The first
+// bytes go to start too.
+Copy CopyBlocks(int from, WholeFile& to, ModelessDlgUtil* progress, OnCancel onCancel, std::span<uint8_t> start) {
     Copy result = Copy::Done;
     char block[64 * 1024];
+    std::size_t copied = 0;
     for (int got; (got = TOV_Read(from, block, sizeof block)) > 0;) {
         if (!to.Write(block, got)) return Copy::Failed;
+        if (copied < start.size())
+            std::memcpy(start.data() + copied, block, std::min(start.size() - copied, static_cast<std::size_t>(got)));
+        copied += static_cast<std::size_t>(got);
         if (progress && progress->Canceled() > 0) {
             result = Copy::Cancelled;
             if (onCancel == OnCancel::Discard) break;
@@ -42,7 +49,9 @@ Copy CopyBlocks(int from, WholeFile& to, ModelessDlgUtil* progress, OnCancel onC
 }  // namespace
 
 int CopyOneFile(const char* fromDirectory, const char* toDirectory, const char* name, const char* extension,
-                ModelessDlgUtil* progress, const char* newName, OnCancel onCancel, const char* spelling) {
+                ModelessDlgUtil* progress, const char* newName, OnCancel onCancel, const char* spelling,
+                std::span<uint8_t> start) {
+    std::fill(start.begin(), start.end(), uint8_t{0});
     if (progress) progress->SetLine2(name);
     const char* targetName = newName && newName[0] ? newName : name;
     const bool discard = onCancel == OnCancel::Discard;
@@ -54,7 +63,7 @@ int CopyOneFile(const char* fromDirectory, const char* toDirectory, const char* 
         if (from >= 1) {
             WholeFile to(FilePath(toDirectory, targetName, extension).c_str());
             if (to.ok()) {
-                Copy copy = CopyBlocks(from, to, progress, onCancel);
+                Copy copy = CopyBlocks(from, to, progress, onCancel, start);
                 if (discard && copy == Copy::Done && progress && progress->Canceled() > 0) copy = Copy::Cancelled;
                 const bool keep = copy == Copy::Done || (copy == Copy::Cancelled && !discard);
                 result = keep && to.Install() && copy == Copy::Done;

@@ -103,9 +103,9 @@ protected:
     static SymDesc CurrentRecord(MasterList& list);
     // Makes the record current and processes it when the filters accept it.
     void VisitMasterRecord(const SymDesc& record);
-    // Every record of the list in the order of the index, read in one read
-    // run: a walk that steps outside one locks and checks the file again at
-    // every step.
+    // Every record of the list in the order of the index, read in one pass
+    // over the records (DBASE::ReadInOrder): a walk of the index reads each
+    // record through its entry.
     static std::vector<SymDesc> ReadRecords(MasterList& list, int index);
 
 private:

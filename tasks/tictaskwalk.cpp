@@ -7,6 +7,7 @@
 #include "market/tokens.h"
 #include "platform/suiteio/files.h"
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -194,8 +195,11 @@ void CTictask::VisitMasterRecord(const SymDesc& record) {
 
 std::vector<SymDesc> CTictask::ReadRecords(MasterList& list, int index) {
     std::vector<SymDesc> records;
-    TBtree::ReadRun reads(list);
-    for (int at = list.DbFirst(index); at; at = list.DbNext(index))
-        if (list.DbGetRecordNumber() >= 0) records.push_back(CurrentRecord(list));
+    list.ReadInOrder(index, [&](long, const char* bytes, int length) {
+        SymDesc record{};
+        std::memcpy(&record, bytes, std::min(sizeof record, static_cast<std::size_t>(length)));
+        record.ticker[sizeof record.ticker - 1] = '\0';
+        records.push_back(record);
+    });
     return records;
 }

@@ -199,8 +199,10 @@ void BM_DoCopy(benchmark::State& state) {
         TicTaskStruct task = Walk();
         char first[9] = "";
         state.ResumeTiming();
-        DoCopy copy(&task, &o, 0, 0, result.get());
-        copy.StartCopy(nullptr, first);
+        // On the heap, so that the library which made it also destroys it
+        // (its virtual destructor): older libraries run through this binary.
+        auto copy = std::make_unique<DoCopy>(&task, &o, 0, 0, result.get());
+        copy->StartCopy(nullptr, first);
     }
     SetEquityPaths(demoEquity.c_str());
     state.SetItemsProcessed(state.iterations() * static_cast<long>(passed.size()));

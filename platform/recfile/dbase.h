@@ -102,6 +102,13 @@ public:
     int DbUpdate();
     int DbDelete();
 
+    // Every record in the order of the index (0: record-number order), each
+    // with its number and as GetRawBuffer gives it: the records are read in
+    // one pass, their keys made and ordered in memory, so a whole walk costs
+    // no look-up per record. Leaves the current record and the cursors alone.
+    // False when the index is unknown or the table cannot be read.
+    bool ReadInOrder(int index, const std::function<void(long number, const char* record, int length)>& each);
+
 private:
     friend class ll::TableMark;  // reads the looks the open took (tablemark.h)
     ll::recfile::Table* table() const;

@@ -432,6 +432,37 @@ TEST_F(Database, UnlistedFilesAreFoundAndListed) {
     EXPECT_TRUE(Listed(db.Path("eq1/"), "GONE"));
 }
 
+// The record from a just-written file's first bytes is IdSymbol's: for a
+// whole file and a short one in the first equity directory, and for a file
+// in the second while the first holds one of the same name (IdSymbol's).
+TEST_F(Database, AWrittenTickersFirstBytesGiveIdSymbolsRecord) {
+    lltest::FileImage image, other;
+    lltest::PutTestHeader(image, 'S', 'D', kFirst, kFirst + 9);
+    lltest::PutTestHeader(other, 'I', 'W', kFirst + 2, kFirst + 5);
+    const std::string whole = image.str(), shorter = whole.substr(0, 60), second = other.str();
+    struct Case {
+        const char* symbol;
+        std::string firstDir, written;
+        std::string dir;  // where `written` goes
+    } cases[] = {
+        {"WHOLE", "", whole, "eq1/"},
+        {"SHORT", "", shorter, "eq1/"},
+        {"TWICE", whole, second, "eq2/"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.symbol);
+        if (!c.firstDir.empty()) lltest::writeFile(db.Path("eq1/") + c.symbol + ".dta", c.firstDir);
+        lltest::writeFile(db.Path(c.dir.c_str()) + c.symbol + ".dta", c.written);
+        uint8_t start[kDtaHeaderBytes] = {};
+        std::memcpy(start, c.written.data(), std::min<std::size_t>(c.written.size(), sizeof start));
+        SymDesc expected{}, made{};
+        const ClassType kind = IdSymbol(c.symbol, expected);
+        ASSERT_NE(kind, ctUndefined);
+        EXPECT_EQ(IdWrittenTicker(c.symbol, db.Path(c.dir.c_str()).c_str(), start, made), kind);
+        EXPECT_EQ(std::memcmp(&made, &expected, sizeof made), 0) << made.path << " " << made.LastData;
+    }
+}
+
 TEST_F(Database, ChangeToTickerServesTheNewFile) {
     for (int n : {1, 2}) {
         lltest::FileImage image;

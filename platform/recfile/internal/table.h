@@ -6,6 +6,7 @@
 #include "platform/recfile/internal/keyfile.h"
 #include "platform/recfile/internal/recordkeys.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +48,8 @@ public:
     int addRecord();
     int updateRecord();
     int deleteRecord();
+    // DBASE::ReadInOrder (orderedread.cpp).
+    bool readInOrder(int index, const std::function<void(long, const char*, int)>& each);
 
     bool suspend() override;
 
