@@ -59,8 +59,15 @@ std::vector<std::pair<std::string, std::string>> ReadMountTable() {
         char device[512], point[512], type[64];
         while (std::fscanf(table, "%511s %511s %63s %*[^\n]", device, point, type) == 3) {
             // The table writes blanks in a mount point as \040.
-            std::string path = point;
-            for (std::size_t at; (at = path.find("\\040")) != std::string::npos;) path.replace(at, 4, " ");
+            std::string path;
+            for (const char* c = point; *c; ++c) {
+                if (std::strncmp(c, "\\040", 4) == 0) {
+                    path += ' ';
+                    c += 3;
+                } else {
+                    path += *c;
+                }
+            }
             mounts.emplace_back(path, type);
         }
         std::fclose(table);

@@ -9,6 +9,7 @@
 #include "market/datetext.h"
 #include "market/numtext.h"
 #include "market/tempticker.h"
+#include "platform/base/fixedtext.h"
 #include "platform/suiteio/message.h"
 #include "series/beltro/adjust.h"
 #include "tasks/datachk.h"
@@ -27,6 +28,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -113,11 +115,7 @@ bool CPriceDataDlg::OnInitDialog() {
     const char* description = scratch_->GetDescription();
     char title[128];
     std::snprintf(title, sizeof title, "%s Data", description[0] ? description : symbol_.c_str());
-    if (!editable_) {
-        char readOnly[160];
-        std::snprintf(readOnly, sizeof readOnly, "%s (read only)", title);
-        std::snprintf(title, sizeof title, "%s", readOnly);
-    }
+    if (!editable_) ll::CopyText(title, std::string(title) + " (read only)");
     setWindowTitle(QString::fromLatin1(title));
     if (IsAGroupClass(class_)) {
         findChild<QGroupBox*>(ll::ControlName(IDC_ACTIONS))->hide();

@@ -26,6 +26,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -156,19 +157,17 @@ int CRenameTickerDlg::RenameTicker() {
         std::unique_ptr<Ticker> ticker(OpenQuietly(oldSymbol, TICKER_READ));
         if (!ticker) return 0;
         DorvanBeep(MB_ICONSTOP);
-        char text[512];
-        std::snprintf(text, sizeof text, "Renaming ticker %s to  %s will cause list to become circular.", oldSymbol,
-                      newSymbol);
+        const std::string circular =
+            std::string("Renaming ticker ") + oldSymbol + " to  " + newSymbol + " will cause list to become circular.";
         const ClassType type = ticker->isA();
         ticker.reset();
-        char longer[512];
         if (type != ctMarket && !IsAGroupClass(type)) {
-            std::snprintf(longer, sizeof longer, "%s  One solution is to remove ticker %s from list ", text, oldSymbol);
-            std::snprintf(text, sizeof text, "%s%s and then rename the symbol.", longer, refusing);
-            DorvanMessageBox(text, MB_OK | MB_ICONSTOP, 158);
+            const std::string text = circular + "  One solution is to remove ticker " + oldSymbol + " from list " +
+                                     refusing + " and then rename the symbol.";
+            DorvanMessageBox(text.c_str(), MB_OK | MB_ICONSTOP, 158);
         } else {
-            std::snprintf(longer, sizeof longer, "%s  Choose another symbol for renaming %s.", text, oldSymbol);
-            DorvanMessageBox(longer, MB_OK | MB_ICONSTOP, 157);
+            const std::string text = circular + "  Choose another symbol for renaming " + oldSymbol + ".";
+            DorvanMessageBox(text.c_str(), MB_OK | MB_ICONSTOP, 157);
         }
         return 0;
     }

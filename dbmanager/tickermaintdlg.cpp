@@ -11,6 +11,7 @@
 #include "market/paths.h"
 #include "market/quieterrors.h"
 #include "market/ticker.h"
+#include "platform/base/fixedtext.h"
 #include "support/carvol32/appmanager.h"
 #include "tasks/alllists.h"
 #include "tasks/taskstruct.h"
@@ -33,6 +34,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -201,11 +203,7 @@ void CTickerMaintDlg::SetCheckData(CheckStruct* check, TicTaskStruct* task) {
 bool CTickerMaintDlg::OnInitDialog() {
     char caption[64];
     std::snprintf(caption, sizeof caption, "%s Ticker", m_bNew ? "New" : "Edit");
-    if (!m_bWritable) {
-        char readOnly[96];
-        std::snprintf(readOnly, sizeof readOnly, "%s (read only)", caption);
-        std::snprintf(caption, sizeof caption, "%s", readOnly);
-    }
+    if (!m_bWritable) ll::CopyText(caption, std::string(caption) + " (read only)");
     setWindowTitle(caption);
     Fill();
     EnableControls();

@@ -101,7 +101,7 @@ namespace {
 // Registry index by class id 0..kBuiltIns.
 constexpr std::array<short, kBuiltIns + 1> IndexByClass() {
     std::array<short, kBuiltIns + 1> index{};
-    for (short& i : index) i = kNoIndicator;
+    for (short& i : index) i = static_cast<short>(kNoIndicator);
     for (int i = 0; i < kBuiltIns; ++i) index[kRegistrations[i].classId] = static_cast<short>(i);
     return index;
 }

@@ -28,8 +28,8 @@
 // children are being copied.
 struct CRebuildUserLists::CopyWalk {
     std::unordered_map<std::string, std::vector<NODEKEEPER>> children;
-    std::unordered_set<std::string> copied;
-    std::vector<std::string> path;
+    std::unordered_set<std::string> copied{};
+    std::vector<std::string> path{};
 };
 
 namespace {

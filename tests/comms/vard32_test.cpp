@@ -302,7 +302,9 @@ TEST_F(Vard32ArticleTest, AnArticleGoesIntoAFileNamedAfterItsIdentifierNeverOver
         EXPECT_EQ(host.articles[0].fileName(), c.stored);
         EXPECT_EQ(host.articles[0].articleId(), c.id);
         EXPECT_EQ(lltest::readFile(homeFile(c.stored)), "First line\r\nsecond line\r\n");
-        if (*c.existing) EXPECT_EQ(lltest::readFile(homeFile(c.existing)), "old");
+        if (*c.existing) {
+            EXPECT_EQ(lltest::readFile(homeFile(c.existing)), "old");
+        }
     }
 }
 
@@ -346,7 +348,9 @@ TEST_F(Vard32Test, SymbolsTranslateToTheServicesForm) {
         int result = -1;
         const std::string form = translate(c.symbol, c.exchange, c.type, c.classLetter, c.flags, &result);
         EXPECT_EQ(result, c.result) << c.symbol;
-        if (c.result) EXPECT_EQ(form, c.form) << c.symbol;
+        if (c.result) {
+            EXPECT_EQ(form, c.form) << c.symbol;
+        }
     }
 }
 

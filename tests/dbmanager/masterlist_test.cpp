@@ -78,9 +78,9 @@ std::vector<SymDesc> Records(int n, unsigned seed) {
         else if (i == 1)
             std::strcpy(r.ticker, "MSGX");
         else
-            std::snprintf(r.ticker, sizeof r.ticker, "T%03d", i);
+            std::snprintf(r.ticker, sizeof r.ticker, "T%03hu", static_cast<unsigned short>(i));
         std::snprintf(r.description, sizeof r.description, "Firm %03d", (i * 37 % n) / 2);
-        std::snprintf(r.cusip, sizeof r.cusip, "C%05d", i);
+        std::snprintf(r.cusip, sizeof r.cusip, "C%05hu", static_cast<unsigned short>(i));
         std::strcpy(r.market, kMarkets[i % 3]);
         std::strcpy(r.urc, "U1");
         r.classType = static_cast<int16_t>(kClasses[i % 5]);

@@ -373,8 +373,12 @@ TEST_F(SplitDialogs, ChecksOfOK) {
         dlg.accept();
         EXPECT_EQ(HeadlessTexts(), c.messages) << c.value;
         EXPECT_EQ(dlg.result() == QDialog::Accepted, c.closes) << c.value;
-        if (c.clearDate) EXPECT_EQ(dlg.findChild<CTOVDateEdit*>("ctrl1001")->GetBDate(), db.Today());
-        if (c.closes && c.distribution) EXPECT_FLOAT_EQ(dlg.m_fAmount, -1.25f);
+        if (c.clearDate) {
+            EXPECT_EQ(dlg.findChild<CTOVDateEdit*>("ctrl1001")->GetBDate(), db.Today());
+        }
+        if (c.closes && c.distribution) {
+            EXPECT_FLOAT_EQ(dlg.m_fAmount, -1.25f);
+        }
     }
     // Enter never closes.
     CSplitTickerDlg dlg(nullptr);

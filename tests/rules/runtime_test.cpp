@@ -159,7 +159,7 @@ TEST_F(RuleRunTime, ArithmeticDatesAndKinds) {
         {"Exp(0)", 1},
         {"Ln(1)", 0},
         {"Log10(1000)", 3},
-        {"MakeDate(1, 15, 1999)", Bday(15, 1, 1999)},
+        {"MakeDate(1, 15, 1999)", static_cast<float>(Bday(15, 1, 1999))},
         {"Month()", 3},
         {"Day()", 17},
         {"Year()", 2010},

@@ -89,7 +89,9 @@ TEST_F(RecfileLookups, ASearchSeesTheObjectsOwnChanges) {
             ASSERT_TRUE(Reprice(t, "E", 5.0));
             EXPECT_EQ(Find(t, "E"), Stock("E", 1, 'A', 5.0));  // inside the run, before its end
             EXPECT_EQ(Find(t, "F"), Stock("F", 1, 'A'));
-            if (commit) ASSERT_TRUE(run.commit());
+            if (commit) {
+                ASSERT_TRUE(run.commit());
+            }
         }
         const std::string e = commit ? Stock("E", 1, 'A', 5.0) : Stock("E", 1, 'A');
         EXPECT_EQ(Find(t, "E"), e);
